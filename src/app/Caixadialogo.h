@@ -1,0 +1,52 @@
+#pragma once
+// The one door through which the program shows message boxes, asks questions and asks for files.
+// The program shows real dialogs; tests install responders that record what was shown and answer.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class TipoCaixa { Informacao, Aviso, Erro, Pergunta };
+enum class BotoesCaixa { Ok, SimNao, SimNaoCancelar };
+enum class RespostaCaixa { Ok, Sim, Nao, Cancelar };
+
+struct PedidoCaixa {
+    TipoCaixa tipo = TipoCaixa::Informacao;
+    BotoesCaixa botoes = BotoesCaixa::Ok;
+    QString titulo;  // caption; empty means the application title
+    QString texto;
+};
+
+enum class ModoArquivo { Abrir, Salvar, Pasta };
+
+struct PedidoArquivo {
+    ModoArquivo modo = ModoArquivo::Abrir;
+    QString titulo;
+    QString pasta;          // initial folder
+    QString nomeInicial;    // initial file name (save)
+    QString filtro;         // "Veltracordo Config|*.KVZ" style or Qt style "Name (*.kvz)"
+};
+
+class CCaixaDialogo {
+public:
+    using Respondedor = std::function<RespostaCaixa(const PedidoCaixa&)>;
+    using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
+
+    // Plain message box: application title as caption, one OK button.
+    static void Mensagem(QWidget* pai, const QString& texto);
+    // Error box (exceptions escaping an event handler, failures worth an error icon).
+    static void Erro(QWidget* pai, const QString& texto);
+    // Warning question with Yes and No.
+    static RespostaCaixa PerguntarSimNao(QWidget* pai, const QString& texto);
+    // Warning question with Yes, No and Cancel.
+    static RespostaCaixa PerguntarSimNaoCancelar(QWidget* pai, const QString& texto);
+    static RespostaCaixa Mostrar(QWidget* pai, const PedidoCaixa& pedido);
+
+    // Returns the chosen path, or an empty text when the user cancelled.
+    static QString EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido);
+
+    // Tests: answer instead of showing. An empty function restores the real dialogs.
+    static void DefinirRespondedor(Respondedor r);
+    static void DefinirRespondedorArquivo(RespondedorArquivo r);
+};

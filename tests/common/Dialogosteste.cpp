@@ -1,0 +1,25 @@
+#include "common/Dialogosteste.h"
+
+CDialogosTeste::CDialogosTeste() {
+    CCaixaDialogo::DefinirRespondedor([this](const PedidoCaixa& p) {
+        mostradas << p;
+        if (!respostas.isEmpty()) return respostas.dequeue();
+        if (p.botoes == BotoesCaixa::Ok) return RespostaCaixa::Ok;
+        return respostaPadrao;
+    });
+    CCaixaDialogo::DefinirRespondedorArquivo([this](const PedidoArquivo& p) {
+        pedidosArquivo << p;
+        return arquivos.isEmpty() ? QString() : arquivos.dequeue();
+    });
+}
+
+CDialogosTeste::~CDialogosTeste() {
+    CCaixaDialogo::DefinirRespondedor({});
+    CCaixaDialogo::DefinirRespondedorArquivo({});
+}
+
+QStringList CDialogosTeste::textos() const {
+    QStringList t;
+    for (const auto& p : mostradas) t << p.texto;
+    return t;
+}

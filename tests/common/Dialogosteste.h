@@ -1,0 +1,24 @@
+#pragma once
+// Answers the program's message boxes, questions and file choosers in tests, and records what was shown.
+
+#include "app/Caixadialogo.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+class CDialogosTeste {
+public:
+    CDialogosTeste();   // installs itself as the responder
+    ~CDialogosTeste();  // restores the real dialogs
+
+    // Answers given in order; when the queue is empty questions get `respostaPadrao`.
+    QQueue<RespostaCaixa> respostas;
+    RespostaCaixa respostaPadrao = RespostaCaixa::Ok;
+    QQueue<QString> arquivos;  // answers to file choosers; empty queue = cancelled
+
+    QList<PedidoCaixa> mostradas;
+    QList<PedidoArquivo> pedidosArquivo;
+
+    QStringList textos() const;  // texts of every box shown, in order
+};

@@ -1,0 +1,5 @@
+#include "Dispositivosimulado.h"
+
+#include <modbus.h>
+
+CDispositivoSimulado::CDispositivoSimulado() = default;
