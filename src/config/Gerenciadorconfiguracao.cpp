@@ -1,0 +1,223 @@
+#include "config/Gerenciadorconfiguracao.h"
+
+#include "app/Espera.h"
+
+#include <utility>
+
+namespace {
+
+constexpr double MsPorDia = 86400000.0;
+
+// The defaults of a new configuration. The start and stop moments of logging take the time of day at
+// which the defaults are set, with no date.
+T_configuracao ValoresPadrao(double horaDoDia) {
+    T_configuracao c;
+
+    c.ConfigGerais.NovoTagEquipamento = QStringLiteral("New Tag");
+    c.ConfigGerais.NiveldeAcesso = 0;
+    c.ConfigGerais.HabilitarColetaPenDrive = false;
+    c.ConfigGerais.PrioridadeDeDados = false;
+    c.ConfigGerais.PeriodoColeta = 0;
+
+    c.InterfaceSerial.Modo = 2;
+    c.InterfaceSerial.Endereco = 1;
+    c.InterfaceSerial.BaudRate = 4;  // 19200 bit/s
+    c.InterfaceSerial.BitsParada = 0;
+    c.InterfaceSerial.Paridade = 2;  // none
+
+    T_interf_ethernet& e = c.InterfaceEthernet;
+    e.DesabilitarTodosServicos = true;
+    e.ConfigIPAuto = true;
+    e.DnsEnable = true;
+    e.ConfigDNSAuto = true;
+    e.AcessoArquivosFTP = false;
+    e.PortaFTP = 21;
+    e.EnvioColetaDiaria = false;
+    e.PortaColetaDiaria = 21;
+    e.Horario = 1.0 / 24.0;  // 01:00
+    e.HabilitarHTTP = false;
+    e.PortaHTTP = 80;
+    e.IntervaloAtualizacaoHTTP = 5;
+    e.HabilitarModbusTCP = false;
+    e.PortaModbusTCP = 502;
+    e.GatewayModbusTCP = false;
+    e.HabilitarSMTP = false;
+    e.PortaSMTP = 25;
+    e.HabilitarSNMP = false;
+    e.ComunidadePublica = QStringLiteral("vandor");
+    e.PortaLeituraSNMP = 161;
+    e.HabilitarEnvioTraps = false;
+    e.PortaTraps = 162;
+
+    c.CanaisAnalogicos.ConversorADInterno = false;
+    c.CanaisAnalogicos.IntervaloVarredura = 10000;  // 1 s
+    for (T_canal_analogico& a : c.CanaisAnalogicos.Canais) {
+        a.CanalHabilitado = false;
+        a.ValorDeErroAnalog = -1.0f;
+        a.Filtro = 3;
+        a.Ganho = 1;
+        a.TipoEntrada = 0;  // Pt100
+        a.LimiteMin = -200.0f;
+        a.LimiteMax = 850.0f;
+        a.TipoUnidade = 0;  // Celsius
+        a.CasasDecimais = 0;
+        a.CalibracaoCount = 0;
+        a.PadraoCalib.fill(0.0f);
+        a.InstrumentoCalib.fill(0.0f);
+    }
+
+    for (T_canal_digital& d : c.CanaisDigitais.Canais) {
+        d.CanalHabilitado = false;
+        d.ModoEntrada = true;
+        d.ControleInterno = true;
+        d.ValorNivel0 = 0.0f;
+        d.ValorNivel1 = 1.0f;
+    }
+    for (T_rele& r : c.CanaisDigitais.Reles) {
+        r.ModoEntrada = false;
+        r.ControleInterno = true;
+    }
+
+    c.CanaisRemotos.IntervaloVarredura = 20;  // 2 s
+    c.CanaisRemotos.Retentativas = 3;
+    c.CanaisRemotos.TempoMaxResposta = 500;
+    c.CanaisRemotos.TempoMinEntreComandos = 50;
+    for (T_canal_remoto& r : c.CanaisRemotos.Canais) {
+        r.CanalHabilitado = false;
+        r.Endereco = 1;
+        r.ComandoModbus = 2;
+        r.RegistradorInicial = 0;
+        r.NoRegistradores = 1;
+        r.ValorErro = -1.0f;
+    }
+
+    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) {
+        v.CanalHabilitado = false;
+        v.TipoCanal1 = tcDigital;
+        v.EndCanal1 = 0;
+        v.Operador = 0;
+        v.TipoCanal2 = tcDigital;
+        v.EndCanal2 = 0;
+        v.ValorErro = -1.0f;
+        v.CasasDecimais = 0;
+    }
+
+    T_registros& g = c.Registros;
+    g.DesabilitarRegistros = false;
+    g.PermitirIniciComModbus = false;
+    g.PermitirFimComModbus = false;
+    g.Trigger = 0;
+    g.ModoRegistro = 0;
+    g.TipoMemoria = 0;
+    g.HabilitaCriptografia = false;
+    g.Unidadesde100MS = 1000;  // 100 ms
+    g.Horario = 0.0;
+    g.HorarioInicial = horaDoDia;
+    g.HorarioFinal = horaDoDia;
+    g.CanaisAnalogicos.fill(false);
+    g.CanaisDigitais.fill(false);
+    g.CanaisRemotos.fill(false);
+    g.CanaisVirtuais.fill(false);
+
+    c.Alarmes.NoAlarmesConfigurados = 0;
+    c.Alarmes.Alarmes.fill(T_alarme{});
+
+    return c;
+}
+
+double HoraDoDiaAtual() {
+    return CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia;
+}
+
+}  // namespace
+
+CGerenciadorConfiguracao::CGerenciadorConfiguracao() { Reiniciar(); }
+
+CGerenciadorConfiguracao::~CGerenciadorConfiguracao() = default;
+
+bool CGerenciadorConfiguracao::Reiniciar() {
+    m_NomeArquivo.clear();
+    m_ConfiguracaoAberta = false;
+    m_Origem = 0;
+    m_LidaDoEquipamento = false;
+    m_ReinicioRegistros = false;
+    return ConfiguracaoPadrao();
+}
+
+bool CGerenciadorConfiguracao::ConfiguracaoPadrao() {
+    m_Atual = ValoresPadrao(HoraDoDiaAtual());
+    return true;
+}
+
+void CGerenciadorConfiguracao::ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
+
+void CGerenciadorConfiguracao::DefinirNomeArquivo(const QString& nome) { m_NomeArquivo = nome; }
+QString CGerenciadorConfiguracao::ObterNomeArquivo() const { return m_NomeArquivo; }
+void CGerenciadorConfiguracao::DefinirConfiguracaoAberta(bool aberta) { m_ConfiguracaoAberta = aberta; }
+bool CGerenciadorConfiguracao::ObterConfiguracaoAberta() const { return m_ConfiguracaoAberta; }
+bool CGerenciadorConfiguracao::ObterLidaDoEquipamento() const { return m_LidaDoEquipamento; }
+void CGerenciadorConfiguracao::DefinirOrigem(int32_t origem) { m_Origem = origem; }
+void CGerenciadorConfiguracao::DefinirReinicioRegistros(bool reiniciar) { m_ReinicioRegistros = reiniciar; }
+
+// One getter, setter, undo and check hook per section, all alike.
+#define SECAO_CONFIGURACAO(Tipo, Nome, Membro)                                                           \
+    Tipo CGerenciadorConfiguracao::Obter##Nome() const { return m_Atual.Membro; }                        \
+    void CGerenciadorConfiguracao::Definir##Nome(Tipo registro) { m_Atual.Membro = std::move(registro); } \
+    Tipo CGerenciadorConfiguracao::Desfazer##Nome() {                                                    \
+        m_Atual.Membro = m_Instantaneo.Membro;                                                           \
+        return m_Atual.Membro;                                                                           \
+    }                                                                                                    \
+    bool CGerenciadorConfiguracao::Verificar##Nome(Tipo) const { return true; }
+
+SECAO_CONFIGURACAO(T_config_gerais, ConfigGerais, ConfigGerais)
+SECAO_CONFIGURACAO(T_interf_serial, InterfaceSerial, InterfaceSerial)
+SECAO_CONFIGURACAO(T_interf_ethernet, InterfaceEthernet, InterfaceEthernet)
+SECAO_CONFIGURACAO(T_canais_analogicos, CanaisAnalogicos, CanaisAnalogicos)
+SECAO_CONFIGURACAO(T_canais_digitais, CanaisDigitais, CanaisDigitais)
+SECAO_CONFIGURACAO(T_canais_remotos, CanaisRemotos, CanaisRemotos)
+SECAO_CONFIGURACAO(T_canais_virtuais, CanaisVirtuais, CanaisVirtuais)
+SECAO_CONFIGURACAO(T_registros, Registros, Registros)
+SECAO_CONFIGURACAO(T_alarmes, Alarmes, Alarmes)
+
+#undef SECAO_CONFIGURACAO
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoRegistros() const {
+    return !VerificarIgual(m_Atual.Registros, m_Instantaneo.Registros);
+}
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisRemotos() const {
+    // The device polls its remote channels only as master of its RS485 port; otherwise they do not
+    // count as a change.
+    if (m_Atual.InterfaceSerial.Modo != ModoSerialMestre) return false;
+    for (std::size_t i = 0; i < NumCanaisRemotos; ++i)
+        if (!VerificarIgual(m_Atual.CanaisRemotos.Canais[i], m_Instantaneo.CanaisRemotos.Canais[i]))
+            return true;
+    return false;
+}
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisAnalogicos() const {
+    return !VerificarIgual(m_Atual.CanaisAnalogicos, m_Instantaneo.CanaisAnalogicos);
+}
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisDigitais() const {
+    return !VerificarIgual(m_Atual.CanaisDigitais, m_Instantaneo.CanaisDigitais);
+}
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisVirtuais() const {
+    return !VerificarIgual(m_Atual.CanaisVirtuais, m_Instantaneo.CanaisVirtuais);
+}
+
+bool CGerenciadorConfiguracao::VerificarAlteracaoInterfaceEthernet() const {
+    // The upload time counts as it shows, to the second; every other field compares as stored.
+    T_interf_ethernet anterior = m_Instantaneo.InterfaceEthernet;
+    if (VerificarHorarioIgual(m_Atual.InterfaceEthernet.Horario, anterior.Horario))
+        anterior.Horario = m_Atual.InterfaceEthernet.Horario;
+    return !VerificarIgual(m_Atual.InterfaceEthernet, anterior);
+}
+
+T_TDIAGINFOGERAL CGerenciadorConfiguracao::ObterDiagInfoGeral() const { return m_DiagInfoGeral; }
+T_TDIAGVALRGERAL CGerenciadorConfiguracao::ObterDiagValrGeral() const { return m_DiagValrGeral; }
+T_TDIAGINFOCANAL CGerenciadorConfiguracao::ObterDiagInfoCanal() const { return m_DiagInfoCanal; }
+T_TDIAGINFOALARM CGerenciadorConfiguracao::ObterDiagInfoAlarme() const { return m_DiagInfoAlarme; }
+T_mapa_valores CGerenciadorConfiguracao::ObterDiagValores() const { return m_MapaValores; }
+T_status_alarmes CGerenciadorConfiguracao::ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }
