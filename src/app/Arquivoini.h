@@ -1,0 +1,45 @@
+#pragma once
+// A plain INI text file: "[SECTION]" lines, each followed by "KEY=value" lines. Lines are kept in file
+// order and every line that is not changed is written back as it was (comments and blank lines included);
+// a new key goes after the last entry of its section, a new section at the end of the file. Section and key
+// names compare without regard to ASCII case; a value is the whole text after the first "=", blanks around
+// it removed. No quoting and no escaping: a key or value that would break the line layout (a line break,
+// a key with "=" or starting with "[") is refused.
+
+#include <QString>
+#include <QStringList>
+
+class CArquivoIni {
+public:
+    explicit CArquivoIni(const QString& caminho);
+
+    const QString& ObterCaminho() const { return m_caminho; }
+
+    // Reads the file. False when it is missing or cannot be read; the contents are then empty.
+    bool Carregar();
+    // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact).
+    bool Salvar();
+
+    bool ExisteSecao(const QString& secao) const;
+    bool ExisteChave(const QString& secao, const QString& chave) const;
+    QStringList ObterSecoes() const;
+    QStringList ObterChaves(const QString& secao) const;
+    QString LerTexto(const QString& secao, const QString& chave, const QString& padrao = {}) const;
+    // Changes the contents in memory only; false when the section, key or value cannot be stored.
+    bool EscreverTexto(const QString& secao, const QString& chave, const QString& valor);
+
+    // One value read from a file and closed again; `padrao` when the file, section or key is missing.
+    static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
+                            const QString& padrao = {});
+    // One value written into a file (created when missing); false when it could not be written.
+    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
+                              const QString& valor);
+
+private:
+    qsizetype linhaSecao(const QString& secao) const;  // -1 when absent
+    qsizetype fimSecao(qsizetype inicio) const;        // index of the next section line, or the line count
+    qsizetype linhaChave(qsizetype inicio, const QString& chave) const;
+
+    QString m_caminho;
+    QStringList m_linhas;
+};
