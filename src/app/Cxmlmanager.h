@@ -1,0 +1,134 @@
+#pragma once
+// The XML document of the configuration file (.KVZ) and of the language files (.LNG).
+//
+// One CXML serves one load or one save and is then deleted. Callers walk and build the tree with Qt's
+// DOM handles (QDomNode, QDomNodeList); a handle may be null, copying one shares the node.
+//
+// Results are small codes (CXML::Resultado). Failures of the XML library itself (a file that is missing,
+// unreadable, malformed or cannot be written; an invalid element or attribute name) and a parent element
+// that a building or lookup step needs but does not find are thrown as CErroXML: every caller runs its
+// whole load or save in one try block and turns the error into its own failure result.
+//
+// Reading never resolves entities: a document that carries a document type declaration is refused
+// (neither file format has one, and entity declarations are how a file makes a parser read other files
+// or blow up in memory).
+//
+// Saving writes attributes in the order they were set through this class ("type" before "size"), which
+// QDomDocument's own serialiser does not keep; it writes UTF-8 without indentation.
+
+#include <QChar>
+#include <QDomDocument>
+#include <QDomNode>
+#include <QDomNodeList>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <stdexcept>
+#include <variant>
+
+class CErroXML : public std::runtime_error {
+public:
+    explicit CErroXML(const QString& mensagem);
+    QString Mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// One entry of CXML::DefinirTextosFilhos: the name of an existing child and the value whose text it gets.
+//   int32_t  decimal, "-" when negative (integers and enumerations)
+//   QString  the text as it stands
+//   bool     "1" or "0"
+//   double   general number format, 15 significant digits, with the user's decimal separator
+// A single-precision value is widened to double by the caller (the file stores reals that way).
+struct T_texto_filho {
+    QString nome;
+    std::variant<int32_t, QString, bool, double> valor;
+};
+
+class CXML {
+public:
+    enum Resultado : int {
+        XML_OK = 0,
+        XML_SEM_FILHOS = 1,      // the node has no children; nothing written
+        XML_NOME_VAZIO = 2,      // the name given is empty
+        XML_LISTA_VAZIA = 3,     // the list in question is empty
+        XML_NAO_ENCONTRADO = 4,  // the element is not there, or the handle it needs was not set
+        XML_NOS_DEMAIS = 6,      // too many nodes, or a root with other than two children
+    };
+
+    CXML();
+    ~CXML();
+    CXML(const CXML&) = delete;
+    CXML& operator=(const CXML&) = delete;
+
+    // Document.
+    int DefinirArquivo(const QString& arquivo);   // 2 for an empty name; throws CErroXML on any failure
+    int SalvarArquivo(const QString& arquivo);    // 0; throws CErroXML when the file cannot be written
+    int CriarRaizConfiguracao(QDomNodeList& nos); // declaration "1.0" and root "CONFIGURACAO"
+
+    // Top-level checks.
+    int CarregarNosDocumento();                           // caches; 3 empty, 6 with 5 or more nodes
+    int ObterNosDocumento(int maximo, QDomNodeList& nos); // 3 empty, 6 more than maximo
+
+    // Lookups through the cache (configuration file reader).
+    int LocalizarRaiz(const QString& nome);
+    int LocalizarFilhoRaiz(const QString& nome);
+    int CarregarFilhos(const QString& nome);
+
+    // Walking and building; the handles belong to the caller.
+    int LocalizarFilho(const QDomNodeList& lista, const QString& nome, QDomNode& no);
+    int ObterFilhos(const QDomNode& no, QDomNodeList& lista);
+    int LocalizarNoConfiguracao(const QString& nome, QDomNode& no);
+    int AdicionarFilho(const QDomNode& no, const QString& nome);
+    int AdicionarFilhoEm(const QDomNodeList& lista, const QString& pai, const QString& nome);
+    int AdicionarFilhoComAtributos(const QDomNode& no, const QString& nome, const QString& atributo1,
+                                   const QString& valor1, const QString& atributo2, const QString& valor2);
+    int AdicionarFilhoComTexto(const QDomNode& no, const QString& nome, const QString& texto,
+                               const QString& atributo1, const QString& valor1, const QString& atributo2,
+                               const QString& valor2);
+    int AdicionarFilhoComBooleano(const QDomNode& no, const QString& nome, bool valor,
+                                  const QString& atributo1, const QString& valor1, const QString& atributo2,
+                                  const QString& valor2);
+    int DefinirAtributo(const QDomNode& no, const QString& atributo, const QString& valor);
+    // Sets the texts of existing children of `no`, entry by entry; a name with no child is skipped.
+    // `separadorDecimal` is the user's own decimal separator, remembered at start-up. 1 when `no` has
+    // no children (nothing written), else 0.
+    int DefinirTextosFilhos(const QDomNode& no, const QList<T_texto_filho>& entradas, QChar separadorDecimal);
+
+    // The cached handles, for the configuration file reader.
+    QDomNodeList ObterNosCache() const { return m_nos; }
+    QDomNode ObterRaiz() const { return m_raiz; }
+    QDomNodeList ObterFilhosRaiz() const { return m_filhosRaiz; }
+    QDomNode ObterFilhoRaiz() const { return m_filhoRaiz; }
+    QDomNodeList ObterFilhosFilhoRaiz() const { return m_filhosFilhoRaiz; }
+
+    // The whole document as the file would hold it.
+    QByteArray ObterTexto() const;
+
+    // General number format of a real: at most 15 significant digits, fixed notation from 0.00001 up to
+    // 15 digits before the separator, else "E" notation; no trailing zeros, no digit grouping.
+    static QString FormatarReal(double valor, QChar separador);
+
+private:
+    QDomElement NovoElemento(const QString& nome);
+    void DefinirAtributoOrdenado(QDomElement elemento, const QString& atributo, const QString& valor);
+    static void DefinirTexto(QDomNode no, const QString& texto);
+
+    QDomDocument m_documento;
+    QDomNodeList m_nos;
+    QDomNode m_raiz;
+    QDomNodeList m_filhosRaiz;
+    QDomNode m_filhoRaiz;
+    QDomNodeList m_filhosFilhoRaiz;
+    // Order in which attributes were set on each element, keyed by node identity; the element handle
+    // in the value keeps the node (and so its identity) alive.
+    struct T_ordem_atributos {
+        QDomElement elemento;
+        QStringList nomes;
+    };
+    QHash<const void*, T_ordem_atributos> m_ordemAtributos;
+};
