@@ -64,7 +64,6 @@ public:
         a.sin_family = AF_INET;
         a.sin_port = htons(porta);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_socket = true;
         return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     }
     bool AbrirPty(const QString& caminho) {
@@ -97,7 +96,6 @@ public:
 
 private:
     int m_fd = -1;
-    bool m_socket = false;
 };
 
 }  // namespace
