@@ -1,0 +1,123 @@
+#pragma once
+// The reader of one language file (.LNG).
+//
+// A language file is an XML document whose only top-level node is the root IDIOMA (a declaration or a
+// comment beside it makes the file unreadable), with the optional MENSAGENS (message texts by key) and
+// the required FORMS (per-window captions, hints and items by component name). Element and attribute
+// names compare exactly; component names on a window compare ignoring ASCII case.
+//
+// The language manager makes one reader per translation: CarregarArquivo fills the message table,
+// TraduzirForm applies the window's part, and the reader is deleted.
+
+#include "app/Cxmlmanager.h"
+#include "lang/Mapamensagens.h"
+
+#include <QDomNode>
+#include <QDomNodeList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+class QWidget;
+
+// The version number that the placeholder "VER_NUMBER_INFO" of a language file stands for.
+inline constexpr char VERSAO_PROGRAMA[] = "1.2.2";
+QString SubstituirVersao(QString texto);
+
+// A language file that cannot be applied to a window (a page index that is not a whole number).
+class CErroIdioma : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The kind of a component group of a window element, by its tag.
+enum class TiposComponentes : int16_t {
+    CAMPOS_FIXOS = 4,
+    TABBEDNOTEBOOKS = 5,
+    MAINMENU = 6,
+    RADIOBUTTON = 7,
+    BOTOES_CONFIRM = 8,
+    BOTOES_CONFIG = 9,
+    BUTTONS = 10,
+    LABELS = 11,
+    GROUPBOXES = 12,
+    COMBOBOXES = 13,
+    EDIT = 26,
+    LABELEDEDITS = 27,
+    TMSPANELS = 28,
+    ADVSMOOTHLABEL = 29,
+    ADVSMOOTHTABPAGER = 30,
+    ADVSMOOTHSLIDER = 31,
+    TSTATICTEXT = 32,
+    LISTBOXES = 34,
+    TREEVIEWS = 36,
+};
+
+// The texts of one component; `itens` only for a COMBOBOXES entry that named at least one item.
+struct _t_strc_fields {
+    QString caption;
+    QString hint;
+    std::optional<QStringList> itens;
+};
+
+using MapaTextos = QMap<QString, _t_strc_fields>;  // component name -> texts
+using MapaPaginas = QMap<int32_t, QString>;        // page index -> page title
+using MapaNotebooks = QMap<QString, MapaPaginas>;  // notebook name -> pages
+
+class CMultilingua {
+public:
+    enum ResultadoCarga : int16_t {
+        CARGA_OK = 0,
+        CARGA_PADRAO_OU_TOPO = 1,  // empty name (built-in texts loaded) or not exactly one top-level node
+        CARGA_SEM_ESTRUTURA = 2,   // no IDIOMA or no FORMS
+        CARGA_FORMS_VAZIO = 3,     // FORMS without children
+        CARGA_ERRO = 4,            // the file could not be read
+    };
+
+    CMultilingua();
+    ~CMultilingua();
+    CMultilingua(const CMultilingua&) = delete;
+    CMultilingua& operator=(const CMultilingua&) = delete;
+
+    // Loads the file's messages into `mensagens` (added or replaced, never removed; nothing is rolled
+    // back on a later failure). With an empty name it loads the built-in texts instead and returns 1.
+    int16_t CarregarArquivo(const QString& arquivo, MapaMensagens& mensagens);
+    bool VerificarCarregado() const { return m_carregado != 0; }
+
+    // Every built-in pair into `mensagens`, in table order; other keys keep their texts. Returns 0.
+    int CarregarMensagensPadrao(MapaMensagens& mensagens);
+
+    int16_t CarregarMensagens(const QDomNode& mensagensNo, MapaMensagens& mensagens);
+    int16_t CarregarGrupoMensagens(const QDomNode& grupo, MapaMensagens& mensagens);
+
+    // Readers of one group; each entry starts from empty texts.
+    void LerMensagem(const QDomNode& msg, MapaTextos& textos);
+    void LerEntradas(const QDomNodeList& entradas, MapaTextos& textos);
+    void LerEntradasItens(const QDomNodeList& entradas, MapaTextos& textos);
+    void LerMenu(const QDomNodeList& itens, MapaTextos& textos);
+    void LerNotebooks(const QDomNodeList& entradas, MapaNotebooks& notebooks);
+    void LerPaginas(const QDomNodeList& paginas, MapaPaginas& tabela);  // throws CErroIdioma on a bad index
+    void LerCamposFixos(const QDomNodeList& filhos, QString& titulo);
+    void LerTextos(const QDomNode& entrada, _t_strc_fields& campos);
+    void LerTextosItens(const QDomNode& entrada, _t_strc_fields& campos);
+
+    // Form translation. 0 when the window's groups were applied; 1 when the reader is not loaded, no
+    // element under FORMS names the window (by objectName, exactly) or that element has no children.
+    // A bad page index throws CErroIdioma and ends the window's translation.
+    int16_t TraduzirForm(QWidget* janela);
+    int16_t LocalizarForm(const QDomNodeList& forms, const QString& nomeJanela, QDomNode& no);
+    int16_t ObterGruposForm(const QDomNode& form, QDomNodeList& grupos);
+    int16_t TraduzirGrupo(QWidget* janela, const QDomNode& grupo);
+
+private:
+    std::unique_ptr<CXML> m_documento;
+    QDomNodeList m_nos;   // top-level list, then the children of IDIOMA
+    QDomNode m_no;        // IDIOMA, then FORMS
+    QDomNodeList m_forms; // children of FORMS
+    int16_t m_carregado = 0;
+};

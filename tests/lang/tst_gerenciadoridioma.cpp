@@ -1,0 +1,133 @@
+#include "Janelateste.h"
+
+#include "lang/Gerenciadoridioma.h"
+#include "lang/Mensagenspadrao.h"
+#include "lang/Multilingua.h"
+
+#include <QtTest>
+
+namespace {
+const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas");
+}
+
+class TstGerenciadorIdioma : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { CGerenciadorIdioma::DefinirPastaIdiomas(kIdiomas); }
+    void cleanup() { CGerenciadorIdioma::DefinirPastaIdiomas(QString()); }
+
+    void pastaDoProgramaPorPadrao() {
+        CGerenciadorIdioma::DefinirPastaIdiomas(QString());
+        QCOMPARE(CGerenciadorIdioma::ObterCaminhoArquivo("PORTUGUESE"),
+                 QCoreApplication::applicationDirPath() + "/PORTUGUESE.LNG");
+    }
+
+    void trocarComOMesmoNomeNaoTraduz() {
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.TrocarIdioma("ALFA", &janela));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("alfa"));
+        janela.Componente<QLabel>("Label2")->setText("mexido");
+        QVERIFY(idioma.TrocarIdioma("ALFA", &janela));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("mexido"));
+        // The same name again through DefinirIdioma reads the file again and translates.
+        QVERIFY(idioma.DefinirIdioma("ALFA", &janela));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("alfa"));
+    }
+
+    void nomesDiferemPelaCaixa() {
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.TrocarIdioma("ALFA", &janela));
+        janela.Componente<QLabel>("Label2")->setText("mexido");
+        // Another name for the switch; its file does not exist here (on a case-sensitive file system).
+        QVERIFY(idioma.TrocarIdioma("Alfa", &janela));
+        QCOMPARE(idioma.ObterIdioma(), QString("Alfa"));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("mexido"));
+    }
+
+    void semArquivoNadaMudaEDaCerto() {
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.DefinirIdioma("KLINGON", &janela));
+        QCOMPARE(idioma.ObterIdioma(), QString("KLINGON"));
+        QVERIFY(idioma.ObterMensagens().isEmpty());
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("Label2 design"));
+        MapaMensagens copia = idioma.ObterMensagens();
+        QCOMPARE(copia["msgOnline"], QString());
+        QVERIFY(copia.contains("msgOnline"));               // the lookup inserted the key in the copy
+        QVERIFY(!idioma.ObterMensagens().contains("msgOnline"));  // and nowhere else
+    }
+
+    void tabelaMestraCresceNaTroca() {
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        idioma.DefinirIdioma("ALFA", &janela);
+        const MapaMensagens antes = idioma.ObterMensagens();
+        idioma.TrocarIdioma("BETA", &janela);
+        const MapaMensagens depois = idioma.ObterMensagens();
+        QCOMPARE(depois, MapaMensagens({{"k1", "beta 1"}, {"k2", "alfa 2"}, {"k3", "alfa 3"}}));
+        QCOMPARE(antes.value("k1"), QString("alfa 1"));  // an earlier copy is not refreshed
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("beta"));
+    }
+
+    void nomeQueSaiDaPastaERecusado_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("parent folder") << "../idiomas/ALFA";
+        QTest::newRow("dots alone") << "..";
+        QTest::newRow("absolute") << kIdiomas + "/ALFA";
+        QTest::newRow("backslash") << "sub\\ALFA";
+    }
+    void nomeQueSaiDaPastaERecusado() {
+        QFETCH(QString, nome);
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.DefinirIdioma("BETA", &janela));
+        janela.Componente<QLabel>("Label2")->setText("mexido");
+        QVERIFY(!idioma.TrocarIdioma(nome, &janela));
+        QVERIFY(!idioma.DefinirIdioma(nome, &janela));
+        QCOMPARE(idioma.ObterIdioma(), QString("BETA"));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("mexido"));
+        QCOMPARE(idioma.ObterMensagens().size(), 1);
+    }
+
+    void erroNaTraducaoDevolveFalso() {
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.DefinirIdioma("INDICERUIM", &janela));  // the switch itself still succeeds
+        QVERIFY(!idioma.AplicarIdioma(&janela));
+        QCOMPARE(idioma.ObterMensagens().value("k1"), QString("carregada mesmo assim"));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("antes"));
+        QCOMPARE(janela.Ler("Label3", "texto"), QString("Label3 design"));
+    }
+
+    void arquivoPortuguesTemTodasAsMensagens() {
+        // The copy the build puts beside the program is the one the program reads.
+        CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+        MapaMensagens lidas;
+        CMultilingua leitor;
+        QCOMPARE(int(leitor.CarregarArquivo(CGerenciadorIdioma::ObterCaminhoArquivo("PORTUGUESE"), lidas)), 0);
+        // The file mends the table's wrong texts (a state, a version, placeholders left in help texts).
+        const QStringList corrigidas = {"msgInfoPrincipal_Titulo", "msgTelaDiagAquisitando", "msgPerdaRegistros",
+                                        "msgHelp34", "msgHelp35", "msgHelp42", "msgHelp43", "msgHelp44"};
+        for (const auto& [chave, texto] : ObterMensagensPadrao()) {
+            QVERIFY2(!lidas.value(chave).isEmpty(), qPrintable(chave));
+            if (!corrigidas.contains(chave)) QCOMPARE(lidas.value(chave), texto);
+        }
+        QCOMPARE(lidas.value("msgInfoPrincipal_Titulo"), QString("<Sem título> - Configurador do Veltracordo V1.2.2"));
+        QCOMPARE(lidas.value("msgTelaDiagAquisitando"), QString("Adquirindo"));
+
+        CGerenciadorIdioma idioma;
+        QWidget principal;
+        principal.setObjectName("TelaPrincipal");
+        auto* versao = new QLabel("x", &principal);
+        versao->setObjectName("LabelVersao");
+        QVERIFY(idioma.DefinirIdioma("PORTUGUESE", &principal));
+        QCOMPARE(versao->text(), QString("Versão 1.2.2"));
+        QCOMPARE(idioma.ObterMensagens().size(), lidas.size());
+    }
+};
+
+QTEST_MAIN(TstGerenciadorIdioma)
+#include "tst_gerenciadoridioma.moc"

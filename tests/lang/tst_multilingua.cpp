@@ -1,0 +1,162 @@
+#include "lang/Mensagenspadrao.h"
+#include "lang/Multilingua.h"
+
+#include <QDomDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas/");
+
+// The children of the first element of a small document, for the readers.
+QDomNodeList Filhos(QDomDocument& doc, const char* xml) {
+    doc.setContent(QByteArray(xml));
+    return doc.documentElement().childNodes();
+}
+}  // namespace
+
+class TstMultilingua : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString Escrever(const QString& nome, const QByteArray& conteudo) {
+        const QString caminho = m_dir.filePath(nome);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fixture");
+        f.write(conteudo);
+        return caminho;
+    }
+
+private slots:
+    void codigosDeCarga_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("mensagem");  // text of key "k" afterwards ("-" when the key is absent)
+        QTest::addColumn<bool>("carregado");
+        const QByteArray msgs = "<MENSAGENS><MSG name=\"k\"><CAPTION>lida</CAPTION></MSG></MENSAGENS>";
+        QTest::newRow("good") << Escrever("bom.LNG", "<IDIOMA>" + msgs + "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
+                              << 0 << "lida" << true;
+        QTest::newRow("declaration") << Escrever("decl.LNG", "<?xml version=\"1.0\"?><IDIOMA>" + msgs +
+                                                                 "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
+                                     << 1 << "-" << false;
+        QTest::newRow("comment") << Escrever("coment.LNG", "<!-- x --><IDIOMA>" + msgs +
+                                                               "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
+                                 << 1 << "-" << false;
+        QTest::newRow("other root") << Escrever("outro.LNG", "<CONFIGURACAO/>") << 2 << "-" << false;
+        QTest::newRow("no FORMS") << Escrever("semforms.LNG", "<IDIOMA>" + msgs + "</IDIOMA>") << 2 << "lida" << false;
+        QTest::newRow("Forms tag") << Escrever("Forms.LNG", "<IDIOMA>" + msgs + "<Forms><F name=\"T\"/></Forms></IDIOMA>")
+                                   << 2 << "lida" << false;
+        QTest::newRow("empty FORMS") << Escrever("vazio.LNG", "<IDIOMA>" + msgs + "<FORMS/></IDIOMA>") << 3 << "lida"
+                                     << false;
+        QTest::newRow("malformed") << Escrever("ruim.LNG", "<IDIOMA>" + msgs + "<FORMS>") << 4 << "-" << false;
+        QTest::newRow("missing file") << m_dir.filePath("nao_existe.LNG") << 4 << "-" << false;
+        QTest::newRow("entity expansion") << QString(VELTRACORDO_TEST_DATA "/xml/expansao_entidades.KVZ") << 4 << "-"
+                                          << false;
+    }
+    void codigosDeCarga() {
+        QFETCH(QString, arquivo);
+        QFETCH(int, resultado);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, carregado);
+        MapaMensagens tabela{{"outra", "fica"}};
+        CMultilingua leitor;
+        QCOMPARE(int(leitor.CarregarArquivo(arquivo, tabela)), resultado);
+        QCOMPARE(tabela.contains("k") ? tabela.value("k") : QString("-"), mensagem);
+        QCOMPARE(tabela.value("outra"), QString("fica"));
+        QCOMPARE(leitor.VerificarCarregado(), carregado);
+    }
+
+    void nomeVazioCarregaOsTextosEmbutidos() {
+        MapaMensagens tabela{{"msgOnline", "outro"}, {"msgProgressTitulo", "meu título"}};
+        CMultilingua leitor;
+        QCOMPARE(int(leitor.CarregarArquivo(QString(), tabela)), 1);
+        QVERIFY(!leitor.VerificarCarregado());
+        QCOMPARE(tabela.value("msgOnline"), QString("Conectado"));
+        QCOMPARE(tabela.value("msgProgressTitulo"), QString("meu título"));
+        QCOMPARE(tabela.size(), 251 + 1);
+    }
+
+    void tabelaEmbutida() {
+        const auto linhas = ObterMensagensPadrao();
+        QCOMPARE(linhas.size(), 252);
+        QCOMPARE(linhas.first().first, QString("msgInfoPrincipal_1"));
+        QCOMPARE(linhas.at(83), std::make_pair(QString("msgConfGerais"), QString("Configurações Gerais")));
+        QCOMPARE(linhas.at(92).first, QString("msgConfGerais"));
+        QCOMPARE(linhas.last().first, QString("msgInfoAppExportGrande3"));
+        for (const auto& [chave, texto] : linhas) QVERIFY2(!texto.isEmpty(), qPrintable(chave));
+
+        MapaMensagens tabela;
+        CMultilingua().CarregarMensagensPadrao(tabela);
+        QCOMPARE(tabela.size(), 251);
+        QVERIFY(tabela.value("msgInfoAppExportGrande2").startsWith(" arquivos"));
+        QVERIFY(tabela.value("msgRaizQuadrada").endsWith(": "));
+        QCOMPARE(tabela.value("msgVersaoSoftware"), QString("V1.2.2"));
+        QVERIFY(tabela.value("msgInfoPrincipal_Titulo").endsWith("V1.1.2Beta"));
+        QVERIFY(!tabela.contains("msgProgressTitulo"));
+    }
+
+    void mensagensDoArquivo() {
+        MapaMensagens tabela{{"msgElemento", "antiga"}, {"msgSemFilho", "fica"}};
+        CMultilingua leitor;
+        QCOMPARE(int(leitor.CarregarArquivo(kIdiomas + "TESTE.LNG", tabela)), 0);
+        QCOMPARE(tabela.value("msgVersao"), QString("Versão 1.2.2 (1.2.2)"));
+        QCOMPARE(tabela.value("msgElemento"), QString("Versão VER_NUMBER_INFO"));  // only MSG replaces
+        QCOMPARE(tabela.value("msgMinusculo"), QString("ver_number_info"));
+        QVERIFY(tabela.contains("msgSoDica"));
+        QCOMPARE(tabela.value("msgSoDica"), QString());
+        QCOMPARE(tabela.value("msgSemFilho"), QString("fica"));
+        QVERIFY(!tabela.contains("msgTagMinuscula"));
+        QCOMPARE(tabela.value("msgTipo"), QString("Tipo"));
+        QCOMPARE(tabela.value("msgColuna"), QString(" Coluna "));
+        QCOMPARE(tabela.value("msgRepetida"), QString("segunda"));
+        QVERIFY(!tabela.contains(QString()));  // the unnamed MSG and entry add nothing
+    }
+
+    void leitoresDeGrupo() {
+        CMultilingua leitor;
+        QDomDocument doc;
+        MapaTextos textos;
+        leitor.LerEntradasItens(Filhos(doc, "<G><C name=\"com\"><ITENS><I name=\"a\"/><I name=\"b\"/><I/><I name=\"c\"/>"
+                                            "</ITENS><ITENS><I name=\"d\"/></ITENS></C>"
+                                            "<C name=\"sem\"><CAPTION>x</CAPTION></C>"
+                                            "<C name=\"vazio\"><ITENS><I/></ITENS></C></G>"),
+                                textos);
+        QCOMPARE(textos.value("com").itens, std::optional<QStringList>({"a", "b", "c", "d"}));
+        QVERIFY(!textos.value("sem").itens);
+        QVERIFY(!textos.value("vazio").itens);
+
+        // Each entry starts from empty texts: the second entry has no HINT of its own.
+        textos.clear();
+        leitor.LerEntradas(Filhos(doc, "<G><E name=\"a\"><CAPTION>1</CAPTION><HINT>h</HINT></E>"
+                                       "<E name=\"b\"><CAPTION>2</CAPTION></E><E><CAPTION>3</CAPTION></E></G>"),
+                           textos);
+        QCOMPARE(textos.size(), 2);
+        QCOMPARE(textos.value("b").hint, QString());
+
+        textos.clear();
+        leitor.LerMenu(Filhos(doc, "<G><M name=\"pai\"><CAMPOS_FIXOS><CAPTION>P</CAPTION></CAMPOS_FIXOS>"
+                                   "<M name=\"semTextos\"><M name=\"neto\"><CAMPOS_FIXOS><CAPTION>N</CAPTION>"
+                                   "</CAMPOS_FIXOS></M></M>"
+                                   "<M name=\"filho\"><CAMPOS_FIXOS><CAPTION>F</CAPTION><HINT>fh</HINT></CAMPOS_FIXOS>"
+                                   "</M></M></G>"),
+                       textos);
+        QCOMPARE(textos.keys(), QStringList({"filho", "pai"}));
+        QCOMPARE(textos.value("filho").hint, QString("fh"));
+
+        MapaPaginas paginas;
+        leitor.LerPaginas(Filhos(doc, "<N><P name=\"vazio\" index=\"\"/><P name=\"um\" index=\"1\"/>"
+                                      "<P name=\"um de novo\" index=\"1\"/><P name=\"sem\"/></N>"),
+                          paginas);
+        QCOMPARE(paginas, MapaPaginas({{-1, "vazio"}, {1, "um de novo"}}));
+        QVERIFY_THROWS_EXCEPTION(CErroIdioma,
+                                 leitor.LerPaginas(Filhos(doc, "<N><P name=\"x\" index=\"x\"/></N>"), paginas));
+
+        QString titulo;
+        leitor.LerCamposFixos(Filhos(doc, "<C><A>um</A><B>dois</B></C>"), titulo);
+        QCOMPARE(titulo, QString("dois"));
+    }
+};
+
+QTEST_MAIN(TstMultilingua)
+#include "tst_multilingua.moc"
