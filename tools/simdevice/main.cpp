@@ -1,1 +1,128 @@
-int main() { return 0; }
+// veltracordo-sim: the simulated Veltracordo device, standalone, so the program can be tried without one.
+
+#include "Dispositivosimulado.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+
+namespace {
+
+void Uso(FILE* saida) {
+    std::fprintf(saida,
+                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--verbose]\n"
+                 "\n"
+                 "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
+                 "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
+                 "                  port (default: a path in a temporary folder, printed at start)\n"
+                 "  --slave N       RTU slave address, 1 to 247 (default 1)\n"
+                 "  --preset FILE   register values to start with: lines \"register value [value ...]\"\n"
+                 "  --verbose       print every request\n"
+                 "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
+}
+
+const char* NomeFuncao(int funcao) {
+    return funcao == 3 ? "read" : funcao == 6 ? "write" : "function";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool tcp = false, rtu = false, detalhado = false;
+    quint16 porta = 1502;
+    int escravo = 1;
+    QString caminhoPty, preset;
+
+    const QStringList args = [&] {
+        QStringList l;
+        for (int i = 1; i < argc; ++i) l << QString::fromLocal8Bit(argv[i]);
+        return l;
+    }();
+    auto temValor = [&](qsizetype i) { return i + 1 < args.size() && !args[i + 1].startsWith(u'-'); };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        bool ok = true;
+        if (a == QLatin1String("--tcp")) {
+            tcp = true;
+            if (temValor(i)) {
+                const uint p = args[++i].toUInt(&ok);
+                ok = ok && p <= 65535;
+                porta = quint16(p);
+            }
+        } else if (a == QLatin1String("--rtu")) {
+            rtu = true;
+            if (temValor(i)) caminhoPty = args[++i];
+        } else if (a == QLatin1String("--slave") && i + 1 < args.size()) {
+            escravo = args[++i].toInt(&ok);
+            ok = ok && escravo >= 1 && escravo <= 247;
+        } else if (a == QLatin1String("--preset") && i + 1 < args.size()) {
+            preset = args[++i];
+        } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
+            detalhado = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            Uso(stdout);
+            return 0;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "veltracordo-sim: bad argument \"%s\"\n", qPrintable(a));
+            Uso(stderr);
+            return 2;
+        }
+    }
+    if (!tcp && !rtu) tcp = rtu = true;
+
+    // SIGINT and SIGTERM are taken by sigwait below; block them before any thread starts so none of the
+    // server threads is interrupted instead.
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGINT);
+    sigaddset(&sinais, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+
+    CDispositivoSimulado dispositivo;
+    if (!preset.isEmpty()) {
+        QString erro;
+        if (!dispositivo.CarregarArquivoRegistros(preset, &erro)) {
+            std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(erro));
+            return 1;
+        }
+    }
+    if (detalhado) {
+        dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
+            if (r.funcao == 6)
+                std::printf("%s %s %d: write %d := %u\n", r.tcp ? "TCP" : "RTU", r.tcp ? "unit" : "slave",
+                            r.unidade, r.endereco, unsigned(r.valor));
+            else
+                std::printf("%s %s %d: %s %d (%d)\n", r.tcp ? "TCP" : "RTU", r.tcp ? "unit" : "slave", r.unidade,
+                            NomeFuncao(r.funcao), r.endereco, r.funcao == 3 ? r.quantidade : r.funcao);
+            std::fflush(stdout);
+        });
+    }
+    if (tcp && !dispositivo.IniciarTcp(porta)) {
+        std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(dispositivo.UltimoErro()));
+        return 1;
+    }
+    if (rtu && !dispositivo.IniciarRtu(escravo, caminhoPty)) {
+        std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(dispositivo.UltimoErro()));
+        return 1;
+    }
+
+    std::printf("Simulated Veltracordo device running; stop it with Ctrl+C.\n");
+    if (tcp)
+        std::printf("  Modbus TCP: address 127.0.0.1 port %u (any unit identifier)\n", unsigned(dispositivo.PortaTcp()));
+    if (rtu)
+        std::printf("  Modbus RTU: slave %d on serial port %s (any baud rate, parity and stop bits)\n",
+                    dispositivo.EscravoRtu(), qPrintable(dispositivo.CaminhoPty()));
+    std::fflush(stdout);
+
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    dispositivo.Parar();
+    std::printf("Stopped.\n");
+    return 0;
+}
