@@ -40,13 +40,13 @@ CModBusTCP& CModBusTCP::Instancia() {
 
 int CModBusTCP::Conectar(const QString& endereco, const QString& porta, const QString& timeout) {
     try {
+        m_soquete.Fechar();
         m_recebidos.clear();
         const auto tempo = LerInteiro(timeout);
         if (!tempo || *tempo <= 0) return -6;
         m_timeout = *tempo;
         const auto numeroPorta = LerInteiro(porta);
         if (!numeroPorta || *numeroPorta < 1 || *numeroPorta > 65535) return -6;
-        m_soquete.Fechar();
         const auto ip = CCodificacaoRegistros::LerEnderecoIPv4(endereco);
         if (!ip) return -5;
         switch (m_soquete.Conectar(*ip, static_cast<uint16_t>(*numeroPorta), m_timeout)) {

@@ -106,11 +106,6 @@ bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bi
     }
     if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
     if (constante == B0 && !DefinirVelocidadeLivre(m_fd, baud)) return false;
-    termios lido{};
-    if (::tcgetattr(m_fd, &lido) != 0) return false;
-    // tcsetattr succeeds when any part was taken; the line must have what was asked.
-    if ((lido.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB)) != (t.c_cflag & (CSIZE | PARENB | PARODD | CSTOPB)))
-        return false;
     return true;
 }
 
