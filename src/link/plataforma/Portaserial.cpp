@@ -14,8 +14,9 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
+// Milliseconds left, rounded up: a gap or time-out is never cut short.
 int MsAte(Relogio::time_point limite) {
-    auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(limite - Relogio::now()).count();
+    auto resto = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
     if (resto <= 0) return 0;
     return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
 }
