@@ -82,7 +82,8 @@ int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
 int CModBusTCP::EnviarRequisicao(const T_tag& tag) {
     try {
         CEspera::Dormir(EsperaAntesDeEnviarMs);
-        ++m_contadorTransacoes;
+        // Runs for the whole program and wraps; the wire carries its low 16 bits.
+        m_contadorTransacoes = static_cast<int32_t>(static_cast<uint32_t>(m_contadorTransacoes) + 1);
         m_tagAtual = tag;
         m_transacaoAtual = static_cast<uint16_t>(m_contadorTransacoes & 0xFFFF);
         const auto valor = static_cast<uint16_t>(tag.funcao == 3 ? 1 : tag.valor);

@@ -3,10 +3,14 @@
 #include "app/Espera.h"
 #include "common/Ambienteteste.h"
 #include "link/Modbus.h"
+#include "link/plataforma/Velocidadeserial.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using Falha = CDispositivoSimulado::Falha;
 Q_DECLARE_METATYPE(CDispositivoSimulado::Falha)
@@ -207,6 +211,13 @@ private slots:
         QCOMPARE(m_modbus.IntervaloLeitura(), intervalo);
         QCOMPARE(m_modbus.MultiplicadorLeitura(), multiplicador);
         QCOMPARE(m_modbus.ConstanteLeitura(), constante + 40000);  // no 16-bit overflow
+        // The line really runs at that rate (256000 has no termios constant). The port is held
+        // exclusively, so only a privileged test can look from a second descriptor.
+        const int fd = ::open(m_dispositivo.CaminhoPty().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) {
+            QCOMPARE(ObterVelocidadeLivre(fd), baud);
+            ::close(fd);
+        }
     }
 
     void codigosDeAbertura() {
