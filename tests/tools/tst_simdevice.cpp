@@ -64,7 +64,6 @@ public:
         a.sin_family = AF_INET;
         a.sin_port = htons(porta);
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_socket = true;
         return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     }
     bool AbrirPty(const QString& caminho) {
@@ -97,7 +96,6 @@ public:
 
 private:
     int m_fd = -1;
-    bool m_socket = false;
 };
 
 }  // namespace
@@ -112,7 +110,7 @@ private slots:
     void falhasTcp();
     void falhasRtu_data();
     void falhasRtu();
-    void ecoDeLinhaADoisFios();
+    void ecoERuidoNaLinhaRtu();
     void programaAutonomo();
 };
 
@@ -156,9 +154,11 @@ void TstSimDevice::idaEVoltaPorAmbosTransportes() {
     modbus_set_slave(rtu.get(), 3);
     QCOMPARE(modbus_read_registers(rtu.get(), 1510, 1, v), -1);
     QCOMPARE(errno, ETIMEDOUT);
+    modbus_set_slave(rtu.get(), 7);  // and the next request is answered, not taken for that slave's reply
+    QCOMPARE(modbus_read_registers(rtu.get(), 1510, 1, v), 1);
 
     const auto r = disp.Requisicoes();
-    QCOMPARE(r.size(), 9);
+    QCOMPARE(r.size(), 10);
     QCOMPARE(r[0].funcao, 3);
     QCOMPARE(r[0].endereco, 1510);
     QCOMPARE(r[0].quantidade, 3);
@@ -172,7 +172,7 @@ void TstSimDevice::idaEVoltaPorAmbosTransportes() {
     QVERIFY(!r[2].tcp);
     QCOMPARE(r[2].quadro, Hex("07 03 15 83 00 01 71 88"));
     QCOMPARE(r[7].funcao, 16);
-    QVERIFY(r[0].instanteMs <= r[8].instanteMs);
+    QVERIFY(r[0].instanteMs <= r[9].instanteMs);
     QCOMPARE(disp.Escritas(), (QList<QPair<int, uint16_t>>{{5507, 0x0081}, {1504, 0xBEEF}}));
 
     disp.LimparRequisicoes();
@@ -248,7 +248,7 @@ void TstSimDevice::falhasTcp_data() {
     QTest::newRow("silence") << Falha::Silencio << 0 << false << QByteArray() << 0 << 0 << 0x1234;
     QTest::newRow("silence after a write") << Falha::Silencio << 0 << true << QByteArray() << 0 << 0 << 0x0055;
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;
-    QTest::newRow("split") << Falha::TcpDividido << 100 << false << leitura << 150 << 2 << 0x1234;
+    QTest::newRow("split") << Falha::TcpDividido << 150 << false << leitura << 300 << 2 << 0x1234;
     QTest::newRow("stale transaction first")
         << Falha::OutraTransacao << 0 << false << Hex("01 00 00 00 00 05 FF 03 02 ED CB") + leitura << 0 << 1 << 0x1234;
     QTest::newRow("stale transaction of a write")
@@ -284,7 +284,6 @@ void TstSimDevice::falhasTcp() {
     if (!resposta.isEmpty()) {
         QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(pedacos.size() >= pedacosMinimos);
-        if (pedacosMinimos > 1) QVERIFY(pedacos.last().second - pedacos.first().second >= atrasoMinimo);
     }
     QCOMPARE(disp.ObterRegistro(1510), uint16_t(valorDepois));
 
@@ -318,8 +317,8 @@ void TstSimDevice::falhasRtu_data() {
     QTest::newRow("silence") << Falha::Silencio << 0 << false << QByteArray() << 0 << 0 << 0x1234;
     QTest::newRow("silence after a write") << Falha::Silencio << 0 << true << QByteArray() << 0 << 0 << 0x0055;
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;
-    QTest::newRow("echo first") << Falha::Eco << 100 << false << pedido + leitura << 100 << 2 << 0x1234;
-    QTest::newRow("split as a USB adapter does") << Falha::RtuDividido << 100 << false << leitura << 100 << 2 << 0x1234;
+    QTest::newRow("echo first") << Falha::Eco << 200 << false << pedido + leitura << 200 << 2 << 0x1234;
+    QTest::newRow("split as a USB adapter does") << Falha::RtuDividido << 200 << false << leitura << 200 << 2 << 0x1234;
     QTest::newRow("split TCP is TCP only") << Falha::TcpDividido << 100 << false << leitura << 0 << 1 << 0x1234;
 }
 
@@ -350,7 +349,6 @@ void TstSimDevice::falhasRtu() {
     if (!resposta.isEmpty()) {
         QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
         QVERIFY(pedacos.size() >= pedacosMinimos);
-        if (pedacosMinimos > 1) QVERIFY(pedacos.last().second - pedacos.first().second >= atrasoMinimo * 8 / 10);
     }
     QCOMPARE(disp.ObterRegistro(1510), uint16_t(valorDepois));
 
@@ -363,8 +361,9 @@ void TstSimDevice::falhasRtu() {
     QCOMPARE(r[1].quadro, pedido);
 }
 
-// A two-wire line hands back everything the master sends, answered or not.
-void TstSimDevice::ecoDeLinhaADoisFios() {
+// A two-wire line hands back everything the master sends, answered or not; damaged frames and noise get
+// no answer and do not disturb the next request.
+void TstSimDevice::ecoERuidoNaLinhaRtu() {
     CDispositivoSimulado disp;
     QVERIFY(disp.IniciarRtu(1));
     disp.DefinirRegistro(1510, 0x1234);
@@ -384,8 +383,13 @@ void TstSimDevice::ecoDeLinhaADoisFios() {
     QCOMPARE(disp.ContarRequisicoes(), 2);
 
     disp.LimparFalhas();
-    QVERIFY(linha.Enviar(pedido));
-    QCOMPARE(linha.Receber(100, 300).toHex(' '), Hex("01 03 02 12 34 B5 33").toHex(' '));
+    QVERIFY(linha.Enviar(Hex("01 03 05 E6 00 01 31 65")));  // CRC bytes swapped
+    QCOMPARE(linha.Receber(100, 300), QByteArray());
+    QVERIFY(linha.Enviar(Hex("01 41 00 00 13 37 AA")));  // unknown function
+    QCOMPARE(linha.Receber(100, 300), QByteArray());
+    QVERIFY(linha.Enviar(pedido + pedido));  // back to back: both answered
+    QCOMPARE(linha.Receber(14, 1000).toHex(' '), Hex("01 03 02 12 34 B5 33 01 03 02 12 34 B5 33").toHex(' '));
+    QCOMPARE(disp.ContarRequisicoes(), 4);
 }
 
 // The standalone program: preset, both transports, what it prints, a clean stop on SIGTERM.

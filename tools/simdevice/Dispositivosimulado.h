@@ -5,9 +5,10 @@
 // every request, and misbehaves on purpose at chosen registers so the program's link can be checked against
 // every reply a real line may give.
 //
-// Both transports may run at once and share the registers. Every public function is thread-safe; the
-// servers run on their own threads, so a test drives the device from its own thread while its client
-// blocks on the wire.
+// Both transports may run at once and share the registers. The servers run on their own threads, so a test
+// drives the device from its own thread while its client blocks on the wire: the register, record, fault and
+// configuration-mode functions may be called from any thread at any time; start and stop it from one thread
+// (never from the observer).
 
 #include <QByteArray>
 #include <QList>

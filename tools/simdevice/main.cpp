@@ -24,10 +24,6 @@ void Uso(FILE* saida) {
                  "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
 }
 
-const char* NomeFuncao(int funcao) {
-    return funcao == 3 ? "read" : funcao == 6 ? "write" : "function";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,12 +90,13 @@ int main(int argc, char** argv) {
     }
     if (detalhado) {
         dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
-            if (r.funcao == 6)
-                std::printf("%s %s %d: write %d := %u\n", r.tcp ? "TCP" : "RTU", r.tcp ? "unit" : "slave",
-                            r.unidade, r.endereco, unsigned(r.valor));
+            const char* via = r.tcp ? "TCP unit" : "RTU slave";
+            if (r.funcao == 3)
+                std::printf("%s %d: read %d, %d register(s)\n", via, r.unidade, r.endereco, r.quantidade);
+            else if (r.funcao == 6)
+                std::printf("%s %d: write %d := %u\n", via, r.unidade, r.endereco, unsigned(r.valor));
             else
-                std::printf("%s %s %d: %s %d (%d)\n", r.tcp ? "TCP" : "RTU", r.tcp ? "unit" : "slave", r.unidade,
-                            NomeFuncao(r.funcao), r.endereco, r.funcao == 3 ? r.quantidade : r.funcao);
+                std::printf("%s %d: function %d (not supported)\n", via, r.unidade, r.funcao);
             std::fflush(stdout);
         });
     }
