@@ -108,6 +108,12 @@ public:
     T_mapa_valores ObterDiagValores() const;
     T_status_alarmes ObterDiagStatusAlarmes() const;
 
+    // --- Device transfer: general settings, serial interface, analog, digital and remote channels ---
+
+    // --- Device transfer: virtual channels, alarms, logging settings, Ethernet interface ---
+
+    // --- Device transfer: the whole configuration ---
+
 private:
     friend class TstGerenciadorConfiguracao;
 
