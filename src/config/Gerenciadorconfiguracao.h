@@ -124,6 +124,39 @@ public:
 
     // --- Device transfer: general settings, serial interface, analog, digital and remote channels ---
 
+    // The communication manager whose link every device operation uses; the application object wires it
+    // once. Without one, every device operation sees no link (reads succeed without traffic, writes fail).
+    void DefinirComunicacao(class CGerenciadorComunicacao* comunicacao) { m_Comunicacao = comunicacao; }
+    CGerenciadorComunicacao* ObterComunicacao() const { return m_Comunicacao; }
+    // The link kind that the last device operation took from the communication manager.
+    QString ObterTipoConexao() const { return m_TipoConexao; }
+
+    // Channel references (transfer/Referenciascanais.h): the tag of the channel a reference names, from
+    // the current copy, enabled or not ("" when it names none); the kind of the range it falls in, or -1.
+    QString ObterNomeCanal(int referencia) const;
+    int ObterTipoCanal(int referencia) const;
+
+    // Section transfers. A read stores each value into the current copy as it arrives and returns false
+    // when any of its requests failed (also those whose fallback it stored and went on with); with no link
+    // it returns true and changes nothing. A write sends its record and returns false at the first failed
+    // request, and without a link. Device clock first: every general-settings write sets it from the PC.
+    bool LoadConfigGerais();
+    bool SaveConfigGerais(T_config_gerais registro);
+    bool LoadInterfaceSerial();
+    bool SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada, int32_t paridade);
+    bool LoadCanaisAnalogicos();
+    bool SaveCanaisAnalogicos(T_canais_analogicos registro);
+    bool LoadCanaisDigitais();
+    bool SaveCanaisDigitais(T_canais_digitais registro);
+    // The channel table goes only while the current serial Modo is master; the four polling settings always.
+    bool LoadCanaisRemotos();
+    bool SaveCanaisRemotos(T_canais_remotos registro);
+
+private:
+    CGerenciadorComunicacao* m_Comunicacao = nullptr;
+
+public:
+
     // --- Device transfer: virtual channels, alarms, logging settings, Ethernet interface ---
 
     // --- Device transfer: the whole configuration ---
