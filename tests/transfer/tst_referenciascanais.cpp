@@ -157,6 +157,30 @@ private slots:
         CSecaoTransferencia escrita(comGerenciador ? &com : nullptr, tipo, CSecaoTransferencia::TSentido::Escrita);
         QVERIFY(!escrita.VerificarLigacao());
         QVERIFY(!escrita.ResultadoSemLigacao());
+
+        // Every section of the manager alike: reads true with the current copy untouched, writes false.
+        CGerenciadorConfiguracao g;
+        if (comGerenciador) g.DefinirComunicacao(&com);
+        T_canais_analogicos a = g.ObterCanaisAnalogicos();
+        a.Canais[0].Tag = "antes";
+        g.DefinirCanaisAnalogicos(a);
+        const T_config_gerais geral = g.ObterConfigGerais();
+        const T_interf_serial serial = g.ObterInterfaceSerial();
+        const T_canais_digitais d = g.ObterCanaisDigitais();
+        const T_canais_remotos r = g.ObterCanaisRemotos();
+        QVERIFY(g.LoadConfigGerais() && g.LoadInterfaceSerial() && g.LoadCanaisAnalogicos() &&
+                g.LoadCanaisDigitais() && g.LoadCanaisRemotos());
+        QVERIFY(VerificarIgual(g.ObterConfigGerais(), geral));
+        QVERIFY(VerificarIgual(g.ObterInterfaceSerial(), serial));
+        QVERIFY(VerificarIgual(g.ObterCanaisAnalogicos(), a));
+        QVERIFY(VerificarIgual(g.ObterCanaisDigitais(), d));
+        QVERIFY(VerificarIgual(g.ObterCanaisRemotos(), r));
+        QVERIFY(!g.SaveConfigGerais(geral));
+        QVERIFY(!g.SaveInterfaceSerial(1, 2, 3, 4, 5));
+        QVERIFY(!g.SaveCanaisAnalogicos(a));
+        QVERIFY(!g.SaveCanaisDigitais(d));
+        QVERIFY(!g.SaveCanaisRemotos(r));
+        QCOMPARE(g.ObterTipoConexao(), QString());
     }
 };
 
