@@ -1,6 +1,6 @@
 // The alarm table against the simulated device: the count and the alarms in use, the source channel named
 // after the current channel tables, counts the table cannot hold, and failures.
-#include "Bancadatransferencia.h"
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 
 #include "link/Gerenciadorconexoesseriais.h"
@@ -47,11 +47,11 @@ class TstTransferenciaAlarmes : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY2(m_b.Iniciar(), qPrintable(m_b.dispositivo.UltimoErro()));
+        QVERIFY2(m_b.Conectar(false), qPrintable(m_b.dispositivo.UltimoErro()));
         QVERIFY2(m_b.dispositivo.IniciarRtu(1), qPrintable(m_b.dispositivo.UltimoErro()));
     }
     void init() {
-        m_b.Limpar();
+        Recomecar(m_b);
         T_canais_analogicos a = m_b.configuracao.ObterCanaisAnalogicos();
         for (std::size_t i = 0; i < a.Canais.size(); ++i) a.Canais[i].Tag = QString("AN%1").arg(i);
         m_b.configuracao.DefinirCanaisAnalogicos(a);
@@ -63,7 +63,7 @@ private slots:
         const T_alarmes antes = Sujar();
         m_b.dispositivo.LimparRequisicoes();
         QVERIFY(m_b.configuracao.LoadAlarmes());
-        QCOMPARE(m_b.RegistrosLidos(), QList<int>{5240});
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), QList<int>{5240});
         T_alarmes esperado = antes;
         esperado.NoAlarmesConfigurados = 0;
         QVERIFY(VerificarIgual(m_b.configuracao.ObterAlarmes(), esperado));
@@ -84,11 +84,11 @@ private slots:
         const T_alarmes t = Tabela(32);
         QVERIFY(m_b.configuracao.SaveAlarmes(t));
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 1 + 32 * 8);
-        QCOMPARE(m_b.RegistrosEscritos(), Faixa(5240, 257));
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 257));
         Sujar();
         m_b.dispositivo.LimparRequisicoes();
         QVERIFY(m_b.configuracao.LoadAlarmes());
-        QCOMPARE(m_b.RegistrosLidos(), Faixa(5240, 257));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 257));
         const T_alarmes lido = m_b.configuracao.ObterAlarmes();
         QCOMPARE(lido.NoAlarmesConfigurados, 32);
         for (int i = 0; i < int(NumAlarmes); ++i) {
@@ -147,7 +147,7 @@ private slots:
         Sujar();
         m_b.dispositivo.LimparRequisicoes();
         QVERIFY(!m_b.configuracao.LoadAlarmes());
-        QCOMPARE(m_b.RegistrosLidos(), Faixa(5240, 257));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 257));
         const T_alarmes lido = m_b.configuracao.ObterAlarmes();
         QCOMPARE(lido.Alarmes[31].Histerese, Alarme(31).Histerese);
         QCOMPARE(lido.Alarmes[31].Tag, QString("Alarm: 32"));
@@ -178,8 +178,8 @@ private slots:
     void falhaDeEscrita() {
         m_b.dispositivo.InjetarFalha(5253, CDispositivoSimulado::Falha::Excecao, -1);
         QVERIFY(!m_b.configuracao.SaveAlarmes(Tabela(3)));
-        QCOMPARE(m_b.RegistrosEscritos().last(), 5253);
-        QVERIFY(!m_b.RegistrosEscritos().contains(5254));
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo).last(), 5253);
+        QVERIFY(!RegistrosEscritos(m_b.dispositivo).contains(5254));
     }
 
     // The serial link sends the same requests.
@@ -191,8 +191,8 @@ private slots:
         QVERIFY(g.SaveAlarmes(Tabela(1)));
         QVERIFY(g.LoadAlarmes());
         QVERIFY(serial.Desconectar());
-        QCOMPARE(m_b.RegistrosEscritos(), Faixa(5240, 9));
-        QCOMPARE(m_b.RegistrosLidos(), Faixa(5240, 9));
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 9));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 9));
         QCOMPARE(g.ObterAlarmes().Alarmes[0].ValorReferencia, 1.5f);
         for (const auto& q : m_b.dispositivo.Requisicoes()) QVERIFY(!q.tcp);
     }

@@ -1,7 +1,7 @@
 // The Ethernet interface and network services against the simulated device: what goes where when services
 // are off, the flag word, server addresses in both forms, user names split over two register groups, the
 // recipient slots, a full round trip, and failures.
-#include "Bancadatransferencia.h"
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 
 #include "app/Datahora.h"
@@ -85,9 +85,9 @@ class TstTransferenciaEthernet : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY2(m_b.Iniciar(), qPrintable(m_b.dispositivo.UltimoErro())); }
+    void initTestCase() { QVERIFY2(m_b.Conectar(false), qPrintable(m_b.dispositivo.UltimoErro())); }
     void init() {
-        m_b.Limpar();
+        Recomecar(m_b);
         CRelogio::DefinirFonte({});
     }
     void cleanupTestCase() { CRelogio::DefinirFonte({}); }
@@ -122,13 +122,13 @@ private slots:
         e.EnderecoIPSMTP = "smtp.exemplo.com";
         e.EnderecoIPTraps = "traps.exemplo.com";
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
-        QCOMPARE(m_b.ValorEscrito(5507), 70);
-        QCOMPARE(m_b.RegistrosEscritos().last(), 5507);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5507), 70);
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo).last(), 5507);
         // A name travels as text, the address registers stay untouched.
         QCOMPARE(m_b.dispositivo.ObterRegistros(5614, 2), (QVector<uint16_t>{0x736D, 0x7470}));
-        QVERIFY(!m_b.RegistrosEscritos().contains(5611));
-        QVERIFY(!m_b.RegistrosEscritos().contains(5942));
-        QVERIFY(m_b.RegistrosEscritos().contains(5944));
+        QVERIFY(!RegistrosEscritos(m_b.dispositivo).contains(5611));
+        QVERIFY(!RegistrosEscritos(m_b.dispositivo).contains(5942));
+        QVERIFY(RegistrosEscritos(m_b.dispositivo).contains(5944));
     }
 
     void servidorColeta_data() {
@@ -147,8 +147,8 @@ private slots:
         e.EnvioColetaDiaria = true;
         e.EnderecoIPColetaDiaria = servidor;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
-        const QList<int> escritos = m_b.RegistrosEscritos();
-        QCOMPARE(m_b.ValorEscrito(5507), nome ? 1 : 0);
+        const QList<int> escritos = RegistrosEscritos(m_b.dispositivo);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5507), nome ? 1 : 0);
         QCOMPARE(escritos.contains(5531), !nome);
         QCOMPARE(escritos.contains(5534) && escritos.contains(5558), nome);
         if (!nome) QCOMPARE(m_b.dispositivo.ObterRegistros(5531, 2), (QVector<uint16_t>{0xA8C0, 0x1400}));
@@ -166,8 +166,8 @@ private slots:
         e.UsuarioFTP = "abcdefghijKLMN";
         e.UsuarioSMTP = QString("s").repeated(50) + "0123456789";
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
-        QCOMPARE(m_b.ValorEscrito(5559), 3373);
-        QCOMPARE(m_b.ValorEscrito(5973), 50000);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5559), 3373);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5973), 50000);
         QCOMPARE(m_b.dispositivo.ObterRegistros(5510, 5),
                  CCodificacaoRegistros::TextoParaRegistros("abcdefghij", 5));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5992, 20), CCodificacaoRegistros::TextoParaRegistros("KLMN", 20));
@@ -188,9 +188,9 @@ private slots:
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(m_b.dispositivo.Escritas().size(), 304);
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 304);
-        QCOMPARE(m_b.ValorEscrito(5507), 64 + 1);  // DNS on, upload server named
-        QCOMPARE(m_b.ValorEscrito(5975), 3);
-        QCOMPARE(m_b.ValorEscrito(5680), 3);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5507), 64 + 1);  // DNS on, upload server named
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5975), 3);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5680), 3);
 
         Sujar();
         m_b.dispositivo.LimparRequisicoes();
@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(m_b.dispositivo.Escritas().size(), 0);
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 308);
         // The flag word is read once per bit that decides something: DNS twice, three servers.
-        QCOMPARE(m_b.RegistrosLidos().count(5507), 5);
-        QVERIFY(!m_b.RegistrosLidos().contains(5756));  // no recipient slot past the count
+        QCOMPARE(RegistrosLidos(m_b.dispositivo).count(5507), 5);
+        QVERIFY(!RegistrosLidos(m_b.dispositivo).contains(5756));  // no recipient slot past the count
     }
 
     // A service that reads as off leaves its settings in the current record as they were.
@@ -218,7 +218,7 @@ private slots:
         esperado.HabilitarHTTP = esperado.HabilitarModbusTCP = esperado.GatewayModbusTCP = false;
         esperado.HabilitarSNMP = false;
         QVERIFY(VerificarIgual(m_b.configuracao.ObterInterfaceEthernet(), esperado));
-        QCOMPARE(m_b.RegistrosLidos(), (QList<int>{5497, 5498, 5507, 5507, 5508, 5520, 5562, 5972, 5975, 5931}));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), (QList<int>{5497, 5498, 5507, 5507, 5508, 5520, 5562, 5972, 5975, 5931}));
     }
 
     void destinatarios_data() {
@@ -248,7 +248,7 @@ private slots:
         Sujar();
         QVERIFY(m_b.configuracao.LoadInterfaceEthernet());
         QCOMPARE(m_b.configuracao.ObterInterfaceEthernet().Destinatarios, esperado);
-        for (int r : m_b.RegistrosLidos()) QVERIFY2(r < 5931 || r > 5968 || r == 5931, qPrintable(QString::number(r)));
+        for (int r : RegistrosLidos(m_b.dispositivo)) QVERIFY2(r < 5931 || r > 5968 || r == 5931, qPrintable(QString::number(r)));
     }
 
     void maisDeDezDestinatariosRecusados() {
@@ -261,7 +261,7 @@ private slots:
         e.HabilitarSNMP = false;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5906, 2), CCodificacaoRegistros::TextoParaRegistros("x@exemplo.com", 2));
-        QCOMPARE(m_b.ValorEscrito(5931), 0);
+        QCOMPARE(ValorEscrito(m_b.dispositivo, 5931), 0);
         // With SMTP off the list is not sent, so its length does not matter.
         e.HabilitarSMTP = false;
         e.Destinatarios = QStringList(11, "x@exemplo.com");
@@ -284,7 +284,7 @@ private slots:
         e.MascaraSubRede = "255.255.255.0";
         e.Gateway = "10.0.0.1";
         QVERIFY(!m_b.configuracao.SaveInterfaceEthernet(e));
-        QCOMPARE(m_b.RegistrosEscritos(), (QList<int>{5497, 5498}));
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo), (QList<int>{5497, 5498}));
     }
 
     // The first failed switch or number read ends the read; what was stored stays stored.
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(lido.UsuarioFTP, Completo().UsuarioFTP);
         QCOMPARE(lido.EnderecoIPColetaDiaria, QString("x"));
         QCOMPARE(lido.PortaHTTP, -7);
-        QCOMPARE(m_b.RegistrosLidos().last(), 5520);
+        QCOMPARE(RegistrosLidos(m_b.dispositivo).last(), 5520);
     }
 
     // A failed text read stores its fallback and the read goes on, but the section reports the failure.
@@ -319,9 +319,9 @@ private slots:
         m_b.dispositivo.DefinirRegistro(5507, 0x00C0);
         m_b.dispositivo.InjetarFalha(5680, CDispositivoSimulado::Falha::Excecao, -1);
         QVERIFY(!m_b.configuracao.SaveInterfaceEthernet(Completo()));
-        QCOMPARE(m_b.RegistrosEscritos().last(), 5680);
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo).last(), 5680);
         QCOMPARE(m_b.dispositivo.ObterRegistro(5507), uint16_t(0x00C0));
-        QVERIFY(!m_b.RegistrosEscritos().contains(5681));
+        QVERIFY(!RegistrosEscritos(m_b.dispositivo).contains(5681));
     }
 
     void semLigacao() {

@@ -1,6 +1,6 @@
 // The logging settings against the simulated device: the control word, the moments split into
 // registers and put together again with their fallbacks, the channel masks, logging off, and failures.
-#include "Bancadatransferencia.h"
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 
 #include "app/Datahora.h"
@@ -54,9 +54,9 @@ class TstTransferenciaRegistros : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY2(m_b.Iniciar(), qPrintable(m_b.dispositivo.UltimoErro())); }
+    void initTestCase() { QVERIFY2(m_b.Conectar(false), qPrintable(m_b.dispositivo.UltimoErro())); }
     void init() {
-        m_b.Limpar();
+        Recomecar(m_b);
         CRelogio::DefinirFonte([] { return Agora(); });
     }
     void cleanupTestCase() { CRelogio::DefinirFonte({}); }
@@ -167,7 +167,7 @@ private slots:
         r.HorarioFinal = valor;
         r.Horario = valor;
         QVERIFY(m_b.configuracao.SaveRegistros(r));
-        const QList<int> escritos = m_b.RegistrosEscritos();
+        const QList<int> escritos = RegistrosEscritos(m_b.dispositivo);
         for (int reg = 1413; reg <= 1418; ++reg) QVERIFY(!escritos.contains(reg));
         QCOMPARE(escritos.contains(1427), std::isfinite(valor));  // the year plays no part in the interval
         QVERIFY(escritos.contains(1412));
@@ -262,14 +262,14 @@ private slots:
         QVERIFY(lido.CanaisDigitais == decltype(lido.CanaisDigitais){});  // read: all 0
         QVERIFY(lido.CanaisRemotos == antes.CanaisRemotos);                // failed: as they were
         QVERIFY(lido.CanaisVirtuais == antes.CanaisVirtuais);              // not reached
-        QVERIFY(!m_b.RegistrosLidos().contains(1490));
+        QVERIFY(!RegistrosLidos(m_b.dispositivo).contains(1490));
     }
 
     void falhaDeEscrita() {
         m_b.dispositivo.InjetarFalha(1419, CDispositivoSimulado::Falha::Excecao, -1);
         QVERIFY(!m_b.configuracao.SaveRegistros(Completo()));
         QCOMPARE(m_b.dispositivo.ObterRegistro(1404), uint16_t(0x6032));
-        QVERIFY(!m_b.RegistrosEscritos().contains(1407));
+        QVERIFY(!RegistrosEscritos(m_b.dispositivo).contains(1407));
     }
 
     void semLigacao() {
