@@ -10,7 +10,11 @@
 #include "transfer/Secaotransferencia.h"
 
 #include <QDate>
+#include <QVector>
 #include <QTime>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
