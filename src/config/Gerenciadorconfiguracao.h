@@ -159,6 +159,25 @@ public:
 
     // --- Device transfer: virtual channels, alarms, logging settings, Ethernet interface ---
 
+    // Virtual channels. A constant channel (operator 1) keeps its constant as decimal text in Canal2; the
+    // device holds it as a single. A read gives it with CasasDecimais decimals (at most 18), and "NAN",
+    // "INF" or "-INF" for the values that are no number; a write takes those three back, and any text
+    // that is no number as 0.0. The read names the operands after the current channel tables.
+    bool LoadCanaisVirtuais();
+    bool SaveCanaisVirtuais(T_canais_virtuais registro);
+    // Alarms. The device has room for 32: a write with a count above 32 is refused before anything is
+    // sent; a read of a device count above 32 reads the first 32 and returns false.
+    bool LoadAlarmes();
+    bool SaveAlarmes(T_alarmes registro);
+    // Logging settings. With logging off only the control word travels. A start or stop moment that the
+    // calendar cannot split is left out of the write without failing it.
+    bool LoadRegistros();
+    bool SaveRegistros(T_registros registro);
+    // Ethernet interface and network services. The device has ten recipient slots: a write with more
+    // recipients (SMTP on) is refused before anything is sent; a read takes at most ten.
+    bool LoadInterfaceEthernet();
+    bool SaveInterfaceEthernet(T_interf_ethernet registro);
+
     // --- Device transfer: the whole configuration ---
 
 private:

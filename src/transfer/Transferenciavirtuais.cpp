@@ -1,0 +1,183 @@
+// The 128 virtual channels: enable bits 1472-1479, error values 1113-1368, formula registers 1843-2226
+// (three per channel: operand A, operand B, and decimals with the operator), tags 3168-4191 and units
+// 4592-5231. The operands' tags and kinds are not kept on the device: a read derives them from the
+// channel references. A constant channel (operator 1) keeps its constant as an IEEE single in the two
+// operand registers, and as decimal text in the record.
+
+#include "config/Gerenciadorconfiguracao.h"
+
+#include "app/Formatonumerico.h"
+#include "app/Utils.h"
+#include "link/Acessoregistros.h"
+#include "transfer/Secaotransferencia.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int RegHabilitados = 1472;
+constexpr int RegistrosHabilitados = 8;
+constexpr int RegValorErro = 1113;  // + 2i
+constexpr int RegFormula = 1843;    // + 3i: operand A, operand B, decimals and operator
+constexpr int RegTag = 3168;        // + 8i
+constexpr int RegistrosTag = 8;
+constexpr int RegUnidade = 4592;  // + 5i
+constexpr int RegistrosUnidade = 5;
+
+constexpr int32_t OperadorConstante = 1;
+
+// Fixed notation gives at most this many significant digits, and never more decimals than this.
+constexpr int DigitosSignificativos = 18;
+
+int Formula(std::size_t i) { return RegFormula + 3 * static_cast<int>(i); }
+
+// Texts of the constants that are no number: what a read gives for them, and what a write takes back.
+const QString TextoNaN = QStringLiteral("NAN");
+const QString TextoInfinito = QStringLiteral("INF");
+
+// The constant as the device keeps it: the nearest single to the decimal text (a "." is taken as the
+// decimal comma). A text that is no number gives 0.0; "NAN", "INF" and "-INF" (any case) give those values,
+// so that whatever the device held comes back to it.
+float ConstanteDoTexto(const QString& texto) {
+    QString t = texto.trimmed().toUpper();
+    const bool negativo = t.startsWith(u'-');
+    if (negativo || t.startsWith(u'+')) t.remove(0, 1);
+    if (t == TextoNaN) return std::numeric_limits<float>::quiet_NaN();
+    if (t == TextoInfinito) return negativo ? -std::numeric_limits<float>::infinity()
+                                            : std::numeric_limits<float>::infinity();
+    double valor = 0.0;
+    if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return 0.0f;
+    // Beyond the largest single, rounding to nearest overflows to infinity only past half a step.
+    const double meioPasso = std::ldexp(1.0, 103);
+    if (std::fabs(valor) > static_cast<double>(FLT_MAX)) {
+        const float extremo = std::fabs(valor) >= static_cast<double>(FLT_MAX) + meioPasso
+                                  ? std::numeric_limits<float>::infinity()
+                                  : FLT_MAX;
+        return valor < 0 ? -extremo : extremo;
+    }
+    return static_cast<float>(valor);
+}
+
+// The constant as decimal text with exactly `casas` digits after the comma (at most 18, and at most 18
+// significant digits: further places are zeros); a value with more than 18 digits before the comma in
+// the short general form instead.
+QString TextoDaConstante(float constante, int casas) {
+    if (std::isnan(constante)) return TextoNaN;
+    if (std::isinf(constante)) return constante > 0 ? TextoInfinito : u'-' + TextoInfinito;
+    casas = std::clamp(casas, 0, DigitosSignificativos);
+    const double valor = constante;
+    if (std::fabs(valor) >= 1e18) return CFormatoNumerico::FormatarReal(valor);
+    const int expoente = valor == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(valor))));
+    const int casasUteis = std::clamp(DigitosSignificativos - 1 - expoente, 0, casas);
+    QString texto = CFormatoNumerico::FormatarFixo(valor, casasUteis);
+    if (casasUteis < casas) {
+        if (casasUteis == 0) texto += CFormatoNumerico::SeparadorDecimal;
+        texto += QString(casas - casasUteis, u'0');
+    }
+    return texto;
+}
+
+bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
+    CAcessoRegistros& a = s.Acesso();
+    QVector<bool> habilitados;
+    for (const T_canal_virtual& c : v.Canais) habilitados.append(c.CanalHabilitado);
+    if (!a.EscreverBits(habilitados, RegHabilitados, RegistrosHabilitados)) return false;
+
+    // Item by item over all channels; the message loop runs after every channel, enabled or not.
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        const T_canal_virtual& c = v.Canais[i];
+        if (c.CanalHabilitado && !a.EscreverTexto(c.Tag, RegTag + RegistrosTag * static_cast<int>(i), RegistrosTag))
+            return false;
+        CSecaoTransferencia::ProcessarMensagens();
+    }
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        const T_canal_virtual& c = v.Canais[i];
+        if (c.CanalHabilitado) {
+            const int r = Formula(i);
+            const bool operandos = c.Operador == OperadorConstante
+                                       ? s.EscreverFloat(r, ConstanteDoTexto(c.Canal2))
+                                       : s.EscreverInteiro(r, c.EndCanal1) && s.EscreverInteiro(r + 1, c.EndCanal2);
+            const int32_t operador = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
+            if (!operandos || !s.EscreverInteiro(r + 2, operador)) return false;
+        }
+        CSecaoTransferencia::ProcessarMensagens();
+    }
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        const T_canal_virtual& c = v.Canais[i];
+        if (c.CanalHabilitado &&
+            !a.EscreverTexto(c.Unidade, RegUnidade + RegistrosUnidade * static_cast<int>(i), RegistrosUnidade))
+            return false;
+        CSecaoTransferencia::ProcessarMensagens();
+    }
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        const T_canal_virtual& c = v.Canais[i];
+        if (c.CanalHabilitado && !s.EscreverFloat(RegValorErro + 2 * static_cast<int>(i), c.ValorErro)) return false;
+        CSecaoTransferencia::ProcessarMensagens();
+    }
+    return true;
+}
+
+}  // namespace
+
+// Stores every value as it arrives. The operand names are looked up when the operands are read, so a
+// reference to a virtual channel gets the tag this read has just stored.
+bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
+    CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
+    if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
+    CAcessoRegistros& a = s.Acesso();
+    auto& canais = m_Atual.CanaisVirtuais.Canais;
+
+    QVector<bool> habilitados;
+    if (!s.LerBits(RegHabilitados, RegistrosHabilitados, habilitados)) return s.Concluir(false);
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) canais[i].CanalHabilitado = habilitados[static_cast<qsizetype>(i)];
+
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+        if (canais[i].CanalHabilitado)
+            canais[i].Tag = a.LerTexto(RegTag + RegistrosTag * static_cast<int>(i), RegistrosTag);
+
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        T_canal_virtual& c = canais[i];
+        if (!c.CanalHabilitado) continue;
+        int32_t operador = 0;
+        if (!s.LerInteiroSemSinal(Formula(i) + 2, operador)) return s.Concluir(false);
+        c.Operador = operador & 0xFF;
+        c.CasasDecimais = (operador >> 8) & 0xFF;
+    }
+
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        T_canal_virtual& c = canais[i];
+        if (!c.CanalHabilitado) continue;
+        const int r = Formula(i);
+        if (c.Operador == OperadorConstante) {
+            // The operands keep what they held: a constant channel has none on the device.
+            float constante = 0.0f;
+            if (!a.LerFloat(r, constante)) return s.Concluir(false);
+            c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
+            continue;
+        }
+        if (!s.LerInteiro(r, c.EndCanal1)) return s.Concluir(false);
+        c.TipoCanal1 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal1));
+        c.Canal1 = ObterNomeCanal(c.EndCanal1);
+        if (!s.LerInteiro(r + 1, c.EndCanal2)) return s.Concluir(false);
+        c.TipoCanal2 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal2));
+        c.Canal2 = ObterNomeCanal(c.EndCanal2);
+    }
+
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+        if (canais[i].CanalHabilitado)
+            canais[i].Unidade = a.LerTexto(RegUnidade + RegistrosUnidade * static_cast<int>(i), RegistrosUnidade);
+
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+        if (canais[i].CanalHabilitado && !s.LerFloat(RegValorErro + 2 * static_cast<int>(i), canais[i].ValorErro))
+            return s.Concluir(false);
+    return s.Concluir(true);
+}
+
+bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais canais) {
+    CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
+    if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
+    return secao.Concluir(EscreverVirtuais(secao, canais));
+}
