@@ -11,6 +11,8 @@
 
 #include "config/Registrosconfiguracao.h"
 #include "config/Registrosdiagnostico.h"
+#include "lang/Mapamensagens.h"
+#include "transfer/Progressotransferencia.h"
 
 #include <QString>
 
@@ -179,6 +181,52 @@ public:
     bool SaveInterfaceEthernet(T_interf_ethernet registro);
 
     // --- Device transfer: the whole configuration ---
+
+    // Where the whole read and write show their progress and take their texts from (a fresh copy of the
+    // language manager's message table at the start of each). The application object wires both once;
+    // without them nothing is shown and every text is empty.
+    void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
+    void DefinirGerenciadorIdioma(class CGerenciadorIdioma* idioma) { m_Idioma = idioma; }
+
+    // Reads the nine sections from the device into the current copy (the logging settings before the
+    // alarms), showing the progress. True when all nine were read: the progress is closed, the snapshot
+    // becomes a copy of the current copy and the configuration counts as read from the device. False
+    // without an open link (nothing sent, nothing changed), while another transfer runs, and when a
+    // section failed or an error stopped the read: the sections read before it hold the device's values,
+    // the snapshot and the read-from-device flag stay as they were, and after a failed section the
+    // progress stays shown for the caller to close. The link stays open in every case.
+    bool LoadConfiguracao();
+    // Writes the current copy to the device: the data-loss question when logged records may be lost
+    // (VerificarPerdaRegistros; Yes enters configuration mode with the value 2, otherwise 1), entry into
+    // configuration mode, the changed-sections mask (or the logging restart), the nine sections (the
+    // alarms before the logging settings), leaving configuration mode and closing the link.
+    //  1: all written, the device left configuration mode, the link is closed, the snapshot now equals
+    //     the current copy.
+    //  0: failure; the snapshot is unchanged. The device may still be in configuration mode: the link
+    //     stays open for the caller to leave and close, except when only the leaving failed, where it is
+    //     closed already.
+    // -1: the question was not answered Yes; nothing was sent and no flag changed.
+    // The read-from-device flag is never changed; the logging-restart flag is cleared once the mask was sent.
+    int SaveConfiguracao();
+    // The changed-sections mask (CalcularMascaraAlteracoes) to register 861; the result of that request.
+    bool EscreverMascaraAlteracoes();
+    // Tells the device to restart logging: 2 to register 861.
+    bool EscreverMascaraReinicioRegistros();
+    // Bits of the sections the device must take up again: 1 serial port (or the remote channels it
+    // polls as master), 2 logging, 4 digital, 8 analog, 16 alarms, 32 Ethernet; all six when the
+    // configuration was not read from the device.
+    uint16_t CalcularMascaraAlteracoes() const;
+    // True when a write may cost the device its logged records (the data-loss question is asked).
+    bool VerificarPerdaRegistros() const;
+    // A whole read or write is running (the message loop runs between its steps).
+    bool VerificarTransferenciaEmCurso() const { return m_TransferenciaEmCurso; }
+
+private:
+    friend class CTransferenciaEmCurso;
+    CGerenciadorIdioma* m_Idioma = nullptr;
+    T_progresso_transferencia m_Progresso;
+    MapaMensagens m_Mensagens;
+    bool m_TransferenciaEmCurso = false;
 
 private:
     friend class TstGerenciadorConfiguracao;

@@ -27,7 +27,7 @@ void CGerenciadorComunicacao::Inicializar() {
 bool CGerenciadorComunicacao::ConectarSerial(const QString& porta, int indiceBaud, int indiceBitsParada,
                                              int indiceParidade, int timeoutExtra) {
     // One link at a time: the transports are shared by the whole program.
-    if (VerificarConexao()) return false;
+    if (VerificarConexao() || m_transferenciaEmCurso) return false;
     try {
         auto* gerenciador =
             new CGerenciadorConexoesSeriais(porta, indiceBaud, timeoutExtra, indiceBitsParada, indiceParidade);
@@ -47,7 +47,7 @@ bool CGerenciadorComunicacao::ConectarSerial(const QString& porta, int indiceBau
 
 bool CGerenciadorComunicacao::ConectarEthernet(const QString& endereco, const QString& porta,
                                                const QString& timeout, const QString& intervaloReconexao) {
-    if (VerificarConexao()) return false;
+    if (VerificarConexao() || m_transferenciaEmCurso) return false;
     try {
         auto* gerenciador = new CGerenciadorConexoesEthernet(endereco, porta, timeout, intervaloReconexao);
         if (!gerenciador->Conectar()) {
@@ -67,6 +67,7 @@ bool CGerenciadorComunicacao::ConectarEthernet(const QString& endereco, const QS
 bool CGerenciadorComunicacao::DesconectarSerial() {
     // Nothing open, or the open link is not serial: the serial side is already closed.
     if (m_conexoes < 1 || m_tipoConexao != TipoSerial) return true;
+    if (m_transferenciaEmCurso) return false;
     if (!CGerenciadorConexoesSeriais::Desconectar()) return false;
     --m_conexoes;
     delete m_serial;
@@ -77,6 +78,7 @@ bool CGerenciadorComunicacao::DesconectarSerial() {
 
 bool CGerenciadorComunicacao::DesconectarEthernet() {
     if (m_conexoes < 1 || m_tipoConexao != TipoEthernet) return true;
+    if (m_transferenciaEmCurso) return false;
     if (!CGerenciadorConexoesEthernet::Desconectar()) return false;
     --m_conexoes;
     delete m_ethernet;
@@ -92,6 +94,7 @@ bool CGerenciadorComunicacao::Desconectar() {
 }
 
 bool CGerenciadorComunicacao::EntrarModoConfiguracao() {
+    if (m_transferenciaEmCurso) return false;
     try {
         if (m_tipoConexao == TipoSerial && m_serial)
             return m_serial->EntrarModoConfiguracao(EstadoConfiguracaoSerial, m_modoConfiguracao);
@@ -104,13 +107,22 @@ bool CGerenciadorComunicacao::EntrarModoConfiguracao() {
 }
 
 bool CGerenciadorComunicacao::SairModoConfiguracaoEDesconectar() {
+    bool modoDeixado = false;
+    return SairModoConfiguracaoEDesconectar(modoDeixado);
+}
+
+bool CGerenciadorComunicacao::SairModoConfiguracaoEDesconectar(bool& modoDeixado) {
+    modoDeixado = false;
+    if (m_transferenciaEmCurso) return false;
     try {
+        // The link is closed whether or not the device confirmed: a device that stays in configuration
+        // mode is reached again only through a new connection.
         if (m_tipoConexao == TipoSerial) {
-            if (m_serial) m_serial->SairModoConfiguracao();
+            if (m_serial) modoDeixado = m_serial->SairModoConfiguracao();
             return DesconectarSerial();
         }
         if (m_tipoConexao == TipoEthernet) {
-            if (m_ethernet) m_ethernet->SairModoConfiguracao();
+            if (m_ethernet) modoDeixado = m_ethernet->SairModoConfiguracao();
             return DesconectarEthernet();
         }
         return false;

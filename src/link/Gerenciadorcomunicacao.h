@@ -42,8 +42,16 @@ public:
     int ObterModoConfiguracao() const { return m_modoConfiguracao; }
     // Enters configuration mode on the open link (expected status 1 serial, 5 Ethernet).
     bool EntrarModoConfiguracao();
-    // Leaves configuration mode (result not used) and closes the link; the result is the close's.
+    // Leaves configuration mode and closes the link, also when the device did not leave; the result is
+    // the close's. `modoDeixado` tells whether the device confirmed that it left configuration mode.
     bool SairModoConfiguracaoEDesconectar();
+    bool SairModoConfiguracaoEDesconectar(bool& modoDeixado);
+
+    // While a whole-configuration transfer runs, the message loop runs between its steps: every operation
+    // above that opens, closes or switches the mode of the link is refused (false, nothing sent), so no
+    // window can pull the link from under the transfer. The transfer lifts it for its own handshakes.
+    void DefinirTransferenciaEmCurso(bool emCurso) { m_transferenciaEmCurso = emCurso; }
+    bool VerificarTransferenciaEmCurso() const { return m_transferenciaEmCurso; }
 
     // The connection manager of the open link of that kind, else null.
     CGerenciadorConexoesSeriais* ObterGerenciadorSerial() const { return m_serial; }
@@ -52,6 +60,7 @@ public:
 private:
     int m_conexoes = 0;
     int m_modoConfiguracao = 1;
+    bool m_transferenciaEmCurso = false;
     QString m_tipoConexao;
     CGerenciadorConexoesSeriais* m_serial = nullptr;
     CGerenciadorConexoesEthernet* m_ethernet = nullptr;

@@ -7,6 +7,7 @@
 #include "link/Gerenciadorconexoesseriais.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao,
                                          TSentido sentido) {
@@ -81,5 +82,7 @@ bool CSecaoTransferencia::EscreverFloat(int registrador, float valor) {
 }
 
 void CSecaoTransferencia::ProcessarMensagens() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    // Repaints and timers only: a click or a key press here could start something on the link that the
+    // transfer is using. The input waits until the transfer is over.
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -70,7 +70,8 @@ public:
     // A float as its IEEE bits in two registers, high word first (-1.0 is 49024 then 0).
     bool EscreverFloat(int registrador, float valor);
 
-    // Lets the application's message loop run once (the long write sections do it between channels).
+    // Lets the application's message loop run once, without user input (the long write sections do it
+    // between channels, the whole transfer between sections).
     static void ProcessarMensagens();
 
 private:

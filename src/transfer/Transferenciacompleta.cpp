@@ -1,0 +1,382 @@
+// The whole configuration to and from the device: the nine sections in a row with progress, and, for a
+// write, the data-loss question, configuration mode and the changed-sections mask.
+#include "config/Gerenciadorconfiguracao.h"
+
+#include "app/Caixadialogo.h"
+#include "app/Espera.h"
+#include "lang/Gerenciadoridioma.h"
+#include "link/Acessoregistros.h"
+#include "link/Gerenciadorcomunicacao.h"
+#include "link/Gerenciadorconexoesethernet.h"
+#include "link/Gerenciadorconexoesseriais.h"
+#include "transfer/Secaotransferencia.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The device takes the changed-sections mask here while it is in configuration mode.
+constexpr int RegMascaraAlteracoes = 861;
+constexpr uint16_t MascaraTodas = 63;
+constexpr uint16_t BitSerial = 1;
+constexpr uint16_t BitRegistros = 2;
+constexpr uint16_t BitDigitais = 4;
+constexpr uint16_t BitAnalogicos = 8;
+constexpr uint16_t BitAlarmes = 16;
+constexpr uint16_t BitEthernet = 32;
+// A forced restart tells the device only that logging changed, whatever else did.
+constexpr uint16_t MascaraReinicioRegistros = BitRegistros;
+
+// Configuration-mode values: 1 keeps the logged records; 2 lets the device drop them.
+constexpr int ModoConfiguracaoNormal = 1;
+constexpr int ModoConfiguracaoPerdaRegistros = 2;
+// The device needs this long after entering configuration mode before it takes a configuration.
+constexpr int EsperaAposEntrarModoMs = 2000;
+
+constexpr int TotalPassos = 9;
+constexpr int PosicaoPorPasso = 11;
+
+QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPassos); }
+
+// The hourglass while the device is written; the normal cursor again on every way out.
+class CCursorEspera {
+public:
+    CCursorEspera() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            m_ativo = true;
+        }
+    }
+    ~CCursorEspera() { Restaurar(); }
+    void Restaurar() {
+        if (m_ativo) QGuiApplication::restoreOverrideCursor();
+        m_ativo = false;
+    }
+
+private:
+    bool m_ativo = false;
+};
+
+// While a transfer runs no window may close: a close that the window system asks for is not user input
+// to the message loop, and closing the main window or the editor would pull the link away mid-transfer.
+class CFiltroFechamento : public QObject {
+public:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Close && objeto->isWidgetType()) {
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// One whole read or write at a time, and nothing else on the link while it runs: the message loop runs
+// between the steps (so the progress repaints) but takes no user input, no window closes, and the
+// communication manager refuses to connect, disconnect or switch mode until the transfer ends.
+class CTransferenciaEmCurso {
+public:
+    explicit CTransferenciaEmCurso(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {
+        m_gerenciador.m_TransferenciaEmCurso = true;
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            m_filtro = new CFiltroFechamento;
+            app->installEventFilter(m_filtro);
+        }
+    }
+    ~CTransferenciaEmCurso() {
+        ProtegerLigacao(false);
+        if (m_filtro) {
+            if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(m_filtro);
+            delete m_filtro;
+        }
+        m_gerenciador.m_TransferenciaEmCurso = false;
+    }
+    CTransferenciaEmCurso(const CTransferenciaEmCurso&) = delete;
+    CTransferenciaEmCurso& operator=(const CTransferenciaEmCurso&) = delete;
+
+    // The link is guarded while the message loop may run; the transfer lifts the guard for its own
+    // entry into and exit from configuration mode, which block without running it.
+    void ProtegerLigacao(bool proteger) {
+        if (CGerenciadorComunicacao* comunicacao = m_gerenciador.m_Comunicacao) {
+            if (proteger || m_protegida) comunicacao->DefinirTransferenciaEmCurso(proteger);
+            m_protegida = proteger;
+        }
+    }
+
+private:
+    CGerenciadorConfiguracao& m_gerenciador;
+    CFiltroFechamento* m_filtro = nullptr;
+    bool m_protegida = false;
+};
+
+namespace {
+
+// The progress members that were given; the ones left empty show nothing.
+class CPainelProgresso {
+public:
+    explicit CPainelProgresso(const T_progresso_transferencia& p) : m_p(p) {}
+    void Mostrar() {
+        m_mostrado = true;
+        if (m_p.Mostrar) m_p.Mostrar();
+    }
+    void Fechar() {
+        if (m_p.Fechar) m_p.Fechar();
+        m_mostrado = false;
+    }
+    // Closing after an error: a second error there changes nothing.
+    void FecharSemFalha() {
+        try {
+            Fechar();
+        } catch (...) {
+        }
+    }
+    bool Mostrado() const { return m_mostrado; }
+    void Titulo(const QString& t) {
+        if (m_p.DefinirTitulo) m_p.DefinirTitulo(t);
+    }
+    void Acao(const QString& t) {
+        if (m_p.DefinirAcao) m_p.DefinirAcao(t);
+    }
+    void Secao(const QString& t) {
+        if (m_p.DefinirSecao) m_p.DefinirSecao(t);
+    }
+    void Contador(const QString& t) {
+        if (m_p.DefinirContador) m_p.DefinirContador(t);
+    }
+    void Posicao(int p) {
+        if (m_p.DefinirPosicao) m_p.DefinirPosicao(p);
+    }
+
+private:
+    const T_progresso_transferencia& m_p;
+    bool m_mostrado = false;
+};
+
+}  // namespace
+
+bool CGerenciadorConfiguracao::LoadConfiguracao() {
+    if (m_TransferenciaEmCurso) return false;
+    // Without a link there is nothing to read: the sections would all "succeed" without traffic and the
+    // untouched configuration would pass for the device's.
+    if (!m_Comunicacao || !m_Comunicacao->VerificarConexao()) return false;
+    const QString tipo = m_Comunicacao->ObterTipoConexao();
+    if (tipo != CGerenciadorComunicacao::TipoSerial && tipo != CGerenciadorComunicacao::TipoEthernet) return false;
+
+    CTransferenciaEmCurso emCurso(*this);
+    emCurso.ProtegerLigacao(true);
+    CPainelProgresso progresso(m_Progresso);
+    try {
+        m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
+        progresso.Posicao(0);
+        progresso.Mostrar();
+        progresso.Titulo(m_Mensagens[QStringLiteral("msgProgressTitulo")]);
+        progresso.Acao(m_Mensagens[QStringLiteral("msgProgressCarregando")]);
+        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfLoadGer")]);
+        progresso.Contador(Contador(0));
+        progresso.Posicao(0);
+        CSecaoTransferencia::ProcessarMensagens();
+        if (!LoadConfigGerais()) return false;
+
+        // The configuration file's order: channel tables before the virtual channels and the alarms that
+        // name their channels by tag, which the reads take from the tables already read.
+        struct Passo {
+            const char* chave;
+            bool (CGerenciadorConfiguracao::*ler)();
+        };
+        static const Passo passos[] = {
+            {"msgGerConfLoadSer", &CGerenciadorConfiguracao::LoadInterfaceSerial},
+            {"msgGerConfLoadEther", &CGerenciadorConfiguracao::LoadInterfaceEthernet},
+            {"msgGerConfLoadAnalog", &CGerenciadorConfiguracao::LoadCanaisAnalogicos},
+            {"msgGerConfLoadDigitais", &CGerenciadorConfiguracao::LoadCanaisDigitais},
+            {"msgGerConfLoadRemotos", &CGerenciadorConfiguracao::LoadCanaisRemotos},
+            {"msgGerConfLoadVirtuais", &CGerenciadorConfiguracao::LoadCanaisVirtuais},
+            {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros},
+            {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes},
+        };
+        int k = 1;
+        for (const Passo& passo : passos) {
+            CSecaoTransferencia::ProcessarMensagens();
+            progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
+            progresso.Contador(Contador(k));
+            progresso.Posicao(PosicaoPorPasso * k);
+            if (!(this->*passo.ler)()) return false;
+            ++k;
+        }
+
+        CSecaoTransferencia::ProcessarMensagens();
+        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfLoadCompeto")]);
+        progresso.Contador(Contador(TotalPassos));
+        progresso.Posicao(100);
+        CSecaoTransferencia::ProcessarMensagens();
+        progresso.Fechar();
+
+        ConfirmarInstantaneo();
+        m_LidaDoEquipamento = true;
+        return true;
+    } catch (...) {
+        // Like a failed section: the snapshot and the flag stay; only the progress goes.
+        progresso.FecharSemFalha();
+        return false;
+    }
+}
+
+bool CGerenciadorConfiguracao::VerificarPerdaRegistros() const {
+    // Tested in this order; the first that holds is enough.
+    if (m_ReinicioRegistros) return true;
+    // Nothing is known of what the device holds now.
+    if (!m_LidaDoEquipamento) return true;
+    if (VerificarAlteracaoCanaisAnalogicos()) return true;
+    if (VerificarAlteracaoCanaisDigitais()) return true;
+    // Any remote field, the polling settings and the channels the port does not poll included.
+    if (!VerificarIgual(m_Atual.CanaisRemotos, m_Instantaneo.CanaisRemotos)) return true;
+    if (VerificarAlteracaoCanaisVirtuais()) return true;
+    if (VerificarAlteracaoRegistros()) return true;
+    // A port that stops being master stops polling the remote channels it logs.
+    return m_Instantaneo.InterfaceSerial.Modo == ModoSerialMestre && m_Atual.InterfaceSerial.Modo != ModoSerialMestre;
+}
+
+uint16_t CGerenciadorConfiguracao::CalcularMascaraAlteracoes() const {
+    if (!m_LidaDoEquipamento) return MascaraTodas;
+    uint16_t mascara = 0;
+    if (VerificarAlteracaoCanaisAnalogicos()) mascara |= BitAnalogicos;
+    if (VerificarAlteracaoCanaisDigitais()) mascara |= BitDigitais;
+    if (VerificarAlteracaoRegistros()) mascara |= BitRegistros;
+    if (!VerificarIgual(m_Atual.InterfaceSerial, m_Instantaneo.InterfaceSerial)) mascara |= BitSerial;
+    if (VerificarAlteracaoCanaisRemotos()) mascara |= BitSerial;
+    if (!VerificarIgual(m_Atual.Alarmes, m_Instantaneo.Alarmes)) mascara |= BitAlarmes;
+    if (VerificarAlteracaoInterfaceEthernet()) mascara |= BitEthernet;
+    return mascara;
+}
+
+namespace {
+
+// The mask goes out only inside configuration mode, which needs one of the two link kinds: the serial
+// link for "RS485", the Modbus TCP link for anything else.
+bool EscreverRegistroMascara(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, uint16_t valor) {
+    tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
+    if (!comunicacao) return false;
+    CAcessoRegistros* acesso = nullptr;
+    if (tipoConexao == CGerenciadorComunicacao::TipoSerial) {
+        if (CGerenciadorConexoesSeriais* serial = comunicacao->ObterGerenciadorSerial())
+            acesso = &serial->ObterAcesso();
+    } else if (CGerenciadorConexoesEthernet* ethernet = comunicacao->ObterGerenciadorEthernet()) {
+        acesso = &ethernet->ObterAcesso();
+    }
+    if (!acesso) return false;
+    return acesso->Requisicao(6, &valor, 1, RegMascaraAlteracoes);
+}
+
+}  // namespace
+
+bool CGerenciadorConfiguracao::EscreverMascaraAlteracoes() {
+    return EscreverRegistroMascara(m_Comunicacao, m_TipoConexao, CalcularMascaraAlteracoes());
+}
+
+bool CGerenciadorConfiguracao::EscreverMascaraReinicioRegistros() {
+    return EscreverRegistroMascara(m_Comunicacao, m_TipoConexao, MascaraReinicioRegistros);
+}
+
+int CGerenciadorConfiguracao::SaveConfiguracao() {
+    if (m_TransferenciaEmCurso) return 0;
+    CTransferenciaEmCurso emCurso(*this);
+    CPainelProgresso progresso(m_Progresso);
+    std::optional<CCursorEspera> cursor;
+    try {
+        m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
+
+        int modo = ModoConfiguracaoNormal;
+        if (VerificarPerdaRegistros()) {
+            PedidoCaixa pergunta;
+            pergunta.tipo = TipoCaixa::Aviso;
+            pergunta.botoes = BotoesCaixa::SimNaoCancelar;
+            pergunta.titulo = m_Mensagens[QStringLiteral("msgAtencao")];
+            pergunta.texto = m_Mensagens[QStringLiteral("msgPerdaRegistros")];
+            if (CCaixaDialogo::Mostrar(nullptr, pergunta) != RespostaCaixa::Sim) return -1;
+            modo = ModoConfiguracaoPerdaRegistros;
+        }
+        if (!m_Comunicacao) return 0;
+        m_Comunicacao->DefinirModoConfiguracao(modo);
+
+        cursor.emplace();
+        if (!m_Comunicacao->EntrarModoConfiguracao()) return 0;
+        CEspera::Dormir(EsperaAposEntrarModoMs);
+        emCurso.ProtegerLigacao(true);
+
+        // The device stays in configuration mode and the link open: the caller leaves and closes them.
+        auto falhar = [&] {
+            progresso.Fechar();
+            return 0;
+        };
+
+        progresso.Posicao(0);
+        progresso.Mostrar();
+        progresso.Titulo(m_Mensagens[QStringLiteral("msgProgressTitulo")]);
+        progresso.Acao(m_Mensagens[QStringLiteral("msgProgressSalvando")]);
+        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfSaveGer")]);
+        progresso.Contador(Contador(0));
+        CSecaoTransferencia::ProcessarMensagens();
+
+        const bool mascaraOk = m_ReinicioRegistros ? EscreverMascaraReinicioRegistros() : EscreverMascaraAlteracoes();
+        // The device has been told (or not); a later attempt starts from the editor's check box again.
+        m_ReinicioRegistros = false;
+        if (!mascaraOk) return falhar();
+        if (!SaveConfigGerais(m_Atual.ConfigGerais)) return falhar();
+
+        // The alarms go before the logging settings, in the editor's page order.
+        const T_configuracao& c = m_Atual;
+        struct Passo {
+            const char* chave;
+            std::function<bool()> escrever;
+        };
+        const Passo passos[] = {
+            {"msgGerConfSaveSer",
+             [&] {
+                 const T_interf_serial s = c.InterfaceSerial;
+                 return SaveInterfaceSerial(s.Modo, s.Endereco, s.BaudRate, s.BitsParada, s.Paridade);
+             }},
+            {"msgGerConfSaveEther", [&] { return SaveInterfaceEthernet(c.InterfaceEthernet); }},
+            {"msgGerConfSaveAnalog", [&] { return SaveCanaisAnalogicos(c.CanaisAnalogicos); }},
+            {"msgGerConfSaveDigitais", [&] { return SaveCanaisDigitais(c.CanaisDigitais); }},
+            {"msgGerConfSaveRemotos", [&] { return SaveCanaisRemotos(c.CanaisRemotos); }},
+            {"msgGerConfSaveVirtuais", [&] { return SaveCanaisVirtuais(c.CanaisVirtuais); }},
+            {"msgGerConfSaveAlarmes", [&] { return SaveAlarmes(c.Alarmes); }},
+            {"msgGerConfSaveRegistros", [&] { return SaveRegistros(c.Registros); }},
+        };
+        int k = 1;
+        for (const Passo& passo : passos) {
+            CSecaoTransferencia::ProcessarMensagens();
+            progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
+            progresso.Contador(Contador(k));
+            progresso.Posicao(PosicaoPorPasso * k);
+            if (!passo.escrever()) return falhar();
+            ++k;
+        }
+
+        CSecaoTransferencia::ProcessarMensagens();
+        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfSaveCompeto")]);
+        progresso.Contador(Contador(TotalPassos));
+        progresso.Posicao(100);
+        CSecaoTransferencia::ProcessarMensagens();
+        progresso.Fechar();
+
+        // The configuration counts as the device's only once the device confirmed that it left
+        // configuration mode (and took it up); the link is closed either way.
+        emCurso.ProtegerLigacao(false);
+        bool modoDeixado = false;
+        const bool desconectado = m_Comunicacao->SairModoConfiguracaoEDesconectar(modoDeixado);
+        if (!desconectado || !modoDeixado) return 0;
+
+        ConfirmarInstantaneo();
+        return 1;
+    } catch (...) {
+        if (progresso.Mostrado()) progresso.FecharSemFalha();
+        return 0;
+    }
+}
