@@ -1,0 +1,625 @@
+// The whole configuration against the simulated device over both links: the order in which a write
+// reaches the device, the data-loss question with the configuration-mode value and the changed-sections
+// mask it leads to, a read followed by an unchanged write, the progress shown, failures part-way, a device
+// that will not leave configuration mode, and the link kept from everything else while a transfer runs.
+#include "Consultasdispositivo.h"
+#include "common/Ambienteteste.h"
+#include "common/Dialogosteste.h"
+
+#include "app/Espera.h"
+#include "lang/Gerenciadoridioma.h"
+
+#include <QWidget>
+#include <QtTest>
+
+using Falha = CDispositivoSimulado::Falha;
+
+namespace {
+
+// A request as the device saw it.
+struct Pedido {
+    int funcao;
+    int registro;
+    uint16_t valor;
+    bool operator==(const Pedido&) const = default;
+};
+
+char* toString(const Pedido& p) {
+    return qstrdup(qPrintable(QString("%1:%2=%3").arg(p.funcao).arg(p.registro).arg(p.valor)));
+}
+
+QList<Pedido> Pedidos(const CDispositivoSimulado& d) {
+    QList<Pedido> lista;
+    for (const auto& r : d.Requisicoes()) lista.append({r.funcao, r.endereco, r.valor});
+    return lista;
+}
+
+// A configuration with something in every section, for the device to hold.
+void PreencherConfiguracao(CGerenciadorConfiguracao& c) {
+    c.ConfiguracaoPadrao();
+    T_config_gerais g = c.ObterConfigGerais();
+    g.NovoTagEquipamento = "Caldeira 3";
+    c.DefinirConfigGerais(g);
+    c.DefinirInterfaceSerial({ModoSerialMestre, 7, 3, 0, 1});
+    T_interf_ethernet e = c.ObterInterfaceEthernet();
+    e.EnderecoIP = "192.168.0.50";
+    c.DefinirInterfaceEthernet(e);
+    T_canais_analogicos a = c.ObterCanaisAnalogicos();
+    for (int i : {0, 5}) {
+        a.Canais[i].CanalHabilitado = true;
+        a.Canais[i].Tag = QString("AN%1").arg(i);
+        a.Canais[i].Unidade = "bar";
+    }
+    c.DefinirCanaisAnalogicos(a);
+    T_canais_digitais d = c.ObterCanaisDigitais();
+    d.Canais[2].CanalHabilitado = true;
+    d.Canais[2].Tag = "Porta";
+    c.DefinirCanaisDigitais(d);
+    T_canais_remotos r = c.ObterCanaisRemotos();
+    r.Canais[1].CanalHabilitado = true;
+    r.Canais[1].Tag = "Vazao";
+    r.Canais[1].Endereco = 4;
+    r.Canais[1].ComandoModbus = 3;
+    r.Canais[1].NoRegistradores = 2;
+    c.DefinirCanaisRemotos(r);
+    T_canais_virtuais v = c.ObterCanaisVirtuais();
+    v.Canais[3].CanalHabilitado = true;
+    v.Canais[3].Tag = "Soma";
+    v.Canais[3].EndCanal1 = 224;
+    v.Canais[3].Operador = 2;
+    v.Canais[3].EndCanal2 = 234;
+    c.DefinirCanaisVirtuais(v);
+    T_alarmes al = c.ObterAlarmes();
+    al.NoAlarmesConfigurados = 1;
+    al.Alarmes[0].Canal = 224;
+    al.Alarmes[0].Condicao = 1;
+    al.Alarmes[0].ValorReferencia = 80.0f;
+    c.DefinirAlarmes(al);
+    T_registros reg = c.ObterRegistros();
+    reg.DesabilitarRegistros = false;
+    reg.CanaisAnalogicos[0] = true;
+    c.DefinirRegistros(reg);
+}
+
+T_configuracao Atual(const CGerenciadorConfiguracao& c) {
+    return {c.ObterConfigGerais(),     c.ObterInterfaceSerial(), c.ObterInterfaceEthernet(),
+            c.ObterCanaisAnalogicos(), c.ObterCanaisDigitais(),  c.ObterCanaisRemotos(),
+            c.ObterCanaisVirtuais(),   c.ObterRegistros(),       c.ObterAlarmes()};
+}
+
+// The snapshot, seen through the undo of every section; the current copy is put back.
+T_configuracao Instantaneo(CGerenciadorConfiguracao& c) {
+    const T_configuracao atual = Atual(c);
+    const T_configuracao instantaneo{c.DesfazerConfigGerais(),    c.DesfazerInterfaceSerial(),
+                                     c.DesfazerInterfaceEthernet(), c.DesfazerCanaisAnalogicos(),
+                                     c.DesfazerCanaisDigitais(),  c.DesfazerCanaisRemotos(),
+                                     c.DesfazerCanaisVirtuais(),  c.DesfazerRegistros(),
+                                     c.DesfazerAlarmes()};
+    c.DefinirConfigGerais(atual.ConfigGerais);
+    c.DefinirInterfaceSerial(atual.InterfaceSerial);
+    c.DefinirInterfaceEthernet(atual.InterfaceEthernet);
+    c.DefinirCanaisAnalogicos(atual.CanaisAnalogicos);
+    c.DefinirCanaisDigitais(atual.CanaisDigitais);
+    c.DefinirCanaisRemotos(atual.CanaisRemotos);
+    c.DefinirCanaisVirtuais(atual.CanaisVirtuais);
+    c.DefinirRegistros(atual.Registros);
+    c.DefinirAlarmes(atual.Alarmes);
+    return instantaneo;
+}
+
+}  // namespace
+
+class TstTransferenciaCompleta : public QObject {
+    Q_OBJECT
+    CAmbienteTeste m_ambiente;
+    CBancadaTransferencia m_b;
+    CGerenciadorIdioma m_idioma;
+    // What the progress showed, in order ("mostrar", "fechar", "secao:...", "contador:...", ...).
+    QStringList m_progresso;
+    std::function<void(const QString&)> m_aoContar;  // runs at every counter change
+
+    CGerenciadorConfiguracao& Config() { return m_b.configuracao; }
+    CDispositivoSimulado& Dispositivo() { return m_b.dispositivo; }
+    static void Links() {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("RS485") << true;
+        QTest::newRow("Ethernet") << false;
+    }
+    QStringList Progresso(const QString& tipo) const {
+        QStringList r;
+        for (const QString& s : m_progresso)
+            if (s.startsWith(tipo + ":")) r << s.mid(tipo.size() + 1);
+        return r;
+    }
+    bool ProgressoAberto() const {
+        const int m = m_progresso.lastIndexOf("mostrar");
+        return m >= 0 && m_progresso.lastIndexOf("fechar") < m;
+    }
+    // Opens the link of that kind, closing whichever is open.
+    void Religar(bool serial) {
+        if (m_b.comunicacao.VerificarConexao()) QVERIFY(m_b.Desconectar());
+        QVERIFY(m_b.Conectar(serial));
+    }
+    // Reads the device into the manager: the configuration then counts as read from the device. The
+    // link stays open; the record and the progress are cleared.
+    void LerDoDispositivo(bool serial) {
+        Religar(serial);
+        QVERIFY(Config().LoadConfiguracao());
+        QVERIFY(Config().ObterLidaDoEquipamento());
+        m_b.Limpar();
+        m_progresso.clear();
+    }
+    // The device takes what the manager holds now (over Modbus TCP, the quicker link) and the manager
+    // reads it back.
+    void GravarNoDispositivo() {
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        Religar(false);
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        LerDoDispositivo(false);
+    }
+
+private slots:
+    void initTestCase() {
+        CRelogio::DefinirFonte([] { return QDateTime(QDate(2013, 6, 2), QTime(8, 30, 15)); });
+        // The shipped language file: every caption but the title and the read's action text.
+        CGerenciadorIdioma::DefinirPastaIdiomas(VELTRACORDO_BINARY_DIR);
+        QVERIFY(m_idioma.DefinirIdioma("PORTUGUESE", nullptr));
+        Config().DefinirGerenciadorIdioma(&m_idioma);
+        T_progresso_transferencia p;
+        p.Mostrar = [this] { m_progresso << "mostrar"; };
+        p.Fechar = [this] { m_progresso << "fechar"; };
+        p.DefinirTitulo = [this](const QString& t) { m_progresso << "titulo:" + t; };
+        p.DefinirAcao = [this](const QString& t) { m_progresso << "acao:" + t; };
+        p.DefinirSecao = [this](const QString& t) { m_progresso << "secao:" + t; };
+        p.DefinirContador = [this](const QString& t) {
+            m_progresso << "contador:" + t;
+            if (m_aoContar) m_aoContar(t);
+        };
+        p.DefinirPosicao = [this](int v) { m_progresso << QString("posicao:%1").arg(v); };
+        Config().DefinirProgresso(p);
+    }
+    void cleanupTestCase() {
+        CRelogio::DefinirFonte({});
+        CGerenciadorIdioma::DefinirPastaIdiomas({});
+    }
+    void init() {
+        m_b.Desconectar();
+        Recomecar(m_b);
+        Dispositivo().DefinirRecusaModoConfiguracao(false, false);
+        m_progresso.clear();
+        m_aoContar = nullptr;
+        // A configuration as opened from a file: not read from the device.
+        PreencherConfiguracao(Config());
+        Config().DefinirNomeArquivo(m_ambiente.caminho("c.KVZ"));
+        QVERIFY(Config().SalvarArquivo(Atual(Config())));
+        QVERIFY(Config().CarregarArquivo());
+        QVERIFY(!Config().ObterLidaDoEquipamento());
+    }
+
+    // Configuration mode with the value the answer gave, the mask, the clock and the nine sections in the
+    // editor's order (alarms before logging), each as its own write sends it, then out of configuration
+    // mode; the link is closed and the snapshot is what was sent. The progress counts 0 to 9.
+    void ordemDaEscrita_data() { Links(); }
+    void ordemDaEscrita() {
+        QFETCH(bool, serial);
+        // Each section on its own, for the reference; both links send the same requests.
+        Religar(false);
+        const T_configuracao c = Atual(Config());
+        const std::function<bool()> secoes[] = {
+            [&] { return Config().SaveConfigGerais(c.ConfigGerais); },
+            [&] {
+                const T_interf_serial& s = c.InterfaceSerial;
+                return Config().SaveInterfaceSerial(s.Modo, s.Endereco, s.BaudRate, s.BitsParada, s.Paridade);
+            },
+            [&] { return Config().SaveInterfaceEthernet(c.InterfaceEthernet); },
+            [&] { return Config().SaveCanaisAnalogicos(c.CanaisAnalogicos); },
+            [&] { return Config().SaveCanaisDigitais(c.CanaisDigitais); },
+            [&] { return Config().SaveCanaisRemotos(c.CanaisRemotos); },
+            [&] { return Config().SaveCanaisVirtuais(c.CanaisVirtuais); },
+            [&] { return Config().SaveAlarmes(c.Alarmes); },
+            [&] { return Config().SaveRegistros(c.Registros); },
+        };
+        QList<Pedido> esperado{{6, 860, 2}, {3, 744, 0}, {6, 861, 63}};
+        for (const auto& secao : secoes) {
+            m_b.Limpar();
+            QVERIFY(secao());
+            esperado << Pedidos(Dispositivo());
+        }
+        esperado << Pedido{6, 860, 0} << Pedido{3, 744, 0};
+        QCOMPARE(esperado.mid(3, 6), (QList<Pedido>{{6, 738, 15}, {6, 739, 30}, {6, 740, 8}, {6, 741, 2},
+                                                    {6, 742, 6}, {6, 743, 2013}}));
+        Religar(serial);
+
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        QCOMPARE(Pedidos(Dispositivo()), esperado);
+        QVERIFY(!Dispositivo().EmModoConfiguracao());
+        QVERIFY(!m_b.comunicacao.VerificarConexao());
+        QCOMPARE(m_b.comunicacao.ObterTipoConexao(), QString("Protocolo"));
+        QVERIFY(VerificarIgual(Instantaneo(Config()), c));
+        QVERIFY(!Config().ObterLidaDoEquipamento());  // a write never marks it read
+
+        // The question: its text and title from the language file, Yes, No and Cancel.
+        QCOMPARE(dialogos.mostradas.size(), 1);
+        QCOMPARE(dialogos.mostradas[0].botoes, BotoesCaixa::SimNaoCancelar);
+        QCOMPARE(dialogos.mostradas[0].titulo, QString::fromUtf8("Atenção."));
+        QVERIFY(dialogos.mostradas[0].texto.startsWith(QString::fromUtf8("Ao Aplicar a configuração")));
+
+        // The progress: shown once, closed once, counting "0 / 9" to "9 / 9" with the write's captions.
+        QCOMPARE(m_progresso.count("mostrar"), 1);
+        QCOMPARE(m_progresso.last(), QString("fechar"));
+        QCOMPARE(Progresso("titulo"), QStringList{""});  // the language file has no title
+        QCOMPARE(Progresso("acao"), QStringList{"Salvando"});
+        QStringList contadores;
+        for (int k = 0; k <= 9; ++k) contadores << QString("%1 / 9").arg(k);
+        QCOMPARE(Progresso("contador"), contadores);
+        QCOMPARE(Progresso("posicao"),
+                 (QStringList{"0", "11", "22", "33", "44", "55", "66", "77", "88", "100"}));
+        QCOMPARE(Progresso("secao"),
+                 QString::fromUtf8("Salvando Configurações Gerais...|Salvando Interface Serial...|"
+                                   "Salvando Interface Ethernet...|Salvando Canais Analógicos...|"
+                                   "Salvando Canais Digitais...|Salvando Canais Remotos...|"
+                                   "Salvando Canais Virtuais...|Salvando Alarmes...|Salvando Registros...|"
+                                   "Gravação Completa!")
+                     .split('|'));
+    }
+
+    // The read: the nine sections in the file's order (logging before the alarms), the progress with the
+    // read's captions, closed at the end; the snapshot and the flag follow, the link stays open.
+    void leitura_data() { Links(); }
+    void leitura() {
+        QFETCH(bool, serial);
+        GravarNoDispositivo();
+        const T_configuracao lida = Instantaneo(Config());
+        QVERIFY(Config().CarregarArquivo());  // back to the file's configuration, flag clear
+        Religar(serial);
+        m_progresso.clear();
+
+        QVERIFY(Config().LoadConfiguracao());
+        QVERIFY(Config().ObterLidaDoEquipamento());
+        QVERIFY(m_b.comunicacao.VerificarConexao());
+        QVERIFY(VerificarIgual(Instantaneo(Config()), lida));
+        QCOMPARE(Config().ObterConfigGerais().NovoTagEquipamento, QString("Caldeira 3"));
+        QVERIFY(m_b.VerificarUmRegistroPorRequisicao(3));
+        // Logging (1404) before the alarms (5240), both after the virtual channels.
+        const QList<int> lidos = RegistrosLidos(Dispositivo());
+        QVERIFY(lidos.indexOf(1404) > 0 && lidos.indexOf(1404) < lidos.indexOf(5240));
+        QCOMPARE(lidos.last(), 5240 + 8);  // alarm 1's last register
+
+        QCOMPARE(m_progresso.first(), QString("posicao:0"));
+        QCOMPARE(m_progresso.last(), QString("fechar"));
+        QCOMPARE(Progresso("acao"), QStringList{""});  // no text for it in the language file
+        QCOMPARE(Progresso("contador").last(), QString("9 / 9"));
+        QCOMPARE(Progresso("secao"),
+                 QString::fromUtf8("Carregando Configurações Gerais...|Carregando Interface Serial...|"
+                                   "Carregando Interface Ethernet...|Carregando Canais Analógicos...|"
+                                   "Carregando Canais Digitais...|Carregando Canais Remotos...|"
+                                   "Carregando Canais Virtuais...|Carregando Registros...|"
+                                   "Carregando Alarmes...|Leitura Completa!")
+                     .split('|'));
+    }
+
+    // The question, the configuration-mode value and the mask, from what differs from the snapshot.
+    void mascara_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("mascara");
+        QTest::newRow("opened from a file") << "arquivo" << true << 2 << 63;
+        QTest::newRow("read and sent unchanged") << "" << false << 1 << 0;
+        QTest::newRow("forced logging restart") << "reinicio" << true << 2 << 2;
+        QTest::newRow("device tag") << "tag" << false << 1 << 0;
+        QTest::newRow("virtual channel") << "virtual" << true << 2 << 0;
+        QTest::newRow("remote polling interval") << "varredura" << true << 2 << 0;
+        QTest::newRow("serial master to slave") << "escravo" << true << 2 << 1;
+        QTest::newRow("remote channel, master") << "remoto" << true << 2 << 1;
+        QTest::newRow("analog channel") << "analogico" << true << 2 << 8;
+        QTest::newRow("digital relay") << "rele" << true << 2 << 4;
+        QTest::newRow("logging") << "registros" << true << 2 << 2;
+        QTest::newRow("unused alarm entry") << "alarme" << false << 1 << 16;
+        QTest::newRow("Ethernet") << "ethernet" << false << 1 << 32;
+    }
+    void mascara() {
+        QFETCH(QString, caso);
+        QFETCH(bool, pergunta);
+        QFETCH(int, modo);
+        QFETCH(int, mascara);
+        if (caso == "arquivo")
+            Religar(false);
+        else
+            GravarNoDispositivo();
+        CGerenciadorConfiguracao& c = Config();
+        if (caso == "reinicio") c.DefinirReinicioRegistros(true);
+        if (caso == "tag") {
+            T_config_gerais g = c.ObterConfigGerais();
+            g.NovoTagEquipamento = "Outro";
+            c.DefinirConfigGerais(g);
+        }
+        if (caso == "virtual") {
+            T_canais_virtuais v = c.ObterCanaisVirtuais();
+            v.Canais[3].Tag = "Total";
+            c.DefinirCanaisVirtuais(v);
+        }
+        if (caso == "varredura") {
+            T_canais_remotos r = c.ObterCanaisRemotos();
+            r.IntervaloVarredura += 5;
+            c.DefinirCanaisRemotos(r);
+        }
+        if (caso == "escravo") c.DefinirInterfaceSerial({2, 7, 3, 0, 1});
+        if (caso == "remoto") {
+            T_canais_remotos r = c.ObterCanaisRemotos();
+            r.Canais[1].Endereco = 9;
+            c.DefinirCanaisRemotos(r);
+        }
+        if (caso == "analogico") {
+            T_canais_analogicos a = c.ObterCanaisAnalogicos();
+            a.Canais[5].Filtro = 9;
+            c.DefinirCanaisAnalogicos(a);
+        }
+        if (caso == "rele") {
+            T_canais_digitais d = c.ObterCanaisDigitais();
+            d.Reles[1].ControleInterno = !d.Reles[1].ControleInterno;
+            c.DefinirCanaisDigitais(d);
+        }
+        if (caso == "registros") {
+            T_registros r = c.ObterRegistros();
+            r.CanaisDigitais[2] = true;
+            c.DefinirRegistros(r);
+        }
+        if (caso == "alarme") {
+            T_alarmes a = c.ObterAlarmes();
+            a.Alarmes[20].Histerese = 1.0f;
+            c.DefinirAlarmes(a);
+        }
+        if (caso == "ethernet") {
+            T_interf_ethernet e = c.ObterInterfaceEthernet();
+            e.PortaHTTP = 8080;
+            c.DefinirInterfaceEthernet(e);
+        }
+        QCOMPARE(c.VerificarPerdaRegistros(), pergunta);
+
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(c.SaveConfiguracao(), 1);
+        QCOMPARE(dialogos.mostradas.size(), pergunta ? 1 : 0);
+        QCOMPARE(m_b.comunicacao.ObterModoConfiguracao(), modo);
+        QCOMPARE(Dispositivo().Escritas().first(), (QPair<int, uint16_t>(860, uint16_t(modo))));
+        QCOMPARE(ValorEscrito(Dispositivo(), 860), 0);
+        QCOMPARE(ValorEscrito(Dispositivo(), 861), mascara);
+        QCOMPARE(Dispositivo().Escritas().count({861, uint16_t(mascara)}), 1);
+        // The restart is asked once; the next send goes by the changes again (none now).
+        if (caso == "reinicio" || caso == "arquivo") {
+            Religar(false);
+            QCOMPARE(c.SaveConfiguracao(), 1);
+            QCOMPARE(ValorEscrito(Dispositivo(), 861), caso == "arquivo" ? 63 : 0);
+            QCOMPARE(dialogos.mostradas.size(), caso == "arquivo" ? 2 : 1);
+        }
+    }
+
+    // Any answer but Yes: -1, nothing sent, nothing shown, and a forced restart is still wanted.
+    void naoOuCancelar_data() {
+        QTest::addColumn<RespostaCaixa>("resposta");
+        QTest::newRow("No") << RespostaCaixa::Nao;
+        QTest::newRow("Cancel") << RespostaCaixa::Cancelar;
+    }
+    void naoOuCancelar() {
+        QFETCH(RespostaCaixa, resposta);
+        GravarNoDispositivo();
+        Config().DefinirReinicioRegistros(true);
+        const T_configuracao antes = Instantaneo(Config());
+        {
+            CDialogosTeste dialogos;
+            dialogos.respostaPadrao = resposta;
+            QCOMPARE(Config().SaveConfiguracao(), -1);
+            QCOMPARE(dialogos.mostradas.size(), 1);
+        }
+        QCOMPARE(m_b.Requisicoes(), 0);
+        QVERIFY(m_progresso.isEmpty());
+        QVERIFY(m_b.comunicacao.VerificarConexao());
+        QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
+
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        QCOMPARE(ValorEscrito(Dispositivo(), 861), 2);
+    }
+
+    // A section that fails part-way through a write: the sections after it are not sent, the progress is
+    // closed at the counter it reached, the device is left in configuration mode on an open link, and the
+    // snapshot is as it was. A failed mask write ends the write as well, and the restart request is spent.
+    void falhaNaEscrita_data() {
+        QTest::addColumn<int>("registro");
+        QTest::addColumn<QString>("contador");
+        QTest::newRow("alarms") << 5240 << "7 / 9";
+        QTest::newRow("remote channels") << 2260 << "5 / 9";
+        QTest::newRow("mask") << 861 << "0 / 9";
+    }
+    void falhaNaEscrita() {
+        QFETCH(int, registro);
+        QFETCH(QString, contador);
+        GravarNoDispositivo();
+        Config().DefinirReinicioRegistros(true);
+        T_canais_analogicos a = Config().ObterCanaisAnalogicos();
+        a.Canais[0].Tag = "Mudou";
+        Config().DefinirCanaisAnalogicos(a);
+        const T_configuracao antes = Instantaneo(Config());
+        Dispositivo().InjetarFalha(registro, Falha::Excecao, -1);
+        {
+            CDialogosTeste dialogos;
+            dialogos.respostaPadrao = RespostaCaixa::Sim;
+            QCOMPARE(Config().SaveConfiguracao(), 0);
+        }
+        const QList<int> escritos = RegistrosEscritos(Dispositivo());
+        QCOMPARE(escritos.last(), registro);  // nothing after it: after the alarms, no logging settings
+        QCOMPARE(escritos.count(860), 1);
+        QVERIFY(Dispositivo().EmModoConfiguracao());
+        QVERIFY(m_b.comunicacao.VerificarConexao());
+        QCOMPARE(Progresso("contador").last(), contador);
+        QVERIFY(!ProgressoAberto());
+        QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
+        QVERIFY(Config().ObterLidaDoEquipamento());
+
+        // The caller leaves and closes; the next write goes by the changes (the analog tag: 8).
+        QVERIFY(m_b.comunicacao.SairModoConfiguracaoEDesconectar());
+        QVERIFY(!Dispositivo().EmModoConfiguracao());
+        Dispositivo().LimparFalhas();
+        Religar(false);
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        QCOMPARE(ValorEscrito(Dispositivo(), 861), 8);
+    }
+
+    // A read that fails at the remote channels: the sections before hold the device's values, the rest
+    // what they held; the snapshot and the flag are as they were, the progress stays for the caller.
+    void falhaNaLeitura_data() {
+        QTest::addColumn<bool>("lidaAntes");
+        QTest::newRow("after a file") << false;
+        QTest::newRow("after a read") << true;
+    }
+    void falhaNaLeitura() {
+        QFETCH(bool, lidaAntes);
+        GravarNoDispositivo();
+        if (!lidaAntes) QVERIFY(Config().CarregarArquivo());
+        Dispositivo().DefinirTexto(2520, 8, "No aparelho");
+        T_canais_virtuais v = Config().ObterCanaisVirtuais();
+        v.Canais[3].Tag = "Local";
+        Config().DefinirCanaisVirtuais(v);
+        const T_configuracao antes = Instantaneo(Config());
+        Dispositivo().InjetarFalha(2260, Falha::Excecao, -1);
+        m_progresso.clear();
+
+        QVERIFY(!Config().LoadConfiguracao());
+        QCOMPARE(Config().ObterConfigGerais().NovoTagEquipamento, QString("No aparelho"));
+        QCOMPARE(Config().ObterCanaisVirtuais().Canais[3].Tag, QString("Local"));
+        QCOMPARE(RegistrosLidos(Dispositivo()).last(), 2260);
+        QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
+        QCOMPARE(Config().ObterLidaDoEquipamento(), lidaAntes);
+        QVERIFY(ProgressoAberto());
+        QCOMPARE(Progresso("contador").last(), QString("5 / 9"));
+        QVERIFY(m_b.comunicacao.VerificarConexao());
+    }
+
+    // Without a link the read sends nothing and changes nothing, and says so; the write cannot enter
+    // configuration mode.
+    void semLigacao() {
+        const T_configuracao antes = Instantaneo(Config());
+        T_config_gerais g = Config().ObterConfigGerais();
+        g.NovoTagEquipamento = "Editado";
+        Config().DefinirConfigGerais(g);
+        QVERIFY(!Config().LoadConfiguracao());
+        QVERIFY(!Config().ObterLidaDoEquipamento());
+        QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
+        QCOMPARE(Config().ObterConfigGerais().NovoTagEquipamento, QString("Editado"));
+        QVERIFY(m_progresso.isEmpty());
+
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(Config().SaveConfiguracao(), 0);
+        QVERIFY(m_progresso.isEmpty());
+        QCOMPARE(m_b.Requisicoes(), 0);
+    }
+
+    // Configuration mode refused on the way in: nothing but the handshake is sent, no progress; on the
+    // way out: everything was sent and the link closed, but the device did not confirm, so the write
+    // failed and the snapshot stays.
+    void modoConfiguracaoRecusado_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<bool>("entrada");
+        QTest::newRow("entry, RS485") << true << true;
+        QTest::newRow("entry, Ethernet") << false << true;
+        QTest::newRow("exit, Ethernet") << false << false;
+    }
+    void modoConfiguracaoRecusado() {
+        QFETCH(bool, serial);
+        QFETCH(bool, entrada);
+        Religar(serial);
+        const T_configuracao antes = Instantaneo(Config());
+        T_config_gerais g = Config().ObterConfigGerais();
+        g.NovoTagEquipamento = "Editado";
+        Config().DefinirConfigGerais(g);
+        Dispositivo().DefinirRecusaModoConfiguracao(entrada, !entrada);
+
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        QCOMPARE(Config().SaveConfiguracao(), 0);
+        QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
+        if (entrada) {
+            QCOMPARE(m_b.Registros(), (QList<int>{860, 744}));
+            QVERIFY(m_progresso.isEmpty());
+            QVERIFY(m_b.comunicacao.VerificarConexao());
+        } else {
+            QCOMPARE(m_b.Registros().mid(m_b.Registros().size() - 2), (QList<int>{860, 744}));
+            QCOMPARE(ValorEscrito(Dispositivo(), 860), 0);
+            QVERIFY(Dispositivo().EmModoConfiguracao());
+            QVERIFY(!m_b.comunicacao.VerificarConexao());
+            QVERIFY(!ProgressoAberto());
+        }
+    }
+
+    // A read followed by an unchanged write: no question, mode 1, mask 0, and the device ends with the
+    // registers it had (the mask register aside).
+    void idaEVolta() {
+        GravarNoDispositivo();
+        QVector<uint16_t> antes = Dispositivo().ObterRegistros(0, CDispositivoSimulado::QuantidadeRegistros);
+        CDialogosTeste dialogos;
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        QVERIFY(dialogos.mostradas.isEmpty());
+        QCOMPARE(m_b.comunicacao.ObterModoConfiguracao(), 1);
+        QCOMPARE(ValorEscrito(Dispositivo(), 861), 0);
+        QVector<uint16_t> depois = Dispositivo().ObterRegistros(0, CDispositivoSimulado::QuantidadeRegistros);
+        antes[861] = depois[861] = 0;
+        for (int r = 0; r < antes.size(); ++r)
+            QVERIFY2(antes[r] == depois[r], qPrintable(QString("register %1: %2 then %3").arg(r).arg(antes[r]).arg(depois[r])));
+        // And it reads back as the same configuration.
+        const T_configuracao enviada = Instantaneo(Config());
+        LerDoDispositivo(false);
+        QVERIFY(VerificarIgual(Instantaneo(Config()), enviada));
+    }
+
+    // While a transfer runs, nothing else reaches the link: connecting, disconnecting, configuration mode,
+    // a second read or write and closing a window are all refused, and the transfer ends well. Afterwards
+    // the link is free again.
+    void ligacaoProtegida_data() {
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("read") << false;
+        QTest::newRow("write") << true;
+    }
+    void ligacaoProtegida() {
+        QFETCH(bool, escrita);
+        Religar(false);
+        QWidget janela;
+        janela.show();
+        QStringList aceitos;
+        m_aoContar = [&](const QString& contador) {
+            if (contador != "4 / 9") return;
+            QVERIFY(Config().VerificarTransferenciaEmCurso());
+            if (m_b.comunicacao.Desconectar()) aceitos << "Desconectar";
+            if (m_b.comunicacao.DesconectarEthernet()) aceitos << "DesconectarEthernet";
+            if (m_b.comunicacao.ConectarSerial("/dev/null", 8, 0, 2, 300)) aceitos << "ConectarSerial";
+            if (m_b.comunicacao.EntrarModoConfiguracao()) aceitos << "EntrarModoConfiguracao";
+            if (m_b.comunicacao.SairModoConfiguracaoEDesconectar()) aceitos << "SairModoConfiguracaoEDesconectar";
+            if (Config().LoadConfiguracao()) aceitos << "LoadConfiguracao";
+            if (Config().SaveConfiguracao() != 0) aceitos << "SaveConfiguracao";
+            if (janela.close()) aceitos << "close";
+        };
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        if (escrita)
+            QCOMPARE(Config().SaveConfiguracao(), 1);
+        else
+            QVERIFY(Config().LoadConfiguracao());
+        QCOMPARE(aceitos, QStringList());
+        QVERIFY(janela.isVisible());
+        QCOMPARE(dialogos.mostradas.size(), escrita ? 1 : 0);
+        QVERIFY(!Config().VerificarTransferenciaEmCurso());
+        QVERIFY(!m_b.comunicacao.VerificarTransferenciaEmCurso());
+        QVERIFY(janela.close());
+        if (!escrita) QVERIFY(m_b.comunicacao.Desconectar());
+    }
+};
+
+QTEST_MAIN(TstTransferenciaCompleta)
+#include "tst_transferenciacompleta.moc"
