@@ -1,0 +1,90 @@
+// Requests per second of the device link against the simulated device, with the real pacing of each
+// transport, next to the floor that pacing alone sets. Run by hand: build/bench/bench_modbus [requests]
+//
+// Floors per request:
+//   Modbus TCP: the 50 ms pause before each send.
+//   Modbus RTU: the 2 ms pause before each attempt, the 1 ms transmitter hold before RTS drops, and the
+//   silent gap that ends a reply (the rate's read interval, at least 20 ms). A pty moves bytes at no
+//   baud rate, so frame transmission time is not part of it.
+#include "link/Modbus.h"
+#include "link/Modbustcp.h"
+
+#include "simdevice/Dispositivosimulado.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void Relatar(const char* ligacao, const char* operacao, int n, qint64 ms, double pisoMs, int falhas) {
+    const double porRequisicao = double(ms) / n;
+    std::printf("%-22s %-8s %5d %8lld ms %8.1f req/s %8.1f req/s %+7.1f %% %4d\n", ligacao, operacao, n,
+                static_cast<long long>(ms), 1000.0 / porRequisicao, 1000.0 / pisoMs,
+                100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
+}
+
+qint64 Medir(int n, const std::function<bool(int)>& requisicao, int& falhas) {
+    falhas = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < n; ++i)
+        if (!requisicao(i)) ++falhas;
+    return relogio.elapsed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 40;
+
+    CDispositivoSimulado dispositivo;
+    if (!dispositivo.IniciarTcp() || !dispositivo.IniciarRtu(1)) {
+        std::fprintf(stderr, "simulated device: %s\n", qPrintable(dispositivo.UltimoErro()));
+        return 1;
+    }
+    for (int r = 0; r < n; ++r) dispositivo.DefinirRegistro(1000 + r, uint16_t(r));
+
+    std::printf("%-22s %-8s %5s %11s %14s %14s %9s %4s\n", "link", "request", "n", "elapsed", "measured",
+                "floor", "overhead", "fail");
+    int falhas = 0;
+
+    CModBusTCP& tcp = CModBusTCP::Instancia();
+    if (tcp.Conectar("127.0.0.1", QString::number(dispositivo.PortaTcp()), "1000") != 0) {
+        std::fprintf(stderr, "TCP connect failed\n");
+        return 1;
+    }
+    auto tag = [](int registrador, int funcao, int valor) {
+        T_tag t;
+        t.registrador = registrador;
+        t.funcao = funcao;
+        t.valor = int16_t(valor);
+        return t;
+    };
+    qint64 ms = Medir(n, [&](int i) { uint16_t v = 0; return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0; }, falhas);
+    Relatar("TCP", "read", n, ms, 50.0, falhas);
+    ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return tcp.Transacao(&v, tag(1000 + i, 6, i)) == 0; }, falhas);
+    Relatar("TCP", "write", n, ms, 50.0, falhas);
+    tcp.Desconectar();
+
+    CModBus& rtu = CModBus::Instancia();
+    struct Linha { const char* nome; int indiceBaud; int timeoutExtra; };
+    for (const Linha& linha : {Linha{"RTU 256000 (USB page)", 8, 300}, Linha{"RTU 9600", 3, 100}}) {
+        if (rtu.AbrirPorta(dispositivo.CaminhoPty(), linha.indiceBaud, linha.timeoutExtra, 0, 2, 3) != 0) {
+            std::fprintf(stderr, "pty open failed\n");
+            return 1;
+        }
+        const double piso = 2 + 1 + std::max(rtu.IntervaloLeitura(), CModBus::IntervaloMinimoMs);
+        ms = Medir(n, [&](int i) { uint16_t v = 0; return rtu.Transacao(1, 3, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
+        Relatar(linha.nome, "read", n, ms, piso, falhas);
+        ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return rtu.Transacao(1, 6, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
+        Relatar(linha.nome, "write", n, ms, piso, falhas);
+        rtu.FecharPorta();
+    }
+    dispositivo.Parar();
+    return 0;
+}

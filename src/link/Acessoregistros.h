@@ -1,0 +1,76 @@
+#pragma once
+// Typed access to the device's holding registers over one request function (function 3 reads one
+// register, function 6 writes one). Both connection managers own one and offer its operations; the
+// encodings themselves live in CCodificacaoRegistros.
+//
+// Failure: operations that return a success flag report it as usual. The reads that return a value
+// (texts, addresses, times of day) return their fallback when a request fails, as the device transfer
+// expects, and the failure is not lost: every failed request raises a failure mark that stays until
+// LimparFalha. A section clears it at its start and, at its end, fails when VerificarFalha is true.
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+
+class CAcessoRegistros {
+public:
+    using Requisitor = std::function<bool(int funcao, uint16_t* valor, int quantidade, int registrador)>;
+
+    // The configuration-mode registers: command and status.
+    static constexpr int RegistradorComandoModo = 860;
+    static constexpr int RegistradorEstadoModo = 744;
+    static constexpr int RegistradorIndicadores = 5507;
+
+    explicit CAcessoRegistros(Requisitor requisitor);
+    CAcessoRegistros(const CAcessoRegistros&) = delete;
+    CAcessoRegistros& operator=(const CAcessoRegistros&) = delete;
+
+    // One request; a failure raises the failure mark.
+    bool Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador);
+
+    // Text in n registers. A failed first read gives "", a later one " " (one blank).
+    QString LerTexto(int registrador, int n);
+    bool EscreverTexto(const QString& texto, int registrador, int n);
+    // Dotted IPv4 address in n (= 2) registers; "" when a read fails.
+    QString LerEnderecoIP(int registrador, int n);
+    // False without traffic when the text is not 2n decimal fields of at most 3 digits and 255.
+    bool EscreverEnderecoIP(const QString& texto, int registrador, int n);
+    // 32-bit value in 2 registers, high word first; value 0 and false when a read fails.
+    bool LerValor32(int registrador, int n, int32_t& valor);
+    bool EscreverValor32(int32_t valor, int registrador);
+    // The same for IEEE single-precision floats (they travel as their 32 bits).
+    bool LerFloat(int registrador, float& valor);
+    bool EscreverFloat(float valor, int registrador);
+    // Time of day in one register ("h:m:00"); a failed read gives the computer's time "hh:mm:ss".
+    QString LerHora(int registrador, int n);
+    // Mode 1: "h:m" or "h:m:s" to one register; false without traffic on a bad text.
+    bool EscreverHora(const QString& texto, int registrador, int modo);
+    // Bit vector of 16n elements; empty when any read fails.
+    QVector<bool> LerBits(int registrador, int n);
+    bool EscreverBits(QVector<bool> bits, int registrador, int n);
+
+    // The flag word (register 5507): bits are collected and written with one request.
+    void LimparIndicadores() { m_indicadores = 0; }
+    void DefinirBitIndicador(int n);
+    bool EscreverIndicadores();
+    bool LerBitIndicadores(int n);
+    uint16_t ObterIndicadoresPendentes() const { return m_indicadores; }
+
+    // Writes the mode value to 860, waits 2 s, reads 744: true when its low byte is the expected status
+    // (or 2 when aceitarEstadoDois). Leaving writes 0 and needs the whole of 744 to read 0.
+    bool EntrarModoConfiguracao(int estadoEsperado, int valorModo, bool aceitarEstadoDois);
+    bool SairModoConfiguracao();
+
+    void LimparFalha() { m_falha = false; }
+    bool VerificarFalha() const { return m_falha; }
+
+private:
+    bool Ler(int registrador, uint16_t& valor);
+    bool Escrever(int registrador, uint16_t valor);
+
+    Requisitor m_requisitor;
+    uint16_t m_indicadores = 0;
+    bool m_falha = false;
+};

@@ -1,0 +1,300 @@
+#include "link/Modbus.h"
+
+#include "app/Espera.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+constexpr int TabelaBaud[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 256000};
+constexpr int TentativasPorRequisicao = 3;
+// The device answers a change of configuration mode only after it has switched.
+constexpr uint32_t RegistradorComandoModo = 860;
+constexpr int EsperaComandoModoMs = 2000;
+constexpr int EsperaAberturaMs = 1000;
+constexpr int EsperaFechamentoMs = 1000;
+constexpr int EsperaAntesDaTentativaMs = 2;
+// A line that keeps talking (another master) is not waited for longer than this before sending.
+constexpr int LimiteSilencioMs = 1000;
+// Bytes of a request of functions 1 to 6 without its CRC.
+constexpr int TamanhoRequisicao = 6;
+
+using Relogio = std::chrono::steady_clock;
+
+bool VerificarFuncaoLeitura(uint32_t funcao) { return funcao >= 1 && funcao <= 4; }
+
+}  // namespace
+
+CModBus& CModBus::Instancia() {
+    static CModBus instancia;
+    return instancia;
+}
+
+int CModBus::BaudPorIndice(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(std::size(TabelaBaud))) return 9600;
+    return TabelaBaud[indice];
+}
+
+int CModBus::IntervaloLeitura() const {
+    switch (m_baudRate) {
+    case 1200: return 640;
+    case 2400: return 320;
+    case 4800: return 160;
+    case 9600: return 80;
+    case 19200: return 40;
+    default: return 1;
+    }
+}
+
+int CModBus::MultiplicadorLeitura() const {
+    switch (m_baudRate) {
+    case 1200: return 32;
+    case 2400: return 16;
+    case 4800: return 8;
+    case 9600: return 4;
+    case 19200: return 3;
+    default: return 2;
+    }
+}
+
+int CModBus::ConstanteLeitura() const {
+    int base = 2;
+    switch (m_baudRate) {
+    case 1200: base = 48; break;
+    case 2400: base = 24; break;
+    case 4800: base = 12; break;
+    case 9600: base = 6; break;
+    case 19200: base = 3; break;
+    default: break;
+    }
+    return base + m_timeoutExtra;
+}
+
+int CModBus::SilencioAntesDeEnviarMs() const {
+    // Modbus RTU frames are separated by 3.5 character times (11 bits each); never less than the gap
+    // that ends a reply, so the tail of a late reply is seen as such.
+    const int tresCaracteresEMeio = (3 * 11 * 1000 + 11 * 1000 / 2 + m_baudRate - 1) / m_baudRate;
+    return std::max(IntervaloMinimoMs, tresCaracteresEMeio);
+}
+
+uint16_t CModBus::CalcularCrc(const uint8_t* dados, int tamanho) {
+    uint16_t crc = 0xFFFF;
+    for (int i = 0; i < tamanho; ++i) {
+        crc ^= dados[i];
+        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+    }
+    return crc;
+}
+
+void CModBus::AtualizarCrc(uint8_t byte) {
+    m_crc ^= byte;
+    for (int b = 0; b < 8; ++b) m_crc = (m_crc & 1) ? static_cast<uint16_t>((m_crc >> 1) ^ 0xA001) : m_crc >> 1;
+}
+
+void CModBus::LigarRts() { m_porta.DefinirRts(true); }
+void CModBus::DesligarRts() { m_porta.DefinirRts(false); }
+void CModBus::Aguardar(int ms) { CEspera::Dormir(ms); }
+
+int CModBus::AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada,
+                        int indiceParidade, int codigoBitsDados) {
+    try {
+        // The dialog allows up to 99,999 ms; a negative value would shorten the device's own time.
+        m_timeoutExtra = std::clamp(timeoutExtra, 0, 10'000'000);
+        if (m_porta.VerificarAberta()) m_porta.Fechar();
+        m_ecoDetectado = false;
+        if (!m_porta.Abrir(porta)) return -1;
+        if (!m_porta.LerEstado()) {
+            m_porta.Fechar();
+            return -2;
+        }
+        m_baudRate = BaudPorIndice(indiceBaud);
+        CPortaSerial::Paridade paridade = CPortaSerial::Paridade::Espaco;
+        switch (indiceParidade) {
+        case 0: paridade = CPortaSerial::Paridade::Par; break;
+        case 1: paridade = CPortaSerial::Paridade::Impar; break;
+        case 2: paridade = CPortaSerial::Paridade::Nenhuma; break;
+        case 3: paridade = CPortaSerial::Paridade::Marca; break;
+        default: break;
+        }
+        const int bitsDados = codigoBitsDados + 5;
+        if (bitsDados < 5 || bitsDados > 8 ||
+            !m_porta.Configurar(m_baudRate, bitsDados, paridade, indiceBitsParada == 0 ? 1 : 2)) {
+            m_porta.Fechar();
+            return -3;
+        }
+        DesligarRts();
+        m_porta.Purgar();
+        CEspera::Dormir(EsperaAberturaMs);
+        return 0;
+    } catch (...) {
+        m_porta.Fechar();
+        return -1;
+    }
+}
+
+int CModBus::FecharPorta() {
+    try {
+        if (!m_porta.VerificarAberta()) return m_porta.Fechar() ? 1 : 0;  // a lost line still counts as open
+        DesligarRts();
+        m_porta.Purgar();
+        const bool fechada = m_porta.Fechar();
+        CEspera::Dormir(EsperaFechamentoMs);
+        return fechada ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade,
+                       uint32_t registrador) {
+    try {
+        m_codigoErro = ErroCurta;
+        if (funcao < 1 || funcao > 6 || dados == nullptr) return 0;
+        // The reply must fit one RTU frame (256 bytes).
+        if ((funcao == 3 || funcao == 4) && (quantidade < 1 || quantidade > 125)) return 0;
+        if ((funcao == 1 || funcao == 2) && (quantidade < 1 || quantidade > 2000)) return 0;
+        m_escravo = escravo;
+        m_funcao = funcao;
+        m_registrador = registrador;
+        m_quantidade = quantidade;
+        m_dados = dados;
+        for (int tentativa = 0; tentativa < TentativasPorRequisicao; ++tentativa) {
+            if (!m_porta.VerificarAberta()) return 0;
+            CEspera::Dormir(EsperaAntesDaTentativaMs);
+            m_crc = 0xFFFF;
+            // A late reply to an earlier request must not be taken for this one.
+            m_porta.Purgar();
+            m_porta.AguardarSilencio(SilencioAntesDeEnviarMs(), LimiteSilencioMs);
+            int i = 0;
+            auto colocar = [&](uint8_t byte) {
+                m_requisicao[i++] = byte;
+                AtualizarCrc(byte);
+            };
+            colocar(static_cast<uint8_t>(m_escravo & 0xFF));
+            colocar(static_cast<uint8_t>(m_funcao));
+            colocar(static_cast<uint8_t>((m_registrador >> 8) & 0xFF));
+            colocar(static_cast<uint8_t>(m_registrador & 0xFF));
+            const uint16_t palavra = VerificarFuncaoLeitura(m_funcao) ? static_cast<uint16_t>(m_quantidade)
+                                                                      : m_dados[0];
+            colocar(static_cast<uint8_t>(palavra >> 8));
+            colocar(static_cast<uint8_t>(palavra & 0xFF));
+            if (!EnviarRequisicao(TamanhoRequisicao)) continue;
+            if (m_registrador == RegistradorComandoModo) CEspera::Dormir(EsperaComandoModoMs);
+            if (ReceberResposta()) return 1;
+        }
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool CModBus::EnviarRequisicao(int tamanho) {
+    m_requisicao[tamanho] = static_cast<uint8_t>(m_crc & 0xFF);
+    m_requisicao[tamanho + 1] = static_cast<uint8_t>(m_crc >> 8);
+    const int total = tamanho + 2;
+    LigarRts();
+    // Transmission time of the frame (11 bits a character) plus a generous margin.
+    const int prazo = total * 11 * 1000 / m_baudRate + 1000;
+    const bool enviado = m_porta.Escrever(m_requisicao.data(), total, prazo);
+    // Keep the transmitter on until the last stop bit has left the converter.
+    switch (m_baudRate) {
+    case 1200: Aguardar(8); break;
+    case 2400: Aguardar(3); break;
+    case 4800: Aguardar(2); break;
+    default: Aguardar(1); break;
+    }
+    DesligarRts();
+    return enviado;
+}
+
+bool CModBus::VerificarCrcResposta() {
+    m_crc = 0xFFFF;
+    for (int i = 0; i < m_tamanhoEsperado - 2; ++i) AtualizarCrc(m_resposta[i]);
+    return m_resposta[m_tamanhoEsperado - 2] == (m_crc & 0xFF) && m_resposta[m_tamanhoEsperado - 1] == (m_crc >> 8);
+}
+
+bool CModBus::ValidarResposta(const uint8_t* r) {
+    if (r[0] != (m_escravo & 0xFF) || r[1] != m_funcao) return false;
+    switch (m_funcao) {
+    case 1:
+    case 2: return r[2] == (m_quantidade + 7) / 8;
+    case 3:
+    case 4: return r[2] == 2 * m_quantidade;
+    default: return std::memcmp(r + 2, m_requisicao.data() + 2, 4) == 0;  // 5, 6: register and value echoed
+    }
+}
+
+bool CModBus::ReceberResposta() {
+    m_codigoErro = ErroNenhum;
+    int esperado = 0;
+    switch (m_funcao) {
+    case 1:
+    case 2: esperado = 5 + static_cast<int>((m_quantidade + 7) / 8); break;
+    case 3:
+    case 4: esperado = 5 + 2 * static_cast<int>(m_quantidade); break;
+    case 5:
+    case 6: esperado = 8; break;
+    default: m_codigoErro = ErroCurta; return false;
+    }
+    m_tamanhoEsperado = esperado;
+    m_resposta.fill(0);
+    // Ask for the reply plus one request's length: a two-wire converter that echoes returns the
+    // request's own 8 bytes ahead of the reply; without echo the gap after the reply ends the read.
+    const int pedido = esperado + 8;
+    const int64_t totalMs = int64_t{MultiplicadorLeitura()} * pedido + ConstanteLeitura();
+    const int total = static_cast<int>(std::min<int64_t>(totalMs, 100'000'000));
+    const int intervalo = std::max(IntervaloLeitura(), IntervaloMinimoMs);
+    const auto inicioLeitura = Relogio::now();
+    int lidos = m_porta.Ler(m_resposta.data(), pedido, intervalo, total);
+    if (lidos < 0) {
+        m_codigoErro = ErroCurta;
+        return false;
+    }
+    int inicio = 0;
+    const int tamanhoRequisicao = TamanhoRequisicao + 2;
+    if (lidos >= tamanhoRequisicao && std::memcmp(m_resposta.data(), m_requisicao.data(), tamanhoRequisicao) == 0) {
+        const bool soOsBytesDoPedido = lidos == tamanhoRequisicao;
+        // A write's reply repeats the request, so 8 bytes alone are the reply on a line that has never
+        // echoed; on a line that echoes they are only the echo and the reply has yet to come.
+        const bool podeSerResposta = soOsBytesDoPedido && !VerificarFuncaoLeitura(m_funcao) && !m_ecoDetectado;
+        if (!podeSerResposta) {
+            m_ecoDetectado = true;
+            inicio = tamanhoRequisicao;
+            if (soOsBytesDoPedido) {
+                const auto passado =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicioLeitura).count();
+                const int resto = total - static_cast<int>(std::min<int64_t>(passado, total));
+                const int mais = m_porta.Ler(m_resposta.data() + lidos, esperado, intervalo, resto);
+                if (mais > 0) lidos += mais;
+            }
+        }
+    }
+    const int disponivel = lidos - inicio;
+    // The reply is the last bytes read: anything before it (echo, noise) is not part of it.
+    if (disponivel >= esperado) {
+        std::memmove(m_resposta.data(), m_resposta.data() + lidos - esperado, esperado);
+        if (VerificarCrcResposta()) {
+            if (!ValidarResposta(m_resposta.data())) {
+                m_codigoErro = ErroOutraResposta;
+                return false;
+            }
+            if (m_funcao == 3 || m_funcao == 4) {
+                for (uint32_t i = 0; i < m_quantidade; ++i)
+                    m_dados[i] = static_cast<uint16_t>(256 * m_resposta[3 + 2 * i] + m_resposta[4 + 2 * i]);
+            }
+            return true;
+        }
+        m_codigoErro = ErroCrc;
+    } else {
+        m_codigoErro = ErroCurta;
+    }
+    // An exception reply is 5 bytes: slave, function + 0x80, exception code, CRC.
+    if (disponivel >= 5) {
+        const uint8_t* e = m_resposta.data() + (m_codigoErro == ErroCrc ? esperado : lidos) - 5;
+        if (e[0] == (m_escravo & 0xFF) && e[1] == (m_funcao | 0x80) && CalcularCrc(e, 3) == (e[3] | (e[4] << 8)))
+            m_codigoErro = ErroExcecao;
+    }
+    return false;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Modbus RTU master over one serial port (an RS485 converter or the device's USB virtual COM port).
+// One program-wide instance: at most one serial port is open at a time. Every request is synchronous.
+
+#include "link/plataforma/Portaserial.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class CModBus {
+public:
+    // Error code of the last reply.
+    enum CodigoErro : uint8_t {
+        ErroNenhum = 0,
+        ErroCurta = 1,          // reply too short (or nothing), or function not supported
+        ErroCrc = 2,            // CRC mismatch
+        ErroOutraResposta = 3,  // a valid frame that does not answer this request
+        ErroExcecao = 4,        // the device answered with a Modbus exception
+    };
+
+    static CModBus& Instancia();
+
+    // 0 open and set up; -1 opening failed (missing, busy or not a terminal); -2 its state could not be
+    // read; -3 the new state was refused. Failure paths close what they opened.
+    int AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada,
+                   int indiceParidade, int codigoBitsDados);
+    // Nonzero when an open port was closed; 0 when no port was open.
+    int FecharPorta();
+    // Up to 3 attempts; 1 on success, 0 on failure. Function 3: dados receives quantidade words.
+    // Function 6: dados[0] is the value to write. Only functions 1 to 6 are known.
+    int Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade,
+                  uint32_t registrador);
+
+    bool VerificarPortaAberta() const { return m_porta.VerificarAberta(); }
+    int ObterBaudRate() const { return m_baudRate; }
+    uint8_t ObterCodigoErro() const { return m_codigoErro; }
+    // True once this port has returned a request's own bytes ahead of a reply (two-wire echo).
+    bool VerificarEcoDetectado() const { return m_ecoDetectado; }
+
+    // Read time-outs for the current rate (ms): gap between bytes, per requested byte, constant part.
+    int IntervaloLeitura() const;
+    int MultiplicadorLeitura() const;
+    int ConstanteLeitura() const;
+
+    static int BaudPorIndice(int indice);
+    static uint16_t CalcularCrc(const uint8_t* dados, int tamanho);
+
+    // USB serial adapters deliver bytes in packets up to ~16 ms apart: a shorter gap never ends a reply.
+    static constexpr int IntervaloMinimoMs = 20;
+
+private:
+    CModBus() = default;
+    CModBus(const CModBus&) = delete;
+    CModBus& operator=(const CModBus&) = delete;
+
+    void LigarRts();
+    void DesligarRts();
+    void Aguardar(int ms);
+    void AtualizarCrc(uint8_t byte);
+    bool VerificarCrcResposta();
+    bool EnviarRequisicao(int tamanho);
+    bool ReceberResposta();
+    bool ValidarResposta(const uint8_t* resposta);
+    int SilencioAntesDeEnviarMs() const;
+
+    uint32_t m_escravo = 0;
+    uint32_t m_funcao = 0;
+    uint32_t m_registrador = 0;
+    uint32_t m_quantidade = 0;
+    int32_t m_timeoutExtra = 0;
+    uint16_t* m_dados = nullptr;
+    std::array<uint8_t, 255> m_requisicao{};
+    std::array<uint8_t, 1024> m_resposta{};
+    uint16_t m_crc = 0xFFFF;
+    int m_tamanhoEsperado = 0;
+    uint8_t m_codigoErro = ErroNenhum;
+    int m_baudRate = 9600;
+    CPortaSerial m_porta;
+    bool m_ecoDetectado = false;
+};

@@ -1,0 +1,252 @@
+#include "link/plataforma/Portaserial.h"
+
+#include "link/plataforma/Velocidadeserial.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+// Milliseconds left, rounded up: a gap or time-out is never cut short.
+int MsAte(Relogio::time_point limite) {
+    auto resto = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
+    if (resto <= 0) return 0;
+    return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
+}
+
+Relogio::time_point Depois(int ms) { return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms); }
+
+// Errors after which the descriptor is useless: the adapter was unplugged or the other end is gone.
+bool VerificarErroFatal(int erro) {
+    return erro == EIO || erro == ENXIO || erro == ENODEV || erro == EBADF;
+}
+
+speed_t ConstanteVelocidade(int baud) {
+    switch (baud) {
+    case 1200: return B1200;
+    case 2400: return B2400;
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    case 230400: return B230400;
+    default: return B0;
+    }
+}
+
+}  // namespace
+
+CPortaSerial::~CPortaSerial() { Fechar(); }
+
+bool CPortaSerial::Abrir(const QString& nome) {
+    Fechar();
+    m_perdida = false;
+    m_estadoLido = false;
+    m_ultimoByte.reset();
+    if (nome.isEmpty()) return false;
+    const QString caminho = nome.startsWith('/') ? nome : QStringLiteral("/dev/") + nome;
+    const int fd = ::open(caminho.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    // Only terminal devices; another program's lock (same convention as other serial tools) means busy.
+    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // Nobody else may open the line while the link holds it (a second master would garble frames).
+    ::ioctl(fd, TIOCEXCL);
+    m_fd = fd;
+    return true;
+}
+
+bool CPortaSerial::LerEstado() {
+    if (m_fd < 0) return false;
+    m_estadoLido = ::tcgetattr(m_fd, &m_estado) == 0;
+    return m_estadoLido;
+}
+
+bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bitsParada) {
+    if (m_fd < 0 || !m_estadoLido) return false;
+    termios t = m_estado;
+    // Raw bytes both ways: no line editing, no translation, no software or hardware flow control.
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | IGNPAR |
+                   INPCK);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    t.c_cflag |= CREAD | CLOCAL;
+    switch (bitsDados) {
+    case 5: t.c_cflag |= CS5; break;
+    case 6: t.c_cflag |= CS6; break;
+    case 7: t.c_cflag |= CS7; break;
+    default: t.c_cflag |= CS8; break;
+    }
+    switch (paridade) {
+    case Paridade::Nenhuma: break;
+    case Paridade::Par: t.c_cflag |= PARENB; break;
+    case Paridade::Impar: t.c_cflag |= PARENB | PARODD; break;
+    case Paridade::Marca: t.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case Paridade::Espaco: t.c_cflag |= PARENB | CMSPAR; break;
+    }
+    if (paridade != Paridade::Nenhuma) t.c_iflag |= INPCK;
+    if (bitsParada >= 2) t.c_cflag |= CSTOPB;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    const speed_t constante = ConstanteVelocidade(baud);
+    if (constante != B0) {
+        if (::cfsetispeed(&t, constante) != 0 || ::cfsetospeed(&t, constante) != 0) return false;
+    }
+    if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
+    if (constante == B0 && !DefinirVelocidadeLivre(m_fd, baud)) return false;
+    return true;
+}
+
+void CPortaSerial::DefinirRts(bool ligado) {
+    if (m_fd < 0) return;
+    int bits = TIOCM_RTS;
+    // ptys and adapters without modem lines answer ENOTTY or EINVAL: nothing to switch, nothing to fail.
+    ::ioctl(m_fd, ligado ? TIOCMBIS : TIOCMBIC, &bits);
+}
+
+void CPortaSerial::Purgar() {
+    if (m_fd >= 0) ::tcflush(m_fd, TCIOFLUSH);
+}
+
+bool CPortaSerial::Escrever(const uint8_t* dados, int tamanho, int prazoMs) {
+    if (m_fd < 0) return false;
+    const auto limite = Depois(prazoMs);
+    int enviado = 0;
+    while (enviado < tamanho) {
+        const ssize_t n = ::write(m_fd, dados + enviado, static_cast<size_t>(tamanho - enviado));
+        if (n > 0) {
+            enviado += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            if (VerificarErroFatal(errno)) MarcarPerdida();
+            return false;
+        }
+        pollfd p{m_fd, POLLOUT, 0};
+        const int espera = MsAte(limite);
+        if (espera == 0) return false;
+        const int r = ::poll(&p, 1, espera);
+        if (r < 0 && errno != EINTR) return false;
+        if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) {
+            MarcarPerdida();
+            return false;
+        }
+    }
+    // Wait until the frame has left the UART, so the transmitter is not switched off under it.
+    for (;;) {
+        int pendente = 0;
+        if (::ioctl(m_fd, TIOCOUTQ, &pendente) != 0 || pendente <= 0) break;
+        if (MsAte(limite) == 0) return false;
+        pollfd p{-1, 0, 0};
+        ::poll(&p, 0, 1);
+    }
+    return true;
+}
+
+int CPortaSerial::LerDisponivel(uint8_t* destino, int maximo) {
+    int lidos = 0;
+    while (lidos < maximo) {
+        const ssize_t n = ::read(m_fd, destino + lidos, static_cast<size_t>(maximo - lidos));
+        if (n > 0) {
+            lidos += static_cast<int>(n);
+            m_ultimoByte = Relogio::now();
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && VerificarErroFatal(errno)) {
+            MarcarPerdida();
+            return -1;
+        }
+        break;  // nothing more now (EAGAIN), or 0 at the end of a pty whose other side is not open
+    }
+    return lidos;
+}
+
+int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs) {
+    if (m_fd < 0) return -1;
+    const auto limite = Depois(totalMs);
+    int lidos = 0;
+    while (lidos < maximo) {
+        const int n = LerDisponivel(destino + lidos, maximo - lidos);
+        if (n < 0) return -1;
+        lidos += n;
+        if (lidos >= maximo) break;
+        int espera = MsAte(limite);
+        if (lidos > 0 && m_ultimoByte) {
+            const auto fimIntervalo = *m_ultimoByte + std::chrono::milliseconds(intervaloMs);
+            espera = std::min(espera, MsAte(fimIntervalo));
+        }
+        if (espera == 0) break;
+        pollfd p{m_fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, espera);
+        if (r < 0 && errno != EINTR) return -1;
+        if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) {
+            MarcarPerdida();
+            return -1;
+        }
+        // POLLHUP without data: a pty whose other end closed; keep polling until the time-out would
+        // spin, so wait out the rest quietly.
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) {
+            pollfd nada{-1, 0, 0};
+            ::poll(&nada, 0, espera);
+        }
+    }
+    return lidos;
+}
+
+bool CPortaSerial::AguardarSilencio(int silencioMs, int limiteMs) {
+    if (m_fd < 0) return false;
+    const auto limite = Depois(limiteMs);
+    uint8_t descarte[256];
+    for (;;) {
+        if (LerDisponivel(descarte, sizeof descarte) < 0) return false;
+        if (!m_ultimoByte) return true;
+        const auto fimSilencio = *m_ultimoByte + std::chrono::milliseconds(silencioMs);
+        int espera = MsAte(fimSilencio);
+        if (espera == 0) return true;
+        if (MsAte(limite) == 0) return false;
+        espera = std::min(espera, MsAte(limite));
+        pollfd p{m_fd, POLLIN, 0};
+        const int r = ::poll(&p, 1, espera);
+        if (r < 0 && errno != EINTR) return false;
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) {
+            pollfd nada{-1, 0, 0};
+            ::poll(&nada, 0, espera);
+        }
+    }
+}
+
+void CPortaSerial::MarcarPerdida() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_perdida = true;
+}
+
+bool CPortaSerial::Fechar() {
+    if (m_fd < 0) {
+        const bool perdida = m_perdida;
+        m_perdida = false;
+        return perdida;
+    }
+    ::ioctl(m_fd, TIOCNXCL);
+    const int r = ::close(m_fd);
+    m_fd = -1;
+    m_estadoLido = false;
+    m_ultimoByte.reset();
+    // Linux releases the descriptor even when close reports an error (EINTR, EIO): the port is closed.
+    return r == 0 || errno != EBADF;
+}

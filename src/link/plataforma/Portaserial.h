@@ -1,0 +1,61 @@
+#pragma once
+// A serial port over POSIX termios, with the read time-outs that the device link needs: a read ends when
+// the requested count has arrived, when the line stays silent for a gap after a received byte, or when
+// the total time is up. The descriptor stays non-blocking; every wait is a poll with a deadline.
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include <termios.h>
+
+class CPortaSerial {
+public:
+    enum class Paridade { Nenhuma, Par, Impar, Marca, Espaco };
+
+    CPortaSerial() = default;
+    ~CPortaSerial();
+    CPortaSerial(const CPortaSerial&) = delete;
+    CPortaSerial& operator=(const CPortaSerial&) = delete;
+
+    // Opens the port for exclusive use. A name without "/" is taken under /dev (ttyUSB0 -> /dev/ttyUSB0).
+    // False when it cannot be opened, is not a terminal device or another program holds it.
+    bool Abrir(const QString& nome);
+    bool VerificarAberta() const { return m_fd >= 0; }
+    // True when the line was lost (device unplugged) after it was opened; the descriptor is already closed.
+    bool VerificarPerdida() const { return m_perdida; }
+
+    // Reads the port's current settings; false when the port refuses (not a terminal).
+    bool LerEstado();
+    // Sets a raw 8-bit line from the settings just read. Rates without a termios constant (256000) are
+    // set as a free rate; false when the port refuses.
+    bool Configurar(int baud, int bitsDados, Paridade paridade, int bitsParada);
+
+    // The RS485 transmitter follows RTS. Ports without modem lines (ptys, some adapters) ignore it.
+    void DefinirRts(bool ligado);
+    void Purgar();
+    // Writes the whole frame and waits until it has left the port (bounded by prazoMs).
+    bool Escrever(const uint8_t* dados, int tamanho, int prazoMs);
+    // Reads up to maximo bytes; ends on count, on a silent gap of intervaloMs after a byte, or after
+    // totalMs. Returns the count read, or -1 when the port failed.
+    int Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs);
+    // Discards input until the line has been silent for silencioMs (measured from the last byte seen,
+    // also by earlier reads), at most limiteMs. False when the line never went quiet.
+    bool AguardarSilencio(int silencioMs, int limiteMs);
+    // Closes the descriptor. True when a port was open (or had been lost) and is now closed.
+    bool Fechar();
+
+private:
+    using Relogio = std::chrono::steady_clock;
+    void MarcarPerdida();
+    // Reads what is available now without waiting; -1 on a port failure.
+    int LerDisponivel(uint8_t* destino, int maximo);
+
+    int m_fd = -1;
+    bool m_perdida = false;
+    std::optional<Relogio::time_point> m_ultimoByte;
+    termios m_estado{};
+    bool m_estadoLido = false;
+};

@@ -1,0 +1,250 @@
+// The Modbus RTU master against the simulated device on a pty: frames on the wire, attempts, every
+// injected fault, echoing lines, split replies, opening and closing codes.
+#include "app/Espera.h"
+#include "common/Ambienteteste.h"
+#include "link/Modbus.h"
+#include "link/plataforma/Velocidadeserial.h"
+
+#include "simdevice/Dispositivosimulado.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using Falha = CDispositivoSimulado::Falha;
+Q_DECLARE_METATYPE(CDispositivoSimulado::Falha)
+
+namespace {
+constexpr int IndiceUsb = 8;  // 256000 baud, as the USB page opens the device
+}
+
+class TstModbusRtu : public QObject {
+    Q_OBJECT
+    CAmbienteTeste m_ambiente;
+    CDispositivoSimulado m_dispositivo;
+    CModBus& m_modbus = CModBus::Instancia();
+
+    // Opens the pty as the USB page does, with the given extra time-out.
+    void Abrir(int timeoutExtra = 60) {
+        QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), IndiceUsb, timeoutExtra, 0, 2, 3), 0);
+    }
+    QList<int> RegistrosPedidos() const {
+        QList<int> r;
+        for (const auto& p : m_dispositivo.Requisicoes()) r << p.endereco;
+        return r;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_dispositivo.IniciarRtu(1), qPrintable(m_dispositivo.UltimoErro())); }
+    void init() {
+        m_dispositivo.LimparFalhas();
+        m_dispositivo.LimparRequisicoes();
+        Abrir();
+    }
+    void cleanup() {
+        m_modbus.FecharPorta();
+        CEspera::DefinirDormidor([](int) {});
+    }
+
+    void quadrosNaLinha() {
+        m_dispositivo.DefinirRegistro(1510, 0x1234);
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 1510), 1);
+        QCOMPARE(valor, uint16_t(0x1234));
+        uint16_t escrito = 0xBEEF;
+        QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, 1504), 1);
+        QCOMPARE(escrito, uint16_t(0xBEEF));
+        QCOMPARE(m_dispositivo.ObterRegistro(1504), uint16_t(0xBEEF));
+        const auto pedidos = m_dispositivo.Requisicoes();
+        QCOMPARE(pedidos.size(), 2);
+        QCOMPARE(pedidos[0].quadro.toHex(' '), QByteArray("01 03 05 e6 00 01 65 31"));
+        QByteArray escrita = QByteArray::fromHex("010605e0beef");
+        const uint16_t crc = CModBus::CalcularCrc(reinterpret_cast<const uint8_t*>(escrita.constData()), 6);
+        escrita.append(char(crc & 0xFF)).append(char(crc >> 8));
+        QCOMPARE(pedidos[1].quadro, escrita);
+        QVERIFY(!m_modbus.VerificarEcoDetectado());
+    }
+
+    void falhasInjetadas_data() {
+        QTest::addColumn<Falha>("falha");
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<int>("parametro");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("pedidos");
+        QTest::newRow("excecao uma vez") << Falha::Excecao << 1 << 0 << 1 << 2;
+        QTest::newRow("excecao sempre") << Falha::Excecao << -1 << 2 << 0 << 3;
+        QTest::newRow("crc errado") << Falha::CrcErrado << 2 << 0 << 1 << 3;
+        QTest::newRow("outro escravo") << Falha::OutroEscravo << 1 << 0 << 1 << 2;
+        QTest::newRow("outro escravo sempre") << Falha::OutroEscravo << -1 << 0 << 0 << 3;
+        QTest::newRow("silencio") << Falha::Silencio << 1 << 0 << 1 << 2;
+        QTest::newRow("silencio sempre") << Falha::Silencio << -1 << 0 << 0 << 3;
+        // A reply in two USB packets is one reply (the gap at 256000 baud would be 1 ms; kept well
+        // inside the 20 ms floor so a loaded machine does not stretch it past).
+        QTest::newRow("resposta dividida") << Falha::RtuDividido << 1 << 8 << 1 << 1;
+        // An echo, a pause longer than the gap that ends a reply, then the reply.
+        QTest::newRow("eco e pausa") << Falha::Eco << 1 << 40 << 1 << 1;
+    }
+    void falhasInjetadas() {
+        QFETCH(Falha, falha);
+        QFETCH(int, vezes);
+        QFETCH(int, parametro);
+        QFETCH(int, resultado);
+        QFETCH(int, pedidos);
+        for (uint16_t funcao : {3, 6}) {
+            m_dispositivo.LimparRequisicoes();
+            m_dispositivo.LimparFalhas();
+            m_dispositivo.DefinirRegistro(2000, 77);
+            m_dispositivo.InjetarFalha(2000, falha, vezes, parametro);
+            uint16_t valor = funcao == 3 ? 0 : 77;
+            QCOMPARE(m_modbus.Transacao(1, funcao, &valor, 1, 2000), resultado);
+            QCOMPARE(m_dispositivo.ContarRequisicoes(), pedidos);
+            if (resultado == 1) QCOMPARE(valor, uint16_t(77));
+        }
+    }
+
+    void excecaoTemCodigoProprio() {
+        m_dispositivo.InjetarFalha(2001, Falha::Excecao, -1, 2);
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 2001), 0);
+        QCOMPARE(int(m_modbus.ObterCodigoErro()), int(CModBus::ErroExcecao));
+    }
+
+    void respostaAtrasadaNaoServeAoPedidoSeguinte() {
+        // The first attempt's reply comes after all three attempts have given up; the next request
+        // finds it waiting and must not take it, even when the device stays silent.
+        m_dispositivo.DefinirRegistro(100, 111);
+        m_dispositivo.DefinirRegistro(200, 222);
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 400);
+        m_dispositivo.InjetarFalha(100, Falha::Silencio, 2);
+        m_modbus.FecharPorta();
+        Abrir(0);  // a read gives up after 32 ms
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 100), 0);
+        QThread::msleep(600);
+        m_dispositivo.InjetarFalha(200, Falha::Silencio, -1);
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 200), 0);
+        m_dispositivo.LimparFalhas();
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 200), 1);
+        QCOMPARE(valor, uint16_t(222));
+    }
+
+    void linhaComEco() {
+        m_dispositivo.DefinirEcoRtu(true);
+        m_dispositivo.DefinirRegistro(300, 0x0102);
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 300), 1);
+        QCOMPARE(valor, uint16_t(0x0102));
+        QVERIFY(m_modbus.VerificarEcoDetectado());
+        uint16_t escrito = 9;
+        QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, 301), 1);
+        QCOMPARE(m_dispositivo.ObterRegistro(301), uint16_t(9));
+        // Once the line has echoed, the echo of a write alone is no confirmation.
+        m_dispositivo.InjetarFalha(302, Falha::Silencio, -1);
+        m_dispositivo.LimparRequisicoes();
+        QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, 302), 0);
+        QCOMPARE(m_dispositivo.ContarRequisicoes(), 3);
+        // Reopening forgets what the line did.
+        m_modbus.FecharPorta();
+        Abrir();
+        QVERIFY(!m_modbus.VerificarEcoDetectado());
+    }
+
+    void outroEscravoNaoResponde() {
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(7, 3, &valor, 1, 10), 0);
+        QCOMPARE(m_dispositivo.ContarRequisicoes(), 0);  // the device ignores other slaves' requests
+    }
+
+    void esperasFixas() {
+        QList<int> esperas;
+        CEspera::DefinirDormidor([&](int ms) { esperas << ms; });
+        uint16_t valor = 1;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 10), 1);
+        QCOMPARE(esperas, (QList<int>{2, 1}));  // before the attempt, transmitter hold before RTS drops
+        esperas.clear();
+        QCOMPARE(m_modbus.Transacao(1, 6, &valor, 1, 860), 1);
+        QCOMPARE(esperas, (QList<int>{2, 1, 2000}));  // the device switches mode before it answers
+        esperas.clear();
+        QVERIFY(m_modbus.FecharPorta() != 0);
+        QCOMPARE(esperas, QList<int>{1000});
+        esperas.clear();
+        QCOMPARE(m_modbus.FecharPorta(), 0);
+        QVERIFY(esperas.isEmpty());
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 10), 0);  // port closed: no attempt at all
+        QVERIFY(esperas.isEmpty());
+    }
+
+    void pedidosInvalidosNaoSaem() {
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 16, &valor, 1, 10), 0);
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 0, 10), 0);
+        QCOMPARE(m_modbus.Transacao(1, 3, nullptr, 1, 10), 0);
+        QCOMPARE(m_dispositivo.ContarRequisicoes(), 0);
+    }
+
+    void temposDeLeitura_data() {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("multiplicador");
+        QTest::addColumn<int>("constante");
+        QTest::newRow("1200") << 0 << 1200 << 640 << 32 << 48;
+        QTest::newRow("2400") << 1 << 2400 << 320 << 16 << 24;
+        QTest::newRow("4800") << 2 << 4800 << 160 << 8 << 12;
+        QTest::newRow("9600") << 3 << 9600 << 80 << 4 << 6;
+        QTest::newRow("19200") << 4 << 19200 << 40 << 3 << 3;
+        QTest::newRow("38400") << 5 << 38400 << 1 << 2 << 2;
+        QTest::newRow("115200") << 7 << 115200 << 1 << 2 << 2;
+        QTest::newRow("256000") << 8 << 256000 << 1 << 2 << 2;
+        QTest::newRow("fora da tabela") << 9 << 9600 << 80 << 4 << 6;
+    }
+    void temposDeLeitura() {
+        QFETCH(int, indice);
+        QFETCH(int, baud);
+        QFETCH(int, intervalo);
+        QFETCH(int, multiplicador);
+        QFETCH(int, constante);
+        m_modbus.FecharPorta();
+        QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), indice, 40000, 1, indice % 5, 3), 0);
+        QCOMPARE(m_modbus.ObterBaudRate(), baud);
+        QCOMPARE(m_modbus.IntervaloLeitura(), intervalo);
+        QCOMPARE(m_modbus.MultiplicadorLeitura(), multiplicador);
+        QCOMPARE(m_modbus.ConstanteLeitura(), constante + 40000);  // no 16-bit overflow
+        // The line really runs at that rate (256000 has no termios constant). The port is held
+        // exclusively, so only a privileged test can look from a second descriptor.
+        const int fd = ::open(m_dispositivo.CaminhoPty().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) {
+            QCOMPARE(ObterVelocidadeLivre(fd), baud);
+            ::close(fd);
+        }
+    }
+
+    void codigosDeAbertura() {
+        m_modbus.FecharPorta();
+        QCOMPARE(m_modbus.AbrirPorta(m_ambiente.caminho("nao-existe"), 3, 0, 0, 2, 3), -1);
+        QFile arquivo(m_ambiente.caminho("arquivo"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        QCOMPARE(m_modbus.AbrirPorta(arquivo.fileName(), 3, 0, 0, 2, 3), -1);  // not a device
+        QCOMPARE(m_modbus.AbrirPorta("/dev/null", 3, 0, 0, 2, 3), -2);         // a device, not a terminal
+        QVERIFY(!m_modbus.VerificarPortaAberta());
+        QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), 3, 0, 0, 2, 9), -3);  // 14 data bits
+        QVERIFY(!m_modbus.VerificarPortaAberta());
+        QCOMPARE(m_modbus.FecharPorta(), 0);
+    }
+
+    void linhaPerdida() {
+        // Last: the device goes away with its pty.
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 10), 1);
+        m_dispositivo.Parar();
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 10), 0);
+        QVERIFY(!m_modbus.VerificarPortaAberta());
+        QVERIFY(m_modbus.FecharPorta() != 0);  // closing a lost line succeeds, so the link can be closed
+        QCOMPARE(m_modbus.FecharPorta(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstModbusRtu)
+#include "tst_modbusrtu.moc"
