@@ -173,9 +173,10 @@ QByteArray CXML::ObterTexto() const {
 
 int CXML::SalvarArquivo(const QString& arquivo) {
     const QByteArray texto = ObterTexto();
+    // Through a temporary file beside the target, renamed over it once complete: a failed save leaves
+    // the former file whole. Never written in place, not even where the folder refuses the temporary
+    // file.
     QSaveFile arq(arquivo);
-    // Where the folder refuses a temporary file but the file itself may be written, write in place.
-    arq.setDirectWriteFallback(true);
     if (!arq.open(QIODevice::WriteOnly))
         throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     if (arq.write(texto) != texto.size() || !arq.commit())

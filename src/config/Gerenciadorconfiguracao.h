@@ -100,6 +100,20 @@ public:
     // The daily upload time is compared to the second.
     bool VerificarAlteracaoInterfaceEthernet() const;
 
+    // The configuration file named by the file name. SalvarArquivo writes the records given (not the
+    // current copy) and changes no record or flag; false means the file was not written and keeps its
+    // former content. CarregarArquivo reads the file into the current copy and, on success, makes the
+    // snapshot a copy of it and clears the read-from-device flag; on false nothing changed.
+    // VerificarArquivoGravavel tells whether the file can be written there, without touching the file
+    // itself or leaving anything behind.
+    bool SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
+                       T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
+                       T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
+                       T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes);
+    bool SalvarArquivo(const T_configuracao& configuracao);
+    bool CarregarArquivo();
+    bool VerificarArquivoGravavel();
+
     // What the last diagnostics reads left, also after a failed read.
     T_TDIAGINFOGERAL ObterDiagInfoGeral() const;
     T_TDIAGVALRGERAL ObterDiagValrGeral() const;
@@ -108,8 +122,15 @@ public:
     T_mapa_valores ObterDiagValores() const;
     T_status_alarmes ObterDiagStatusAlarmes() const;
 
+    // --- Device transfer: general settings, serial interface, analog, digital and remote channels ---
+
+    // --- Device transfer: virtual channels, alarms, logging settings, Ethernet interface ---
+
+    // --- Device transfer: the whole configuration ---
+
 private:
     friend class TstGerenciadorConfiguracao;
+    friend class TstArquivoConfiguracao;
 
     // The snapshot becomes a copy of the whole current copy. Called only after a successful file load,
     // device read or device write.

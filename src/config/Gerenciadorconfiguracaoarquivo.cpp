@@ -1,0 +1,61 @@
+#include "config/Gerenciadorconfiguracao.h"
+
+#include "config/Gerenciadorxml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <utility>
+
+// The file manager keeps no state, so a local one does the same work as the application's.
+
+bool CGerenciadorConfiguracao::SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
+                                             T_interf_ethernet interfaceEthernet,
+                                             T_canais_analogicos canaisAnalogicos,
+                                             T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
+                                             T_canais_virtuais canaisVirtuais, T_registros registros,
+                                             T_alarmes alarmes) {
+    return CGerenciadorXML().SalvarArquivoConfiguracao(
+        m_NomeArquivo, std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
+        std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
+        std::move(canaisVirtuais), std::move(registros), std::move(alarmes));
+}
+
+bool CGerenciadorConfiguracao::SalvarArquivo(const T_configuracao& configuracao) {
+    return CGerenciadorXML().SalvarArquivoConfiguracao(m_NomeArquivo, configuracao);
+}
+
+bool CGerenciadorConfiguracao::CarregarArquivo() {
+    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_NomeArquivo, m_Atual)) return false;
+    ConfirmarInstantaneo();
+    m_LidaDoEquipamento = false;
+    return true;
+}
+
+bool CGerenciadorConfiguracao::VerificarArquivoGravavel() {
+    if (m_NomeArquivo.isEmpty()) return false;
+    // A save replaces an existing file only when that file may be written, and never a folder.
+    const QFileInfo alvo(m_NomeArquivo);
+    if (alvo.exists() && (!alvo.isFile() || !alvo.isWritable())) return false;
+    if (!alvo.absoluteDir().exists()) return false;
+    // A save writes a temporary file named after the target beside it and renames it over the target;
+    // the test makes a named file of the same kind (a fresh name, so no file of the user's is ever
+    // touched) and removes it again.
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        const QString nome = alvo.absoluteFilePath() +
+                             QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16,
+                                                       QLatin1Char('0'));
+        QFile teste(nome);
+        if (!teste.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(nome)) continue;  // taken by chance: another name
+            return false;
+        }
+        const bool escrito = teste.write("TESTE\n") == 6 && teste.flush();
+        teste.close();
+        teste.remove();
+        return escrito;
+    }
+    return false;
+}

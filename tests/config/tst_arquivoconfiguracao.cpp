@@ -1,0 +1,894 @@
+#include "app/Datahora.h"
+#include "app/Espera.h"
+#include "app/Formatonumerico.h"
+#include "common/Ambienteteste.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "config/Gerenciadorxml.h"
+
+#include <QDomDocument>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <type_traits>
+
+#include <unistd.h>
+
+namespace {
+
+const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/config/");
+
+// The moment every test runs at: 20 April 2012, 10:30 (day 41019.4375).
+const QDateTime kAgora(QDate(2012, 4, 20), QTime(10, 30));
+const double kAgoraDias = 41019.4375;
+
+QByteArray Ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escrever(const QString& caminho, const QByteArray& conteudo) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        qFatal("cannot write fixture %s", qPrintable(caminho));
+}
+
+// A document as a list of tokens: start tags with their attributes in order, non-blank texts, end tags.
+// Layout between elements plays no part; empty and self-closed elements are alike.
+QStringList Marcas(const QByteArray& xml, QString* erro = nullptr) {
+    QStringList marcas;
+    QXmlStreamReader r(xml);
+    QString texto;
+    const auto fecharTexto = [&] {
+        if (!texto.trimmed().isEmpty()) marcas << QStringLiteral("text:") + texto;
+        texto.clear();
+    };
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            fecharTexto();
+            QString m = u'<' + r.name().toString();
+            for (const QXmlStreamAttribute& a : r.attributes())
+                m += QStringLiteral(" %1=\"%2\"").arg(a.name().toString(), a.value().toString());
+            marcas << m + u'>';
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            fecharTexto();
+            marcas << QStringLiteral("</") + r.name().toString() + u'>';
+            break;
+        case QXmlStreamReader::Characters:
+            texto += r.text().toString();
+            break;
+        default:
+            break;
+        }
+    }
+    if (r.hasError() && erro) *erro = r.errorString();
+    return marcas;
+}
+
+// Text of the element at a path of names, "Nome#i" taking the i-th element child whatever its name.
+QString TextoEm(const QString& arquivo, const QString& caminho) {
+    QDomDocument d;
+    if (!d.setContent(Ler(arquivo))) return QStringLiteral("<not XML>");
+    QDomElement e = d.documentElement().firstChildElement(QStringLiteral("DISPOSITIVOS"))
+                        .firstChildElement(QStringLiteral("Serie_Veltracordo"))
+                        .firstChildElement(QStringLiteral("Veltracordo"));
+    for (const QString& passo : caminho.split(u'/')) {
+        if (passo.startsWith(u'#')) {
+            e = e.firstChildElement();
+            for (int i = passo.mid(1).toInt(); i > 0 && !e.isNull(); --i) e = e.nextSiblingElement();
+        } else {
+            e = e.firstChildElement(passo);
+        }
+        if (e.isNull()) return QStringLiteral("<missing %1>").arg(passo);
+    }
+    return e.text();
+}
+
+int ContarElementos(const QString& arquivo, const QString& nome) {
+    QDomDocument d;
+    d.setContent(Ler(arquivo));
+    return d.elementsByTagName(nome).count();
+}
+
+// A configuration with every field away from both its default and its fallback value.
+T_configuracao ConfiguracaoCompleta() {
+    T_configuracao c;
+    c.ConfigGerais = {QStringLiteral("Caldeira & <Forno> \"1\" 'ç'"), 3, true, true, 7};
+    c.InterfaceSerial = {1, 247, 7, 1, 1};
+
+    T_interf_ethernet& e = c.InterfaceEthernet;
+    e.DesabilitarTodosServicos = false;
+    e.ConfigIPAuto = false;
+    e.EnderecoIP = QStringLiteral("192.168.10.20");
+    e.MascaraSubRede = QStringLiteral("255.255.255.0");
+    e.Gateway = QStringLiteral("192.168.10.1");
+    e.DnsEnable = false;
+    e.ConfigDNSAuto = false;
+    e.ServidorDNS = QStringLiteral("8.8.4.4");
+    e.AcessoArquivosFTP = true;
+    e.UsuarioFTP = QStringLiteral("ftp user");
+    e.SenhaFTP = QStringLiteral("s&<\"'>");
+    e.PortaFTP = 2121;
+    e.EnvioColetaDiaria = true;
+    e.EnderecoIPColetaDiaria = QStringLiteral("ftp.example.com");
+    e.PortaColetaDiaria = 2100;
+    e.UsuarioColetaDiaria = QStringLiteral("coleta");
+    e.SenhaColetaDiaria = QStringLiteral("pw&1");
+    e.Horario = (12 * 3600 + 7) / 86400.0;  // 12:00:07, a fraction with no short decimal form
+    e.HabilitarHTTP = true;
+    e.PortaHTTP = 8080;
+    e.IntervaloAtualizacaoHTTP = 30;
+    e.HabilitarModbusTCP = true;
+    e.PortaModbusTCP = 1502;
+    e.GatewayModbusTCP = true;
+    e.HabilitarSMTP = true;
+    e.EnderecoIPSMTP = QStringLiteral("smtp.example.com");
+    e.UsuarioSMTP = QStringLiteral("mailer");
+    e.SenhaSMTP = QStringLiteral("<secret>");
+    e.PortaSMTP = 587;
+    e.Remetente = QStringLiteral("device@example.com");
+    e.TituloEMail = QStringLiteral("Alarme");
+    e.Mensagem = QStringLiteral("Linha 1\nLinha 2");
+    // Twelve recipients, more than the editor keeps, one of them empty.
+    for (int i = 1; i <= 12; ++i) e.Destinatarios << (i == 3 ? QString() : QStringLiteral("r%1@example.com").arg(i));
+    e.HabilitarSNMP = true;
+    e.ComunidadePublica = QStringLiteral("public&");
+    e.PortaLeituraSNMP = 1161;
+    e.HabilitarEnvioTraps = true;
+    e.EnderecoIPTraps = QStringLiteral("10.0.0.9");
+    e.PortaTraps = 1162;
+
+    c.CanaisAnalogicos.ConversorADInterno = true;
+    c.CanaisAnalogicos.IntervaloVarredura = 2500;
+    const float especiais[] = {0.1f, 1e-7f, 3e38f, std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                               -1234567.0f, 1.17549435e-38f};
+    for (int i = 0; i < 8; ++i) {
+        T_canal_analogico& a = c.CanaisAnalogicos.Canais[i];
+        a.CanalHabilitado = true;
+        a.Tag = QStringLiteral("AI%1").arg(i + 1);
+        a.ValorDeErroAnalog = especiais[i];
+        a.Filtro = 10 + i;
+        a.Ganho = 2;
+        a.TipoEntrada = 2 + i;
+        a.LimiteMin = -50.25f - i;
+        a.LimiteMax = 1200.5f + i;
+        a.TipoUnidade = 1;
+        a.Unidade = QStringLiteral("°C");
+        a.CasasDecimais = 1 + i % 6;
+        a.CalibracaoCount = 3;
+        for (int j = 0; j < 10; ++j) {
+            a.PadraoCalib[j] = 12.5f * j + i + 0.125f;
+            a.InstrumentoCalib[j] = -0.25f * j - 0.0625f * i;
+        }
+    }
+
+    for (int i = 0; i < 8; ++i) {
+        T_canal_digital& d = c.CanaisDigitais.Canais[i];
+        d.CanalHabilitado = true;
+        d.ModoEntrada = false;
+        d.ControleInterno = false;
+        d.Tag = QStringLiteral("DI%1").arg(i + 1);
+        d.ValorNivel0 = -2.5f * (i + 1);
+        d.ValorNivel1 = 1e6f + i;
+        d.Unidade = QStringLiteral("on");
+    }
+    for (T_rele& r : c.CanaisDigitais.Reles) r = {true, false};
+
+    c.CanaisRemotos.IntervaloVarredura = 40;
+    c.CanaisRemotos.Retentativas = 5;
+    c.CanaisRemotos.TempoMaxResposta = 1500;
+    c.CanaisRemotos.TempoMinEntreComandos = 75;
+    for (int i = 0; i < 64; ++i) {
+        T_canal_remoto& r = c.CanaisRemotos.Canais[i];
+        r.CanalHabilitado = true;
+        r.Tag = QStringLiteral("R%1").arg(i + 1);
+        r.Endereco = 2 + i;
+        r.ComandoModbus = 3 + i % 2;
+        r.RegistradorInicial = 1000 + i;
+        r.NoRegistradores = 2 + i % 2;
+        r.ValorErro = -(i + 0.75f);
+        r.Unidade = QStringLiteral("kPa");
+    }
+
+    for (int i = 0; i < 128; ++i) {
+        T_canal_virtual& v = c.CanaisVirtuais.Canais[i];
+        v.CanalHabilitado = true;
+        v.Tag = QStringLiteral("V%1").arg(i + 1);
+        v.Canal1 = QStringLiteral("AI%1").arg(i % 8 + 1);
+        v.TipoCanal1 = tcAnalogico;
+        v.EndCanal1 = 224 + 2 * (i % 8);
+        v.Operador = 1 + i % 13;
+        v.Canal2 = QStringLiteral("3,14");
+        v.TipoCanal2 = tcNenhum;
+        v.EndCanal2 = 384 + 2 * i;
+        v.Unidade = QStringLiteral("m³");
+        v.ValorErro = 0.5f + i;
+        v.CasasDecimais = 1 + i % 6;
+    }
+
+    T_registros& g = c.Registros;
+    g.DesabilitarRegistros = true;
+    g.PermitirIniciComModbus = true;
+    g.PermitirFimComModbus = true;
+    g.Trigger = 2;
+    g.ModoRegistro = 3;
+    g.TipoMemoria = 1;
+    g.HabilitaCriptografia = true;
+    g.ChaveCriptografia = QStringLiteral("k&y<1>");
+    g.Unidadesde100MS = 0;
+    g.Horario = 0.25;
+    g.HorarioInicial = 41001.6875;
+    g.HorarioFinal = 41050.123456789012;
+    // A pattern, so entries that land in the wrong place show.
+    for (std::size_t i = 0; i < g.CanaisAnalogicos.size(); ++i) g.CanaisAnalogicos[i] = i % 3 != 0;
+    for (std::size_t i = 0; i < g.CanaisDigitais.size(); ++i) g.CanaisDigitais[i] = i % 3 != 1;
+    for (std::size_t i = 0; i < g.CanaisRemotos.size(); ++i) g.CanaisRemotos[i] = i % 3 != 2;
+    for (std::size_t i = 0; i < g.CanaisVirtuais.size(); ++i) g.CanaisVirtuais[i] = i % 2 != 0;
+
+    c.Alarmes.NoAlarmesConfigurados = 5;
+    for (int i = 0; i < 32; ++i) {
+        T_alarme& a = c.Alarmes.Alarmes[i];
+        a.Tag = QStringLiteral("Alarm: %1").arg(i + 1);
+        a.Canal = static_cast<int16_t>(224 + 2 * (i % 8));
+        a.NomeCanal = QStringLiteral("AI%1").arg(i % 8 + 1);
+        a.TipoCanal = tcAnalogico;
+        a.ValorReferencia = 10.5f * (i + 1);
+        a.Condicao = static_cast<int16_t>(1 + i % 6);
+        a.EmailsDestino = 0x3FF;
+        a.Histerese = 0.1f * (i + 1);
+        a.EventoAssociado = static_cast<int16_t>(i == 1 ? 0x8001 : 0x0400 | i);
+    }
+    return c;
+}
+
+// Field values in one comparable form.
+template <typename T>
+QVariant V(const T& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        return QVariant(v);
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return QVariant(static_cast<qlonglong>(v));
+    else if constexpr (std::is_floating_point_v<T>)
+        return QVariant(static_cast<double>(v));
+    else
+        return QVariant(v);
+}
+
+using Leitor = std::function<QVariant(const T_configuracao&)>;
+
+const QHash<QString, Leitor>& Campos() {
+#define C(nome, expr) {QStringLiteral(nome), [](const T_configuracao& c) { return V(c.expr); }}
+    static const QHash<QString, Leitor> campos = {
+        C("tag", ConfigGerais.NovoTagEquipamento),
+        C("acesso", ConfigGerais.NiveldeAcesso),
+        C("penDrive", ConfigGerais.HabilitarColetaPenDrive),
+        C("periodo", ConfigGerais.PeriodoColeta),
+        C("modo", InterfaceSerial.Modo),
+        C("endereco", InterfaceSerial.Endereco),
+        C("dns", InterfaceEthernet.DnsEnable),
+        C("portaFTP", InterfaceEthernet.PortaFTP),
+        C("portaColeta", InterfaceEthernet.PortaColetaDiaria),
+        C("intervaloHTTP", InterfaceEthernet.IntervaloAtualizacaoHTTP),
+        C("horarioColeta", InterfaceEthernet.Horario),
+        C("senhaFTP", InterfaceEthernet.SenhaFTP),
+        C("destinatarios", InterfaceEthernet.Destinatarios),
+        C("erroAnalog", CanaisAnalogicos.Canais[0].ValorDeErroAnalog),
+        C("padrao0", CanaisAnalogicos.Canais[0].PadraoCalib[0]),
+        C("varreduraRemota", CanaisRemotos.IntervaloVarredura),
+        C("retentativas", CanaisRemotos.Retentativas),
+        C("tempoMax", CanaisRemotos.TempoMaxResposta),
+        C("tempoMin", CanaisRemotos.TempoMinEntreComandos),
+        C("noRegistradores", CanaisRemotos.Canais[0].NoRegistradores),
+        C("enderecoRemoto", CanaisRemotos.Canais[0].Endereco),
+        C("canal1", CanaisVirtuais.Canais[0].Canal1),
+        C("tipoCanal2", CanaisVirtuais.Canais[0].TipoCanal2),
+        C("horario", Registros.Horario),
+        C("horarioInicial", Registros.HorarioInicial),
+        C("horarioFinal", Registros.HorarioFinal),
+        C("noAlarmes", Alarmes.NoAlarmesConfigurados),
+        C("alarmeTag", Alarmes.Alarmes[0].Tag),
+        C("alarmeNomeCanal", Alarmes.Alarmes[0].NomeCanal),
+        C("alarmeEvento", Alarmes.Alarmes[0].EventoAssociado),
+        C("alarmeCanal", Alarmes.Alarmes[0].Canal),
+    };
+#undef C
+    return campos;
+}
+
+QString Valor(const QString& nome, const QString& texto) {
+    return QStringLiteral("<%1 type=\"UINT\" size=\"0\">%2</%1>").arg(nome, texto);
+}
+QString Secao(const QString& nome, const QString& conteudo) {
+    return QStringLiteral("<%1>%2</%1>").arg(nome, conteudo);
+}
+QString Canal(const QString& secao, const QString& conteudo) {
+    return Secao(secao, Secao(QStringLiteral("Canais"), Secao(QStringLiteral("Canal"), conteudo)));
+}
+QString Alarme(const QString& conteudo) {
+    return Secao(QStringLiteral("ALARMES"),
+                 Secao(QStringLiteral("Alarmes"), Secao(QStringLiteral("Alarme"), conteudo)));
+}
+QByteArray Documento(const QString& secoes) {
+    return (QStringLiteral("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"9\" date=\"x\"/>"
+                           "<DISPOSITIVOS><Serie_Veltracordo><Veltracordo>") +
+            secoes + QStringLiteral("</Veltracordo></Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>\n"))
+        .toUtf8();
+}
+
+// Names the first section that differs, so a failed comparison says where to look.
+QString PrimeiraDiferenca(const T_configuracao& a, const T_configuracao& b) {
+    if (!VerificarIgual(a.ConfigGerais, b.ConfigGerais)) return QStringLiteral("ConfigGerais");
+    if (!VerificarIgual(a.InterfaceSerial, b.InterfaceSerial)) return QStringLiteral("InterfaceSerial");
+    if (!VerificarIgual(a.InterfaceEthernet, b.InterfaceEthernet)) return QStringLiteral("InterfaceEthernet");
+    for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i)
+        if (!VerificarIgual(a.CanaisAnalogicos.Canais[i], b.CanaisAnalogicos.Canais[i]))
+            return QStringLiteral("CanaisAnalogicos.Canais[%1]").arg(i);
+    if (!VerificarIgual(a.CanaisAnalogicos, b.CanaisAnalogicos)) return QStringLiteral("CanaisAnalogicos");
+    if (!VerificarIgual(a.CanaisDigitais, b.CanaisDigitais)) return QStringLiteral("CanaisDigitais");
+    if (!VerificarIgual(a.CanaisRemotos, b.CanaisRemotos)) return QStringLiteral("CanaisRemotos");
+    if (!VerificarIgual(a.CanaisVirtuais, b.CanaisVirtuais)) return QStringLiteral("CanaisVirtuais");
+    if (!VerificarIgual(a.Registros, b.Registros)) return QStringLiteral("Registros");
+    if (!VerificarIgual(a.Alarmes, b.Alarmes)) return QStringLiteral("Alarmes");
+    return {};
+}
+
+}  // namespace
+
+class TstArquivoConfiguracao : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+    int m_sequencia = 0;
+
+    QString NovoCaminho(const QString& sufixo = QStringLiteral(".KVZ")) {
+        return m_ambiente.caminho(QStringLiteral("arquivo%1%2").arg(++m_sequencia).arg(sufixo));
+    }
+
+    QString NovoArquivo(const QByteArray& conteudo) {
+        const QString caminho = NovoCaminho();
+        Escrever(caminho, conteudo);
+        return caminho;
+    }
+
+    // The current copy and the snapshot of a manager.
+    static T_configuracao Atual(const CGerenciadorConfiguracao& g) { return g.m_Atual; }
+    static T_configuracao Instantaneo(const CGerenciadorConfiguracao& g) { return g.m_Instantaneo; }
+    static void DefinirAtual(CGerenciadorConfiguracao& g, const T_configuracao& c) {
+        g.DefinirConfigGerais(c.ConfigGerais);
+        g.DefinirInterfaceSerial(c.InterfaceSerial);
+        g.DefinirInterfaceEthernet(c.InterfaceEthernet);
+        g.DefinirCanaisAnalogicos(c.CanaisAnalogicos);
+        g.DefinirCanaisDigitais(c.CanaisDigitais);
+        g.DefinirCanaisRemotos(c.CanaisRemotos);
+        g.DefinirCanaisVirtuais(c.CanaisVirtuais);
+        g.DefinirRegistros(c.Registros);
+        g.DefinirAlarmes(c.Alarmes);
+    }
+
+    // Loads a document into a configuration that held `antes`.
+    T_configuracao Carregar(const QByteArray& documento, const T_configuracao& antes, bool* ok = nullptr) {
+        T_configuracao c = antes;
+        const bool lido = CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(documento), c);
+        if (ok) *ok = lido;
+        return c;
+    }
+
+private slots:
+    void initTestCase() {
+        // Day, month and year in this order for the date texts below.
+        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QCOMPARE(CFormatoNumerico::ObterFormatoData(), QStringLiteral("dd/MM/yyyy"));
+    }
+
+    void init() {
+        CRelogio::DefinirFonte([] { return kAgora; });
+        CFormatoNumerico::DefinirSeparadorDecimal(QStringLiteral(","));
+    }
+
+    void cleanupTestCase() { CRelogio::DefinirFonte({}); }
+
+    // ---------------------------------------------------------------------------------------------
+    // Writing
+
+    void arquivoPadraoIgualAoDeReferencia() {
+        CGerenciadorConfiguracao gerenciador;  // defaults set at 10:30
+        gerenciador.DefinirNomeArquivo(NovoCaminho());
+        QVERIFY(gerenciador.SalvarArquivo(Atual(gerenciador)));
+
+        QString erro;
+        const QStringList esperado = Marcas(Ler(kDados + "configuracao_padrao.KVZ"), &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const QStringList escrito = Marcas(Ler(gerenciador.ObterNomeArquivo()), &erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        for (qsizetype i = 0; i < std::min(esperado.size(), escrito.size()); ++i)
+            if (escrito[i] != esperado[i])
+                QFAIL(qPrintable(QStringLiteral("token %1: wrote %2, expected %3 (after %4)")
+                                     .arg(i)
+                                     .arg(escrito[i], esperado[i],
+                                          esperado.mid(std::max<qsizetype>(0, i - 3), 3).join(u' '))));
+        QCOMPARE(escrito.size(), esperado.size());
+
+        // The writer adds no layout of its own between elements.
+        const QByteArray bruto = Ler(gerenciador.ObterNomeArquivo());
+        QVERIFY(bruto.contains("<CONFIGURACAO><HEADER file_version=\"1.0.0\" date=\"20/04/2012\""));
+        QVERIFY(!bruto.contains(">\n <") && !bruto.contains(">\n<Veltracordo"));
+
+        // Read back, the reference file is the defaults again, empty alarm texts included.
+        T_configuracao lido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(kDados + "configuracao_padrao.KVZ", lido));
+        // 01:00 comes back within its fifteen digits.
+        QVERIFY(std::fabs(lido.InterfaceEthernet.Horario - 1.0 / 24.0) < 1e-15);
+        lido.InterfaceEthernet.Horario = 1.0 / 24.0;
+        QCOMPARE(PrimeiraDiferenca(lido, Atual(gerenciador)), QString());
+    }
+
+    void textosDosValores_data() {
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("texto");
+        const auto linhas = [](const QString& s) {
+            const QString p = s;  // the user's decimal separator
+            QTest::addRow("%s error value 0.1f", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#0/ValorDeErroAnalog" << "0" + p + "100000001490116";
+            QTest::addRow("%s small value in E form", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#1/ValorDeErroAnalog" << "1" + p + "0000000116861E-7";
+            QTest::addRow("%s large value in E form", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#2/ValorDeErroAnalog" << "3" + p + "00000000549776E38";
+            QTest::addRow("%s not a number", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#4/ValorDeErroAnalog" << "NAN";
+            QTest::addRow("%s whole real", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#6/ValorDeErroAnalog" << "-1234567";
+            QTest::addRow("%s calibration point keeps the comma", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#0/PadraoCalib/#1" << "12,625000";
+            QTest::addRow("%s negative calibration point", qPrintable(s))
+                << s << "CANAIS_ANALOGICOS/Canais/#0/InstrumentoCalib/#1" << "-0,250000";
+            QTest::addRow("%s date-time", qPrintable(s))
+                << s << "REGISTROS/HorarioInicial" << "41001" + p + "6875";
+            QTest::addRow("%s 16-bit value with its top bit", qPrintable(s))
+                << s << "ALARMES/Alarmes/#1/EventoAssociado" << "-32767";
+            QTest::addRow("%s twelfth recipient", qPrintable(s))
+                << s << "INTERFACE_ETHERNET/Destinatarios/#11" << "r12@example.com";
+            QTest::addRow("%s operand reference before its kind", qPrintable(s))
+                << s << "CANAIS_VIRTUAIS/Canais/#0/#3" << "224";
+        };
+        linhas(QStringLiteral(","));
+        linhas(QStringLiteral("."));
+    }
+
+    void textosDosValores() {
+        QFETCH(QString, separador);
+        QFETCH(QString, caminho);
+        QFETCH(QString, texto);
+        CFormatoNumerico::DefinirSeparadorDecimal(separador);
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, ConfiguracaoCompleta()));
+        QCOMPARE(TextoEm(arquivo, caminho), texto);
+        QCOMPARE(ContarElementos(arquivo, "Destinatario"), 12);
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Round trip
+
+    void idaEVolta_data() {
+        QTest::addColumn<QString>("separadorEscrita");
+        QTest::addColumn<QString>("separadorLeitura");
+        QTest::newRow("comma") << "," << ",";
+        QTest::newRow("point") << "." << ".";
+        QTest::newRow("written with point, read under comma") << "." << ",";
+        QTest::newRow("written with comma, read under point") << "," << ".";
+    }
+
+    void idaEVolta() {
+        QFETCH(QString, separadorEscrita);
+        QFETCH(QString, separadorLeitura);
+        const T_configuracao original = ConfiguracaoCompleta();
+
+        CGerenciadorConfiguracao gerenciador;
+        gerenciador.DefinirNomeArquivo(NovoCaminho());
+        CFormatoNumerico::DefinirSeparadorDecimal(separadorEscrita);
+        QVERIFY(gerenciador.SalvarArquivo(original.ConfigGerais, original.InterfaceSerial,
+                                          original.InterfaceEthernet, original.CanaisAnalogicos,
+                                          original.CanaisDigitais, original.CanaisRemotos,
+                                          original.CanaisVirtuais, original.Registros, original.Alarmes));
+        // Saving writes the records given, not the current copy, and changes neither copy.
+        QCOMPARE(Atual(gerenciador).ConfigGerais.NovoTagEquipamento, QStringLiteral("New Tag"));
+
+        gerenciador.m_LidaDoEquipamento = true;
+        CFormatoNumerico::DefinirSeparadorDecimal(separadorLeitura);
+        QVERIFY(gerenciador.CarregarArquivo());
+        QVERIFY(!gerenciador.ObterLidaDoEquipamento());
+
+        T_configuracao lido = Atual(gerenciador);
+        QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), lido), QString());
+        // Date-times come back within the precision of their fifteen digits.
+        QVERIFY(std::fabs(lido.InterfaceEthernet.Horario - original.InterfaceEthernet.Horario) < 1e-12);
+        QVERIFY(std::fabs(lido.Registros.HorarioFinal - original.Registros.HorarioFinal) < 1e-9);
+        lido.InterfaceEthernet.Horario = original.InterfaceEthernet.Horario;
+        lido.Registros.HorarioFinal = original.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(lido, original), QString());
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Reading values
+
+    void conversoes_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("valor");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("int plain") << "int" << "42" << true << 42.0;
+        QTest::newRow("int blanks and sign") << "int" << " +42 " << true << 42.0;
+        QTest::newRow("int leading zeros") << "int" << "-000000000007" << true << -7.0;
+        QTest::newRow("int lowest") << "int" << "-2147483648" << true << -2147483648.0;
+        QTest::newRow("int beyond 32 bits") << "int" << "2147483648" << false << 0.0;
+        QTest::newRow("int with decimals") << "int" << "1.5" << false << 0.0;
+        QTest::newRow("int grouped") << "int" << "1,000" << false << 0.0;
+        QTest::newRow("int hex") << "int" << "0x10" << false << 0.0;
+        QTest::newRow("int empty") << "int" << "" << false << 0.0;
+        QTest::newRow("int16 top bit") << "int16" << "-32767" << true << -32767.0;
+        QTest::newRow("int16 highest") << "int16" << "32767" << true << 32767.0;
+        QTest::newRow("int16 beyond") << "int16" << "40000" << false << 0.0;
+        QTest::newRow("bool one") << "bool" << "1" << true << 1.0;
+        QTest::newRow("bool zero") << "bool" << "0" << true << 0.0;
+        QTest::newRow("bool other number") << "bool" << "-2" << true << 1.0;
+        QTest::newRow("bool word") << "bool" << "True" << true << 1.0;
+        QTest::newRow("bool letters") << "bool" << "yes" << false << 0.0;
+        QTest::newRow("real point") << "real" << "1.5" << true << 1.5;
+        QTest::newRow("real comma") << "real" << "-1,5" << true << -1.5;
+        QTest::newRow("real point is never grouping") << "real" << "1.000" << true << 1.0;
+        QTest::newRow("real comma is never grouping") << "real" << "1,000" << true << 1.0;
+        QTest::newRow("real two separators") << "real" << "1.000,5" << false << 0.0;
+        QTest::newRow("real E form") << "real" << "1,5E3" << true << 1500.0;
+        QTest::newRow("real e form with sign and zeros") << "real" << "1.5e+003" << true << 1500.0;
+        QTest::newRow("real negative exponent") << "real" << "-2E-3" << true << -0.002;
+        QTest::newRow("real bare fraction") << "real" << ",25" << true << 0.25;
+        QTest::newRow("real letters") << "real" << "abc" << false << 0.0;
+        QTest::newRow("real exponent without digits") << "real" << "1E" << false << 0.0;
+        QTest::newRow("real overflow") << "real" << "1E999" << false << 0.0;
+        QTest::newRow("real not a number") << "real" << "NAN" << true << nan;
+        QTest::newRow("real minus infinity") << "real" << "-INF" << true << -inf;
+        QTest::newRow("float beyond single") << "float" << "1E39" << false << 0.0;
+        QTest::newRow("float largest, rounded") << "float" << "3,40282346638529E38" << true
+                                                << double(std::numeric_limits<float>::max());
+        QTest::newRow("float nearest") << "float" << "0,100000001490116" << true << double(0.1f);
+        QTest::newRow("date-time with point") << "data" << "40000.5" << true << 40000.5;
+        QTest::newRow("date-time with comma") << "data" << "40000,5" << true << 40000.5;
+        QTest::newRow("date-time as time of day") << "data" << "01:00:00" << true << 1.0 / 24.0;
+        QTest::newRow("date-time as date and time") << "data" << "20/04/2012 10:30" << true << kAgoraDias;
+        QTest::newRow("date-time not a number") << "data" << "NAN" << false << 0.0;
+        QTest::newRow("date-time letters") << "data" << "abc" << false << 0.0;
+    }
+
+    void conversoes() {
+        QFETCH(QString, tipo);
+        QFETCH(QString, texto);
+        QFETCH(bool, ok);
+        QFETCH(double, valor);
+        double lido = -99.0;
+        bool convertido = false;
+        if (tipo == "int") {
+            int32_t v = -99;
+            convertido = CGerenciadorXML::ConverterInteiro(texto, v);
+            lido = v;
+        } else if (tipo == "int16") {
+            int16_t v = -99;
+            convertido = CGerenciadorXML::ConverterInteiro16(texto, v);
+            lido = v;
+        } else if (tipo == "bool") {
+            bool v = false;
+            convertido = CGerenciadorXML::ConverterBooleano(texto, v);
+            lido = v ? 1.0 : 0.0;
+        } else if (tipo == "real") {
+            convertido = CGerenciadorXML::ConverterReal(texto, lido);
+        } else if (tipo == "float") {
+            float v = -99.0f;
+            convertido = CGerenciadorXML::ConverterRealSimples(texto, v);
+            lido = v;
+        } else {
+            convertido = CGerenciadorXML::ConverterDataHora(texto, lido);
+        }
+        QCOMPARE(convertido, ok);
+        if (!ok) return;
+        if (std::isnan(valor))
+            QVERIFY(std::isnan(lido));
+        else
+            QCOMPARE(lido, valor);
+    }
+
+    // Values missing, empty or bad inside a section that exists: each takes its own fallback, never the
+    // value it held before (every field held something else before the load).
+    void valoresDeReserva_data() {
+        QTest::addColumn<QString>("secoes");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("esperado");
+        const QString gerais = QStringLiteral("CONFIGURACOES_GERAIS");
+        const QString eth = QStringLiteral("INTERFACE_ETHERNET");
+        const QString reg = QStringLiteral("REGISTROS");
+        QTest::newRow("integer letters") << Secao(gerais, Valor("NiveldeAcesso", "abc")) << "acesso" << V(0);
+        QTest::newRow("integer with decimals") << Secao(gerais, Valor("PeriodoColeta", "1.5")) << "periodo" << V(0);
+        QTest::newRow("integer missing") << Secao("INTERFACE_SERIAL", Valor("Modo", "1")) << "endereco" << V(0);
+        QTest::newRow("integer read whatever its attributes")
+            << Secao("INTERFACE_SERIAL", "<Endereco>17</Endereco>") << "endereco" << V(17);
+        QTest::newRow("integer in a layout")
+            << Secao("INTERFACE_SERIAL", "\n  <Endereco>\n    18\n  </Endereco>\n") << "endereco" << V(18);
+        QTest::newRow("text missing") << Secao(gerais, "") << "tag" << V(QString());
+        QTest::newRow("text empty") << Secao(gerais, "<NovoTagEquipamento/>") << "tag" << V(QString());
+        QTest::newRow("text holding an element")
+            << Secao(gerais, "<NovoTagEquipamento>a<b>c</b></NovoTagEquipamento>") << "tag" << V(QString());
+        QTest::newRow("text escaped") << Secao(eth, Valor("SenhaFTP", "a &amp; &lt;b&gt; &quot;")) << "senhaFTP"
+                                      << V(QStringLiteral("a & <b> \""));
+        QTest::newRow("switch zero") << Secao(gerais, Valor("HabilitarColetaPenDrive", "0")) << "penDrive" << V(false);
+        QTest::newRow("switch letters") << Secao(gerais, Valor("HabilitarColetaPenDrive", "x")) << "penDrive"
+                                        << V(false);
+        QTest::newRow("switch missing, true fallback") << Secao(eth, "") << "dns" << V(true);
+        QTest::newRow("switch empty, true fallback") << Secao(eth, "<DnsEnable/>") << "dns" << V(true);
+        QTest::newRow("FTP port missing") << Secao(eth, "") << "portaFTP" << V(0);
+        QTest::newRow("upload port missing") << Secao(eth, "") << "portaColeta" << V(21);
+        QTest::newRow("HTTP refresh missing") << Secao(eth, "") << "intervaloHTTP" << V(1);
+        QTest::newRow("upload time missing") << Secao(eth, "") << "horarioColeta" << V(kAgoraDias);
+        QTest::newRow("upload time letters") << Secao(eth, Valor("Horario", "abc")) << "horarioColeta"
+                                             << V(kAgoraDias);
+        QTest::newRow("upload time as time text") << Secao(eth, Valor("Horario", "01:00:00")) << "horarioColeta"
+                                                  << V(1.0 / 24.0);
+        QTest::newRow("recipients missing") << Secao(eth, "") << "destinatarios" << V(QStringList());
+        QTest::newRow("recipient without text")
+            << Secao(eth, "<Destinatarios><Destinatario>a</Destinatario><Destinatario/>"
+                          "<X>c</X></Destinatarios>")
+            << "destinatarios" << V(QStringList{"a", "", "c"});
+        QTest::newRow("real letters") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "abc"))
+                                      << "erroAnalog" << V(0.0f);
+        QTest::newRow("real with point") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "1.5"))
+                                         << "erroAnalog" << V(1.5f);
+        QTest::newRow("real two separators") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "1.000,5"))
+                                             << "erroAnalog" << V(0.0f);
+        QTest::newRow("calibration point with comma")
+            << Canal("CANAIS_ANALOGICOS", "<PadraoCalib><padrao>12,500000</padrao></PadraoCalib>") << "padrao0"
+            << V(12.5f);
+        QTest::newRow("calibration point with point")
+            << Canal("CANAIS_ANALOGICOS", "<PadraoCalib><padrao>1.5</padrao></PadraoCalib>") << "padrao0" << V(1.5f);
+        QTest::newRow("calibration point letters")
+            << Canal("CANAIS_ANALOGICOS", "<PadraoCalib><padrao>x</padrao></PadraoCalib>") << "padrao0" << V(0.0f);
+        QTest::newRow("remote settings missing: interval") << Secao("CANAIS_REMOTOS", "") << "varreduraRemota" << V(20);
+        QTest::newRow("remote settings missing: retries") << Secao("CANAIS_REMOTOS", "") << "retentativas" << V(0);
+        QTest::newRow("remote settings missing: time-out") << Secao("CANAIS_REMOTOS", "") << "tempoMax" << V(1);
+        QTest::newRow("remote settings missing: gap") << Secao("CANAIS_REMOTOS", "") << "tempoMin" << V(1);
+        QTest::newRow("remote register count missing") << Canal("CANAIS_REMOTOS", "") << "noRegistradores" << V(1);
+        QTest::newRow("remote address missing") << Canal("CANAIS_REMOTOS", "") << "enderecoRemoto" << V(0);
+        QTest::newRow("virtual operand missing") << Canal("CANAIS_VIRTUAIS", "") << "canal1" << V(QString());
+        QTest::newRow("virtual kind missing") << Canal("CANAIS_VIRTUAIS", "") << "tipoCanal2" << V(0);
+        QTest::newRow("logging interval missing") << Secao(reg, "") << "horario" << V(0.0);
+        QTest::newRow("logging interval with point") << Secao(reg, Valor("Horario", "40000.5")) << "horario"
+                                                     << V(40000.5);
+        QTest::newRow("logging interval with comma") << Secao(reg, Valor("Horario", "40000,5")) << "horario"
+                                                     << V(40000.5);
+        QTest::newRow("start moment missing") << Secao(reg, "") << "horarioInicial" << V(kAgoraDias);
+        QTest::newRow("stop moment letters") << Secao(reg, Valor("HorarioFinal", "abc")) << "horarioFinal"
+                                             << V(kAgoraDias);
+        QTest::newRow("stop moment as date text") << Secao(reg, Valor("HorarioFinal", "21/04/2012 06:00"))
+                                                  << "horarioFinal" << V(41020.25);
+        QTest::newRow("alarm count kept beyond the table")
+            << Secao("ALARMES", Valor("NoAlarmesConfigurados", "50")) << "noAlarmes" << V(50);
+        QTest::newRow("alarm label missing") << Alarme("") << "alarmeTag" << V(QStringLiteral("0"));
+        QTest::newRow("alarm channel name missing") << Alarme("") << "alarmeNomeCanal" << V(QStringLiteral("0"));
+        QTest::newRow("alarm label empty") << Alarme("<Tag type=\"AnsiString\" size=\"0\"/>") << "alarmeTag"
+                                           << V(QString());
+        QTest::newRow("alarm actions with top bit") << Alarme(Valor("EventoAssociado", "-32767")) << "alarmeEvento"
+                                                    << V(int16_t(-32767));
+        QTest::newRow("alarm actions beyond 16 bits") << Alarme(Valor("EventoAssociado", "40000")) << "alarmeEvento"
+                                                      << V(0);
+        QTest::newRow("alarm channel with decimals") << Alarme(Valor("Canal", "224.0")) << "alarmeCanal" << V(0);
+    }
+
+    void valoresDeReserva() {
+        QFETCH(QString, secoes);
+        QFETCH(QString, campo);
+        QFETCH(QVariant, esperado);
+        QVERIFY2(Campos().contains(campo), qPrintable(campo));
+        const T_configuracao antes = ConfiguracaoCompleta();
+        QVERIFY2(Campos()[campo](antes) != esperado, "the field must hold something else before the load");
+        bool ok = false;
+        const T_configuracao lido = Carregar(Documento(secoes), antes, &ok);
+        QVERIFY(ok);
+        QCOMPARE(Campos()[campo](lido), esperado);
+    }
+
+    // Lists are taken by position, only element children count, missing lists keep their entries,
+    // short lists fill the first ones and surplus entries are ignored.
+    void listas() {
+        QString instrumento;
+        for (int j = 0; j < 12; ++j) instrumento += QStringLiteral("<Instrumento>%1,5</Instrumento>").arg(j);
+        QString analogicos;
+        for (int i = 0; i < 5; ++i)
+            analogicos += QStringLiteral("\n <%1>%2%3\n</%1>\n <!-- between entries -->")
+                              .arg(i == 2 ? QStringLiteral("Outro") : QStringLiteral("Canal"),
+                                   Valor("Tag", QStringLiteral("F%1").arg(i)), Secao("InstrumentoCalib", instrumento));
+        QString remotos, alarmes, virtuais;
+        for (int i = 0; i < 70; ++i) remotos += Secao("Canal", Valor("Tag", QStringLiteral("F%1").arg(i)));
+        for (int i = 0; i < 40; ++i) alarmes += Secao("Alarme", Valor("Tag", QStringLiteral("F%1").arg(i)));
+        for (int i = 0; i < 130; ++i) virtuais += Secao("Canal", Valor("Tag", QStringLiteral("F%1").arg(i)));
+
+        const QByteArray documento = Documento(
+            Secao("CANAIS_ANALOGICOS", Secao("Canais", analogicos)) +
+            Secao("CANAIS_DIGITAIS", Secao("Reles", Secao("Rele", Valor("ModoEntrada", "0")))) +
+            Secao("CANAIS_REMOTOS", Secao("Canais", remotos)) + Secao("CANAIS_VIRTUAIS", Secao("Canais", virtuais)) +
+            Secao("REGISTROS", Secao("CanaisRemotos", "<a>0</a> <b>x</b> <!-- c --> <c>1</c>")) +
+            Secao("ALARMES", Secao("Alarmes", alarmes)));
+        const T_configuracao antes = ConfiguracaoCompleta();
+        bool ok = false;
+        const T_configuracao lido = Carregar(documento, antes, &ok);
+        QVERIFY(ok);
+
+        for (int i = 0; i < 8; ++i) {
+            const T_canal_analogico& a = lido.CanaisAnalogicos.Canais[i];
+            const T_canal_analogico& b = antes.CanaisAnalogicos.Canais[i];
+            if (i < 5) {
+                QCOMPARE(a.Tag, QStringLiteral("F%1").arg(i));
+                QCOMPARE(a.Filtro, 0);  // present channel, missing value: its fallback
+                QCOMPARE(a.PadraoCalib, b.PadraoCalib);  // missing list: kept
+                for (int j = 0; j < 10; ++j) QCOMPARE(a.InstrumentoCalib[j], j + 0.5f);
+            } else {
+                QVERIFY(VerificarIgual(a, b));
+            }
+        }
+        QVERIFY(VerificarIgual(lido.CanaisDigitais.Canais[0], antes.CanaisDigitais.Canais[0]));
+        QCOMPARE(lido.CanaisDigitais.Reles[0].ModoEntrada, false);
+        QCOMPARE(lido.CanaisDigitais.Reles[0].ControleInterno, false);
+        QVERIFY(VerificarIgual(lido.CanaisDigitais.Reles[1], antes.CanaisDigitais.Reles[1]));
+        QCOMPARE(lido.CanaisRemotos.Canais[63].Tag, QStringLiteral("F63"));
+        QCOMPARE(lido.CanaisVirtuais.Canais[127].Tag, QStringLiteral("F127"));
+        QCOMPARE(lido.Alarmes.Alarmes[31].Tag, QStringLiteral("F31"));
+        QCOMPARE(lido.Registros.CanaisRemotos[0], false);
+        QCOMPARE(lido.Registros.CanaisRemotos[1], false);
+        QCOMPARE(lido.Registros.CanaisRemotos[2], true);
+        for (std::size_t i = 3; i < NumCanaisRemotos; ++i)
+            QCOMPARE(lido.Registros.CanaisRemotos[i], antes.Registros.CanaisRemotos[i]);
+        QCOMPARE(lido.Registros.CanaisAnalogicos, antes.Registros.CanaisAnalogicos);
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Whole files through the manager
+
+    void secoesAusentesFicamComoEstavam() {
+        CGerenciadorConfiguracao gerenciador;
+        const T_configuracao antes = ConfiguracaoCompleta();
+        DefinirAtual(gerenciador, antes);
+        gerenciador.m_LidaDoEquipamento = true;
+        gerenciador.DefinirNomeArquivo(NovoArquivo(
+            Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
+        QVERIFY(gerenciador.CarregarArquivo());
+
+        T_configuracao esperado = antes;
+        esperado.Alarmes.NoAlarmesConfigurados = 2;
+        QCOMPARE(PrimeiraDiferenca(Atual(gerenciador), esperado), QString());
+        QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), esperado), QString());
+        QVERIFY(!gerenciador.ObterLidaDoEquipamento());
+    }
+
+    void falhasDeCarga_data() {
+        QTest::addColumn<QByteArray>("conteudo");  // empty: no file at all
+        QTest::addColumn<bool>("semNome");
+        QTest::newRow("empty name") << QByteArray() << true;
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("not XML") << QByteArray("isto nao e XML") << false;
+        QTest::newRow("language file") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << false;
+        QTest::newRow("no DISPOSITIVOS") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << false;
+        QTest::newRow("no family element")
+            << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Veltracordo/></DISPOSITIVOS></CONFIGURACAO>") << false;
+        QTest::newRow("no device element")
+            << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
+                          "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
+            << false;
+        QTest::newRow("document type declaration")
+            << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>")
+            << false;
+    }
+
+    void falhasDeCarga() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, semNome);
+        CGerenciadorConfiguracao gerenciador;
+        gerenciador.DefinirNomeArquivo(
+            NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2")))));
+        QVERIFY(gerenciador.CarregarArquivo());
+        DefinirAtual(gerenciador, ConfiguracaoCompleta());
+        gerenciador.m_LidaDoEquipamento = true;
+        const T_configuracao atual = Atual(gerenciador);
+        const T_configuracao instantaneo = Instantaneo(gerenciador);
+
+        const QString caminho = semNome ? QString() : NovoCaminho();
+        if (!conteudo.isEmpty()) Escrever(caminho, conteudo);
+        gerenciador.DefinirNomeArquivo(caminho);
+        QVERIFY(!gerenciador.CarregarArquivo());
+        QCOMPARE(PrimeiraDiferenca(Atual(gerenciador), atual), QString());
+        QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), instantaneo), QString());
+        QVERIFY(gerenciador.ObterLidaDoEquipamento());
+    }
+
+    // ---------------------------------------------------------------------------------------------
+    // Saving where it cannot be done, and the write test
+
+    void salvarOndeNaoDaFalhaSemEstragarOArquivo() {
+        CGerenciadorConfiguracao gerenciador;
+        const T_configuracao c = ConfiguracaoCompleta();
+
+        // A folder that is a file: nothing can be created there.
+        const QString arquivoComum = NovoArquivo("not a folder");
+        gerenciador.DefinirNomeArquivo(arquivoComum + "/config.KVZ");
+        QVERIFY(!gerenciador.SalvarArquivo(c));
+        QVERIFY(!gerenciador.VerificarArquivoGravavel());
+        gerenciador.DefinirNomeArquivo(QString());
+        QVERIFY(!gerenciador.SalvarArquivo(c));
+        QVERIFY(!gerenciador.VerificarArquivoGravavel());
+
+        // A name of the longest length a folder takes: the file exists, but no temporary file can be
+        // made beside it, so a save fails before touching it (this holds also for root).
+        QDir pasta(m_ambiente.caminho("longo"));
+        QVERIFY(pasta.mkpath("."));
+        const QString longo = pasta.filePath(QString(251, u'c') + ".KVZ");
+        Escrever(longo, "old content");
+        gerenciador.DefinirNomeArquivo(longo);
+        QVERIFY(!gerenciador.VerificarArquivoGravavel());
+        QVERIFY(!gerenciador.SalvarArquivo(c));
+        QCOMPARE(Ler(longo), QByteArray("old content"));
+        QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
+
+        // A folder the user may not write into.
+        if (::geteuid() == 0) QSKIP("permissions do not hold for root");
+        QDir protegida(m_ambiente.caminho("protegida"));
+        QVERIFY(protegida.mkpath("."));
+        const QString antigo = protegida.filePath("config.KVZ");
+        Escrever(antigo, "old content");
+        QFile::setPermissions(protegida.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        gerenciador.DefinirNomeArquivo(antigo);
+        const bool gravavel = gerenciador.VerificarArquivoGravavel();
+        const bool salvo = gerenciador.SalvarArquivo(c);
+        QFile::setPermissions(protegida.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!gravavel);
+        QVERIFY(!salvo);
+        QCOMPARE(Ler(antigo), QByteArray("old content"));
+    }
+
+    void testeDeGravacaoNaoTocaNoArquivo() {
+        QDir pasta(m_ambiente.caminho("teste"));
+        QVERIFY(pasta.mkpath("."));
+        CGerenciadorConfiguracao gerenciador;
+
+        const QString novo = pasta.filePath("novo.KVZ");
+        gerenciador.DefinirNomeArquivo(novo);
+        QVERIFY(gerenciador.VerificarArquivoGravavel());
+        QVERIFY(!QFile::exists(novo));
+
+        const QString existente = pasta.filePath("existente.KVZ");
+        Escrever(existente, "user's file");
+        const QDateTime quando = QFileInfo(existente).lastModified();
+        gerenciador.DefinirNomeArquivo(existente);
+        QVERIFY(gerenciador.VerificarArquivoGravavel());
+        QCOMPARE(Ler(existente), QByteArray("user's file"));
+        QCOMPARE(QFileInfo(existente).lastModified(), quando);
+        QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"existente.KVZ"});
+
+        // A folder of that name cannot become the file.
+        QVERIFY(pasta.mkdir("pasta.KVZ"));
+        gerenciador.DefinirNomeArquivo(pasta.filePath("pasta.KVZ"));
+        QVERIFY(!gerenciador.VerificarArquivoGravavel());
+        QVERIFY(!gerenciador.SalvarArquivo(ConfiguracaoCompleta()));
+
+        // A save over an existing file replaces it whole.
+        gerenciador.DefinirNomeArquivo(existente);
+        QVERIFY(gerenciador.SalvarArquivo(ConfiguracaoCompleta()));
+        QVERIFY(Ler(existente).startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO>"));
+        QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+};
+
+QTEST_MAIN(TstArquivoConfiguracao)
+#include "tst_arquivoconfiguracao.moc"
