@@ -259,10 +259,7 @@ void TTelaPrincipal::Minimizar() { setWindowState((windowState() & ~Qt::WindowAc
 
 void TTelaPrincipal::RestaurarJanela() {
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
+    if (isVisible()) activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -284,9 +281,11 @@ bool TTelaPrincipal::ListarArquivosIdioma(const QString& pasta, QStringList& lis
         const QStringList entradas =
             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& entrada : entradas) {
-            if (!entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive)) continue;
+            // The name is the entry without its last four characters (".LNG"); nothing is left of "LNG"
+            // or ".LNG" alone.
+            if (!entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive) || entrada.size() <= 4) continue;
             const QString nome = entrada.left(entrada.size() - 4);
-            if (nome.isEmpty() || lista.contains(nome, Qt::CaseInsensitive)) continue;
+            if (lista.contains(nome, Qt::CaseInsensitive)) continue;
             lista << nome;
         }
         lista.sort(Qt::CaseInsensitive);
