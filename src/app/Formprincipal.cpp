@@ -340,6 +340,7 @@ void TTelaPrincipal::ComboLinguasClick() {
 // Start-up
 
 void TTelaPrincipal::showEvent(QShowEvent* evento) {
+    if (!evento->spontaneous()) CentralizarJanela(this);
     QWidget::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
