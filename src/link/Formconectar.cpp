@@ -442,7 +442,7 @@ void TTelaConectar::done(int resultado) {
 }
 
 void TTelaConectar::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+    if (evento->key() == Qt::Key_Escape) {
         // Esc is the Desconectar key, not a way out of the dialog.
         if (BitBtnDesconectar->isEnabled()) BitBtnDesconectar->click();
         evento->accept();
