@@ -574,7 +574,8 @@ bool TTelaPrincipal::FormCloseQuery() {
         return true;
     // The dialog comes up even when the configuration has a file name: the user picks where it goes.
     const QString nome = EscolherArquivoSalvar();
-    if (nome.isEmpty()) return true;
+    // The user asked to save and then gave no file: closing now would drop the configuration unsaved.
+    if (nome.isEmpty()) return false;
     config->DefinirNomeArquivo(nome);
     // A failed save keeps the window open, so the configuration the user wanted saved is not lost.
     try {

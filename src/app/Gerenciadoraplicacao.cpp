@@ -17,6 +17,8 @@ CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     GerenciadorPreferencias = new CGerenciadorPreferencias(m_PastaDados);
     GerenciadorComunicacao = new CGerenciadorComunicacao;
     GerenciadorConfiguracao = new CGerenciadorConfiguracao;
+    // The configuration manager reaches the device through the one communication manager.
+    GerenciadorConfiguracao->DefinirComunicacao(GerenciadorComunicacao);
     GerenciadorXML = new CGerenciadorXML;
 }
 

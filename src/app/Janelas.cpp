@@ -1,4 +1,5 @@
 #include "app/Janelas.h"
+#include "app/Gerenciadoraplicacao.h"
 
 #include "app/Formabrir.h"
 #include "app/Formcoleta2.h"
@@ -41,6 +42,11 @@ TTelaSplash* TelaSplash = nullptr;
 void CriarJanelas() {
     TelaPrincipal = new TTelaPrincipal;
     TelaConectar = new TTelaConectar;
+    // As soon as it exists the dialog reads its remembered settings (and lists the ports when they name
+    // a serial page), so the first show already has them.
+    if (Aplicacao)
+        TelaConectar->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao,
+                                           Aplicacao->GerenciadorPreferencias, Aplicacao->GerenciadorIdioma);
     TelaConfiguracao = new TTelaConfiguracao;
     TelaPreferencias = new TTelaPreferencias;
     TelaColeta = new TTelaColeta;

@@ -166,7 +166,8 @@ private slots:
         QTest::addColumn<bool>("fecha");
         QTest::addColumn<QString>("gravado");
         QTest::newRow("nao") << "@/a.KVZ" << RespostaCaixa::Nao << "" << true << "";
-        QTest::newRow("sim, dialogo cancelado") << "@/a.KVZ" << RespostaCaixa::Sim << "" << true << "";
+        // Asked to save and then no file given: the window stays, nothing is dropped unsaved.
+        QTest::newRow("sim, dialogo cancelado") << "@/a.KVZ" << RespostaCaixa::Sim << "" << false << "";
         QTest::newRow("sim, dialogo mesmo com nome") << "@/a.KVZ" << RespostaCaixa::Sim << "@/b" << true << "@/b.KVZ";
         // A save that fails keeps the window, and the configuration, where they are.
         QTest::newRow("sim, falha") << "@/a.KVZ" << RespostaCaixa::Sim << "@/nao/b" << false << "";
@@ -189,10 +190,9 @@ private slots:
         QCOMPARE(fechada.count(), fecha ? 1 : 0);
         QCOMPARE(TelaPrincipal->isVisible(), !fecha);
         if (!gravado.isEmpty()) QCOMPARE(CProgramaTeste::LerTag(gravado), QString("Do editor"));
-        if (!fecha) {
+        if (!fecha) QVERIFY(p->Config().ObterConfiguracaoAberta());
+        if (!fecha && !escolhido.isEmpty())
             QCOMPARE(p->dialogos.textos().last(), kErroSalvar + pasta->filePath("nao/b.KVZ"));
-            QVERIFY(p->Config().ObterConfiguracaoAberta());
-        }
     }
 
     void semConfiguracaoFechaSemPergunta() {
