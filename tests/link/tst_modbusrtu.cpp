@@ -224,7 +224,7 @@ private slots:
     void paridadeEmPseudoTerminal() {
         for (int paridade : {0, 1, 0, 3, 0}) {
             m_modbus.FecharPorta();
-            QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), IndiceUsb, 60, 0, paridade, 3), 0);
+            QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), 4, 60, 0, paridade, 3), 0);
         }
         m_modbus.FecharPorta();
         Abrir();
