@@ -1,4 +1,5 @@
 #include "link/plataforma/Portaserial.h"
+#include "link/plataforma/Prazo.h"
 
 #include "link/plataforma/Velocidadeserial.h"
 
@@ -13,16 +14,9 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-// Milliseconds left, rounded up: a gap or time-out is never cut short.
-int MsAte(Relogio::time_point limite) {
-    auto resto = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
-    if (resto <= 0) return 0;
-    return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
-}
-
-Relogio::time_point Depois(int ms) { return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms); }
+using prazo::Depois;
+using prazo::MsAte;
+using prazo::Relogio;
 
 // Errors after which the descriptor is useless: the adapter was unplugged or the other end is gone.
 bool VerificarErroFatal(int erro) {
