@@ -2,6 +2,7 @@
 #include "app/Espera.h"
 #include "app/Formatonumerico.h"
 #include "common/Ambienteteste.h"
+#include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <type_traits>
 
 #include <unistd.h>
 
@@ -247,19 +247,6 @@ T_configuracao ConfiguracaoCompleta() {
     return c;
 }
 
-// Field values in one comparable form.
-template <typename T>
-QVariant V(const T& v) {
-    if constexpr (std::is_same_v<T, bool>)
-        return QVariant(v);
-    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
-        return QVariant(static_cast<qlonglong>(v));
-    else if constexpr (std::is_floating_point_v<T>)
-        return QVariant(static_cast<double>(v));
-    else
-        return QVariant(v);
-}
-
 using Leitor = std::function<QVariant(const T_configuracao&)>;
 
 const QHash<QString, Leitor>& Campos() {
@@ -359,17 +346,6 @@ class TstArquivoConfiguracao : public QObject {
     // The current copy and the snapshot of a manager.
     static T_configuracao Atual(const CGerenciadorConfiguracao& g) { return g.m_Atual; }
     static T_configuracao Instantaneo(const CGerenciadorConfiguracao& g) { return g.m_Instantaneo; }
-    static void DefinirAtual(CGerenciadorConfiguracao& g, const T_configuracao& c) {
-        g.DefinirConfigGerais(c.ConfigGerais);
-        g.DefinirInterfaceSerial(c.InterfaceSerial);
-        g.DefinirInterfaceEthernet(c.InterfaceEthernet);
-        g.DefinirCanaisAnalogicos(c.CanaisAnalogicos);
-        g.DefinirCanaisDigitais(c.CanaisDigitais);
-        g.DefinirCanaisRemotos(c.CanaisRemotos);
-        g.DefinirCanaisVirtuais(c.CanaisVirtuais);
-        g.DefinirRegistros(c.Registros);
-        g.DefinirAlarmes(c.Alarmes);
-    }
 
     // Loads a document into a configuration that held `antes`.
     T_configuracao Carregar(const QByteArray& documento, const T_configuracao& antes, bool* ok = nullptr) {
@@ -759,7 +735,7 @@ private slots:
     void secoesAusentesFicamComoEstavam() {
         CGerenciadorConfiguracao gerenciador;
         const T_configuracao antes = ConfiguracaoCompleta();
-        DefinirAtual(gerenciador, antes);
+        DefinirTudo(gerenciador, antes);
         gerenciador.m_LidaDoEquipamento = true;
         gerenciador.DefinirNomeArquivo(NovoArquivo(
             Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
@@ -798,7 +774,7 @@ private slots:
         gerenciador.DefinirNomeArquivo(
             NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2")))));
         QVERIFY(gerenciador.CarregarArquivo());
-        DefinirAtual(gerenciador, ConfiguracaoCompleta());
+        DefinirTudo(gerenciador, ConfiguracaoCompleta());
         gerenciador.m_LidaDoEquipamento = true;
         const T_configuracao atual = Atual(gerenciador);
         const T_configuracao instantaneo = Instantaneo(gerenciador);
