@@ -1,14 +1,29 @@
-#include "app/Formatonumerico.h"
+#include "app/Aplicacaoqt.h"
+#include "app/Caixadialogo.h"
+#include "app/Formprincipal.h"
+#include "app/Janelas.h"
+#include "app/Janelasuave.h"
+#include "app/Recursosimagens.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QIcon>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    // The user's regional settings are taken once, before anything formats a number.
-    CFormatoNumerico::Inicializar();
+    CAplicacaoQt aplicacao(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
-    QLabel janela(QStringLiteral("Veltracordo Config"));
-    janela.show();
-    return app.exec();
+    QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
+    // The program ends when its main window closes, not when its last visible window does (an
+    // unattended run never shows one).
+    QApplication::setQuitOnLastWindowClosed(false);
+    try {
+        CriarJanelas();
+        QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        TelaPrincipal->show();
+        QApplication::exec();
+    } catch (...) {
+        CCaixaDialogo::Erro(nullptr, MensagemExcecao(std::current_exception()));
+    }
+    DestruirJanelas();
+    return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/Cxmlmanager.h"
+#include "common/Arquivosteste.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,17 +18,7 @@ class TstCxml : public QObject {
     QTemporaryDir m_dir;
 
     QString Escrever(const QString& nome, const QByteArray& conteudo) {
-        const QString caminho = m_dir.filePath(nome);
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fixture");
-        f.write(conteudo);
-        return caminho;
-    }
-
-    static QByteArray Ler(const QString& caminho) {
-        QFile f(caminho);
-        if (!f.open(QIODevice::ReadOnly)) return {};
-        return f.readAll();
+        return EscreverArquivo(m_dir.filePath(nome), conteudo);
     }
 
     // A document with CONFIGURACAO > DISPOSITIVOS > Veltracordo built through the class.
@@ -172,7 +163,7 @@ private slots:
             xml.DefinirAtributo(header, "date", "12/03/2024");
             QCOMPARE(xml.SalvarArquivo(arquivo), 0);
         }
-        const QByteArray texto = Ler(arquivo);
+        const QByteArray texto = LerArquivo(arquivo);
         QVERIFY(texto.startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"1.0.0\" "
                                  "date=\"12/03/2024\"/>"));
         QVERIFY(texto.contains("<Tag type=\"5\" size=\"16\"/><Nivel type=\"1\" size=\"4\"/>"));
@@ -269,7 +260,7 @@ private slots:
         xml.SalvarArquivo(arquivo);
         CXML lido;
         QCOMPARE(lido.DefinirArquivo(arquivo), 0);
-        QVERIFY(Ler(arquivo).contains("<Tag type=\"5\" size=\"16\">ab\tc</Tag>"));
+        QVERIFY(LerArquivo(arquivo).contains("<Tag type=\"5\" size=\"16\">ab\tc</Tag>"));
     }
 };
 

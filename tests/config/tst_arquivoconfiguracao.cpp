@@ -2,6 +2,8 @@
 #include "app/Espera.h"
 #include "app/Formatonumerico.h"
 #include "common/Ambienteteste.h"
+#include "common/Arquivosteste.h"
+#include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 
@@ -12,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <type_traits>
 
 #include <unistd.h>
 
@@ -23,17 +24,6 @@ const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/config/");
 // The moment every test runs at: 20 April 2012, 10:30 (day 41019.4375).
 const QDateTime kAgora(QDate(2012, 4, 20), QTime(10, 30));
 const double kAgoraDias = 41019.4375;
-
-QByteArray Ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Escrever(const QString& caminho, const QByteArray& conteudo) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
-        qFatal("cannot write fixture %s", qPrintable(caminho));
-}
 
 // A document as a list of tokens: start tags with their attributes in order, non-blank texts, end tags.
 // Layout between elements plays no part; empty and self-closed elements are alike.
@@ -73,7 +63,7 @@ QStringList Marcas(const QByteArray& xml, QString* erro = nullptr) {
 // Text of the element at a path of names, "Nome#i" taking the i-th element child whatever its name.
 QString TextoEm(const QString& arquivo, const QString& caminho) {
     QDomDocument d;
-    if (!d.setContent(Ler(arquivo))) return QStringLiteral("<not XML>");
+    if (!d.setContent(LerArquivo(arquivo))) return QStringLiteral("<not XML>");
     QDomElement e = d.documentElement().firstChildElement(QStringLiteral("DISPOSITIVOS"))
                         .firstChildElement(QStringLiteral("Serie_Veltracordo"))
                         .firstChildElement(QStringLiteral("Veltracordo"));
@@ -91,7 +81,7 @@ QString TextoEm(const QString& arquivo, const QString& caminho) {
 
 int ContarElementos(const QString& arquivo, const QString& nome) {
     QDomDocument d;
-    d.setContent(Ler(arquivo));
+    d.setContent(LerArquivo(arquivo));
     return d.elementsByTagName(nome).count();
 }
 
@@ -247,19 +237,6 @@ T_configuracao ConfiguracaoCompleta() {
     return c;
 }
 
-// Field values in one comparable form.
-template <typename T>
-QVariant V(const T& v) {
-    if constexpr (std::is_same_v<T, bool>)
-        return QVariant(v);
-    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
-        return QVariant(static_cast<qlonglong>(v));
-    else if constexpr (std::is_floating_point_v<T>)
-        return QVariant(static_cast<double>(v));
-    else
-        return QVariant(v);
-}
-
 using Leitor = std::function<QVariant(const T_configuracao&)>;
 
 const QHash<QString, Leitor>& Campos() {
@@ -350,26 +327,11 @@ class TstArquivoConfiguracao : public QObject {
         return m_ambiente.caminho(QStringLiteral("arquivo%1%2").arg(++m_sequencia).arg(sufixo));
     }
 
-    QString NovoArquivo(const QByteArray& conteudo) {
-        const QString caminho = NovoCaminho();
-        Escrever(caminho, conteudo);
-        return caminho;
-    }
+    QString NovoArquivo(const QByteArray& conteudo) { return EscreverArquivo(NovoCaminho(), conteudo); }
 
     // The current copy and the snapshot of a manager.
     static T_configuracao Atual(const CGerenciadorConfiguracao& g) { return g.m_Atual; }
     static T_configuracao Instantaneo(const CGerenciadorConfiguracao& g) { return g.m_Instantaneo; }
-    static void DefinirAtual(CGerenciadorConfiguracao& g, const T_configuracao& c) {
-        g.DefinirConfigGerais(c.ConfigGerais);
-        g.DefinirInterfaceSerial(c.InterfaceSerial);
-        g.DefinirInterfaceEthernet(c.InterfaceEthernet);
-        g.DefinirCanaisAnalogicos(c.CanaisAnalogicos);
-        g.DefinirCanaisDigitais(c.CanaisDigitais);
-        g.DefinirCanaisRemotos(c.CanaisRemotos);
-        g.DefinirCanaisVirtuais(c.CanaisVirtuais);
-        g.DefinirRegistros(c.Registros);
-        g.DefinirAlarmes(c.Alarmes);
-    }
 
     // Loads a document into a configuration that held `antes`.
     T_configuracao Carregar(const QByteArray& documento, const T_configuracao& antes, bool* ok = nullptr) {
@@ -402,9 +364,9 @@ private slots:
         QVERIFY(gerenciador.SalvarArquivo(Atual(gerenciador)));
 
         QString erro;
-        const QStringList esperado = Marcas(Ler(kDados + "configuracao_padrao.KVZ"), &erro);
+        const QStringList esperado = Marcas(LerArquivo(kDados + "configuracao_padrao.KVZ"), &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        const QStringList escrito = Marcas(Ler(gerenciador.ObterNomeArquivo()), &erro);
+        const QStringList escrito = Marcas(LerArquivo(gerenciador.ObterNomeArquivo()), &erro);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         for (qsizetype i = 0; i < std::min(esperado.size(), escrito.size()); ++i)
             if (escrito[i] != esperado[i])
@@ -415,7 +377,7 @@ private slots:
         QCOMPARE(escrito.size(), esperado.size());
 
         // The writer adds no layout of its own between elements.
-        const QByteArray bruto = Ler(gerenciador.ObterNomeArquivo());
+        const QByteArray bruto = LerArquivo(gerenciador.ObterNomeArquivo());
         QVERIFY(bruto.contains("<CONFIGURACAO><HEADER file_version=\"1.0.0\" date=\"20/04/2012\""));
         QVERIFY(!bruto.contains(">\n <") && !bruto.contains(">\n<Veltracordo"));
 
@@ -759,7 +721,7 @@ private slots:
     void secoesAusentesFicamComoEstavam() {
         CGerenciadorConfiguracao gerenciador;
         const T_configuracao antes = ConfiguracaoCompleta();
-        DefinirAtual(gerenciador, antes);
+        DefinirTudo(gerenciador, antes);
         gerenciador.m_LidaDoEquipamento = true;
         gerenciador.DefinirNomeArquivo(NovoArquivo(
             Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
@@ -798,13 +760,13 @@ private slots:
         gerenciador.DefinirNomeArquivo(
             NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2")))));
         QVERIFY(gerenciador.CarregarArquivo());
-        DefinirAtual(gerenciador, ConfiguracaoCompleta());
+        DefinirTudo(gerenciador, ConfiguracaoCompleta());
         gerenciador.m_LidaDoEquipamento = true;
         const T_configuracao atual = Atual(gerenciador);
         const T_configuracao instantaneo = Instantaneo(gerenciador);
 
         const QString caminho = semNome ? QString() : NovoCaminho();
-        if (!conteudo.isEmpty()) Escrever(caminho, conteudo);
+        if (!conteudo.isEmpty()) EscreverArquivo(caminho, conteudo);
         gerenciador.DefinirNomeArquivo(caminho);
         QVERIFY(!gerenciador.CarregarArquivo());
         QCOMPARE(PrimeiraDiferenca(Atual(gerenciador), atual), QString());
@@ -833,11 +795,11 @@ private slots:
         QDir pasta(m_ambiente.caminho("longo"));
         QVERIFY(pasta.mkpath("."));
         const QString longo = pasta.filePath(QString(251, u'c') + ".KVZ");
-        Escrever(longo, "old content");
+        EscreverArquivo(longo, "old content");
         gerenciador.DefinirNomeArquivo(longo);
         QVERIFY(!gerenciador.VerificarArquivoGravavel());
         QVERIFY(!gerenciador.SalvarArquivo(c));
-        QCOMPARE(Ler(longo), QByteArray("old content"));
+        QCOMPARE(LerArquivo(longo), QByteArray("old content"));
         QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
 
         // A folder the user may not write into.
@@ -845,7 +807,7 @@ private slots:
         QDir protegida(m_ambiente.caminho("protegida"));
         QVERIFY(protegida.mkpath("."));
         const QString antigo = protegida.filePath("config.KVZ");
-        Escrever(antigo, "old content");
+        EscreverArquivo(antigo, "old content");
         QFile::setPermissions(protegida.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         gerenciador.DefinirNomeArquivo(antigo);
         const bool gravavel = gerenciador.VerificarArquivoGravavel();
@@ -854,7 +816,7 @@ private slots:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!gravavel);
         QVERIFY(!salvo);
-        QCOMPARE(Ler(antigo), QByteArray("old content"));
+        QCOMPARE(LerArquivo(antigo), QByteArray("old content"));
     }
 
     void testeDeGravacaoNaoTocaNoArquivo() {
@@ -868,11 +830,11 @@ private slots:
         QVERIFY(!QFile::exists(novo));
 
         const QString existente = pasta.filePath("existente.KVZ");
-        Escrever(existente, "user's file");
+        EscreverArquivo(existente, "user's file");
         const QDateTime quando = QFileInfo(existente).lastModified();
         gerenciador.DefinirNomeArquivo(existente);
         QVERIFY(gerenciador.VerificarArquivoGravavel());
-        QCOMPARE(Ler(existente), QByteArray("user's file"));
+        QCOMPARE(LerArquivo(existente), QByteArray("user's file"));
         QCOMPARE(QFileInfo(existente).lastModified(), quando);
         QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"existente.KVZ"});
 
@@ -885,7 +847,7 @@ private slots:
         // A save over an existing file replaces it whole.
         gerenciador.DefinirNomeArquivo(existente);
         QVERIFY(gerenciador.SalvarArquivo(ConfiguracaoCompleta()));
-        QVERIFY(Ler(existente).startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO>"));
+        QVERIFY(LerArquivo(existente).startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO>"));
         QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 };

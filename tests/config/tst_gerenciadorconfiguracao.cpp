@@ -1,4 +1,5 @@
 #include "app/Espera.h"
+#include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 
 #include <QtTest>
@@ -6,22 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <type_traits>
 
 namespace {
-
-// Field values in one comparable form: switches stay bool, whole numbers become qlonglong, reals double.
-template <typename T>
-QVariant V(const T& v) {
-    if constexpr (std::is_same_v<T, bool>)
-        return QVariant(v);
-    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
-        return QVariant(static_cast<qlonglong>(v));
-    else if constexpr (std::is_floating_point_v<T>)
-        return QVariant(static_cast<double>(v));
-    else
-        return QVariant(v);
-}
 
 // The one value every element of a table holds, or a marker naming the first element that differs.
 template <typename Tabela, typename Ler>
@@ -213,18 +200,6 @@ T_configuracao ObterTudo(const CGerenciadorConfiguracao& g) {
     c.Registros = g.ObterRegistros();
     c.Alarmes = g.ObterAlarmes();
     return c;
-}
-
-void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c) {
-    g.DefinirConfigGerais(c.ConfigGerais);
-    g.DefinirInterfaceSerial(c.InterfaceSerial);
-    g.DefinirInterfaceEthernet(c.InterfaceEthernet);
-    g.DefinirCanaisAnalogicos(c.CanaisAnalogicos);
-    g.DefinirCanaisDigitais(c.CanaisDigitais);
-    g.DefinirCanaisRemotos(c.CanaisRemotos);
-    g.DefinirCanaisVirtuais(c.CanaisVirtuais);
-    g.DefinirRegistros(c.Registros);
-    g.DefinirAlarmes(c.Alarmes);
 }
 
 T_configuracao DesfazerTudo(CGerenciadorConfiguracao& g) {

@@ -1,3 +1,4 @@
+#include "common/Arquivosteste.h"
 #include "lang/Mensagenspadrao.h"
 #include "lang/Multilingua.h"
 
@@ -21,11 +22,7 @@ class TstMultilingua : public QObject {
     QTemporaryDir m_dir;
 
     QString Escrever(const QString& nome, const QByteArray& conteudo) {
-        const QString caminho = m_dir.filePath(nome);
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write fixture");
-        f.write(conteudo);
-        return caminho;
+        return EscreverArquivo(m_dir.filePath(nome), conteudo);
     }
 
 private slots:

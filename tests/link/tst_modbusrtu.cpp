@@ -220,6 +220,16 @@ private slots:
         }
     }
 
+    // A pty drops the parity bit; opening it again with parity must still work (virtual ports on Linux).
+    void paridadeEmPseudoTerminal() {
+        for (int paridade : {0, 1, 0, 3, 0}) {
+            m_modbus.FecharPorta();
+            QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), 4, 60, 0, paridade, 3), 0);
+        }
+        m_modbus.FecharPorta();
+        Abrir();
+    }
+
     void codigosDeAbertura() {
         m_modbus.FecharPorta();
         QCOMPARE(m_modbus.AbrirPorta(m_ambiente.caminho("nao-existe"), 3, 0, 0, 2, 3), -1);

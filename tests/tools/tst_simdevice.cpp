@@ -98,6 +98,38 @@ private:
     int m_fd = -1;
 };
 
+// The columns of both fault tables (TCP and RTU).
+void ColunasDeFalha() {
+    QTest::addColumn<Falha>("falha");
+    QTest::addColumn<int>("parametro");
+    QTest::addColumn<bool>("escrita");
+    QTest::addColumn<QByteArray>("resposta");  // every byte of the first reply; empty: none at all
+    QTest::addColumn<int>("atrasoMinimo");     // ms before the first reply is complete
+    QTest::addColumn<int>("pedacosMinimos");   // reads it takes at the least
+    QTest::addColumn<int>("valorDepois");      // register 1510 after the first request
+}
+
+// Sends the row's request and checks the first reply against the row.
+void VerificarPrimeiraResposta(CLinhaBruta& linha, const QByteArray& pedido, const CDispositivoSimulado& disp) {
+    QFETCH(QByteArray, resposta);
+    QFETCH(int, atrasoMinimo);
+    QFETCH(int, pedacosMinimos);
+    QFETCH(int, valorDepois);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QVERIFY(linha.Enviar(pedido));
+    QList<QPair<QByteArray, qint64>> pedacos;
+    const QByteArray recebido = linha.Receber(resposta.isEmpty() ? 1 : int(resposta.size()),
+                                              resposta.isEmpty() ? 300 : 3000, &pedacos);
+    QCOMPARE(recebido.toHex(' '), resposta.toHex(' '));
+    if (!resposta.isEmpty()) {
+        QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY(pedacos.size() >= pedacosMinimos);
+    }
+    QCOMPARE(disp.ObterRegistro(1510), uint16_t(valorDepois));
+}
+
 }  // namespace
 
 class TstSimDevice : public QObject {
@@ -230,13 +262,7 @@ void TstSimDevice::modoConfiguracao() {
 // then sent again and must get the right reply (a fault injected once is used up, an inapplicable one
 // is left alone).
 void TstSimDevice::falhasTcp_data() {
-    QTest::addColumn<Falha>("falha");
-    QTest::addColumn<int>("parametro");
-    QTest::addColumn<bool>("escrita");
-    QTest::addColumn<QByteArray>("resposta");  // every byte of the first reply; empty: none at all
-    QTest::addColumn<int>("atrasoMinimo");     // ms
-    QTest::addColumn<int>("pedacosMinimos");
-    QTest::addColumn<int>("valorDepois");
+    ColunasDeFalha();
 
     const QByteArray leitura = Hex("01 01 00 00 00 05 FF 03 02 12 34");
     QTest::newRow("exception") << Falha::Excecao << 2 << false << Hex("01 01 00 00 00 03 FF 83 02") << 0 << 1 << 0x1234;
@@ -261,10 +287,6 @@ void TstSimDevice::falhasTcp() {
     QFETCH(Falha, falha);
     QFETCH(int, parametro);
     QFETCH(bool, escrita);
-    QFETCH(QByteArray, resposta);
-    QFETCH(int, atrasoMinimo);
-    QFETCH(int, pedacosMinimos);
-    QFETCH(int, valorDepois);
 
     CDispositivoSimulado disp;
     QVERIFY(disp.IniciarTcp());
@@ -274,18 +296,8 @@ void TstSimDevice::falhasTcp() {
     QVERIFY(linha.AbrirTcp(disp.PortaTcp()));
 
     const QByteArray pedido = escrita ? Hex("01 01 00 00 00 06 FF 06 05 E6 00 55") : Hex("01 01 00 00 00 06 FF 03 05 E6 00 01");
-    QElapsedTimer relogio;
-    relogio.start();
-    QVERIFY(linha.Enviar(pedido));
-    QList<QPair<QByteArray, qint64>> pedacos;
-    const QByteArray recebido = linha.Receber(resposta.isEmpty() ? 1 : int(resposta.size()),
-                                              resposta.isEmpty() ? 300 : 3000, &pedacos);
-    QCOMPARE(recebido.toHex(' '), resposta.toHex(' '));
-    if (!resposta.isEmpty()) {
-        QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
-        QVERIFY(pedacos.size() >= pedacosMinimos);
-    }
-    QCOMPARE(disp.ObterRegistro(1510), uint16_t(valorDepois));
+    VerificarPrimeiraResposta(linha, pedido, disp);
+    if (QTest::currentTestFailed()) return;
 
     // The second request gets the plain reply of libmodbus, with its own transaction id.
     disp.DefinirRegistro(1510, 0x1234);
@@ -300,13 +312,7 @@ void TstSimDevice::falhasTcp() {
 // Each RTU fault as raw bytes on the program's end of the pty, with the request 01 03 05 E6 00 01 65 31
 // (read 1510 from slave 1) or 01 06 05 E6 00 55 A8 CE (write 0x0055 to it).
 void TstSimDevice::falhasRtu_data() {
-    QTest::addColumn<Falha>("falha");
-    QTest::addColumn<int>("parametro");
-    QTest::addColumn<bool>("escrita");
-    QTest::addColumn<QByteArray>("resposta");
-    QTest::addColumn<int>("atrasoMinimo");
-    QTest::addColumn<int>("pedacosMinimos");
-    QTest::addColumn<int>("valorDepois");
+    ColunasDeFalha();
 
     const QByteArray leitura = Hex("01 03 02 12 34 B5 33");
     const QByteArray pedido = Hex("01 03 05 E6 00 01 65 31");
@@ -326,10 +332,6 @@ void TstSimDevice::falhasRtu() {
     QFETCH(Falha, falha);
     QFETCH(int, parametro);
     QFETCH(bool, escrita);
-    QFETCH(QByteArray, resposta);
-    QFETCH(int, atrasoMinimo);
-    QFETCH(int, pedacosMinimos);
-    QFETCH(int, valorDepois);
 
     CDispositivoSimulado disp;
     QVERIFY2(disp.IniciarRtu(1), qPrintable(disp.UltimoErro()));
@@ -339,18 +341,8 @@ void TstSimDevice::falhasRtu() {
     QVERIFY(linha.AbrirPty(disp.CaminhoPty()));
 
     const QByteArray pedido = escrita ? Hex("01 06 05 E6 00 55 A8 CE") : Hex("01 03 05 E6 00 01 65 31");
-    QElapsedTimer relogio;
-    relogio.start();
-    QVERIFY(linha.Enviar(pedido));
-    QList<QPair<QByteArray, qint64>> pedacos;
-    const QByteArray recebido = linha.Receber(resposta.isEmpty() ? 1 : int(resposta.size()),
-                                              resposta.isEmpty() ? 300 : 3000, &pedacos);
-    QCOMPARE(recebido.toHex(' '), resposta.toHex(' '));
-    if (!resposta.isEmpty()) {
-        QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
-        QVERIFY(pedacos.size() >= pedacosMinimos);
-    }
-    QCOMPARE(disp.ObterRegistro(1510), uint16_t(valorDepois));
+    VerificarPrimeiraResposta(linha, pedido, disp);
+    if (QTest::currentTestFailed()) return;
 
     disp.DefinirRegistro(1510, 0x1234);
     QVERIFY(linha.Enviar(pedido));

@@ -1,4 +1,5 @@
 #include "link/plataforma/Portaserial.h"
+#include "link/plataforma/Prazo.h"
 
 #include "link/plataforma/Velocidadeserial.h"
 
@@ -8,20 +9,14 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-// Milliseconds left, rounded up: a gap or time-out is never cut short.
-int MsAte(Relogio::time_point limite) {
-    auto resto = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
-    if (resto <= 0) return 0;
-    return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
-}
-
-Relogio::time_point Depois(int ms) { return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms); }
+using prazo::Depois;
+using prazo::MsAte;
+using prazo::Relogio;
 
 // Errors after which the descriptor is useless: the adapter was unplugged or the other end is gone.
 bool VerificarErroFatal(int erro) {
@@ -74,6 +69,16 @@ bool CPortaSerial::LerEstado() {
     return m_estadoLido;
 }
 
+namespace {
+// Unix98 pty slaves (majors 136-143) and the legacy BSD ones (major 3).
+bool EhPseudoTerminal(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+    const unsigned maior = major(info.st_rdev);
+    return (maior >= 136 && maior <= 143) || maior == 3;
+}
+}  // namespace
+
 bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bitsParada) {
     if (m_fd < 0 || !m_estadoLido) return false;
     termios t = m_estado;
@@ -105,7 +110,14 @@ bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bi
     if (constante != B0) {
         if (::cfsetispeed(&t, constante) != 0 || ::cfsetospeed(&t, constante) != 0) return false;
     }
-    if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
+    if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
+        // A pseudo-terminal has no line to frame: the kernel drops the parity bit and may then refuse
+        // the same setting on a later open. Parity means nothing there, so the rest is set without it.
+        if (paridade == Paridade::Nenhuma || !EhPseudoTerminal(m_fd)) return false;
+        t.c_cflag &= ~(PARENB | PARODD | CMSPAR);
+        t.c_iflag &= ~INPCK;
+        if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
+    }
     if (constante == B0 && !DefinirVelocidadeLivre(m_fd, baud)) return false;
     return true;
 }

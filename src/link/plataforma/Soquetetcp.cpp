@@ -1,4 +1,5 @@
 #include "link/plataforma/Soquetetcp.h"
+#include "link/plataforma/Prazo.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -12,16 +13,9 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-
-// Milliseconds left, rounded up: a gap or time-out is never cut short.
-int MsAte(Relogio::time_point limite) {
-    auto resto = std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
-    if (resto <= 0) return 0;
-    return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
-}
-
-Relogio::time_point Depois(int ms) { return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms); }
+using prazo::Depois;
+using prazo::MsAte;
+using prazo::Relogio;
 
 }  // namespace
 

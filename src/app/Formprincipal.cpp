@@ -1,0 +1,599 @@
+#include "app/Formprincipal.h"
+
+#include "app/Caixadialogo.h"
+#include "app/Chavespreferencias.h"
+#include "app/Controlessuaves.h"
+#include "app/Exibicaomodal.h"
+#include "app/Formabrir.h"
+#include "app/Formatonumerico.h"
+#include "app/Formpreferencias.h"
+#include "app/Formprogress.h"
+#include "app/Formsplash.h"
+#include "app/Gerenciadoraplicacao.h"
+#include "app/Gerenciadorpreferencias.h"
+#include "app/Imagemclicavel.h"
+#include "app/Janelas.h"
+#include "app/Janelasuave.h"
+#include "app/Recursosimagens.h"
+#include "app/Utils.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "diagnostics/Formdiagnosticos.h"
+#include "download/Coletaautomatizada.h"
+#include "download/Formcoleta.h"
+#include "editor/Formconfiguracao.h"
+#include "editor/Formnovo.h"
+#include "lang/Gerenciadoridioma.h"
+#include "lang/Multilingua.h"
+#include "link/Formconectar.h"
+#include "link/Gerenciadorcomunicacao.h"
+#include "link/Gerenciadorconexoesethernet.h"
+#include "link/Gerenciadorconexoesseriais.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+QString Msg(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
+
+// The hourglass while the device is read; the normal cursor again on every way out.
+class CCursorEspera {
+public:
+    CCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CCursorEspera() { Restaurar(); }
+    void Restaurar() {
+        if (m_ativo) QApplication::restoreOverrideCursor();
+        m_ativo = false;
+    }
+
+private:
+    bool m_ativo = true;
+};
+}  // namespace
+
+QString AcrescentarExtensaoKvz(const QString& nome) {
+    if (nome.endsWith(QStringLiteral(".KVZ"), Qt::CaseInsensitive)) return nome;
+    return nome + QStringLiteral(".KVZ");
+}
+
+TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("TelaPrincipal"));
+    setWindowTitle(QStringLiteral("Veltracordo Config"));
+    setFixedSize(669, 519);
+    CriarComponentes();
+    m_Argumentos = QCoreApplication::arguments().mid(1);
+    m_PastaInicial = QDir::currentPath();
+
+    // The number format first: everything after it shows and reads numbers with a decimal comma.
+    CFormatoNumerico::Inicializar();
+    const QString pastaDados = PrepararPastaDados();
+    Aplicacao = new CGerenciadorAplicacao(pastaDados);
+}
+
+TTelaPrincipal::~TTelaPrincipal() {
+    FormDestroy();
+    delete Aplicacao;
+    Aplicacao = nullptr;
+}
+
+void TTelaPrincipal::FormDestroy() {
+    // Both transports are closed whether or not they were ever opened; the results do not matter here.
+    CGerenciadorConexoesSeriais::Desconectar();
+    CGerenciadorConexoesEthernet::Desconectar();
+}
+
+QString TTelaPrincipal::ObterSeparadorDecimal() const { return CFormatoNumerico::ObterSeparadorDecimal(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Components
+
+void TTelaPrincipal::CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao,
+                                const QString& nomeMoldura, const QString& nomeIcone, const QString& nomeBotao,
+                                const QString& imagem, const QString& texto, const QString& dica, const QRect& area,
+                                void (TTelaPrincipal::*comando)()) {
+    moldura = new QLabel(this);
+    moldura->setObjectName(nomeMoldura);
+    moldura->setGeometry(area);
+    moldura->setPixmap(ObterImagem(QStringLiteral("Moldura"), area.size()));
+
+    const int lado = area.height() >= 100 ? 64 : 52;
+    icone = new CImagemClicavel(this);
+    icone->setObjectName(nomeIcone);
+    icone->setGeometry(area.left() + 18, area.top() + (area.height() - lado) / 2, lado, lado);
+    icone->setPixmap(ObterImagem(imagem, QSize(lado, lado)));
+    DefinirDica(icone, dica);
+
+    botao = new QPushButton(texto, this);
+    botao->setObjectName(nomeBotao);
+    botao->setFlat(true);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setCursor(Qt::PointingHandCursor);
+    botao->setGeometry(area.left() + lado + 30, area.top() + 8, area.width() - lado - 42, area.height() - 16);
+    botao->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                                        " font-size: 15px; font-weight: bold; text-align: left; padding-left: 6px; }"
+                                        "QPushButton:hover { color: %2; }"
+                                        "QPushButton:pressed { color: %3; }")
+                             .arg(Cores::Texto.name(), Cores::Destaque.name(), Cores::Titulo1.name()));
+    DefinirDica(botao, dica);
+
+    connect(icone, &CImagemClicavel::Clicado, this, [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
+    connect(botao, &QPushButton::clicked, this, [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
+}
+
+void TTelaPrincipal::CriarComponentes() {
+    Image19 = new QLabel(this);
+    Image19->setObjectName(QStringLiteral("Image19"));
+    Image19->setGeometry(0, 50, width(), height() - 50);
+
+    Image92 = new QLabel(this);
+    Image92->setObjectName(QStringLiteral("Image92"));
+    Image92->setGeometry(0, 0, width(), 50);
+    Image92->setPixmap(ObterImagem(QStringLiteral("BarraTitulo"), Image92->size()));
+
+    AdvSmoothLabelPrincipal = new CRotuloSuave(QStringLiteral("Veltracordo Config"), this);
+    AdvSmoothLabelPrincipal->setObjectName(QStringLiteral("AdvSmoothLabelPrincipal"));
+    AdvSmoothLabelPrincipal->setGeometry(0, 0, 668, 50);
+    AdvSmoothLabelPrincipal->DefinirArrastaJanela(true);
+    AdvSmoothLabelPrincipal->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: transparent; padding-left: 18px; }"));
+
+    Image20 = new CImagemClicavel(this);
+    Image20->setObjectName(QStringLiteral("Image20"));
+    Image20->setGeometry(width() - 2 * 28 - 14, 8, 28, 15);
+    Image20->setPixmap(ObterImagem(QStringLiteral("BitmapDefault")));
+    Image18 = new CImagemClicavel(this);
+    Image18->setObjectName(QStringLiteral("Image18"));
+    Image18->setGeometry(width() - 28 - 10, 8, 28, 15);
+    Image18->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
+
+    auto trocar = [](CImagemClicavel* imagem, const char* nome) {
+        return [imagem, nome] { imagem->setPixmap(ObterImagem(QString::fromLatin1(nome))); };
+    };
+    connect(Image20, &CImagemClicavel::MouseEntrou, this, trocar(Image20, "MinimizarMove"));
+    connect(Image20, &CImagemClicavel::MousePressionado, this, trocar(Image20, "MinimizarDown"));
+    connect(Image20, &CImagemClicavel::MouseSaiu, this, trocar(Image20, "BitmapDefault"));
+    connect(Image18, &CImagemClicavel::MouseEntrou, this, trocar(Image18, "FecharPress"));
+    connect(Image18, &CImagemClicavel::MousePressionado, this, trocar(Image18, "FecharDown"));
+    connect(Image18, &CImagemClicavel::MouseSaiu, this, trocar(Image18, "FecharDefault"));
+    connect(Image20, &CImagemClicavel::Clicado, this, [this] { Minimizar(); });
+    connect(Image18, &CImagemClicavel::Clicado, this, [this] { close(); });
+
+    const QString dicaLer = QStringLiteral("Info|Ler a configuração do Veltracordo|0");
+    // Home page: four commands in two rows.
+    CriarGrupo(Image12, Image7, SpeedButton1, "Image12", "Image7", "SpeedButton1", "IconeConfiguracao",
+               QStringLiteral("CONFIGURAÇÃO"), dicaLer, QRect(22, 66, 300, 112), &TTelaPrincipal::SpeedButton1Click);
+    CriarGrupo(Image4, Image11, SpeedButton5, "Image4", "Image11", "SpeedButton5", "IconeColeta",
+               QStringLiteral("COLETA"), QStringLiteral("Coletar os dados de memória do Veltracordo"),
+               QRect(347, 66, 300, 112), &TTelaPrincipal::ComandoColeta);
+    CriarGrupo(Image1, Image3, SpeedButton4, "Image1", "Image3", "SpeedButton4", "IconeDiagnostico",
+               QStringLiteral("DIAGNÓSTICO"), QStringLiteral("Visualizar informações de diagnóstico do Veltracordo"),
+               QRect(22, 192, 300, 112), &TTelaPrincipal::ComandoDiagnostico);
+    CriarGrupo(Image6, Image10, SpeedButton6, "Image6", "Image10", "SpeedButton6", "IconePreferencias",
+               QStringLiteral("PREFERÊNCIAS"), QStringLiteral("Alterar as preferências do software configurador"),
+               QRect(347, 192, 300, 112), &TTelaPrincipal::ComandoPreferencias);
+
+    // Configuration sub-menu: three rows, hidden until "CONFIGURAÇÃO".
+    CriarGrupo(Image16, Image17, SpeedButton10, "Image16", "Image17", "SpeedButton10", "IconeLer",
+               QStringLiteral("&LER CONFIGURAÇÃO"), dicaLer, QRect(22, 62, 625, 72),
+               &TTelaPrincipal::ComandoLerConfiguracao);
+    CriarGrupo(Image5, Image9, SpeedButton3, "Image5", "Image9", "SpeedButton3", "IconeNovo",
+               QStringLiteral("&NOVA CONFIGURAÇÃO"), QStringLiteral("Criar uma nova configuração para o Veltracordo"),
+               QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao);
+    CriarGrupo(Image2, Image8, SpeedButton2, "Image2", "Image8", "SpeedButton2", "IconeAbrir",
+               QStringLiteral("&ABRIR CONFIGURAÇÃO"), QStringLiteral("Info|Abrir um arquivo de configuração do Veltracordo|0"),
+               QRect(22, 218, 625, 72), &TTelaPrincipal::ComandoAbrirConfiguracao);
+    DefinirDica(Image8, QStringLiteral("Abrir um arquivo de configuração do Veltracordo"));
+
+    BitBtn1 = CriarBotao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
+    BitBtn1->setGeometry(547, 296, 100, 28);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Informações"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(22, 332, 625, 140);
+    QLabel** imagens[] = {&Image13, &Image14, &Image15};
+    CTextoEstatico** textos[] = {&StaticText1, &StaticText2, &StaticText3};
+    const char* icones[] = {"IconeConfiguracao", "IconeColeta", "IconeDiagnostico"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* imagem = new QLabel(GroupBox1);
+        imagem->setObjectName(QStringLiteral("Image%1").arg(13 + i));
+        imagem->setGeometry(14, 28 + 36 * i, 28, 28);
+        imagem->setPixmap(ObterImagem(QString::fromLatin1(icones[i]), QSize(28, 28)));
+        *imagens[i] = imagem;
+        auto* texto = new CTextoEstatico(GroupBox1);
+        texto->setObjectName(QStringLiteral("StaticText%1").arg(1 + i));
+        texto->setGeometry(52, 26 + 36 * i, 560, 32);
+        texto->setWordWrap(true);
+        texto->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        *textos[i] = texto;
+    }
+
+    LabelVersao = new QLabel(QStringLiteral("Versão %1").arg(QString::fromLatin1(VERSAO_PROGRAMA)), this);
+    LabelVersao->setObjectName(QStringLiteral("LabelVersao"));
+    LabelVersao->setGeometry(24, 486, 240, 22);
+
+    ComboLinguas = new QComboBox(this);
+    ComboLinguas->setObjectName(QStringLiteral("ComboLinguas"));
+    ComboLinguas->setGeometry(487, 483, 160, 26);
+    connect(ComboLinguas, &QComboBox::activated, this, [this](int) { ComboLinguasClick(); });
+
+    TimerPreferencias = new QTimer(this);
+    TimerPreferencias->setObjectName(QStringLiteral("TimerPreferencias"));
+    TimerPreferencias->setInterval(500);
+    connect(TimerPreferencias, &QTimer::timeout, this, [this] { TimerPreferenciasTimer(); });
+
+    MostrarSubMenu(false);
+}
+
+void TTelaPrincipal::paintEvent(QPaintEvent*) {
+    PintarFundoJanela(this);
+    // A faint grid, as on a chart recorder's paper, behind the commands.
+    QPainter p(this);
+    p.setPen(QPen(QColor(0x2b, 0x6c, 0xa8, 18), 1));
+    for (int x = 0; x < width(); x += 24) p.drawLine(x, 50, x, height());
+    for (int y = 50; y < height(); y += 24) p.drawLine(0, y, width(), y);
+}
+
+void TTelaPrincipal::MostrarSubMenu(bool mostrar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Image16, SpeedButton10, Image17, Image5, SpeedButton3, Image9,
+                                                     Image2, SpeedButton2, Image8, BitBtn1})
+        w->setVisible(mostrar);
+    for (QWidget* w : std::initializer_list<QWidget*>{Image12, Image7, SpeedButton1, Image11, Image4, SpeedButton5,
+                                                     Image3, Image1, SpeedButton4, Image10, Image6, SpeedButton6})
+        w->setVisible(!mostrar);
+}
+
+void TTelaPrincipal::SpeedButton1Click() { MostrarSubMenu(true); }
+
+void TTelaPrincipal::BitBtn1Click() { MostrarSubMenu(false); }
+
+void TTelaPrincipal::Minimizar() { setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized); }
+
+void TTelaPrincipal::RestaurarJanela() {
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (isVisible()) activateWindow();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Languages
+
+void TTelaPrincipal::AtualizarTextosInformacao() {
+    StaticText1->DefinirCaption(Msg(m_Mensagens, "msgInfoPrincipal_1"));
+    StaticText2->DefinirCaption(Msg(m_Mensagens, "msgInfoPrincipal_2"));
+    StaticText3->DefinirCaption(Msg(m_Mensagens, "msgInfoPrincipal_3"));
+}
+
+bool TTelaPrincipal::ListarArquivosIdioma(const QString& pasta, QStringList& lista) {
+    try {
+        lista.clear();
+        // The folder is read where it is: the current folder stays the one the program was started in,
+        // so relative paths on the command line keep their meaning.
+        const QDir dir(pasta);
+        if (pasta.isEmpty() || !dir.exists()) return true;
+        const QStringList entradas =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& entrada : entradas) {
+            // The name is the entry without its last four characters (".LNG"); nothing is left of "LNG"
+            // or ".LNG" alone.
+            if (!entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive) || entrada.size() <= 4) continue;
+            const QString nome = entrada.left(entrada.size() - 4);
+            if (lista.contains(nome, Qt::CaseInsensitive)) continue;
+            lista << nome;
+        }
+        lista.sort(Qt::CaseInsensitive);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TTelaPrincipal::PreencherListaIdiomas() {
+    QComboBox* preferencias = TelaPreferencias ? TelaPreferencias->ComboBox1 : nullptr;
+    ComboLinguas->clear();
+    if (preferencias) preferencias->clear();
+    try {
+        QStringList lista;
+        ListarArquivosIdioma(CGerenciadorIdioma::ObterPastaIdiomas(), lista);
+        for (const QString& nome : lista) {
+            ComboLinguas->addItem(nome);
+            if (preferencias) preferencias->addItem(nome);
+        }
+    } catch (...) {
+    }
+}
+
+void TTelaPrincipal::SelecionarIdiomaAtual() {
+    const QString atual = Aplicacao->GerenciadorIdioma->ObterIdioma();
+    int indice = -1;
+    for (int i = 0; i < ComboLinguas->count(); ++i) {
+        if (ComboLinguas->itemText(i).compare(atual, Qt::CaseInsensitive) == 0) {
+            indice = i;
+            break;
+        }
+    }
+    ComboLinguas->setCurrentIndex(indice);
+}
+
+void TTelaPrincipal::ComboLinguasClick() {
+    try {
+        const int indice = ComboLinguas->currentIndex();
+        const QString idioma = indice >= 0 ? ComboLinguas->itemText(indice) : QString();
+        if (idioma.isEmpty()) return;
+        if (Aplicacao->GerenciadorIdioma->DefinirIdioma(idioma, this)) {
+            Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, idioma);
+            m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+            AtualizarTextosInformacao();
+        }
+    } catch (...) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Start-up
+
+void TTelaPrincipal::showEvent(QShowEvent* evento) {
+    if (!evento->spontaneous()) CentralizarJanela(this);
+    QWidget::showEvent(evento);
+    if (!evento->spontaneous()) FormShow();
+}
+
+void TTelaPrincipal::FormShow() {
+    try {
+        PreencherListaIdiomas();
+        Aplicacao->CarregarIdioma(this);
+        SelecionarIdiomaAtual();
+        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
+        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+        AtualizarTextosInformacao();
+        TimerPreferencias->start();
+    } catch (...) {
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
+    }
+}
+
+void TTelaPrincipal::TimerPreferenciasTimer() {
+    TimerPreferencias->stop();
+    try {
+        if (m_Argumentos.size() < 4) {
+            const QString splash =
+                Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH).trimmed();
+            bool mostrar = true;
+            if (!splash.isEmpty()) {
+                bool numero = false;
+                const int valor = splash.toInt(&numero);
+                // A switch that is not a number ends the start-up here, silently.
+                if (!numero) return;
+                mostrar = valor == 1;
+            }
+            if (mostrar) CExibicaoModal::Executar(TelaSplash);
+
+            if (m_Argumentos.isEmpty())
+                ExecutarAcaoInicial();
+            else
+                AbrirArquivoLinhaComando(m_Argumentos.first());
+        } else {
+            // Unattended collection: no window of the program stays on screen, and the program ends.
+            m_Coleta = std::make_unique<CColetaAutomatizada>();
+            hide();
+            const QStringList grupos = m_Argumentos.mid(0, 4);
+            if (grupos.size() == 4) m_Coleta->Executar(grupos[0], grupos[1], grupos[2], grupos[3]);
+            close();
+        }
+    } catch (...) {
+    }
+}
+
+bool TTelaPrincipal::ExecutarAcaoInicial() {
+    bool numero = false;
+    const int acao =
+        Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION).trimmed().toInt(&numero);
+    switch (numero ? acao : 0) {
+    case 1: ComandoLerConfiguracao(); break;
+    case 2: AbrirUltimaConfiguracao(); break;
+    case 3: ComandoColeta(); break;
+    case 4: ComandoDiagnostico(); break;
+    default: break;
+    }
+    return true;
+}
+
+void TTelaPrincipal::AbrirArquivoLinhaComando(const QString& argumento) {
+    // A relative path means what it meant in the folder the program was started from.
+    const QString caminho = QDir::cleanPath(QDir(m_PastaInicial).absoluteFilePath(argumento));
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    if (!QFileInfo(caminho).isFile()) {
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+        return;
+    }
+    config->DefinirNomeArquivo(caminho);
+    if (config->CarregarArquivo()) {
+        config->DefinirConfiguracaoAberta(true);
+        if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
+    } else {
+        config->DefinirNomeArquivo(QString());
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+void TTelaPrincipal::AbrirEditor(bool minimizar) {
+    if (minimizar) Minimizar();
+    CExibicaoModal::Executar(TelaConfiguracao);
+}
+
+QString TTelaPrincipal::EscolherArquivoSalvar() {
+    PedidoArquivo pedido;
+    pedido.modo = ModoArquivo::Salvar;
+    pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    const QString nome = CCaixaDialogo::EscolherArquivo(this, pedido);
+    if (nome.isEmpty()) return QString();
+    return AcrescentarExtensaoKvz(nome);
+}
+
+bool TTelaPrincipal::SalvarConfiguracaoEditor() {
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    const bool salvo = config->SalvarArquivo(
+        TelaConfiguracao->ObterConfigGerais(), TelaConfiguracao->ObterInterfaceSerial(),
+        TelaConfiguracao->ObterInterfaceEthernet(), TelaConfiguracao->ObterCanaisAnalogicos(),
+        TelaConfiguracao->ObterCanaisDigitais(), TelaConfiguracao->ObterCanaisRemotos(),
+        TelaConfiguracao->ObterCanaisVirtuais(), TelaConfiguracao->ObterRegistros(), TelaConfiguracao->ObterAlarmes());
+    if (!salvo)
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Salvar") + config->ObterNomeArquivo());
+    return salvo;
+}
+
+bool TTelaPrincipal::PerguntarSalvarConfiguracao() {
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    if (!config->ObterConfiguracaoAberta()) return true;
+    switch (CCaixaDialogo::PerguntarSimNao(this, Msg(m_Mensagens, "msgInfoPrincipal_Exi_Salvar"))) {
+    case RespostaCaixa::Sim:
+        if (config->ObterNomeArquivo().isEmpty()) {
+            const QString nome = EscolherArquivoSalvar();
+            if (nome.isEmpty()) return false;
+            config->DefinirNomeArquivo(nome);
+        }
+        return SalvarConfiguracaoEditor();
+    case RespostaCaixa::Nao:
+        config->DefinirConfiguracaoAberta(false);
+        config->DefinirNomeArquivo(QString());
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool TTelaPrincipal::GarantirConexao() {
+    CGerenciadorComunicacao* comunicacao = Aplicacao->GerenciadorComunicacao;
+    if (comunicacao->VerificarConexao()) return true;
+    CExibicaoModal::Executar(TelaConectar);
+    return comunicacao->VerificarConexao();
+}
+
+bool TTelaPrincipal::LerConfiguracaoEquipamento() {
+    // Call point of the whole-configuration read from the device (the nine sections, with the progress
+    // window): Aplicacao->GerenciadorConfiguracao->LoadConfiguracao(). The device configuration transfer
+    // is not part of the program yet; until it is, the read fails and the link is closed again.
+    return false;
+}
+
+void TTelaPrincipal::ComandoLerConfiguracao() {
+    if (!PerguntarSalvarConfiguracao()) return;
+    TelaConectar->DefinirModoColeta(false);
+    if (!GarantirConexao()) return;
+
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    CCursorEspera cursor;
+    config->DefinirOrigem(0);
+    if (LerConfiguracaoEquipamento()) {
+        config->DefinirConfiguracaoAberta(true);
+        cursor.Restaurar();
+        AbrirEditor(true);
+    } else {
+        Aplicacao->GerenciadorComunicacao->Desconectar();
+        cursor.Restaurar();
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
+        try {
+            if (TelaProgress) TelaProgress->close();
+        } catch (...) {
+        }
+    }
+}
+
+void TTelaPrincipal::ComandoNovaConfiguracao() {
+    if (!PerguntarSalvarConfiguracao()) return;
+    if (CExibicaoModal::Executar(TelaNovo) != QDialog::Accepted) return;
+    if (Aplicacao->GerenciadorConfiguracao->ObterConfiguracaoAberta()) AbrirEditor(true);
+}
+
+void TTelaPrincipal::ComandoAbrirConfiguracao() {
+    if (!PerguntarSalvarConfiguracao()) return;
+    if (CExibicaoModal::Executar(TelaAbrir) != QDialog::Accepted) return;
+    if (Aplicacao->GerenciadorConfiguracao->ObterConfiguracaoAberta()) AbrirEditor(true);
+}
+
+void TTelaPrincipal::ComandoColeta() {
+    // Whatever the answer, the download screen opens.
+    PerguntarSalvarConfiguracao();
+    Minimizar();
+    CExibicaoModal::Executar(TelaColeta);
+}
+
+void TTelaPrincipal::ComandoDiagnostico() {
+    TelaDiagnosticos->DefinirAplicacao(Aplicacao);
+    Minimizar();
+    CExibicaoModal::Executar(TelaDiagnosticos);
+}
+
+void TTelaPrincipal::ComandoPreferencias() {
+    if (CExibicaoModal::Executar(TelaPreferencias) != QDialog::Accepted) return;
+    try {
+        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
+        SelecionarIdiomaAtual();
+        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+        AtualizarTextosInformacao();
+    } catch (...) {
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
+    }
+}
+
+bool TTelaPrincipal::AbrirUltimaConfiguracao() {
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    const QString caminho = ObterArquivoRecenteMaisNovo(*Aplicacao->GerenciadorPreferencias);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+        return true;
+    }
+    config->DefinirNomeArquivo(caminho);
+    if (config->CarregarArquivo()) {
+        config->DefinirConfiguracaoAberta(true);
+        if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
+    } else {
+        config->DefinirNomeArquivo(QString());
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Closing
+
+bool TTelaPrincipal::FormCloseQuery() {
+    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    if (!config->ObterConfiguracaoAberta()) return true;
+    if (CCaixaDialogo::PerguntarSimNao(this, Msg(m_Mensagens, "msgInfoPrincipal_Des_Salvar")) != RespostaCaixa::Sim)
+        return true;
+    // The dialog comes up even when the configuration has a file name: the user picks where it goes.
+    const QString nome = EscolherArquivoSalvar();
+    // The user asked to save and then gave no file: closing now would drop the configuration unsaved.
+    if (nome.isEmpty()) return false;
+    config->DefinirNomeArquivo(nome);
+    // A failed save keeps the window open, so the configuration the user wanted saved is not lost.
+    try {
+        return SalvarConfiguracaoEditor();
+    } catch (...) {
+        CCaixaDialogo::Erro(this, MensagemExcecao(std::current_exception()));
+        return false;
+    }
+}
+
+void TTelaPrincipal::closeEvent(QCloseEvent* evento) {
+    // An error while asking keeps the window open: nothing is lost by staying.
+    bool fechar = false;
+    ExecutarProtegido(this, [&] { fechar = FormCloseQuery(); });
+    if (!fechar) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    emit Fechada();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The progress window of a whole-configuration read or write: a passive display above every other
+// window, filled by the transfer (title, what is being done, the section, "n / 9" and the bar).
+
+#include <QDialog>
+
+class CRotuloSuave;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+
+class TTelaProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTelaProgress(QWidget* pai = nullptr);
+
+    CRotuloSuave* AdvSmoothLabelProgress = nullptr;  // title
+    QLabel* Label2 = nullptr;                        // reading or writing
+    QLabel* Label3 = nullptr;                        // "0 / 9" to "9 / 9"
+    QProgressBar* ProgressBar1 = nullptr;            // 0 to 100
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;                        // the section being transferred
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+};

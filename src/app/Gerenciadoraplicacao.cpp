@@ -1,0 +1,48 @@
+#include "app/Gerenciadoraplicacao.h"
+
+#include "app/Caixadialogo.h"
+#include "app/Chavespreferencias.h"
+#include "app/Gerenciadorpreferencias.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "config/Gerenciadorxml.h"
+#include "lang/Gerenciadoridioma.h"
+#include "link/Gerenciadorcomunicacao.h"
+
+CGerenciadorAplicacao* Aplicacao = nullptr;
+
+CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
+    GerenciadorIdioma = new CGerenciadorIdioma;
+    AtualizarMensagens();
+    m_PastaDados = pastaDados;
+    GerenciadorPreferencias = new CGerenciadorPreferencias(m_PastaDados);
+    GerenciadorComunicacao = new CGerenciadorComunicacao;
+    GerenciadorConfiguracao = new CGerenciadorConfiguracao;
+    // The configuration manager reaches the device through the one communication manager.
+    GerenciadorConfiguracao->DefinirComunicacao(GerenciadorComunicacao);
+    GerenciadorXML = new CGerenciadorXML;
+}
+
+CGerenciadorAplicacao::~CGerenciadorAplicacao() {
+    delete GerenciadorPreferencias;
+    GerenciadorPreferencias = nullptr;
+    delete GerenciadorIdioma;
+    GerenciadorIdioma = nullptr;
+    delete GerenciadorComunicacao;
+    GerenciadorComunicacao = nullptr;
+    delete GerenciadorConfiguracao;
+    GerenciadorConfiguracao = nullptr;
+    delete GerenciadorXML;
+    GerenciadorXML = nullptr;
+}
+
+void CGerenciadorAplicacao::AtualizarMensagens() { m_Mensagens = GerenciadorIdioma->ObterMensagens(); }
+
+void CGerenciadorAplicacao::CarregarIdioma(QWidget* principal) {
+    AtualizarMensagens();
+    QString idioma = GerenciadorPreferencias->ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA);
+    if (idioma.isEmpty()) idioma = QString::fromLatin1(IDIOMA_PADRAO);
+    if (GerenciadorIdioma->TrocarIdioma(idioma, principal))
+        GerenciadorPreferencias->DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, idioma);
+    else
+        CCaixaDialogo::Mensagem(principal, m_Mensagens[QStringLiteral("msgGerAplicacaoErrLoad")]);
+}

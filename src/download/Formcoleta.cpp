@@ -1,0 +1,14 @@
+#include "download/Formcoleta.h"
+
+#include "app/Formprincipal.h"
+#include "app/Janelas.h"
+
+TTelaColeta::TTelaColeta(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaColeta"), QSize(560, 260), pai) {
+    MontarTelaSimples(this, QStringLiteral("Coleta"));
+    // Every way out (the button, Escape, a close) ends here.
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+void TTelaColeta::FormClose() {
+    if (TelaPrincipal) TelaPrincipal->RestaurarJanela();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The export of collected records to files and reports.
+
+#include "app/Janelasuave.h"
+
+class TTelaExportacao : public CDialogoSuave {
+    Q_OBJECT
+public:
+    explicit TTelaExportacao(QWidget* pai = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The collected records as a chart.
+
+#include "app/Janelasuave.h"
+
+class TTelaGrafico : public CDialogoSuave {
+    Q_OBJECT
+public:
+    explicit TTelaGrafico(QWidget* pai = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The collected records as a table.
+
+#include "app/Janelasuave.h"
+
+class TTelaTabela : public CDialogoSuave {
+    Q_OBJECT
+public:
+    explicit TTelaTabela(QWidget* pai = nullptr);
+};

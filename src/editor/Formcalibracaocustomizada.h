@@ -1,0 +1,10 @@
+#pragma once
+// The custom calibration points of an analog channel.
+
+#include "app/Janelasuave.h"
+
+class TTelaCalibracaoCustomizada : public CDialogoSuave {
+    Q_OBJECT
+public:
+    explicit TTelaCalibracaoCustomizada(QWidget* pai = nullptr);
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The e-mail recipients of the device's alarm messages.
+
+#include "app/Janelasuave.h"
+
+class TTelaDestinatarios : public CDialogoSuave {
+    Q_OBJECT
+public:
+    explicit TTelaDestinatarios(QWidget* pai = nullptr);
+};

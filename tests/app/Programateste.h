@@ -1,0 +1,105 @@
+#pragma once
+// The whole program for a test: a private data home, a languages folder holding the program's
+// Portuguese language file, answered message boxes, and the 17 windows. Screens that the program shows
+// modally are recorded by name and driven by a script per screen instead of a modal loop.
+
+#include "app/Controlessuaves.h"
+#include "app/Exibicaomodal.h"
+#include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
+#include "app/Gerenciadorpreferencias.h"
+#include "app/Janelas.h"
+#include "app/Utils.h"
+#include "common/Ambienteteste.h"
+#include "common/Dialogosteste.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "config/Gerenciadorxml.h"
+#include "editor/Formconfiguracao.h"
+#include "lang/Gerenciadoridioma.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CProgramaTeste {
+public:
+    using Roteiro = std::function<void(QDialog* tela)>;
+
+    CProgramaTeste() {
+        m_idiomas.setAutoRemove(true);
+        QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
+                    m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
+        CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
+        CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
+    }
+    ~CProgramaTeste() {
+        Destruir();
+        CExibicaoModal::DefinirExecutor({});
+        CGerenciadorIdioma::DefinirPastaIdiomas(QString());
+    }
+
+    void Criar() { CriarJanelas(); }
+    void Destruir() { DestruirJanelas(); }
+    // Creates the windows and shows the main window (language loaded, start-up tick armed, not run).
+    void Iniciar() {
+        Criar();
+        TelaPrincipal->show();
+        TelaPrincipal->TimerPreferencias->stop();
+    }
+
+    QString PastaIdiomas() const { return m_idiomas.path(); }
+    QString PastaDados() const { return ambiente.caminho(QStringLiteral("Kolvanta")); }
+    CGerenciadorPreferencias& Preferencias() { return *Aplicacao->GerenciadorPreferencias; }
+    CGerenciadorConfiguracao& Config() { return *Aplicacao->GerenciadorConfiguracao; }
+    QString Preferencia(const QString& secao, const QString& chave) { return Preferencias().ObterPreferencia(secao, chave); }
+
+    // A configuration file with the defaults and the given device tag.
+    static bool EscreverConfiguracao(const QString& caminho, const QString& tag = QStringLiteral("Tag do arquivo")) {
+        CGerenciadorConfiguracao config;
+        config.ConfiguracaoPadrao();
+        T_config_gerais gerais = config.ObterConfigGerais();
+        gerais.NovoTagEquipamento = tag;
+        config.DefinirConfigGerais(gerais);
+        config.DefinirNomeArquivo(caminho);
+        return config.SalvarArquivo(config.ObterConfigGerais(), config.ObterInterfaceSerial(),
+                                    config.ObterInterfaceEthernet(), config.ObterCanaisAnalogicos(),
+                                    config.ObterCanaisDigitais(), config.ObterCanaisRemotos(),
+                                    config.ObterCanaisVirtuais(), config.ObterRegistros(), config.ObterAlarmes());
+    }
+    // The device tag of a configuration file; empty when it cannot be read.
+    static QString LerTag(const QString& caminho) {
+        T_configuracao configuracao;
+        if (!CGerenciadorXML().CarregarArquivoConfiguracao(caminho, configuracao)) return QString();
+        return configuracao.ConfigGerais.NovoTagEquipamento;
+    }
+
+    CAmbienteTeste ambiente;
+    CDialogosTeste dialogos;
+    QStringList telasMostradas;         // objectNames of the screens shown, in order
+    QMap<QString, Roteiro> roteiros;    // by objectName: what the user does on that screen
+    QMap<QString, bool> principalMinimizada;  // the main window's state while each screen was shown
+
+private:
+    int Executar(QDialog* tela) {
+        telasMostradas << tela->objectName();
+        principalMinimizada[tela->objectName()] = TelaPrincipal && TelaPrincipal->isMinimized();
+        tela->setResult(QDialog::Rejected);
+        tela->show();
+        const auto roteiro = roteiros.constFind(tela->objectName());
+        if (roteiro != roteiros.cend()) (*roteiro)(tela);
+        // A screen the script left open is closed the way the user would (Escape).
+        if (tela->isVisible()) tela->reject();
+        if (tela->isVisible()) tela->hide();
+        return tela->result();
+    }
+
+    QTemporaryDir m_idiomas;
+};

@@ -1,0 +1,255 @@
+// Start-up: the application object and its data folder, the stored language, the language list, the
+// start-up tick (splash and start-up action), the command line, and errors escaping event handlers.
+
+#include "Programateste.h"
+
+#include "app/Aplicacaoqt.h"
+#include "app/Chavespreferencias.h"
+#include "app/Formpreferencias.h"
+#include "app/Janelasuave.h"
+#include "link/Gerenciadorcomunicacao.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+// An object whose event handler fails.
+class CObjetoFalho : public QObject {
+public:
+    bool event(QEvent* evento) override {
+        if (evento->type() == QEvent::User) throw std::runtime_error("falha no tratador");
+        return QObject::event(evento);
+    }
+};
+}  // namespace
+
+class TstInicio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CProgramaTeste> p;
+    QString m_pastaAtual;
+
+private slots:
+    void init() {
+        m_pastaAtual = QDir::currentPath();
+        p = std::make_unique<CProgramaTeste>();
+    }
+    void cleanup() {
+        p.reset();
+        QDir::setCurrent(m_pastaAtual);
+    }
+
+    void primeiraExecucao() {
+        const QString pasta = p->PastaDados();
+        QVERIFY(!QFileInfo::exists(pasta));
+        p->Criar();
+        QVERIFY(QFileInfo(pasta).isDir());
+        QVERIFY(QFileInfo(pasta + "/Log").isDir());
+        QVERIFY(QFileInfo(pasta + "/Kolvanta2.pref").isFile());
+        QCOMPARE(Aplicacao->ObterPastaDados(), pasta + "/");
+        QCOMPARE(p->Preferencia(SEC_APLICACAO, KEY_DIRETORIO), pasta + "/");
+        QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
+        QVERIFY(TelaConectar && TelaConfiguracao && TelaPreferencias && TelaColeta && Form2 && TelaCalibracaoCustomizada &&
+                TelaAbrir && TelaNovo && TelaDiagnosticos && TelaDestinatarios && TelaProgress && Form1 && TelaTabela &&
+                TelaGrafico && TelaExportacao && TelaSplash);
+
+        TelaPrincipal->show();
+        // The stored language was empty: Portuguese is loaded, stored, and the window speaks it.
+        QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString("PORTUGUESE"));
+        QCOMPARE(Aplicacao->GerenciadorIdioma->ObterIdioma(), QString("PORTUGUESE"));
+        QCOMPARE(TelaPrincipal->ComboLinguas->currentText(), QString("PORTUGUESE"));
+        QCOMPARE(TelaPrincipal->StaticText1->text(),
+                 QString("Crie e edite configurações para seus novos equipamentos Veltracordo."));
+        QCOMPARE(TelaPrincipal->LabelVersao->text(), QString("Versão 1.2.2"));
+        QVERIFY(TelaPrincipal->TimerPreferencias->isActive());
+        QCOMPARE(TelaPrincipal->TimerPreferencias->interval(), 500);
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+
+        p->Destruir();
+        QVERIFY(Aplicacao == nullptr);
+    }
+
+    void pastaExistenteSemLogFicaAssim() {
+        QVERIFY(QDir().mkpath(p->PastaDados()));
+        p->Criar();
+        QVERIFY(!QFileInfo::exists(p->PastaDados() + "/Log"));
+        QVERIFY(QFileInfo(p->PastaDados() + "/Kolvanta2.pref").isFile());
+    }
+
+    void idiomaGuardadoRecusado() {
+        p->Criar();
+        p->Preferencias().DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "../PORTUGUESE");
+        TelaPrincipal->show();
+        QCOMPARE(p->dialogos.mostradas.size(), 1);
+        QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString("../PORTUGUESE"));
+        // Start-up goes on.
+        QVERIFY(TelaPrincipal->TimerPreferencias->isActive());
+    }
+
+    void listaDeIdiomas() {
+        QTemporaryDir pasta;
+        for (const char* nome : {"beta.LNG", "ALFA.LNG", "Alfa.LNG", "gama.lng", "leia.txt", "LNG"}) {
+            QFile arquivo(pasta.filePath(nome));
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(pasta.path()).mkdir("DELTA.LNG"));
+
+        QStringList lista;
+        QVERIFY(TTelaPrincipal::ListarArquivosIdioma(pasta.path(), lista));
+        // Sorted ignoring case, the lower-case extension left out, a folder taken like a file, and of
+        // two names that differ only in case the first one met.
+        QCOMPARE(lista, QStringList({"ALFA", "beta", "DELTA"}));
+        QVERIFY(TTelaPrincipal::ListarArquivosIdioma(pasta.path() + "/nao-existe", lista));
+        QVERIFY(lista.isEmpty());
+
+        p->Criar();
+        CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
+        const QString atual = QDir::currentPath();
+        TelaPrincipal->PreencherListaIdiomas();
+        QCOMPARE(QDir::currentPath(), atual);
+        for (QComboBox* combo : {TelaPrincipal->ComboLinguas, TelaPreferencias->ComboBox1}) {
+            QStringList itens;
+            for (int i = 0; i < combo->count(); ++i) itens << combo->itemText(i);
+            QCOMPARE(itens, QStringList({"ALFA", "beta", "DELTA"}));
+        }
+    }
+
+    void tickInicial_data() {
+        QTest::addColumn<QString>("splash");
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QStringList>("telas");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString erroArquivo = "Não foi possível carregar o arquivo de configuração.";
+        QTest::newRow("primeira vez") << "" << "" << QStringList{"TelaSplash"} << QStringList{};
+        QTest::newRow("splash e coleta") << "1" << "3" << QStringList{"TelaSplash", "TelaColeta"} << QStringList{};
+        QTest::newRow("sem splash, diagnostico") << "0" << "4" << QStringList{"TelaDiagnosticos"} << QStringList{};
+        QTest::newRow("splash 2 nao mostra") << "2" << "3" << QStringList{"TelaColeta"} << QStringList{};
+        QTest::newRow("splash invalido para tudo") << "x" << "3" << QStringList{} << QStringList{};
+        QTest::newRow("acao 5") << "1" << "5" << QStringList{"TelaSplash"} << QStringList{};
+        QTest::newRow("acao invalida") << "1" << "abc" << QStringList{"TelaSplash"} << QStringList{};
+        QTest::newRow("ler sem conexao") << "0" << "1" << QStringList{"TelaConectar"} << QStringList{};
+        QTest::newRow("ultima sem recentes") << "0" << "2" << QStringList{} << QStringList{erroArquivo};
+    }
+    void tickInicial() {
+        QFETCH(QString, splash);
+        QFETCH(QString, acao);
+        QFETCH(QStringList, telas);
+        QFETCH(QStringList, mensagens);
+        p->Iniciar();
+        TelaPrincipal->DefinirArgumentos({});
+        if (!splash.isEmpty()) p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, splash);
+        if (!acao.isEmpty()) p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, acao);
+        TelaPrincipal->TimerPreferencias->start();
+        TelaPrincipal->TimerPreferenciasTimer();
+        QVERIFY(!TelaPrincipal->TimerPreferencias->isActive());
+        QCOMPARE(p->telasMostradas, telas);
+        QCOMPARE(p->dialogos.textos(), mensagens);
+    }
+
+    void arquivoNaLinhaDeComando_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("relativo") << QStringList{"sub/config.KVZ"} << true;
+        QTest::newRow("absoluto, tres argumentos") << QStringList{"@/sub/config.KVZ", "b", "c"} << true;
+        QTest::newRow("inexistente") << QStringList{"sub/nada.KVZ"} << false;
+        QTest::newRow("nao e configuracao") << QStringList{"sub/texto.KVZ"} << false;
+    }
+    void arquivoNaLinhaDeComando() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, abre);
+        QTemporaryDir inicio;
+        QVERIFY(QDir(inicio.path()).mkdir("sub"));
+        const QString arquivo = inicio.filePath("sub/config.KVZ");
+        QVERIFY(CProgramaTeste::EscreverConfiguracao(arquivo, "Da linha de comando"));
+        QFile texto(inicio.filePath("sub/texto.KVZ"));
+        QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("não é XML") > 0);
+        texto.close();
+        argumentos[0].replace("@", inicio.path());
+
+        // The program is started from `inicio`.
+        QVERIFY(QDir::setCurrent(inicio.path()));
+        p->Iniciar();
+        TelaPrincipal->DefinirArgumentos(argumentos);
+        p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "0");
+        p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, "3");
+        QString tagNoEditor;
+        p->roteiros["TelaConfiguracao"] = [&](QDialog*) { tagNoEditor = TelaConfiguracao->ObterConfigGerais().NovoTagEquipamento; };
+        TelaPrincipal->TimerPreferenciasTimer();
+
+        if (abre) {
+            // The editor opens on the file over the main window; the start-up action does not run.
+            QCOMPARE(p->telasMostradas, QStringList{"TelaConfiguracao"});
+            QCOMPARE(tagNoEditor, QString("Da linha de comando"));
+            QVERIFY(!p->principalMinimizada["TelaConfiguracao"]);
+            // Only the editor's own question when it closes.
+            QCOMPARE(p->dialogos.textos(), QStringList{"Deseja salvar as configurações em arquivo?"});
+            // Nor does a file named on the command line enter the recent-file list.
+            QCOMPARE(ObterArquivoRecenteMaisNovo(p->Preferencias()), QString());
+        } else {
+            QVERIFY(p->telasMostradas.isEmpty());
+            QCOMPARE(p->dialogos.textos(), QStringList{"Não foi possível carregar o arquivo de configuração."});
+            QVERIFY(!p->Config().ObterConfiguracaoAberta());
+            QCOMPARE(p->Config().ObterNomeArquivo(), QString());
+        }
+    }
+
+    void arquivoNaLinhaDeComandoAbreNoGerenciador() {
+        QTemporaryDir inicio;
+        QVERIFY(CProgramaTeste::EscreverConfiguracao(inicio.filePath("c.KVZ")));
+        QVERIFY(QDir::setCurrent(inicio.path()));
+        p->Iniciar();
+        TelaPrincipal->DefinirArgumentos({"c.KVZ"});
+        p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "0");
+        bool abertaNoEditor = false;
+        QString nomeNoEditor;
+        p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
+            abertaNoEditor = p->Config().ObterConfiguracaoAberta();
+            nomeNoEditor = p->Config().ObterNomeArquivo();
+        };
+        TelaPrincipal->TimerPreferenciasTimer();
+        QVERIFY(abertaNoEditor);
+        QCOMPARE(nomeNoEditor, inicio.filePath("c.KVZ"));
+    }
+
+    void coletaAutomatizada() {
+        p->Iniciar();
+        QSignalSpy fechada(TelaPrincipal, &TTelaPrincipal::Fechada);
+        TelaPrincipal->DefinirArgumentos({"1;a", "b", "c", "d", "ignorado"});
+        p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "1");
+        TelaPrincipal->TimerPreferenciasTimer();
+        // No splash, no screen; the collection reports its own failure and the program ends.
+        QVERIFY(p->telasMostradas.isEmpty());
+        QCOMPARE(p->dialogos.textos(), QStringList{"DLL Load Error"});
+        QCOMPARE(fechada.count(), 1);
+        QVERIFY(!TelaPrincipal->isVisible());
+    }
+
+    void erroEmTratadorEMostradoEOProgramaSegue() {
+        CObjetoFalho objeto;
+        QEvent evento(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&objeto, &evento));
+        QCOMPARE(p->dialogos.mostradas.size(), 1);
+        QCOMPARE(p->dialogos.mostradas[0].tipo, TipoCaixa::Erro);
+        QCOMPARE(p->dialogos.mostradas[0].texto, QString("falha no tratador"));
+        // The same for a handler run through the windows' own guard.
+        ExecutarProtegido(nullptr, [] { throw 7; });
+        QCOMPARE(p->dialogos.mostradas.size(), 2);
+        QCOMPARE(p->dialogos.mostradas[1].texto, QString());
+        QEvent outro(QEvent::Type(QEvent::User + 1));
+        QCoreApplication::sendEvent(&objeto, &outro);
+        QCOMPARE(p->dialogos.mostradas.size(), 2);
+    }
+};
+
+// The program's own application class, so errors escaping event handlers take the program's road.
+int main(int argc, char** argv) {
+    CAplicacaoQt aplicacao(argc, argv);
+    TstInicio teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_inicio.moc"

@@ -1,0 +1,13 @@
+#include "common/Camposconfiguracao.h"
+
+void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c) {
+    g.DefinirConfigGerais(c.ConfigGerais);
+    g.DefinirInterfaceSerial(c.InterfaceSerial);
+    g.DefinirInterfaceEthernet(c.InterfaceEthernet);
+    g.DefinirCanaisAnalogicos(c.CanaisAnalogicos);
+    g.DefinirCanaisDigitais(c.CanaisDigitais);
+    g.DefinirCanaisRemotos(c.CanaisRemotos);
+    g.DefinirCanaisVirtuais(c.CanaisVirtuais);
+    g.DefinirRegistros(c.Registros);
+    g.DefinirAlarmes(c.Alarmes);
+}

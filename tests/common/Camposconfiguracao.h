@@ -1,0 +1,24 @@
+#pragma once
+// Helpers for tests that look at a whole configuration field by field.
+
+#include "config/Gerenciadorconfiguracao.h"
+
+#include <QVariant>
+
+#include <type_traits>
+
+// Field values in one comparable form: switches stay bool, whole numbers become qlonglong, reals double.
+template <typename T>
+QVariant V(const T& v) {
+    if constexpr (std::is_same_v<T, bool>)
+        return QVariant(v);
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return QVariant(static_cast<qlonglong>(v));
+    else if constexpr (std::is_floating_point_v<T>)
+        return QVariant(static_cast<double>(v));
+    else
+        return QVariant(v);
+}
+
+// Hands every section of `c` to the manager, as the editor's pages do one by one.
+void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c);
