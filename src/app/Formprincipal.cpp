@@ -480,10 +480,7 @@ bool TTelaPrincipal::GarantirConexao() {
 }
 
 bool TTelaPrincipal::LerConfiguracaoEquipamento() {
-    // Call point of the whole-configuration read from the device (the nine sections, with the progress
-    // window): Aplicacao->GerenciadorConfiguracao->LoadConfiguracao(). The device configuration transfer
-    // is not part of the program yet; until it is, the read fails and the link is closed again.
-    return false;
+    return Aplicacao->GerenciadorConfiguracao->LoadConfiguracao();
 }
 
 void TTelaPrincipal::ComandoLerConfiguracao() {

@@ -40,6 +40,21 @@ TTelaProgress::TTelaProgress(QWidget* pai)
     ProgressBar1->setTextVisible(false);
 }
 
+T_progresso_transferencia TTelaProgress::ObterProgressoTransferencia() {
+    T_progresso_transferencia p;
+    p.Mostrar = [this] {
+        show();
+        raise();
+    };
+    p.Fechar = [this] { hide(); };
+    p.DefinirTitulo = [this](const QString& t) { AdvSmoothLabelProgress->DefinirCaption(t); };
+    p.DefinirAcao = [this](const QString& t) { Label2->setText(t); };
+    p.DefinirSecao = [this](const QString& t) { Label1->setText(t); };
+    p.DefinirContador = [this](const QString& t) { Label3->setText(t); };
+    p.DefinirPosicao = [this](int v) { ProgressBar1->setValue(v); };
+    return p;
+}
+
 void TTelaProgress::paintEvent(QPaintEvent*) { PintarFundoJanela(this); }
 
 void TTelaProgress::showEvent(QShowEvent* evento) {

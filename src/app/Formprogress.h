@@ -2,6 +2,8 @@
 // The progress window of a whole-configuration read or write: a passive display above every other
 // window, filled by the transfer (title, what is being done, the section, "n / 9" and the bar).
 
+#include "transfer/Progressotransferencia.h"
+
 #include <QDialog>
 
 class CRotuloSuave;
@@ -13,6 +15,11 @@ class TTelaProgress : public QDialog {
     Q_OBJECT
 public:
     explicit TTelaProgress(QWidget* pai = nullptr);
+
+    // The display a whole-configuration read or write fills: this window's title, texts, counter and
+    // bar. It is shown without a modal loop and hidden again (never closed: while a transfer runs no
+    // window may close).
+    T_progresso_transferencia ObterProgressoTransferencia();
 
     CRotuloSuave* AdvSmoothLabelProgress = nullptr;  // title
     QLabel* Label2 = nullptr;                        // reading or writing

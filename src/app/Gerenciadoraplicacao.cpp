@@ -19,6 +19,8 @@ CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     GerenciadorConfiguracao = new CGerenciadorConfiguracao;
     // The configuration manager reaches the device through the one communication manager.
     GerenciadorConfiguracao->DefinirComunicacao(GerenciadorComunicacao);
+    // The whole-configuration transfer takes its progress texts from the current language.
+    GerenciadorConfiguracao->DefinirGerenciadorIdioma(GerenciadorIdioma);
     GerenciadorXML = new CGerenciadorXML;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Janelas.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "config/Gerenciadorconfiguracao.h"
 
 #include "app/Formabrir.h"
 #include "app/Formcoleta2.h"
@@ -57,6 +58,8 @@ void CriarJanelas() {
     TelaDiagnosticos = new TTelaDiagnosticos;
     TelaDestinatarios = new TTelaDestinatarios;
     TelaProgress = new TTelaProgress;
+    // The whole-configuration read and write show their progress here.
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso(TelaProgress->ObterProgressoTransferencia());
     Form1 = new TForm1;
     TelaTabela = new TTelaTabela;
     TelaGrafico = new TTelaGrafico;
@@ -78,6 +81,7 @@ void DestruirJanelas() {
     Destruir(TelaGrafico);
     Destruir(TelaTabela);
     Destruir(Form1);
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso({});
     Destruir(TelaProgress);
     Destruir(TelaDestinatarios);
     Destruir(TelaDiagnosticos);

@@ -1,0 +1,136 @@
+// Reading the configuration from a device, end to end from the main window: the connection dialog opens
+// the link to the simulated device, the progress window follows the read, and the editor opens on what
+// the device holds; start-up action 1 does the same. A read that fails closes the link and says so.
+
+#include "Programateste.h"
+
+#include "app/Chavespreferencias.h"
+#include "app/Controlessuaves.h"
+#include "app/Formprogress.h"
+#include "link/Formconectar.h"
+#include "link/Gerenciadorcomunicacao.h"
+
+#include "simdevice/Dispositivosimulado.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+const QString kErroLeitura = "Não foi possível carregar a configuração do equipamento";
+}  // namespace
+
+class TstLerConfiguracao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CProgramaTeste> p;
+    CDispositivoSimulado m_dispositivo;
+    QString m_tagNoEditor;  // the device tag the editor showed
+    QStringList m_progressoAoAbrirEditor;  // the progress window's state when the editor came up
+
+    // The user connects over Ethernet to the simulated device.
+    void RoteiroConectar() {
+        p->roteiros["TelaConectar"] = [this](QDialog* tela) {
+            tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
+            tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
+            tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
+            tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
+            tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
+            QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+        };
+        p->roteiros["TelaConfiguracao"] = [this](QDialog* tela) {
+            m_tagNoEditor = tela->findChild<QLabel*>("LabelTag")->text();
+            m_progressoAoAbrirEditor = {TelaProgress->isVisible() ? "visible" : "hidden",
+                                        TelaProgress->Label1->text(), TelaProgress->Label2->text(),
+                                        TelaProgress->Label3->text(),
+                                        QString::number(TelaProgress->ProgressBar1->value())};
+        };
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro()));
+    }
+    void init() {
+        m_dispositivo.LimparFalhas();
+        m_dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
+        m_dispositivo.DefinirTexto(2520, 8, "Caldeira 3");
+        m_tagNoEditor.clear();
+        m_progressoAoAbrirEditor.clear();
+        p = std::make_unique<CProgramaTeste>();
+        p->Iniciar();
+        RoteiroConectar();
+    }
+    void cleanup() {
+        if (Aplicacao) Aplicacao->GerenciadorComunicacao->Desconectar();
+        p.reset();
+    }
+
+    // The read command and start-up action 1 alike: connect, read with progress, open the editor on the
+    // device's configuration with the main window minimised; the link stays open.
+    void lerEAbrirEditor_data() {
+        QTest::addColumn<bool>("acaoInicial");
+        QTest::newRow("read command") << false;
+        QTest::newRow("start-up action 1") << true;
+    }
+    void lerEAbrirEditor() {
+        QFETCH(bool, acaoInicial);
+        if (acaoInicial) {
+            p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "0");
+            p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, "1");
+            TelaPrincipal->DefinirArgumentos({});
+            TelaPrincipal->TimerPreferenciasTimer();
+        } else {
+            TelaPrincipal->ComandoLerConfiguracao();
+        }
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaConectar", "TelaConfiguracao"}));
+        QVERIFY(p->principalMinimizada["TelaConfiguracao"]);
+        QVERIFY(m_tagNoEditor.contains("Caldeira 3"));
+        QVERIFY(p->Config().ObterLidaDoEquipamento());
+        QVERIFY(Aplicacao->GerenciadorComunicacao->VerificarConexao());
+        QVERIFY(!p->dialogos.textos().contains(kErroLeitura));
+        // The progress window was closed before the editor came up, at the end of the read's steps.
+        QCOMPARE(m_progressoAoAbrirEditor,
+                 (QStringList{"hidden", "Leitura Completa!", "", "9 / 9", "100"}));
+        // Nothing of the read was written, and only single-register reads went out.
+        for (const auto& r : m_dispositivo.Requisicoes()) QVERIFY(r.funcao == 3 && r.quantidade == 1);
+    }
+
+    // A read that fails: the link is closed, the message shown and the progress window, left at the
+    // section that failed, closed; no editor, no configuration open.
+    void leituraFalha() {
+        m_dispositivo.InjetarFalha(2260, CDispositivoSimulado::Falha::Excecao, -1);  // remote channels
+        TelaPrincipal->ComandoLerConfiguracao();
+        QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
+        QCOMPARE(p->dialogos.textos(), QStringList{kErroLeitura});
+        QVERIFY(!Aplicacao->GerenciadorComunicacao->VerificarConexao());
+        QVERIFY(!TelaProgress->isVisible());
+        QCOMPARE(TelaProgress->Label3->text(), QString("5 / 9"));
+        QVERIFY(!p->Config().ObterConfiguracaoAberta());
+        QVERIFY(!p->Config().ObterLidaDoEquipamento());
+        QVERIFY(!TelaPrincipal->isMinimized());
+    }
+
+    // While the read runs no window closes: the main window asked to close mid-read stays, and the read
+    // goes on to the editor.
+    void janelaNaoFechaDuranteLeitura() {
+        bool fechou = true;
+        T_progresso_transferencia progresso = TelaProgress->ObterProgressoTransferencia();
+        auto contador = progresso.DefinirContador;
+        progresso.DefinirContador = [&, contador](const QString& t) {
+            contador(t);
+            if (t == "3 / 9") fechou = TelaPrincipal->close();
+        };
+        p->Config().DefinirProgresso(progresso);
+        TelaPrincipal->ComandoLerConfiguracao();
+        QVERIFY(!fechou);
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaConectar", "TelaConfiguracao"}));
+        QVERIFY(!p->dialogos.textos().contains(kErroLeitura));
+    }
+};
+
+QTEST_MAIN(TstLerConfiguracao)
+#include "tst_lerconfiguracao.moc"
