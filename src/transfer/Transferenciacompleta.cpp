@@ -85,34 +85,33 @@ class CTransferenciaEmCurso {
 public:
     explicit CTransferenciaEmCurso(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {
         m_gerenciador.m_TransferenciaEmCurso = true;
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            m_filtro = new CFiltroFechamento;
-            app->installEventFilter(m_filtro);
-        }
     }
     ~CTransferenciaEmCurso() {
-        ProtegerLigacao(false);
-        if (m_filtro) {
-            if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(m_filtro);
-            delete m_filtro;
-        }
+        Proteger(false);
         m_gerenciador.m_TransferenciaEmCurso = false;
     }
     CTransferenciaEmCurso(const CTransferenciaEmCurso&) = delete;
     CTransferenciaEmCurso& operator=(const CTransferenciaEmCurso&) = delete;
 
-    // The link is guarded while the message loop may run; the transfer lifts the guard for its own
-    // entry into and exit from configuration mode, which block without running it.
-    void ProtegerLigacao(bool proteger) {
-        if (CGerenciadorComunicacao* comunicacao = m_gerenciador.m_Comunicacao) {
-            if (proteger || m_protegida) comunicacao->DefinirTransferenciaEmCurso(proteger);
-            m_protegida = proteger;
-        }
+    // On while the message loop may run under the transfer. The write keeps it off while it asks its
+    // question (that box must close like any other) and lifts it for its own entry into and exit from
+    // configuration mode, which block without running the loop.
+    void Proteger(bool proteger) {
+        if (proteger == m_protegida) return;
+        m_protegida = proteger;
+        if (CGerenciadorComunicacao* comunicacao = m_gerenciador.m_Comunicacao)
+            comunicacao->DefinirTransferenciaEmCurso(proteger);
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return;
+        if (proteger)
+            app->installEventFilter(&m_filtro);
+        else
+            app->removeEventFilter(&m_filtro);
     }
 
 private:
     CGerenciadorConfiguracao& m_gerenciador;
-    CFiltroFechamento* m_filtro = nullptr;
+    CFiltroFechamento m_filtro;
     bool m_protegida = false;
 };
 
@@ -170,7 +169,7 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
     if (tipo != CGerenciadorComunicacao::TipoSerial && tipo != CGerenciadorComunicacao::TipoEthernet) return false;
 
     CTransferenciaEmCurso emCurso(*this);
-    emCurso.ProtegerLigacao(true);
+    emCurso.Proteger(true);
     CPainelProgresso progresso(m_Progresso);
     try {
         m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
@@ -307,7 +306,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         cursor.emplace();
         if (!m_Comunicacao->EntrarModoConfiguracao()) return 0;
         CEspera::Dormir(EsperaAposEntrarModoMs);
-        emCurso.ProtegerLigacao(true);
+        emCurso.Proteger(true);
 
         // The device stays in configuration mode and the link open: the caller leaves and closes them.
         auto falhar = [&] {
@@ -368,7 +367,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
 
         // The configuration counts as the device's only once the device confirmed that it left
         // configuration mode (and took it up); the link is closed either way.
-        emCurso.ProtegerLigacao(false);
+        emCurso.Proteger(false);
         bool modoDeixado = false;
         const bool desconectado = m_Comunicacao->SairModoConfiguracaoEDesconectar(modoDeixado);
         if (!desconectado || !modoDeixado) return 0;
