@@ -34,6 +34,9 @@ QString nomeDoDispositivo(const QDir& entrada) {
         const QString nome = lerLinha(arquivo);
         if (!nome.isEmpty()) return nome;
     }
+    // On-board UARTs of the serial core (they have a "type") are named as such: their driver link names
+    // only the core's port layer ("port", "serial8250").
+    if (QFileInfo::exists(entrada.filePath(QStringLiteral("type")))) return QStringLiteral("Communications Port");
     const QString driver = QFileInfo(dispositivo + QStringLiteral("/driver")).canonicalFilePath();
     if (!driver.isEmpty()) {
         const QString nome = QFileInfo(driver).fileName();

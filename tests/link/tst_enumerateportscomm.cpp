@@ -29,8 +29,8 @@ private slots:
     void initTestCase() {
         const QString dev = m_dir.filePath("devices");
         const QString cls = m_dir.filePath("class/tty");
-        QDir().mkpath(dev + "/drivers/serial8250");
-        ligar(dev + "/drivers/serial8250", dev + "/pnp0/00:01/driver");
+        QDir().mkpath(dev + "/bus/serial-base/drivers/port");  // as the kernel links an on-board UART
+        ligar(dev + "/bus/serial-base/drivers/port", dev + "/pnp0/00:01/driver");
         ligar(dev + "/pnp0/00:01", cls + "/ttyS0/device");
         escrever(cls + "/ttyS0/type", "4\n");
         ligar(dev + "/pnp0/00:01", cls + "/ttyS1/device");
