@@ -415,13 +415,16 @@ int TTelaConectar::IndiceParidadeParaCodigo(int indice) {
 // Window events
 
 void TTelaConectar::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The window system showing it again (a desktop switch, a restore) is no new show: the pages keep what
+    // the user chose and typed.
+    if (evento->spontaneous()) return;
     // Over the window that owns it, else over the main window (in the middle of the screen while that one
     // is not on screen).
     if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
         move(sobre->frameGeometry().center() - rect().center());
     else
         CentralizarJanela(this);
-    QDialog::showEvent(evento);
     FormShow();
 }
 
