@@ -4,6 +4,7 @@
 #include "app/Chavespreferencias.h"
 #include "app/Controlessuaves.h"
 #include "app/Gerenciadorpreferencias.h"
+#include "app/Janelasuave.h"
 #include "app/Stringutils.h"
 #include "app/Verificaconsistencias.h"
 #include "lang/Gerenciadoridioma.h"
@@ -414,12 +415,16 @@ int TTelaConectar::IndiceParidadeParaCodigo(int indice) {
 // Window events
 
 void TTelaConectar::showEvent(QShowEvent* evento) {
-    // Over the main window, or in the middle of the screen when there is none.
-    const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = sobre ? sobre->frameGeometry()
-                             : (screen() ? screen()->availableGeometry() : QRect(0, 0, width(), height()));
-    move(area.center() - rect().center());
     QDialog::showEvent(evento);
+    // The window system showing it again (a desktop switch, a restore) is no new show: the pages keep what
+    // the user chose and typed.
+    if (evento->spontaneous()) return;
+    // Over the window that owns it, else over the main window (in the middle of the screen while that one
+    // is not on screen).
+    if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
+        move(sobre->frameGeometry().center() - rect().center());
+    else
+        CentralizarJanela(this);
     FormShow();
 }
 

@@ -159,6 +159,23 @@ private slots:
         QVERIFY(p->Config().ObterConfiguracaoAberta());
     }
 
+    // The connection dialog comes up over the main window, wherever the user has moved that one.
+    void conexaoSobreAJanelaPrincipal() {
+        TelaPrincipal->move(0, 0);
+        const QPoint centroPrincipal = TelaPrincipal->frameGeometry().center();
+        QVERIFY((centroPrincipal - TelaPrincipal->screen()->availableGeometry().center()).manhattanLength() > 20);
+        QPoint centroConexao;
+        p->roteiros["TelaConectar"] = [&](QDialog* tela) { centroConexao = tela->frameGeometry().center(); };
+        TelaPrincipal->ComandoLerConfiguracao();
+        QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
+        QVERIFY2((centroConexao - centroPrincipal).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 / %3,%4")
+                                .arg(centroConexao.x())
+                                .arg(centroConexao.y())
+                                .arg(centroPrincipal.x())
+                                .arg(centroPrincipal.y())));
+    }
+
     void fecharJanela_data() {
         QTest::addColumn<QString>("nomeAtual");
         QTest::addColumn<RespostaCaixa>("resposta");

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -183,6 +184,21 @@ private slots:
         QVERIFY(s->tela.isVisible());
         QVERIFY(m_dialogos.mostradas.isEmpty());
         QVERIFY(s->tela.windowFlags().testFlag(Qt::FramelessWindowHint));
+    }
+
+    // The window system showing the window again (after a desktop switch, say) is not a new show: what the
+    // user chose and typed stays.
+    void reexibicaoDoSistemaNaoRecarrega() {
+        auto s = NovoCenario();
+        s->tela.show();
+        s->pagina(TTelaConectar::PaginaEthernet);
+        s->c<QLineEdit>("LabeledEditIP")->setText("10.0.0.5");
+        QShowEvent reexibicao;
+        QSpontaneKeyEvent::setSpontaneous(&reexibicao);
+        qApp->notify(&s->tela, &reexibicao);  // as the window system delivers it (sendEvent drops the mark)
+        QCOMPARE(s->c<QTabWidget>("AdvSmoothTabPager1")->currentIndex(), int(TTelaConectar::PaginaEthernet));
+        QVERIFY(s->c<QCheckBox>("RadioButtonInterfEth")->isChecked());
+        QCOMPARE(s->c<QLineEdit>("LabeledEditIP")->text(), QString("10.0.0.5"));
     }
 
     // Connect with Enter, test the link, read the preferences back at the next show, disconnect with Esc.
