@@ -24,12 +24,12 @@ QDomNode PrimeiroFilho(const QDomNodeList& lista, const QString& nome) {
     return {};
 }
 
-// A page index: empty means -1; otherwise a whole number, optionally signed, or the file is wrong.
+// A page index: empty means -1; otherwise a whole number, optionally signed, or the file is wrong (blanks
+// alone are no number).
 int32_t LerIndice(const QString& texto) {
-    const QString limpo = texto.trimmed();
-    if (limpo.isEmpty()) return -1;
+    if (texto.isEmpty()) return -1;
     bool ok = false;
-    const int32_t valor = limpo.toInt(&ok, 10);
+    const int32_t valor = texto.trimmed().toInt(&ok, 10);
     if (!ok) throw CErroIdioma("page index \"" + texto.toStdString() + "\" is not a whole number");
     return valor;
 }

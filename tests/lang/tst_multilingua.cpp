@@ -148,6 +148,8 @@ private slots:
         QCOMPARE(paginas, MapaPaginas({{-1, "vazio"}, {1, "um de novo"}}));
         QVERIFY_THROWS_EXCEPTION(CErroIdioma,
                                  leitor.LerPaginas(Filhos(doc, "<N><P name=\"x\" index=\"x\"/></N>"), paginas));
+        QVERIFY_THROWS_EXCEPTION(CErroIdioma,
+                                 leitor.LerPaginas(Filhos(doc, "<N><P name=\"x\" index=\" \"/></N>"), paginas));
 
         QString titulo;
         leitor.LerCamposFixos(Filhos(doc, "<C><A>um</A><B>dois</B></C>"), titulo);
