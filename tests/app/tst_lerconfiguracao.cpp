@@ -94,7 +94,7 @@ private slots:
         QVERIFY(!p->dialogos.textos().contains(kErroLeitura));
         // The progress window was closed before the editor came up, at the end of the read's steps.
         QCOMPARE(m_progressoAoAbrirEditor,
-                 (QStringList{"hidden", "Leitura Completa!", "", "9 / 9", "100"}));
+                 (QStringList{"hidden", "Leitura Completa!", "Carregando", "9 / 9", "100"}));
         // Nothing of the read was written, and only single-register reads went out.
         for (const auto& r : m_dispositivo.Requisicoes()) QVERIFY(r.funcao == 3 && r.quantidade == 1);
     }

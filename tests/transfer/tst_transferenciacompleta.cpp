@@ -250,7 +250,7 @@ private slots:
         // The progress: shown once, closed once, counting "0 / 9" to "9 / 9" with the write's captions.
         QCOMPARE(m_progresso.count("mostrar"), 1);
         QCOMPARE(m_progresso.last(), QString("fechar"));
-        QCOMPARE(Progresso("titulo"), QStringList{""});  // the language file has no title
+        QCOMPARE(Progresso("titulo"), QStringList{QString::fromUtf8("Transferência da configuração")});
         QCOMPARE(Progresso("acao"), QStringList{"Salvando"});
         QStringList contadores;
         for (int k = 0; k <= 9; ++k) contadores << QString("%1 / 9").arg(k);
@@ -290,7 +290,7 @@ private slots:
 
         QCOMPARE(m_progresso.first(), QString("posicao:0"));
         QCOMPARE(m_progresso.last(), QString("fechar"));
-        QCOMPARE(Progresso("acao"), QStringList{""});  // no text for it in the language file
+        QCOMPARE(Progresso("acao"), QStringList{"Carregando"});
         QCOMPARE(Progresso("contador").last(), QString("9 / 9"));
         QCOMPARE(Progresso("secao"),
                  QString::fromUtf8("Carregando Configurações Gerais...|Carregando Interface Serial...|"
