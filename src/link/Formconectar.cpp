@@ -123,6 +123,15 @@ QLabel* CriarMarca(const QString& nome, QWidget* pai) {
 }
 
 // A caption above its field, the field's mark to the field's right.
+// The same spacing on every page.
+QGridLayout* CriarGrade(QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    grade->setContentsMargins(14, 12, 14, 12);
+    grade->setHorizontalSpacing(18);
+    grade->setVerticalSpacing(3);
+    return grade;
+}
+
 void AdicionarCampo(QGridLayout* grade, QWidget* rotulo, QWidget* campo, QLabel* marca, int linha, int coluna,
                     int colunas = 1) {
     auto* celula = new QWidget(grade->parentWidget());
@@ -275,10 +284,7 @@ void TTelaConectar::CriarComponentes() {
         Image12 = CriarMarca(QStringLiteral("Image12"), pagina);
         RadioButtonInterfSerial = CriarIndicador(QStringLiteral("RadioButtonInterfSerial"), pagina);
 
-        auto* grade = new QGridLayout(pagina);
-        grade->setContentsMargins(14, 12, 14, 12);
-        grade->setHorizontalSpacing(18);
-        grade->setVerticalSpacing(3);
+        auto* grade = CriarGrade(pagina);
         AdicionarCampo(grade, Label2, ComboBoxPortaCOM, Image2, 0, 0, 2);
         AdicionarCampo(grade, Label3, ComboBoxBaudRate, Image10, 0, 2);
         grade->setRowMinimumHeight(2, 10);
@@ -300,10 +306,7 @@ void TTelaConectar::CriarComponentes() {
         Image8 = CriarMarca(QStringLiteral("Image8"), pagina);
         CheckBoxUSB = CriarIndicador(QStringLiteral("CheckBoxUSB"), pagina);
 
-        auto* grade = new QGridLayout(pagina);
-        grade->setContentsMargins(14, 12, 14, 12);
-        grade->setHorizontalSpacing(18);
-        grade->setVerticalSpacing(3);
+        auto* grade = CriarGrade(pagina);
         AdicionarCampo(grade, Label1, ComboBox1, Image8, 0, 0, 3);
         grade->setRowStretch(2, 1);
         for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
@@ -331,10 +334,7 @@ void TTelaConectar::CriarComponentes() {
         Image9 = CriarMarca(QStringLiteral("Image9"), pagina);
         RadioButtonInterfEth = CriarIndicador(QStringLiteral("RadioButtonInterfEth"), pagina);
 
-        auto* grade = new QGridLayout(pagina);
-        grade->setContentsMargins(14, 12, 14, 12);
-        grade->setHorizontalSpacing(18);
-        grade->setVerticalSpacing(3);
+        auto* grade = CriarGrade(pagina);
         AdicionarCampo(grade, LabeledEditIP->ObterRotulo(), LabeledEditIP, Image1, 0, 0, 2);
         AdicionarCampo(grade, LabeledEditPorta->ObterRotulo(), LabeledEditPorta, Image3, 0, 2);
         grade->setRowMinimumHeight(2, 10);
