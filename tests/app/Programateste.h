@@ -4,6 +4,7 @@
 // modally are recorded by name and driven by a script per screen instead of a modal loop.
 
 #include "app/Controlessuaves.h"
+#include "common/Camposconfiguracao.h"
 #include "app/Exibicaomodal.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
@@ -69,10 +70,7 @@ public:
         gerais.NovoTagEquipamento = tag;
         config.DefinirConfigGerais(gerais);
         config.DefinirNomeArquivo(caminho);
-        return config.SalvarArquivo(config.ObterConfigGerais(), config.ObterInterfaceSerial(),
-                                    config.ObterInterfaceEthernet(), config.ObterCanaisAnalogicos(),
-                                    config.ObterCanaisDigitais(), config.ObterCanaisRemotos(),
-                                    config.ObterCanaisVirtuais(), config.ObterRegistros(), config.ObterAlarmes());
+        return config.SalvarArquivo(ObterTudo(config));
     }
     // The device tag of a configuration file; empty when it cannot be read.
     static QString LerTag(const QString& caminho) {

@@ -20,5 +20,8 @@ QVariant V(const T& v) {
         return QVariant(v);
 }
 
+// The manager's current copy, section by section through its getters.
+T_configuracao ObterTudo(const CGerenciadorConfiguracao& g);
+
 // Hands every section of `c` to the manager, as the editor's pages do one by one.
 void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c);

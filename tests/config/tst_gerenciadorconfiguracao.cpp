@@ -188,20 +188,6 @@ const std::vector<Campo>& Campos() {
     return campos;
 }
 
-T_configuracao ObterTudo(const CGerenciadorConfiguracao& g) {
-    T_configuracao c;
-    c.ConfigGerais = g.ObterConfigGerais();
-    c.InterfaceSerial = g.ObterInterfaceSerial();
-    c.InterfaceEthernet = g.ObterInterfaceEthernet();
-    c.CanaisAnalogicos = g.ObterCanaisAnalogicos();
-    c.CanaisDigitais = g.ObterCanaisDigitais();
-    c.CanaisRemotos = g.ObterCanaisRemotos();
-    c.CanaisVirtuais = g.ObterCanaisVirtuais();
-    c.Registros = g.ObterRegistros();
-    c.Alarmes = g.ObterAlarmes();
-    return c;
-}
-
 T_configuracao DesfazerTudo(CGerenciadorConfiguracao& g) {
     T_configuracao c;
     c.ConfigGerais = g.DesfazerConfigGerais();

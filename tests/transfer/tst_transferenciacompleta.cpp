@@ -4,6 +4,7 @@
 // that will not leave configuration mode, and the link kept from everything else while a transfer runs.
 #include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
+#include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
 
 #include "app/Espera.h"
@@ -81,29 +82,15 @@ void PreencherConfiguracao(CGerenciadorConfiguracao& c) {
     c.DefinirRegistros(reg);
 }
 
-T_configuracao Atual(const CGerenciadorConfiguracao& c) {
-    return {c.ObterConfigGerais(),     c.ObterInterfaceSerial(), c.ObterInterfaceEthernet(),
-            c.ObterCanaisAnalogicos(), c.ObterCanaisDigitais(),  c.ObterCanaisRemotos(),
-            c.ObterCanaisVirtuais(),   c.ObterRegistros(),       c.ObterAlarmes()};
-}
-
 // The snapshot, seen through the undo of every section; the current copy is put back.
 T_configuracao Instantaneo(CGerenciadorConfiguracao& c) {
-    const T_configuracao atual = Atual(c);
+    const T_configuracao atual = ObterTudo(c);
     const T_configuracao instantaneo{c.DesfazerConfigGerais(),    c.DesfazerInterfaceSerial(),
                                      c.DesfazerInterfaceEthernet(), c.DesfazerCanaisAnalogicos(),
                                      c.DesfazerCanaisDigitais(),  c.DesfazerCanaisRemotos(),
                                      c.DesfazerCanaisVirtuais(),  c.DesfazerRegistros(),
                                      c.DesfazerAlarmes()};
-    c.DefinirConfigGerais(atual.ConfigGerais);
-    c.DefinirInterfaceSerial(atual.InterfaceSerial);
-    c.DefinirInterfaceEthernet(atual.InterfaceEthernet);
-    c.DefinirCanaisAnalogicos(atual.CanaisAnalogicos);
-    c.DefinirCanaisDigitais(atual.CanaisDigitais);
-    c.DefinirCanaisRemotos(atual.CanaisRemotos);
-    c.DefinirCanaisVirtuais(atual.CanaisVirtuais);
-    c.DefinirRegistros(atual.Registros);
-    c.DefinirAlarmes(atual.Alarmes);
+    DefinirTudo(c, atual);
     return instantaneo;
 }
 
@@ -192,7 +179,7 @@ private slots:
         // A configuration as opened from a file: not read from the device.
         PreencherConfiguracao(Config());
         Config().DefinirNomeArquivo(m_ambiente.caminho("c.KVZ"));
-        QVERIFY(Config().SalvarArquivo(Atual(Config())));
+        QVERIFY(Config().SalvarArquivo(ObterTudo(Config())));
         QVERIFY(Config().CarregarArquivo());
         QVERIFY(!Config().ObterLidaDoEquipamento());
     }
@@ -205,7 +192,7 @@ private slots:
         QFETCH(bool, serial);
         // Each section on its own, for the reference; both links send the same requests.
         Religar(false);
-        const T_configuracao c = Atual(Config());
+        const T_configuracao c = ObterTudo(Config());
         const std::function<bool()> secoes[] = {
             [&] { return Config().SaveConfigGerais(c.ConfigGerais); },
             [&] {
