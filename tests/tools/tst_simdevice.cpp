@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <vector>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -143,6 +144,7 @@ private slots:
     void falhasRtu_data();
     void falhasRtu();
     void ecoERuidoNaLinhaRtu();
+    void clientesTcpCaladosNaoAtrasamOsOutros();
     void programaAutonomo();
 };
 
@@ -178,9 +180,9 @@ void TstSimDevice::idaEVoltaPorAmbosTransportes() {
 
     // Only functions 3 and 6; a read past the last register is refused.
     QCOMPARE(modbus_write_registers(tcp.get(), 1510, 1, v), -1);
-    QCOMPARE(errno, int(EMBXILFUN));
+    QCOMPARE(errno, EMBXILFUN);
     QCOMPARE(modbus_read_registers(rtu.get(), 65535, 2, v), -1);
-    QCOMPARE(errno, int(EMBXILADD));
+    QCOMPARE(errno, EMBXILADD);
 
     // Another slave on the bus is not answered and not taken.
     modbus_set_slave(rtu.get(), 3);
@@ -382,6 +384,39 @@ void TstSimDevice::ecoERuidoNaLinhaRtu() {
     QVERIFY(linha.Enviar(pedido + pedido));  // back to back: both answered
     QCOMPARE(linha.Receber(14, 1000).toHex(' '), Hex("01 03 02 12 34 B5 33 01 03 02 12 34 B5 33").toHex(' '));
     QCOMPARE(disp.ContarRequisicoes(), 4);
+}
+
+// Clients that connect and say nothing yet (a program between its connect and its first request) neither
+// hold up the client that is talking nor lose their connection.
+void TstSimDevice::clientesTcpCaladosNaoAtrasamOsOutros() {
+    CDispositivoSimulado disp;
+    QVERIFY(disp.IniciarTcp());
+    disp.DefinirRegistro(1510, 0x1234);
+    Cliente falante = ClienteTcp(disp.PortaTcp());
+    QVERIFY(falante);
+    uint16_t v = 0;
+    QCOMPARE(modbus_read_registers(falante.get(), 1510, 1, &v), 1);
+
+    // One at a time, so the table of polled clients is of every size from one to seven.
+    std::vector<std::unique_ptr<CLinhaBruta>> calados;
+    for (int i = 0; i < 6; ++i) {
+        calados.push_back(std::make_unique<CLinhaBruta>());
+        QVERIFY(calados.back()->AbrirTcp(disp.PortaTcp()));
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(modbus_read_registers(falante.get(), 1510, 1, &v), 1);
+        QVERIFY2(relogio.elapsed() < 500, qPrintable(QString::number(relogio.elapsed())));
+    }
+    QTest::qWait(1500);  // longer than a request may take to arrive whole
+
+    for (size_t i = 0; i < calados.size(); ++i) {
+        QByteArray pedido = Hex("00 00 00 00 00 06 FF 03 05 E6 00 01");
+        pedido[1] = char(i + 1);
+        QVERIFY(calados[i]->Enviar(pedido));
+        QByteArray resposta = Hex("00 00 00 00 00 05 FF 03 02 12 34");
+        resposta[1] = char(i + 1);
+        QCOMPARE(calados[i]->Receber(int(resposta.size()), 3000).toHex(' '), resposta.toHex(' '));
+    }
 }
 
 // The standalone program: preset, both transports, what it prints, a clean stop on SIGTERM.

@@ -303,9 +303,11 @@ void CDispositivoSimulado::Dados::LacoTcp() {
         p.push_back({tcpDespertar, POLLIN, 0});
         p.push_back({tcpEscuta, POLLIN, 0});
         for (int c : clientes) p.push_back({c, POLLIN, 0});
-        const int n = ::poll(p.data(), nfds_t(p.size()), -1);
+        const int n = ::poll(p.data(), p.size(), -1);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || p[0].revents) break;
+        // Only the clients that were polled have an entry in p: one accepted below waits for the next round.
+        const size_t consultados = clientes.size();
         if (p[1].revents & POLLIN) {
             const int c = ::accept4(tcpEscuta, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0) {
@@ -316,7 +318,7 @@ void CDispositivoSimulado::Dados::LacoTcp() {
             }
         }
         std::vector<int> fechar;
-        for (size_t i = 0; i < clientes.size(); ++i) {
+        for (size_t i = 0; i < consultados; ++i) {
             if (!p[i + 2].revents) continue;
             modbus_set_socket(tcpContexto, clientes[i]);
             const int rc = modbus_receive(tcpContexto, req);
