@@ -23,7 +23,7 @@ namespace {
 void Relatar(const char* ligacao, const char* operacao, int n, qint64 ms, double pisoMs, int falhas) {
     const double porRequisicao = double(ms) / n;
     std::printf("%-22s %-8s %5d %8lld ms %8.1f req/s %8.1f req/s %+7.1f %% %4d\n", ligacao, operacao, n,
-                static_cast<long long>(ms), 1000.0 / porRequisicao, 1000.0 / pisoMs,
+                ms, 1000.0 / porRequisicao, 1000.0 / pisoMs,
                 100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
 }
 

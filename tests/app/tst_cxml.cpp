@@ -189,7 +189,7 @@ private slots:
         auto linha = [](const char* nome, std::variant<int32_t, QString, bool, double> v, QChar sep, const char* t) {
             QTest::newRow(nome) << T_texto_filho{"V", std::move(v)} << sep << QString::fromUtf8(t);
         };
-        linha("int", int32_t(-42), u'.', "-42");
+        linha("int", -42, u'.', "-42");
         linha("text", QString("Forno 3"), u'.', "Forno 3");
         linha("bool byte 2", bool(2), u'.', "1");
         linha("bool false", false, u'.', "0");
@@ -222,13 +222,13 @@ private slots:
     void textosDosFilhosPulamNomesAusentes() {
         CXML xml;
         QDomNode veltracordo = NovoDispositivo(xml);
-        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", int32_t(1)}}, u'.'), int(CXML::XML_SEM_FILHOS));
+        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", 1}}, u'.'), int(CXML::XML_SEM_FILHOS));
         QVERIFY(!veltracordo.hasChildNodes());
 
         xml.AdicionarFilhoComAtributos(veltracordo, "A", "type", "1", "size", "4");
         xml.AdicionarFilhoComAtributos(veltracordo, "B", "type", "5", "size", "16");
         xml.AdicionarFilhoComTexto(veltracordo, "C", "antigo", "type", "5", "size", "16");
-        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", int32_t(7)}, {"X", QString("perdido")},
+        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", 7}, {"X", QString("perdido")},
                                                        {"B", QString("novo")}, {"C", QString()}},
                                          u'.'),
                  0);

@@ -35,14 +35,15 @@ private slots:
     void arquivoPadrao() {
         CGerenciadorPreferencias p(m_pasta);
         QCOMPARE(p.ObterCaminhoArquivo(), m_pasta + "Kolvanta2.pref");
-        QCOMPARE(ler(p.ObterCaminhoArquivo()), QByteArray("[SEC_APLICACAO]\n"
-                                                          "KEY_DIRETORIO=" + m_pasta.toUtf8() + "\n"
-                                                          "[SEC_RECENTES]\n"
-                                                          "KEY_RECENTE_1=\n"
-                                                          "KEY_RECENTE_2=\n"
-                                                          "KEY_RECENTE_3=\n"
-                                                          "KEY_RECENTE_4=\n"
-                                                          "KEY_RECENTE_5=\n"));
+        const QByteArray esperado = "[SEC_APLICACAO]\n"
+                                    "KEY_DIRETORIO=" + m_pasta.toUtf8() + "\n"
+                                    "[SEC_RECENTES]\n"
+                                    "KEY_RECENTE_1=\n"
+                                    "KEY_RECENTE_2=\n"
+                                    "KEY_RECENTE_3=\n"
+                                    "KEY_RECENTE_4=\n"
+                                    "KEY_RECENTE_5=\n";
+        QCOMPARE(ler(p.ObterCaminhoArquivo()), esperado);
         QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), m_pasta);
         QCOMPARE(p.ObterPreferencia(SEC_RECENTES, KEY_RECENTE_1), QString());
         QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString());

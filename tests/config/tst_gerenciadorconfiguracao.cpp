@@ -14,7 +14,7 @@ namespace {
 template <typename Tabela, typename Ler>
 QVariant Unico(const Tabela& tabela, Ler ler) {
     const QVariant primeiro = V(ler(tabela[0]));
-    for (std::size_t i = 1; i < tabela.size(); ++i)
+    for (decltype(tabela.size()) i = 1; i < tabela.size(); ++i)
         if (V(ler(tabela[i])) != primeiro) return QString("<element %1 differs>").arg(i);
     return primeiro;
 }

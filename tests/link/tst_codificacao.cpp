@@ -125,7 +125,7 @@ private slots:
         QTest::addColumn<Regs>("registradores");
         QTest::newRow("float 1,5") << C::FloatParaValor32(1.5f) << Regs{16320, 0};
         QTest::newRow("float -200") << C::FloatParaValor32(-200.0f) << Regs{0xC348, 0};
-        QTest::newRow("int -1") << quint32(0xFFFFFFFF) << Regs{0xFFFF, 0xFFFF};
+        QTest::newRow("int -1") << 0xFFFFFFFFu << Regs{0xFFFF, 0xFFFF};
         QTest::newRow("int 70000") << quint32(70000) << Regs{1, 4464};
     }
     void valor32() {
