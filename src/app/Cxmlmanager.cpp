@@ -60,7 +60,91 @@ QString SemCaracteresInvalidos(const QString& texto) {
     return limpo;
 }
 
+// Text as the writer puts it in an element: a carriage return as a character reference, since XML reads
+// a literal one (alone or before a line feed) as a line feed.
+void EscreverTextoElemento(QXmlStreamWriter& escritor, const QString& texto) {
+    qsizetype inicio = 0;
+    for (qsizetype cr = texto.indexOf(u'\r'); cr >= 0; cr = texto.indexOf(u'\r', inicio)) {
+        if (cr > inicio) escritor.writeCharacters(texto.mid(inicio, cr - inicio));
+        escritor.writeEntityReference(QStringLiteral("#13"));
+        inicio = cr + 1;
+    }
+    if (inicio < texto.size()) escritor.writeCharacters(texto.mid(inicio));
+}
+
 }  // namespace
+
+// One pass of the stream reader over the whole document before the DOM parser sees it. It refuses a
+// document type declaration outright (so no entity of the file is ever expanded or fetched) and a
+// document nested deeper than `profundidadeMaxima`, and it finds the elements of nothing but text whose
+// text the DOM parser drops: Qt's parser takes a text that is all blanks for formatting between elements.
+// Such an element is named by its position among all elements in document order. A document that is not
+// well-formed is left to the DOM parser, which tells where.
+QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, const QByteArray& conteudo,
+                                                        int profundidadeMaxima) {
+    struct Aberto {
+        qsizetype indice;
+        QString texto;
+        bool soTexto = true;   // nothing but character data so far
+        bool emBranco = false; // a piece of it was all blanks, which the DOM parser leaves out
+    };
+    QList<T_texto_em_branco> textos;
+    QList<Aberto> abertos;
+    qsizetype elementos = 0;
+    QXmlStreamReader leitor(conteudo);
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::DTD:
+            throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(arquivo));
+        case QXmlStreamReader::StartElement:
+            if (abertos.size() >= profundidadeMaxima)
+                throw CErroXML(QStringLiteral("%1: elements nested deeper than %2 levels").arg(arquivo).arg(profundidadeMaxima));
+            if (!abertos.isEmpty()) abertos.last().soTexto = false;
+            abertos.append({elementos++, QString()});
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!abertos.isEmpty()) {
+                const Aberto fechado = abertos.takeLast();
+                if (fechado.soTexto && fechado.emBranco) textos.append({fechado.indice, fechado.texto});
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (!abertos.isEmpty()) {
+                Aberto& atual = abertos.last();
+                atual.texto += leitor.text();
+                if (!leitor.isCDATA() && leitor.text().trimmed().isEmpty()) atual.emBranco = true;
+            }
+            break;
+        case QXmlStreamReader::Invalid:
+            return textos;
+        default:
+            // Comments, processing instructions: the element holds more than text.
+            if (!abertos.isEmpty()) abertos.last().soTexto = false;
+            break;
+        }
+    }
+    return textos;
+}
+
+// Gives back to the elements found by VerificarDocumento the text the DOM parser dropped, walking the
+// elements in document order.
+void CXML::RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_em_branco>& textos) {
+    qsizetype proximo = 0;
+    qsizetype indice = 0;
+    QDomNode no = documento.firstChild();
+    while (!no.isNull() && proximo < textos.size()) {
+        if (no.isElement()) {
+            if (indice == textos[proximo].elemento) DefinirTexto(no, textos[proximo++].texto);
+            ++indice;
+        }
+        if (!no.firstChild().isNull()) {
+            no = no.firstChild();
+            continue;
+        }
+        while (!no.isNull() && no.nextSibling().isNull()) no = no.parentNode();
+        if (!no.isNull()) no = no.nextSibling();
+    }
+}
 
 CErroXML::CErroXML(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
@@ -71,7 +155,7 @@ CXML::~CXML() = default;
 // ---------------------------------------------------------------------------------------------------
 // Document
 
-int CXML::DefinirArquivo(const QString& arquivo) {
+int CXML::DefinirArquivo(const QString& arquivo, int profundidadeMaxima) {
     if (arquivo.isEmpty()) return XML_NOME_VAZIO;
 
     QFile arq(arquivo);
@@ -81,15 +165,7 @@ int CXML::DefinirArquivo(const QString& arquivo) {
     if (arq.error() != QFileDevice::NoError)
         throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
 
-    // Look at the prolog before the DOM parser does: a document type declaration is refused outright,
-    // so no entity of the file is ever expanded or fetched.
-    QXmlStreamReader prologo(conteudo);
-    while (!prologo.atEnd()) {
-        const auto token = prologo.readNext();
-        if (token == QXmlStreamReader::DTD)
-            throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(arquivo));
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid) break;
-    }
+    const QList<T_texto_em_branco> textosEmBranco = VerificarDocumento(arquivo, conteudo, profundidadeMaxima);
 
     QDomDocument documento;
     QString erro;
@@ -97,6 +173,7 @@ int CXML::DefinirArquivo(const QString& arquivo) {
     int coluna = 0;
     if (!documento.setContent(conteudo, false, &erro, &linha, &coluna))
         throw CErroXML(QStringLiteral("%1 (line %2, column %3): %4").arg(arquivo).arg(linha).arg(coluna).arg(erro));
+    RestaurarTextosEmBranco(documento, textosEmBranco);
 
     m_documento = documento;
     m_nos = QDomNodeList();
@@ -144,7 +221,7 @@ QByteArray CXML::ObterTexto() const {
             break;
         }
         case QDomNode::TextNode:
-            escritor.writeCharacters(SemCaracteresInvalidos(no.nodeValue()));
+            EscreverTextoElemento(escritor, SemCaracteresInvalidos(no.nodeValue()));
             break;
         case QDomNode::CDATASectionNode:
             escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue()));

@@ -11,7 +11,12 @@
 //
 // Reading never resolves entities: a document that carries a document type declaration is refused
 // (neither file format has one, and entity declarations are how a file makes a parser read other files
-// or blow up in memory).
+// or blow up in memory). A document whose elements nest deeper than its format can is refused as well,
+// before the DOM is built: the DOM parser takes time that grows much faster than the file with the depth.
+//
+// An element that holds nothing but text keeps that text exactly, blanks-only and line breaks included:
+// on saving a carriage return is written as a character reference (a literal one would be read back as a
+// line feed), and on reading a text of blanks is kept (the DOM parser alone drops it as formatting).
 //
 // Saving writes attributes in the order they were set through this class ("type" before "size"), which
 // QDomDocument's own serialiser does not keep; it writes UTF-8 without indentation.
@@ -65,8 +70,13 @@ public:
     CXML(const CXML&) = delete;
     CXML& operator=(const CXML&) = delete;
 
-    // Document.
-    int DefinirArquivo(const QString& arquivo);   // 2 for an empty name; throws CErroXML on any failure
+    // The deepest either file format goes: the configuration file's structure is fixed; the language
+    // file's menus may hold sub-menus, but no menu bar comes near this.
+    static constexpr int ProfundidadeMaximaPadrao = 32;
+
+    // Document. `profundidadeMaxima`: the most elements a document may nest (the root is level 1).
+    // 2 for an empty name; throws CErroXML on any failure, a deeper document included.
+    int DefinirArquivo(const QString& arquivo, int profundidadeMaxima = ProfundidadeMaximaPadrao);
     int SalvarArquivo(const QString& arquivo);    // 0; throws CErroXML when the file cannot be written
     int CriarRaizConfiguracao(QDomNodeList& nos); // declaration "1.0" and root "CONFIGURACAO"
 
@@ -114,6 +124,14 @@ public:
     static QString FormatarReal(double valor, QChar separador);
 
 private:
+    struct T_texto_em_branco {
+        qsizetype elemento;  // position among all elements, in document order
+        QString texto;
+    };
+    static QList<T_texto_em_branco> VerificarDocumento(const QString& arquivo, const QByteArray& conteudo,
+                                                       int profundidadeMaxima);
+    static void RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_em_branco>& textos);
+
     QDomElement NovoElemento(const QString& nome);
     void DefinirAtributoOrdenado(QDomElement elemento, const QString& atributo, const QString& valor);
     static void DefinirTexto(QDomNode no, const QString& texto);

@@ -32,6 +32,10 @@ const QString kCanaisVirtuais = QStringLiteral("CANAIS_VIRTUAIS");
 const QString kRegistros = QStringLiteral("REGISTROS");
 const QString kAlarmes = QStringLiteral("ALARMES");
 
+// The file's deepest element: CONFIGURACAO, DISPOSITIVOS, the family, the device, a section, a list, a
+// channel, a calibration table and its point. A file that nests deeper is no configuration file.
+constexpr int kProfundidadeArquivo = 9;
+
 const QString kTipo = QStringLiteral("type");
 const QString kTamanho = QStringLiteral("size");
 
@@ -358,7 +362,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     if (arquivo.isEmpty()) return false;
     try {
         CXML documento;
-        documento.DefinirArquivo(arquivo);
+        documento.DefinirArquivo(arquivo, kProfundidadeArquivo);
         // Neither the number of top-level nodes nor that of the root's children matters.
         documento.CarregarNosDocumento();
         documento.LocalizarRaiz(kConfiguracao);

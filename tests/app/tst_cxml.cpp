@@ -10,6 +10,11 @@ Q_DECLARE_METATYPE(T_texto_filho)
 
 namespace {
 const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/xml/");
+
+// `niveis` elements, each inside the one before.
+QByteArray Aninhado(int niveis) {
+    return QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis);
+}
 }
 
 class TstCxml : public QObject {
@@ -250,6 +255,86 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CErroXML, xml.AdicionarFilho(raiz, QString()));
         QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirAtributo(raiz, "a b", "1"));
         QVERIFY_THROWS_EXCEPTION(CErroXML, xml.SalvarArquivo(m_dir.filePath("nao/existe/x.KVZ")));
+    }
+
+    // A document nested deeper than the limit is refused before the DOM is built (which would take
+    // seconds for tens of thousands of levels and minutes for hundreds of thousands).
+    void profundidadeMaxima_data() {
+        QTest::addColumn<int>("niveis");
+        QTest::addColumn<int>("limite");  // 0: the default
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("at the limit") << 9 << 9 << true;
+        QTest::newRow("one level more") << 10 << 9 << false;
+        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true;
+        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false;
+        QTest::newRow("30,000 levels") << 30000 << 0 << false;
+        QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false;
+    }
+    void profundidadeMaxima() {
+        QFETCH(int, niveis);
+        QFETCH(int, limite);
+        QFETCH(bool, aceito);
+        const QString arquivo = Escrever("fundo.xml", Aninhado(niveis));
+        CXML xml;
+        if (aceito) {
+            QCOMPARE(limite ? xml.DefinirArquivo(arquivo, limite) : xml.DefinirArquivo(arquivo), 0);
+            QDomNodeList nos;
+            xml.ObterNosDocumento(1, nos);
+            int profundidade = 0;
+            for (QDomNode no = nos.item(0); !no.isNull(); no = no.firstChild()) ++profundidade;
+            QCOMPARE(profundidade, niveis);
+        } else if (limite) {
+            QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo, limite));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo));
+        }
+    }
+
+    // An element's text comes back exactly as it was saved: blanks alone, carriage returns, line breaks.
+    void textosVoltamComoForam_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("three blanks") << "   ";
+        QTest::newRow("one blank") << " ";
+        QTest::newRow("tab") << "\t";
+        QTest::newRow("line feed") << "\n";
+        QTest::newRow("carriage return") << "\r";
+        QTest::newRow("CR LF between words") << "a\r\nb";
+        QTest::newRow("CR LF alone") << "\r\n";
+        QTest::newRow("blanks and CR") << " \r \n ";
+        QTest::newRow("blanks around a word") << "  a  ";
+    }
+    void textosVoltamComoForam() {
+        QFETCH(QString, texto);
+        const QString arquivo = m_dir.filePath("textos.KVZ");
+        CXML xml;
+        QDomNode veltracordo = NovoDispositivo(xml);
+        xml.AdicionarFilhoComTexto(veltracordo, "Tag", texto, "type", "5", "size", "16");
+        xml.AdicionarFilhoComTexto(veltracordo, "Unidade", "C", "type", "5", "size", "8");
+        xml.SalvarArquivo(arquivo);
+        QVERIFY(!LerArquivo(arquivo).contains('\r'));  // XML would read a literal one as a line feed
+
+        CXML lido;
+        QCOMPARE(lido.DefinirArquivo(arquivo), 0);
+        lido.CarregarNosDocumento();
+        QDomNode dispositivo;
+        lido.LocalizarNoConfiguracao("DISPOSITIVOS", dispositivo);
+        const QDomElement tag = dispositivo.firstChildElement("Veltracordo").firstChildElement("Tag");
+        QCOMPARE(tag.text(), texto);
+        QCOMPARE(tag.childNodes().count(), 1);
+        QCOMPARE(tag.nextSiblingElement().text(), QString("C"));
+    }
+
+    // Blanks between elements are layout, not text: they still make no node.
+    void espacosEntreElementosNaoSaoNos() {
+        CXML xml;
+        xml.DefinirArquivo(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"));
+        QDomNodeList nos;
+        xml.ObterNosDocumento(1, nos);
+        const QDomNode r = nos.item(0);
+        QCOMPARE(r.childNodes().count(), 3);
+        QCOMPARE(r.firstChildElement("A").text(), QString(" "));
+        QCOMPARE(r.firstChildElement("B").text(), QString("\n  "));
+        QCOMPARE(r.firstChildElement("C").childNodes().count(), 1);  // the comment alone
     }
 
     void caracteresQueOXmlNaoAceitaSaoOmitidos() {

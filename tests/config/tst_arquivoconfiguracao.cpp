@@ -437,6 +437,43 @@ private slots:
     // ---------------------------------------------------------------------------------------------
     // Round trip
 
+    // Texts come back exactly as they were saved, however little they hold.
+    void textosVoltamComoForam_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("one blank (a device text read that failed part-way)") << " ";
+        QTest::newRow("CR LF") << "a\r\nb";
+        QTest::newRow("CR alone") << "\r";
+        QTest::newRow("line feed alone") << "\n";
+        QTest::newRow("tab and blanks") << " \t ";
+    }
+    void textosVoltamComoForam() {
+        QFETCH(QString, texto);
+        T_configuracao original = ConfiguracaoCompleta();
+        original.ConfigGerais.NovoTagEquipamento = texto;
+        original.InterfaceEthernet.Mensagem = texto;
+        original.InterfaceEthernet.Destinatarios[0] = texto;
+        original.CanaisAnalogicos.Canais[7].Tag = texto;
+        original.CanaisAnalogicos.Canais[7].Unidade = texto;
+        original.CanaisVirtuais.Canais[127].Canal2 = texto;
+        original.Alarmes.Alarmes[31].Tag = texto;
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, original));
+
+        T_configuracao lido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido));
+        QCOMPARE(lido.ConfigGerais.NovoTagEquipamento, texto);
+        QCOMPARE(lido.InterfaceEthernet.Mensagem, texto);
+        QCOMPARE(lido.InterfaceEthernet.Destinatarios[0], texto);
+        QCOMPARE(lido.CanaisAnalogicos.Canais[7].Tag, texto);
+        QCOMPARE(lido.CanaisVirtuais.Canais[127].Canal2, texto);
+        QCOMPARE(lido.Alarmes.Alarmes[31].Tag, texto);
+        // Everything else as well, the date-times within the precision of their fifteen digits.
+        lido.InterfaceEthernet.Horario = original.InterfaceEthernet.Horario;
+        lido.Registros.HorarioFinal = original.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(lido, original), QString());
+    }
+
     void idaEVolta_data() {
         QTest::addColumn<QString>("separadorEscrita");
         QTest::addColumn<QString>("separadorLeitura");
@@ -747,6 +784,15 @@ private slots:
         QTest::newRow("no device element")
             << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
                           "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
+            << false;
+        // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
+        // wherever it sits.
+        QTest::newRow("one level deeper than the format")
+            << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + "<a><b><c><d><e/></d></c></b></a>"))
+            << false;
+        QTest::newRow("30,000 nested elements")
+            << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + QString("<a>").repeated(30000) +
+                                                           QString("</a>").repeated(30000)))
             << false;
         QTest::newRow("document type declaration")
             << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>")

@@ -48,6 +48,10 @@ private slots:
                                      << false;
         QTest::newRow("malformed") << Escrever("ruim.LNG", "<IDIOMA>" + msgs + "<FORMS>") << 4 << "-" << false;
         QTest::newRow("missing file") << m_dir.filePath("nao_existe.LNG") << 4 << "-" << false;
+        QTest::newRow("30,000 nested elements")
+            << Escrever("fundo.LNG", "<IDIOMA>" + msgs + "<FORMS><F name=\"T\"/>" + QByteArray("<a>").repeated(30000) +
+                                         QByteArray("</a>").repeated(30000) + "</FORMS></IDIOMA>")
+            << 4 << "-" << false;
         QTest::newRow("entity expansion") << QString(VELTRACORDO_TEST_DATA "/xml/expansao_entidades.KVZ") << 4 << "-"
                                           << false;
     }
