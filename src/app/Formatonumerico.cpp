@@ -5,7 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 struct EstadoFormato {
@@ -190,10 +192,25 @@ bool CFormatoNumerico::LerReal(const QString& texto, double& valor) {
     QString c = m.captured(1) + (inteira.isEmpty() ? QStringLiteral("0") : inteira);
     if (!fracao.isEmpty()) c += u'.' + fracao;
     if (m.hasCaptured(4)) c += u'e' + m.captured(4);
+    return LerRealNotacaoC(c, valor);
+}
+
+bool CFormatoNumerico::LerRealNotacaoC(const QString& texto, double& valor) {
     bool ok = false;
-    const double v = QLocale::c().toDouble(c, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valor = v;
+    const double v = QLocale::c().toDouble(texto, &ok);
+    if (ok && std::isfinite(v)) {
+        valor = v;
+        return true;
+    }
+    // Out of a double's range: read it again with the wider range of a long double, where the largest
+    // double's fifteen-digit text is an ordinary number.
+    const QByteArray c = texto.toLatin1();
+    long double largo = 0;
+    const auto [fim, erro] = std::from_chars(c.constData(), c.constData() + c.size(), largo);
+    if (erro != std::errc() || fim != c.constData() + c.size() || !std::isfinite(largo)) return false;
+    constexpr long double MaiorEscrito = 1.79769313486232e308L;
+    if (std::fabs(largo) > MaiorEscrito || std::fabs(largo) < std::numeric_limits<double>::max()) return false;
+    valor = largo < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     return true;
 }
 

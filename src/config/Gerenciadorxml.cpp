@@ -259,11 +259,7 @@ bool CGerenciadorXML::ConverterReal(const QString& texto, double& valor) {
     QString c = m.captured(1) + (inteira.isEmpty() ? QStringLiteral("0") : inteira);
     if (!fracao.isEmpty()) c += u'.' + fracao;
     if (!m.captured(4).isEmpty()) c += u'e' + m.captured(4);
-    bool ok = false;
-    const double v = QLocale::c().toDouble(c, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valor = v;
-    return true;
+    return CFormatoNumerico::LerRealNotacaoC(c, valor);
 }
 
 bool CGerenciadorXML::ConverterRealSimples(const QString& texto, float& valor) {

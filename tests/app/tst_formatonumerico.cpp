@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 class TstFormatoNumerico : public QObject {
     Q_OBJECT
 private slots:
@@ -57,6 +60,28 @@ private slots:
         QCOMPARE(lido, QLocale::c().toDouble(QString::number(valor, 'g', 15)));
     }
 
+    // Whatever the writer writes reads back, to the writer's fifteen digits, the ends of the range included.
+    void oQueSeEscreveSeLe_data() {
+        QTest::addColumn<double>("valor");
+        QTest::newRow("largest") << std::numeric_limits<double>::max();
+        QTest::newRow("lowest") << std::numeric_limits<double>::lowest();
+        QTest::newRow("next below the largest") << std::nextafter(std::numeric_limits<double>::max(), 0.0);
+        QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("negative subnormal") << -std::numeric_limits<double>::denorm_min();
+        QTest::newRow("largest single") << double(std::numeric_limits<float>::max());
+        QTest::newRow("1E300") << 1e300;
+        QTest::newRow("third") << 1.0 / 3;
+    }
+    void oQueSeEscreveSeLe() {
+        QFETCH(double, valor);
+        const QString texto = CFormatoNumerico::FormatarReal(valor);
+        double lido = 0;
+        QVERIFY2(CFormatoNumerico::LerReal(texto, lido), qPrintable(texto));
+        QVERIFY2(std::fabs(lido - valor) <= std::fabs(valor) * 5e-15, qPrintable(texto));
+        if (std::fabs(valor) == std::numeric_limits<double>::max()) QCOMPARE(lido, valor);
+    }
+
     void formatarFixo_data() {
         QTest::addColumn<double>("valor");
         QTest::addColumn<int>("casas");
@@ -92,6 +117,12 @@ private slots:
         QTest::newRow("two commas") << "1,2,3" << false << 0.0;
         QTest::newRow("grouping") << "1 000" << false << 0.0;
         QTest::newRow("overflow") << "1E400" << false << 0.0;
+        QTest::newRow("largest double, as written") << "1,79769313486232E308" << true
+                                                    << std::numeric_limits<double>::max();
+        QTest::newRow("lowest double, as written") << "-1,79769313486232E308" << true
+                                                   << -std::numeric_limits<double>::max();
+        QTest::newRow("beyond what is written") << "1,79769313486233E308" << false << 0.0;
+        QTest::newRow("underflow") << "1E-400" << false << 0.0;
         QTest::newRow("non-ascii digit") << QString::fromUtf8("\u0661") << false << 0.0;
     }
     void lerReal() {

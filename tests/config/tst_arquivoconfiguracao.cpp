@@ -474,6 +474,30 @@ private slots:
         QCOMPARE(PrimeiraDiferenca(lido, original), QString());
     }
 
+    // The date-times are doubles: the ends of their range come back from the file as they went in.
+    void reaisExtremosVoltam_data() {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("separador");
+        QTest::newRow("largest, comma") << std::numeric_limits<double>::max() << ",";
+        QTest::newRow("largest, point") << std::numeric_limits<double>::max() << ".";
+        QTest::newRow("lowest") << std::numeric_limits<double>::lowest() << ",";
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << ",";
+    }
+    void reaisExtremosVoltam() {
+        QFETCH(double, valor);
+        QFETCH(QString, separador);
+        CFormatoNumerico::DefinirSeparadorDecimal(separador);
+        T_configuracao original = ConfiguracaoCompleta();
+        original.Registros.HorarioFinal = valor;
+        original.InterfaceEthernet.Horario = -valor;
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, original));
+        T_configuracao lido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido));
+        QCOMPARE(lido.Registros.HorarioFinal, valor);
+        QCOMPARE(lido.InterfaceEthernet.Horario, -valor);
+    }
+
     void idaEVolta_data() {
         QTest::addColumn<QString>("separadorEscrita");
         QTest::addColumn<QString>("separadorLeitura");
@@ -552,6 +576,11 @@ private slots:
         QTest::newRow("real letters") << "real" << "abc" << false << 0.0;
         QTest::newRow("real exponent without digits") << "real" << "1E" << false << 0.0;
         QTest::newRow("real overflow") << "real" << "1E999" << false << 0.0;
+        QTest::newRow("real largest double as written") << "real" << "1,79769313486232E308" << true
+                                                        << std::numeric_limits<double>::max();
+        QTest::newRow("real lowest double as written") << "real" << "-1.79769313486232E308" << true
+                                                       << std::numeric_limits<double>::lowest();
+        QTest::newRow("real beyond what is written") << "real" << "1,79769313486233E308" << false << 0.0;
         QTest::newRow("real not a number") << "real" << "NAN" << true << nan;
         QTest::newRow("real minus infinity") << "real" << "-INF" << true << -inf;
         QTest::newRow("float beyond single") << "float" << "1E39" << false << 0.0;
@@ -562,6 +591,8 @@ private slots:
         QTest::newRow("date-time with comma") << "data" << "40000,5" << true << 40000.5;
         QTest::newRow("date-time as time of day") << "data" << "01:00:00" << true << 1.0 / 24.0;
         QTest::newRow("date-time as date and time") << "data" << "20/04/2012 10:30" << true << kAgoraDias;
+        QTest::newRow("date-time largest double") << "data" << "1,79769313486232E308" << true
+                                                  << std::numeric_limits<double>::max();
         QTest::newRow("date-time not a number") << "data" << "NAN" << false << 0.0;
         QTest::newRow("date-time letters") << "data" << "abc" << false << 0.0;
     }
