@@ -439,6 +439,12 @@ void TTelaConectar::FormShow() {
     }
     DefinirIndiceParidade(paridade);
     CarregarPreferencias();
+    // Enter is Conectar's at every show. A button that kept the focus from the last show (Close, once a
+    // click on Conectar disabled it) would take Enter for itself; a field keeps it, Enter there connects.
+    BitBtnConectar->setDefault(true);
+    QWidget* foco = focusWidget();
+    if (BitBtnConectar->isEnabled() && (!foco || qobject_cast<QPushButton*>(foco)))
+        BitBtnConectar->setFocus(Qt::OtherFocusReason);
 }
 
 void TTelaConectar::done(int resultado) {

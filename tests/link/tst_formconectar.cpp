@@ -321,6 +321,35 @@ private slots:
         QCOMPARE(s->comunicacao.ObterTipoConexao(), tipo);
     }
 
+    // Conectar is the Enter button at every show, wherever the focus was left: a click on Conectar leaves
+    // it on Close once Conectar is disabled, and the next Enter must still connect, not close the dialog.
+    void enterConectaEmCadaExibicao() {
+        auto s = NovoCenario();
+        s->tela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&s->tela));
+        s->pagina(TTelaConectar::PaginaEthernet);
+        PreencherValidos(*s);
+        auto* conectar = s->c<QPushButton>("BitBtnConectar");
+        QTest::mouseClick(conectar, Qt::LeftButton);
+        QVERIFY(s->comunicacao.VerificarConexao());
+        QVERIFY(!s->tela.isVisible());
+
+        for (int vez = 0; vez < 2; ++vez) {
+            // The read that followed has closed the link.
+            QVERIFY(s->comunicacao.Desconectar());
+            s->tela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&s->tela));
+            QVERIFY(conectar->isEnabled());
+            QWidget* foco = QApplication::focusWidget();
+            QVERIFY(foco && s->tela.isAncestorOf(foco));
+            QTest::keyClick(foco, Qt::Key_Return);
+            QVERIFY2(s->comunicacao.VerificarConexao(), qPrintable(foco->objectName()));
+            QCOMPARE(s->tela.result(), int(QDialog::Accepted));
+            QVERIFY(!s->tela.isVisible());
+        }
+        QVERIFY(m_dialogos.mostradas.isEmpty());
+    }
+
     // Each refused field: only its mark, no link, no traffic, no message, nothing stored. Fields at the
     // edge of their range connect.
     void campos_data() {
