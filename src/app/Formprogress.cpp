@@ -52,6 +52,8 @@ T_progresso_transferencia TTelaProgress::ObterProgressoTransferencia() {
     p.DefinirSecao = [this](const QString& t) { Label1->setText(t); };
     p.DefinirContador = [this](const QString& t) { Label3->setText(t); };
     p.DefinirPosicao = [this](int v) { ProgressBar1->setValue(v); };
+    // The bar paints a visible change at once, without waiting for the message loop.
+    p.DefinirAvanco = [this](int v) { ProgressBar1->setValue(v); };
     return p;
 }
 

@@ -6,7 +6,16 @@
 namespace {
 // The device needs this long to switch configuration mode before its status register tells.
 constexpr int EsperaEstadoModoMs = 2000;
+
+std::function<void()>& ObservadorRequisicoes() {
+    static std::function<void()> observador;
+    return observador;
+}
 }  // namespace
+
+void CAcessoRegistros::DefinirObservadorRequisicoes(std::function<void()> observador) {
+    ObservadorRequisicoes() = std::move(observador);
+}
 
 CAcessoRegistros::CAcessoRegistros(Requisitor requisitor) : m_requisitor(std::move(requisitor)) {}
 
@@ -18,6 +27,7 @@ bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, i
         ok = false;
     }
     if (!ok) m_falha = true;
+    if (const std::function<void()>& observador = ObservadorRequisicoes()) observador();
     return ok;
 }
 

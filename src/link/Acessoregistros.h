@@ -63,6 +63,10 @@ public:
     bool EntrarModoConfiguracao(int estadoEsperado, int valorModo, bool aceitarEstadoDois);
     bool SairModoConfiguracao();
 
+    // Called after every request of every register access, whatever its result (the whole-configuration
+    // transfer moves its progress bar with it). One observer at a time; an empty one ends it.
+    static void DefinirObservadorRequisicoes(std::function<void()> observador);
+
     void LimparFalha() { m_falha = false; }
     bool VerificarFalha() const { return m_falha; }
 

@@ -2,6 +2,10 @@
 // What a whole-configuration read or write shows while it runs: a title, what is being done (reading or
 // writing), the section under way, the counter "k / 9" and a bar from 0 to 100. The program's progress
 // window fills these in; tests record them. Any member may be left empty, and then shows nothing.
+//
+// The bar stands at 11 k when step k starts (DefinirPosicao) and moves on inside the step as its requests
+// go (DefinirAvanco), short of the next step's position: a step can take minutes, and the message loop
+// does not run inside it, so whoever shows the bar paints it at once (a QProgressBar does).
 
 #include <QString>
 
@@ -15,4 +19,5 @@ struct T_progresso_transferencia {
     std::function<void(const QString&)> DefinirSecao;
     std::function<void(const QString&)> DefinirContador;
     std::function<void(int)> DefinirPosicao;
+    std::function<void(int)> DefinirAvanco;
 };

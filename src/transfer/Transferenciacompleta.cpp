@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,13 @@ constexpr int EsperaAposEntrarModoMs = 2000;
 
 constexpr int TotalPassos = 9;
 constexpr int PosicaoPorPasso = 11;
+
+// The requests of each step with every channel and every service enabled (the write's first step counts
+// the changed-sections mask). The bar crosses a step's part in proportion to them: the 128 virtual
+// channels alone take about two minutes over Ethernet. A step that sends fewer ends early, and the bar
+// goes on from the next step's position.
+constexpr int RequisicoesLeitura[TotalPassos] = {12, 5, 506, 516, 139, 1160, 2312, 32, 257};
+constexpr int RequisicoesEscrita[TotalPassos] = {19, 5, 502, 516, 139, 1160, 2312, 257, 32};
 
 QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPassos); }
 
@@ -152,10 +160,50 @@ public:
     void Posicao(int p) {
         if (m_p.DefinirPosicao) m_p.DefinirPosicao(p);
     }
+    void Avanco(int p) {
+        if (m_p.DefinirAvanco) m_p.DefinirAvanco(p);
+    }
 
 private:
     const T_progresso_transferencia& m_p;
     bool m_mostrado = false;
+};
+
+// Moves the bar inside the step under way as its requests go, from the step's position up to one short of
+// the next step's, and only forward. Counts the requests of every register access while it lives.
+class CAvancoPasso {
+public:
+    CAvancoPasso(CPainelProgresso& painel, const int (&previstas)[TotalPassos])
+        : m_painel(painel), m_previstas(previstas) {
+        CAcessoRegistros::DefinirObservadorRequisicoes([this] { Requisicao(); });
+    }
+    ~CAvancoPasso() { CAcessoRegistros::DefinirObservadorRequisicoes({}); }
+    CAvancoPasso(const CAvancoPasso&) = delete;
+    CAvancoPasso& operator=(const CAvancoPasso&) = delete;
+
+    void Iniciar(int passo) {
+        m_passo = passo;
+        m_feitas = 0;
+        m_posicao = PosicaoPorPasso * passo;
+    }
+    void Parar() { m_passo = -1; }
+
+private:
+    void Requisicao() {
+        if (m_passo < 0) return;
+        ++m_feitas;
+        const int dentro = std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / m_previstas[m_passo]);
+        const int posicao = PosicaoPorPasso * m_passo + dentro;
+        if (posicao <= m_posicao) return;
+        m_posicao = posicao;
+        m_painel.Avanco(posicao);
+    }
+
+    CPainelProgresso& m_painel;
+    const int (&m_previstas)[TotalPassos];
+    int m_passo = -1;
+    int m_feitas = 0;
+    int m_posicao = 0;
 };
 
 }  // namespace
@@ -181,6 +229,8 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         progresso.Contador(Contador(0));
         progresso.Posicao(0);
         CSecaoTransferencia::ProcessarMensagens();
+        CAvancoPasso avanco(progresso, RequisicoesLeitura);
+        avanco.Iniciar(0);
         if (!LoadConfigGerais()) return false;
 
         // The configuration file's order: channel tables before the virtual channels and the alarms that
@@ -205,9 +255,11 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
             progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
             progresso.Contador(Contador(k));
             progresso.Posicao(PosicaoPorPasso * k);
+            avanco.Iniciar(k);
             if (!(this->*passo.ler)()) return false;
             ++k;
         }
+        avanco.Parar();
 
         CSecaoTransferencia::ProcessarMensagens();
         progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfLoadCompeto")]);
@@ -322,6 +374,8 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         progresso.Contador(Contador(0));
         CSecaoTransferencia::ProcessarMensagens();
 
+        CAvancoPasso avanco(progresso, RequisicoesEscrita);
+        avanco.Iniciar(0);
         const bool mascaraOk = m_ReinicioRegistros ? EscreverMascaraReinicioRegistros() : EscreverMascaraAlteracoes();
         // The device has been told (or not); a later attempt starts from the editor's check box again.
         m_ReinicioRegistros = false;
@@ -354,9 +408,11 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
             progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
             progresso.Contador(Contador(k));
             progresso.Posicao(PosicaoPorPasso * k);
+            avanco.Iniciar(k);
             if (!passo.escrever()) return falhar();
             ++k;
         }
+        avanco.Parar();
 
         CSecaoTransferencia::ProcessarMensagens();
         progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfSaveCompeto")]);

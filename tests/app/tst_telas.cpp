@@ -1,9 +1,10 @@
-// The small screens: open-configuration, preferences, splash and new-configuration.
+// The small screens: open-configuration, preferences, splash, new-configuration and progress.
 
 #include "Programateste.h"
 
 #include "app/Chavespreferencias.h"
 #include "app/Formabrir.h"
+#include "app/Formprogress.h"
 #include "app/Formpreferencias.h"
 #include "app/Formsplash.h"
 #include "app/Imagemclicavel.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -295,6 +297,29 @@ private slots:
         TelaNovo->BitBtnCancelar->click();
         QVERIFY(!TelaNovo->isVisible());
         QCOMPARE(TelaNovo->result(), int(QDialog::Rejected));
+    }
+
+    // --- Progress window ---
+
+    // Inside a step the message loop does not run: the bar's move inside a step is painted at once, not
+    // when the loop next runs.
+    void progressoPintaOAvancoNaHora() {
+        struct CContadorPinturas : QObject {
+            int pinturas = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++pinturas;
+                return false;
+            }
+        } contador;
+        TelaProgress->show();
+        QVERIFY(QTest::qWaitForWindowExposed(TelaProgress));
+        TelaProgress->ProgressBar1->installEventFilter(&contador);
+        const T_progresso_transferencia p = TelaProgress->ObterProgressoTransferencia();
+        p.DefinirPosicao(66);
+        p.DefinirAvanco(70);
+        QCOMPARE(TelaProgress->ProgressBar1->value(), 70);
+        QVERIFY(contador.pinturas >= 1);
+        TelaProgress->hide();
     }
 
     void novoNomeDoArquivo() {

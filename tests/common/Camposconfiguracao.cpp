@@ -17,3 +17,125 @@ void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c) {
     g.DefinirRegistros(c.Registros);
     g.DefinirAlarmes(c.Alarmes);
 }
+
+void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c) {
+    c.ConfiguracaoPadrao();
+    T_config_gerais g = c.ObterConfigGerais();
+    g.NovoTagEquipamento = "Caldeira 3";
+    g.HabilitarColetaPenDrive = true;
+    g.PeriodoColeta = 7;
+    c.DefinirConfigGerais(g);
+    // Master: the device polls its remote channels, so their table travels too.
+    c.DefinirInterfaceSerial({ModoSerialMestre, 1, 3, 0, 2});
+
+    T_interf_ethernet e = c.ObterInterfaceEthernet();
+    e.EnderecoIP = "192.168.10.20";
+    e.MascaraSubRede = "255.255.255.0";
+    e.Gateway = "192.168.10.1";
+    e.DnsEnable = true;
+    e.ServidorDNS = "192.168.10.2";
+    e.AcessoArquivosFTP = true;
+    e.UsuarioFTP = "operador";
+    e.SenhaFTP = "segredo";
+    e.PortaFTP = 21;
+    e.EnvioColetaDiaria = true;
+    e.EnderecoIPColetaDiaria = "coleta.exemplo.net";
+    e.PortaColetaDiaria = 21;
+    e.UsuarioColetaDiaria = "coletor";
+    e.SenhaColetaDiaria = "segredo";
+    e.HabilitarHTTP = true;
+    e.PortaHTTP = 80;
+    e.IntervaloAtualizacaoHTTP = 5;
+    e.HabilitarModbusTCP = true;
+    e.PortaModbusTCP = 502;
+    e.HabilitarSMTP = true;
+    e.EnderecoIPSMTP = "smtp.exemplo.net";
+    e.UsuarioSMTP = "alarmes";
+    e.SenhaSMTP = "segredo";
+    e.PortaSMTP = 587;
+    e.Remetente = "caldeira3@exemplo.net";
+    e.TituloEMail = "Alarme";
+    e.Mensagem = "Alarme na caldeira 3";
+    e.Destinatarios.clear();
+    for (int k = 0; k < 10; ++k) e.Destinatarios << QString("turno%1@exemplo.net").arg(k + 1);
+    e.HabilitarSNMP = true;
+    e.ComunidadePublica = "public";
+    e.PortaLeituraSNMP = 161;
+    e.HabilitarEnvioTraps = true;
+    e.EnderecoIPTraps = "192.168.10.3";
+    e.PortaTraps = 162;
+    c.DefinirInterfaceEthernet(e);
+
+    T_canais_analogicos a = c.ObterCanaisAnalogicos();
+    for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
+        T_canal_analogico& canal = a.Canais[i];
+        canal.CanalHabilitado = true;
+        canal.Tag = QString("Temp %1").arg(i + 1);
+        canal.Unidade = "C";
+        canal.CasasDecimais = 1;
+        canal.CalibracaoCount = 2;
+        canal.PadraoCalib = {0.0f, 100.0f};
+        canal.InstrumentoCalib = {0.5f, 99.5f};
+    }
+    c.DefinirCanaisAnalogicos(a);
+
+    T_canais_digitais d = c.ObterCanaisDigitais();
+    for (std::size_t i = 0; i < NumCanaisDigitais; ++i) {
+        d.Canais[i].CanalHabilitado = true;
+        d.Canais[i].Tag = QString("Porta %1").arg(i + 1);
+        d.Canais[i].Unidade = "on";
+    }
+    c.DefinirCanaisDigitais(d);
+
+    T_canais_remotos r = c.ObterCanaisRemotos();
+    for (std::size_t i = 0; i < NumCanaisRemotos; ++i) {
+        T_canal_remoto& canal = r.Canais[i];
+        canal.CanalHabilitado = true;
+        canal.Tag = QString("Remoto %1").arg(i + 1);
+        canal.Endereco = int32_t(2 + i / 8);
+        canal.ComandoModbus = 3;
+        canal.RegistradorInicial = int32_t(100 + 2 * (i % 8));
+        canal.NoRegistradores = 2;
+        canal.ValorErro = -1.0f;
+        canal.Unidade = "kPa";
+    }
+    c.DefinirCanaisRemotos(r);
+
+    T_canais_virtuais v = c.ObterCanaisVirtuais();
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        T_canal_virtual& canal = v.Canais[i];
+        canal.CanalHabilitado = true;
+        canal.Tag = QString("Virtual %1").arg(i + 1);
+        canal.Unidade = "u";
+        canal.CasasDecimais = 2;
+        if (i % 4 == 0) {
+            canal.Operador = 1;
+            canal.Canal2 = "12.5";
+        } else {
+            canal.Operador = 2;
+            canal.EndCanal1 = int32_t(224 + 2 * (i % 8));
+            canal.EndCanal2 = int32_t(256 + 2 * (i % 64));
+        }
+    }
+    c.DefinirCanaisVirtuais(v);
+
+    T_alarmes al = c.ObterAlarmes();
+    al.NoAlarmesConfigurados = int32_t(NumAlarmes);
+    for (std::size_t i = 0; i < NumAlarmes; ++i) {
+        T_alarme& alarme = al.Alarmes[i];
+        alarme.Canal = int16_t(224 + 2 * (i % 8));
+        alarme.Condicao = 1;
+        alarme.ValorReferencia = 80.0f;
+        alarme.Histerese = 1.0f;
+        alarme.EventoAssociado = EventoRele1;
+    }
+    c.DefinirAlarmes(al);
+
+    T_registros reg = c.ObterRegistros();
+    reg.DesabilitarRegistros = false;
+    reg.CanaisAnalogicos.fill(true);
+    reg.CanaisDigitais.fill(true);
+    reg.CanaisRemotos.fill(true);
+    reg.CanaisVirtuais.fill(true);
+    c.DefinirRegistros(reg);
+}

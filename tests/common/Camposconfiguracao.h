@@ -25,3 +25,9 @@ T_configuracao ObterTudo(const CGerenciadorConfiguracao& g);
 
 // Hands every section of `c` to the manager, as the editor's pages do one by one.
 void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c);
+
+// A whole configuration with every channel enabled and something in every field the transfer sends: 8 analog
+// channels with calibration, 8 digital, 64 remote with the RS485 port as master, 128 virtual, 32 alarms,
+// logging of every channel, every network service with ten e-mail recipients. What it takes longest to
+// move to and from the device.
+void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c);

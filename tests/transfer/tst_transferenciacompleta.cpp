@@ -164,6 +164,7 @@ private slots:
             if (m_aoContar) m_aoContar(t);
         };
         p.DefinirPosicao = [this](int v) { m_progresso << QString("posicao:%1").arg(v); };
+        p.DefinirAvanco = [this](int v) { m_progresso << QString("avanco:%1").arg(v); };
         Config().DefinirProgresso(p);
     }
     void cleanupTestCase() {
@@ -286,6 +287,54 @@ private slots:
                                    "Carregando Canais Virtuais...|Carregando Registros...|"
                                    "Carregando Alarmes...|Leitura Completa!")
                      .split('|'));
+    }
+
+    // A long step shows that it is working: inside each step the bar moves on as the step's requests go,
+    // only forward and short of the next step's position, while the counter and the captions stay as they
+    // are. A whole configuration with every channel enabled, written and read back.
+    void progressoDentroDosPassos() {
+        const auto verificar = [this](const char* operacao) {
+            int passo = -1;
+            int ultima = -1;
+            QMap<int, int> avancos;  // step -> moves inside it
+            for (const QString& s : std::as_const(m_progresso)) {
+                if (s.startsWith("contador:")) passo = s.mid(9).section(' ', 0, 0).toInt();
+                const bool avanco = s.startsWith("avanco:");
+                if (!avanco && !s.startsWith("posicao:")) continue;
+                const int v = s.section(':', 1).toInt();
+                QVERIFY2(v >= ultima, qPrintable(QString("%1: %2 after %3").arg(operacao, s).arg(ultima)));
+                ultima = v;
+                if (!avanco) continue;
+                QVERIFY2(passo >= 0 && passo < 9 && v > 11 * passo && v < 11 * passo + 11,
+                         qPrintable(QString("%1: %2 in step %3").arg(operacao, s).arg(passo)));
+                ++avancos[passo];
+            }
+            // The virtual channels: the longest step, about two minutes over Ethernet.
+            QVERIFY2(avancos.value(6) >= 9, qPrintable(QString("%1: %2 moves").arg(operacao).arg(avancos.value(6))));
+            for (int k : {3, 5}) QVERIFY(avancos.value(k) >= 5);
+            QStringList contadores;
+            for (int k = 0; k <= 9; ++k) contadores << QString("%1 / 9").arg(k);
+            QCOMPARE(Progresso("contador"), contadores);
+            QCOMPARE(Progresso("posicao").mid(Progresso("posicao").size() - 9),
+                     (QStringList{"11", "22", "33", "44", "55", "66", "77", "88", "100"}));
+            QCOMPARE(Progresso("secao").size(), 10);
+        };
+
+        PreencherConfiguracaoCompleta(Config());
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Sim;
+        Religar(false);
+        m_progresso.clear();
+        QCOMPARE(Config().SaveConfiguracao(), 1);
+        verificar("write");
+        if (QTest::currentTestFailed()) return;
+
+        Config().ConfiguracaoPadrao();
+        Religar(false);
+        m_progresso.clear();
+        QVERIFY(Config().LoadConfiguracao());
+        QCOMPARE(Config().ObterCanaisVirtuais().Canais[127].Tag, QString("Virtual 128"));
+        verificar("read");
     }
 
     // The question, the configuration-mode value and the mask, from what differs from the snapshot.
