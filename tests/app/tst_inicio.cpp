@@ -1,5 +1,6 @@
 // Start-up: the application object and its data folder, the stored language, the language list, the
-// start-up tick (splash and start-up action), the command line, and errors escaping event handlers.
+// start-up tick (splash and start-up action), the command line, errors escaping event handlers, and the
+// framework's own texts in the system language.
 
 #include "Programateste.h"
 
@@ -10,6 +11,9 @@
 #include "link/Gerenciadorcomunicacao.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -226,6 +230,33 @@ private slots:
         QCOMPARE(p->dialogos.textos(), QStringList{"DLL Load Error"});
         QCOMPARE(fechada.count(), 1);
         QVERIFY(!TelaPrincipal->isVisible());
+    }
+
+    // The buttons of every question and the file and folder choosers in the system language (the
+    // framework's translations as the system keeps them); the program's own texts are not touched.
+    void textosDoQtNoIdiomaDoSistema_data() {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QStringList>("textos");  // Yes, No, Cancel, and the file chooser's "Look in:"
+        QTest::newRow("Brazil") << "pt_BR" << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
+        QTest::newRow("Portugal") << "pt_PT" << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
+        QTest::newRow("Germany") << "de_DE" << QStringList{"&Ja", "&Nein", "Abbrechen", "Suchen in:"};
+        QTest::newRow("English") << "en_US" << QStringList{"&Yes", "&No", "Cancel", "Look in:"};
+    }
+    void textosDoQtNoIdiomaDoSistema() {
+        QFETCH(QString, local);
+        QFETCH(QStringList, textos);
+        const bool carregada = CAplicacaoQt::CarregarTraducoesQt(QLocale(local));
+        if (!local.startsWith("en")) QVERIFY(carregada);
+        QMessageBox pergunta;
+        pergunta.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE((QStringList{pergunta.button(QMessageBox::Yes)->text(), pergunta.button(QMessageBox::No)->text(),
+                              pergunta.button(QMessageBox::Cancel)->text(),
+                              QCoreApplication::translate("QFileDialog", "Look in:")}),
+                 textos);
+        // Loading another language replaces the first.
+        CAplicacaoQt::CarregarTraducoesQt(QLocale::c());
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Look in:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString("&Yes"));
     }
 
     void erroEmTratadorEMostradoEOProgramaSegue() {
