@@ -40,6 +40,39 @@ bool digitos(QByteArrayView t, qsizetype pos, int n, int& valor) {
     return true;
 }
 
+// The time stamp as DataHoraParaTexto writes it, without a format parser per sample.
+void escreverCarimbo(QByteArray& destino, double dataHora, int16_t milissegundos) {
+    int ano, mes, dia, ms;
+    if (!CDataHora::DecomporCampos(dataHora, ano, mes, dia, ms) || ano < 1 || ano > 9999 || milissegundos < 0 ||
+        milissegundos > 999) {
+        destino += DataHoraParaTexto(dataHora, milissegundos).toLatin1();
+        return;
+    }
+    char t[32];
+    const auto dois = [&](int pos, int v) {
+        t[pos] = static_cast<char>('0' + v / 10);
+        t[pos + 1] = static_cast<char>('0' + v % 10);
+    };
+    dois(0, ano / 100);
+    dois(2, ano % 100);
+    t[4] = '/';
+    dois(5, mes);
+    t[7] = '/';
+    dois(8, dia);
+    t[10] = ' ';
+    dois(11, ms / 3600000);
+    t[13] = ':';
+    dois(14, ms / 60000 % 60);
+    t[16] = ':';
+    dois(17, ms / 1000 % 60);
+    t[19] = '.';
+    t[20] = static_cast<char>('0' + ms % 1000 / 100);
+    dois(21, ms % 100);
+    t[23] = static_cast<char>('0' + milissegundos / 100);
+    dois(24, milissegundos % 100);
+    destino.append(t, 26);
+}
+
 int casasValidas(int casas) { return casas >= 0 && casas <= 6 ? casas : 1; }
 }  // namespace
 
@@ -182,8 +215,8 @@ bool LerCarimboTempo(QByteArrayView t, double& dataHora, int16_t& milissegundos)
     if (negativo) valorContagem = -valorContagem;
     if (valorContagem < std::numeric_limits<int16_t>::min() || valorContagem > std::numeric_limits<int16_t>::max())
         return false;
-    if (!QDate::isValid(ano, mes, dia) || !QTime::isValid(h, m, s, ms)) return false;
-    dataHora = CDataHora::Compor(QDate(ano, mes, dia), QTime(h, m, s, ms));
+    if (!QDate::isValid(ano, mes, dia) || h > 23 || m > 59 || s > 59) return false;
+    dataHora = CDataHora::ComporCampos(ano, mes, dia, ((h * 60 + m) * 60 + s) * 1000 + ms);
     milissegundos = static_cast<int16_t>(valorContagem);
     return true;
 }
@@ -200,6 +233,28 @@ bool LerValorExportacao(QByteArrayView t, double& valor) {
         if (i == inicioFracao) return false;
     }
     if (i != t.size()) return false;
+    // Up to 15 digits and 22 decimals both the digits and the power of ten are exact doubles, so their
+    // quotient is the correctly rounded value, as a full decimal conversion would give it.
+    int64_t digitosValor = 0;
+    int numeroDigitos = 0, casas = 0;
+    bool fracao = false;
+    for (char ch : t) {
+        if (ch == ',') {
+            fracao = true;
+        } else if (ehDigito(ch)) {
+            digitosValor = digitosValor * 10 + (ch - '0');
+            if (digitosValor > 0) ++numeroDigitos;
+            if (fracao) ++casas;
+            if (numeroDigitos > 15) break;
+        }
+    }
+    static constexpr double Potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (numeroDigitos <= 15 && casas <= 22) {
+        const double v = static_cast<double>(digitosValor) / Potencias[casas];
+        valor = t.startsWith('-') ? -v : v;
+        return true;
+    }
     QByteArray c = t.toByteArray();
     const qsizetype virgula = c.indexOf(',');
     if (virgula >= 0) c[virgula] = '.';
@@ -356,9 +411,9 @@ bool CEscritorArquivoDados::Abrir(const QString& caminho, const QList<QByteArray
 
 bool CEscritorArquivoDados::EscreverLinha(const T_linha_exportacao& linha) {
     if (!m_arquivo.isOpen() || linha.Valores.size() != m_numeroCanais) return false;
-    m_linha.clear();
+    m_linha.resize(0);  // keeps the capacity for the next line
     m_linha += ';';
-    m_linha += DataHoraParaTexto(linha.DataHora, linha.Milissegundos).toLatin1();
+    escreverCarimbo(m_linha, linha.DataHora, linha.Milissegundos);
     m_linha += ';';
     for (double v : linha.Valores) {
         m_linha += FormatarValorExportacao(v, m_casas);

@@ -4,6 +4,7 @@
 
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
+#include "core/Stringutils.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -207,6 +208,24 @@ private slots:
             else
                 QCOMPARE(l.Valores[1], -i * 0.125);
         }
+    }
+
+    // The writer's time stamps are those of DataHoraParaTexto, across the calendar and for counts past
+    // three digits or below zero.
+    void carimboComoDataHoraParaTexto() {
+        const QString arquivo = caminho("carimbos");
+        CEscritorArquivoDados escritor(0);
+        QVERIFY(escritor.Abrir(arquivo, {"A"}));
+        QList<QPair<double, int16_t>> casos;
+        for (double v = -700000.0; v < 2900000.0; v += 12345.6789012) casos << qMakePair(v, int16_t(casos.size() % 1000));
+        casos << qMakePair(0.0, int16_t(0)) << qMakePair(-0.25, int16_t(5)) << qMakePair(40940.5, int16_t(-5))
+              << qMakePair(40940.5, int16_t(32767)) << qMakePair(40940.99999999, int16_t(999)) << qMakePair(qQNaN(), int16_t(1));
+        for (const auto& [v, ms] : casos) QVERIFY(escritor.EscreverLinha(linha(v, ms, {1})));
+        QVERIFY(escritor.Fechar());
+        const QList<QByteArray> linhas = LerArquivo(arquivo).split('\n');
+        QCOMPARE(linhas.size(), casos.size() + 2);  // the header and the empty piece after the last line end
+        for (qsizetype i = 0; i < casos.size(); ++i)
+            QCOMPARE(linhas[i + 1], ";" + DataHoraParaTexto(casos[i].first, casos[i].second).toLatin1() + ";1;\r");
     }
 
     void carimbo_data() {

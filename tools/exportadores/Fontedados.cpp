@@ -100,29 +100,24 @@ qint64 CFonteDados::ObterTamanho() const {
 
 T_instante InstanteAmostra(double dataHora, int16_t milissegundos) {
     T_instante t;
-    QDate data;
-    QTime hora;
-    if (!CDataHora::Decompor(dataHora, data, hora)) return t;
-    qint64 msDoDia = hora.msecsSinceStartOfDay() + milissegundos;
-    qint64 dias = CDataHora::DataBase().daysTo(data);
-    // A count past the day's end (or below its start) carries into the next (or last) day.
-    qint64 transporte = msDoDia / CDataHora::MsPorDia;
-    if (msDoDia % CDataHora::MsPorDia < 0) --transporte;
-    dias += transporte;
-    msDoDia -= transporte * CDataHora::MsPorDia;
-    const QDate d = CDataHora::DataBase().addDays(dias);
-    if (!d.isValid()) return t;
+    int msDoDia = 0;
+    if (!CDataHora::DecomporCampos(dataHora, t.Ano, t.Mes, t.Dia, msDoDia)) return t;
+    msDoDia += milissegundos;
+    if (msDoDia < 0 || msDoDia >= CDataHora::MsPorDia) {
+        // The count carries the time into the next (or the last) day.
+        const qint64 dias = msDoDia < 0 ? -1 - (-msDoDia - 1) / CDataHora::MsPorDia : msDoDia / CDataHora::MsPorDia;
+        const QDate d = QDate(t.Ano, t.Mes, t.Dia).addDays(dias);
+        if (!d.isValid()) return t;
+        d.getDate(&t.Ano, &t.Mes, &t.Dia);
+        msDoDia -= static_cast<int>(dias * CDataHora::MsPorDia);
+    }
     t.Valido = true;
-    t.Ano = d.year();
-    t.Mes = d.month();
-    t.Dia = d.day();
-    t.Hora = static_cast<int>(msDoDia / 3600000);
-    t.Minuto = static_cast<int>(msDoDia / 60000 % 60);
-    t.Segundo = static_cast<int>(msDoDia / 1000 % 60);
-    t.Milissegundo = static_cast<int>(msDoDia % 1000);
-    const QTime h(t.Hora, t.Minuto, t.Segundo, t.Milissegundo);
-    t.Dias = CDataHora::Compor(d, h);
-    t.DiasSegundo = CDataHora::Compor(d, QTime(t.Hora, t.Minuto, t.Segundo));
+    t.Hora = msDoDia / 3600000;
+    t.Minuto = msDoDia / 60000 % 60;
+    t.Segundo = msDoDia / 1000 % 60;
+    t.Milissegundo = msDoDia % 1000;
+    t.Dias = CDataHora::ComporCampos(t.Ano, t.Mes, t.Dia, msDoDia);
+    t.DiasSegundo = CDataHora::ComporCampos(t.Ano, t.Mes, t.Dia, msDoDia - t.Milissegundo);
     return t;
 }
 
@@ -134,7 +129,7 @@ char* digitos(char* p, int valor, int n) {
 }  // namespace
 
 int EscreverCarimbo(char* destino, const T_instante& t, const T_forma_carimbo& forma) {
-    if (!t.Valido) return 0;
+    if (!t.Valido || t.Ano < 0 || t.Ano > 9999) return 0;
     char* p = destino;
     p = digitos(p, t.Ano, 4);
     *p++ = '/';
@@ -148,8 +143,11 @@ int EscreverCarimbo(char* destino, const T_instante& t, const T_forma_carimbo& f
     *p++ = ':';
     p = digitos(p, t.Segundo, 2);
     if (forma.IncluirMilissegundos && !forma.ColunaSeparada) {
-        const QByteArray s = QString(forma.Separador).toUtf8();
-        for (char c : s) *p++ = c;
+        if (forma.Separador.unicode() < 0x80) {
+            *p++ = static_cast<char>(forma.Separador.unicode());
+        } else {
+            for (char c : QString(forma.Separador).toUtf8()) *p++ = c;
+        }
         p = digitos(p, t.Milissegundo, 3);
     }
     return static_cast<int>(p - destino);

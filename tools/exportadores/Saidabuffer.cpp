@@ -2,24 +2,14 @@
 
 #include <QtEndian>
 
-#include <cstring>
 
-namespace {
-constexpr qsizetype Limite = 1 << 20;
-}
-
-CSaidaBuffer::CSaidaBuffer(QIODevice& destino) : m_destino(destino) { m_buffer.reserve(Limite + 4096); }
+CSaidaBuffer::CSaidaBuffer(QIODevice& destino) : m_destino(destino), m_buffer(new char[Capacidade]) {}
 
 CSaidaBuffer::~CSaidaBuffer() { Descarregar(); }
 
-void CSaidaBuffer::Escrever(QByteArrayView bytes) {
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= Limite) Descarregar();
-}
-
-void CSaidaBuffer::EscreverByte(char c) {
-    m_buffer.append(c);
-    if (m_buffer.size() >= Limite) Descarregar();
+void CSaidaBuffer::escreverDireto(QByteArrayView bytes) {
+    if (!m_falhou && m_destino.write(bytes.data(), bytes.size()) != bytes.size()) m_falhou = true;
+    m_escritos += bytes.size();
 }
 
 void CSaidaBuffer::EscreverU16(uint16_t v) {
@@ -49,10 +39,10 @@ void CSaidaBuffer::EscreverF64(double v) {
 }
 
 bool CSaidaBuffer::Descarregar() {
-    if (!m_buffer.isEmpty() && !m_falhou) {
-        if (m_destino.write(m_buffer) != m_buffer.size()) m_falhou = true;
-        m_escritos += m_buffer.size();
+    if (m_usados > 0) {
+        if (!m_falhou && m_destino.write(m_buffer.get(), m_usados) != m_usados) m_falhou = true;
+        m_escritos += m_usados;
     }
-    m_buffer.clear();
+    m_usados = 0;
     return !m_falhou;
 }
