@@ -20,7 +20,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace {
 
@@ -137,17 +137,17 @@ const T_texto_informacao TextosInformacao[] = {
     {"StaticTextTraps", "msgAlarmesTraps"},
 };
 
-QToolButton* CriarBotaoBarra(QWidget* pai, const QString& nome, const QString& texto, const QString& imagem,
+QPushButton* CriarBotaoBarra(QWidget* pai, const QString& nome, const QString& texto, const QString& imagem,
                              int esquerda, int largura) {
-    auto* botao = new QToolButton(pai);
+    auto* botao = new QPushButton(texto, pai);
     botao->setObjectName(nome);
-    botao->setText(texto);
-    botao->setAutoRaise(true);
+    botao->setFlat(true);
+    // Enter in a field must not press a tool-bar button.
+    botao->setAutoDefault(false);
     // Speed buttons: they take no keyboard focus, so the keys of the page machine reach the window.
     botao->setFocusPolicy(Qt::NoFocus);
     botao->setIconSize(QSize(32, 32));
     if (!imagem.isEmpty()) botao->setIcon(QIcon(ObterImagem(imagem, QSize(32, 32))));
-    botao->setToolButtonStyle(texto.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     botao->setGeometry(esquerda, 4, largura, AlturaBarra - 8);
     return botao;
 }
@@ -228,8 +228,8 @@ void TTelaConfiguracao::CriarBarraFerramentas() {
     // The picture stands right of the caption.
     SpeedButtonSeguinte->setLayoutDirection(Qt::RightToLeft);
 
-    const auto ligar = [this](QToolButton* botao, void (TTelaConfiguracao::*tratador)()) {
-        connect(botao, &QToolButton::clicked, this, [this, tratador] { ExecutarProtegido(this, [this, tratador] {
+    const auto ligar = [this](QPushButton* botao, void (TTelaConfiguracao::*tratador)()) {
+        connect(botao, &QPushButton::clicked, this, [this, tratador] { ExecutarProtegido(this, [this, tratador] {
             (this->*tratador)();
         }); });
     };

@@ -34,7 +34,7 @@ class CRotuloSuave;
 class CTextoEstatico;
 class QFrame;
 class QTimer;
-class QToolButton;
+class QPushButton;
 
 class TTelaConfiguracao : public CDialogoSuave {
     Q_OBJECT
@@ -143,12 +143,12 @@ public:
 
     // Components, named as the language files know them.
     QFrame* ToolBar1 = nullptr;
-    QToolButton* SpeedButtonVoltar = nullptr;
-    QToolButton* SpeedButtonSalvar = nullptr;
-    QToolButton* SpeedButtonConectarDesconectar = nullptr;
-    QToolButton* SpeedButtonDesfazer = nullptr;
-    QToolButton* SpeedButtonFechar = nullptr;
-    QToolButton* SpeedButtonSeguinte = nullptr;
+    QPushButton* SpeedButtonVoltar = nullptr;
+    QPushButton* SpeedButtonSalvar = nullptr;
+    QPushButton* SpeedButtonConectarDesconectar = nullptr;
+    QPushButton* SpeedButtonDesfazer = nullptr;
+    QPushButton* SpeedButtonFechar = nullptr;
+    QPushButton* SpeedButtonSeguinte = nullptr;
     QFrame* PanelHelp = nullptr;
     CTextoEstatico* StaticText10 = nullptr;
     QTimer* TimerHelp = nullptr;

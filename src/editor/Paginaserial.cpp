@@ -55,15 +55,15 @@ CPaginaInterfaceSerial::CPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget*
 
     auto* grupoModo = new QGroupBox(QStringLiteral("Modo"), painel);
     grupoModo->setObjectName(QStringLiteral("GroupBox3"));
-    grupoModo->setGeometry(16, 52, 200, 140);
-    RadioButton11 = Criar<QRadioButton>(grupoModo, "RadioButton11", QStringLiteral("Desabilitado"), QRect(14, 30, 170, 22));
-    RadioButton12 = Criar<QRadioButton>(grupoModo, "RadioButton12", QStringLiteral("Mestre"), QRect(14, 64, 170, 22));
-    RadioButton15 = Criar<QRadioButton>(grupoModo, "RadioButton15", QStringLiteral("Escravo"), QRect(14, 98, 170, 22));
+    grupoModo->setGeometry(16, 52, 180, 140);
+    RadioButton11 = Criar<QRadioButton>(grupoModo, "RadioButton11", QStringLiteral("Desabilitado"), QRect(14, 30, 150, 22));
+    RadioButton12 = Criar<QRadioButton>(grupoModo, "RadioButton12", QStringLiteral("Mestre"), QRect(14, 64, 150, 22));
+    RadioButton15 = Criar<QRadioButton>(grupoModo, "RadioButton15", QStringLiteral("Escravo"), QRect(14, 98, 150, 22));
     RadioButton11->setChecked(true);
 
     auto* grupoParametros = new QGroupBox(QString::fromUtf8("Parâmetros"), painel);
     grupoParametros->setObjectName(QStringLiteral("GroupBox4"));
-    grupoParametros->setGeometry(232, 52, 422, 140);
+    grupoParametros->setGeometry(208, 52, 446, 140);
     LabeledEdit8 = new CEditRotulado(QString::fromUtf8("Endereço"), grupoParametros);
     LabeledEdit8->setObjectName(QStringLiteral("LabeledEdit8"));
     LabeledEdit8->setGeometry(14, 48, 80, 26);
@@ -78,13 +78,13 @@ CPaginaInterfaceSerial::CPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget*
                             QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
                             QStringLiteral("115200")},
                            4, QRect(130, 48, 110, 26));
-    Label10 = Criar<QLabel>(grupoParametros, "Label10", QStringLiteral("Stop bits"), QRect(252, 28, 70, 18));
+    Label10 = Criar<QLabel>(grupoParametros, "Label10", QStringLiteral("Stop bits"), QRect(252, 28, 64, 18));
     ComboBox7 = CriarLista(grupoParametros, "ComboBox7", {QStringLiteral("1"), QStringLiteral("2")}, 0,
-                           QRect(252, 48, 70, 26));
-    Label11 = Criar<QLabel>(grupoParametros, "Label11", QStringLiteral("Paridade"), QRect(334, 28, 76, 18));
+                           QRect(252, 48, 64, 26));
+    Label11 = Criar<QLabel>(grupoParametros, "Label11", QStringLiteral("Paridade"), QRect(328, 28, 104, 18));
     ComboBox8 = CriarLista(grupoParametros, "ComboBox8",
                            {QStringLiteral("Par"), QString::fromUtf8("Ímpar"), QStringLiteral("Nenhuma")}, 2,
-                           QRect(334, 48, 76, 26));
+                           QRect(328, 48, 104, 26));
     for (QWidget* w : std::initializer_list<QWidget*>{LabeledEdit8, Label1, Label10, Label11, ComboBox1, ComboBox7, ComboBox8})
         w->setEnabled(false);
 

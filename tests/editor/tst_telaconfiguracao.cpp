@@ -15,7 +15,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RespostaCaixa)
