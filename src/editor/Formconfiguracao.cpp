@@ -310,7 +310,6 @@ void TTelaConfiguracao::FormShow() {
     TraduzirTextos();
     ObterConfiguracao();
     MostrarConfigGerais();
-    setFocus(Qt::OtherFocusReason);
 }
 
 void TTelaConfiguracao::TraduzirTextos() {
