@@ -338,6 +338,44 @@ private slots:
         QCOMPARE(planilha.celula(n - 65535, 3).tipo, i_nan(n - 1) ? FREEXL_CELL_NULL : FREEXL_CELL_DOUBLE);
     }
 
+    // Headings of many channels fill more than one shared-strings record; a worksheet has 256 columns.
+    void xlsMuitosCanais_data() {
+        QTest::addColumn<int>("canais");
+        QTest::newRow("255: every column") << 255;
+        QTest::newRow("256: one column too many") << 256;
+    }
+    void xlsMuitosCanais() {
+        QFETCH(int, canais);
+        QList<QByteArray> nomes;
+        for (int c = 0; c < canais; ++c) nomes << QStringLiteral("Canal remoto %1").arg(c, 3, 10, QChar(u'0')).toLatin1();
+        {
+            CEscritorArquivoDados escritor(3);
+            QVERIFY(escritor.Abrir(CaminhoArquivoDados(m_pasta, 1), nomes));
+            QVERIFY(escritor.EscreverLinha({40000.5, 0, QVector<double>(canais, 1.25)}));
+            QVERIFY(escritor.Fechar());
+        }
+        T_chaves c;
+        c.destino = destino("canais.xls");
+        c.formato = FormatoXLS;
+        c.numeroArquivos = "1";
+        QFile::remove(c.destino);
+        const T_processo r = exportar(c);
+        if (canais > 255) {
+            QCOMPARE(r.codigo, 1);
+            QVERIFY(r.erros.contains("257 columns"));
+            QVERIFY(!QFileInfo::exists(c.destino));
+            return;
+        }
+        QCOMPARE(r.codigo, 0);
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.selecionar(0), qMakePair(2u, unsigned(canais + 1)));
+        for (int col = 1; col <= canais; ++col) {
+            QCOMPARE(planilha.celula(0, col).texto, QString::fromLatin1(nomes[col - 1]));
+            QCOMPARE(planilha.celula(1, col).numero, 1.25);
+        }
+    }
+
     void rtf() {
         T_chaves c;
         c.destino = destino("dados.rtf");

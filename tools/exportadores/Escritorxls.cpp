@@ -36,6 +36,7 @@ constexpr uint16_t XfPadrao = 15, XfCabecalho = 16, XfData = 17, XfDataMs = 18, 
 // Number formats of our own (the first free number is 164).
 constexpr uint16_t FmtData = 164, FmtDataMs = 165, FmtCasas = 166;  // 166 to 170: 1, 3, 4, 5, 6 decimals
 
+// Records: type, body size, body.
 class CRegistros {
 public:
     explicit CRegistros(CSaidaBuffer& saida) : m_saida(saida) {}
@@ -44,6 +45,8 @@ public:
         m_saida.EscreverU16(static_cast<uint16_t>(corpo.size()));
         m_saida.Escrever(corpo);
     }
+
+private:
     CSaidaBuffer& m_saida;
 };
 
@@ -144,7 +147,7 @@ T_sst montarSst(const QStringList& textos) {
     QByteArray atual = CCorpo().u32(static_cast<uint32_t>(textos.size())).u32(static_cast<uint32_t>(textos.size())).bytes();
     std::vector<std::pair<int, int>> inicios;  // record index, offset in its body
     for (const QString& t : textos) {
-        // Cabeçalho (count and options) must not be split.
+        // A string's character count and option byte stay in one record.
         if (atual.size() + 3 > MaxRegistro) {
             corpos << atual;
             atual.clear();

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 // Writes the destination through a file that replaces it only when complete.
