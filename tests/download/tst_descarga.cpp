@@ -266,6 +266,46 @@ private slots:
         QVERIFY(!QFileInfo::exists(demais + "/123456"));
     }
 
+    void registrosDaConfiguracaoDoDispositivo() {
+        namespace C = ConfiguracaoRegistroSimulada;
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        CDispositivoSimulado& d = b.dispositivo;
+        // Logging every 500 ms (5000 tenths of a millisecond) of analog channels 1 and 3 and virtual
+        // channel 6, which has no tag.
+        d.DefinirRegistro(1404, 0);
+        d.DefinirRegistro(1426, 5000);
+        d.DefinirRegistros(1484, {0x0005, 0, 0, 0, 0, 0, 0x0020});
+        d.DefinirTexto(2528, 8, "Vazao");
+        d.DefinirTexto(2528 + 16, 8, "Nivel do tanque 2");  // 17 characters: the register holds 16
+        d.DefinirFloat(224, 10.0f);
+        d.DefinirFloat(224 + 4, -3.0f);
+        d.DefinirFloat(384 + 10, 100.0f);
+        QCOMPARE(C::IntervaloMs(d), qint64(500));
+        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 20);
+        QVERIFY(b.Conectar(true));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.canais, QStringList({"Vazao", "Nivel do tanque ", "V6"}));
+        QCOMPARE(leitura.amostras["V6"].size(), 20);
+        QCOMPARE(leitura.amostras["V6"][3].milissegundos, int16_t(500));
+        for (const T_AMOSTRA& a : leitura.amostras["Vazao"]) QVERIFY(qAbs(a.valor - 10.0f) <= 1.0f);
+        QCOMPARE(d.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(d.MemoriaRegistros().ContarApagamentos(), 1);
+
+        // Logging switched off: the device logs nothing.
+        d.DefinirRegistro(1404, 0x8000);
+        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 0);
+
+        // What a user of the standalone device gets: a day in the flash memory, two before it on the card.
+        CDispositivoSimulado novo;
+        C::AplicarPredefinicao(novo, QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56)));
+        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 1440);
+        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 2880);
+        QCOMPARE(C::CanaisRegistrados(novo).size(), 10);
+        QVERIFY(novo.ObterRegistro(0) != 0 || novo.ObterRegistro(1) != 0);
+    }
+
     void progressoSobeAte100() {
         CBancadaColeta b;
         QVERIFY(b.Valida());

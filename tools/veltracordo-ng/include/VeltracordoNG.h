@@ -15,7 +15,8 @@
  *
  * Threads. A download may run on a thread of its own while another thread asks GetProgressPercentage; that
  * entry may be called at any time from any thread. Every other entry is to be called from one thread at a
- * time: an entry called while a download is running on another thread does nothing and fails.
+ * time: an entry called while a download is running on another thread does nothing and fails (Init and
+ * Destroy wait for the download to end).
  *
  * Memory. The library owns the channel elements and the samples. The caller may read the elements (and write
  * their `selecionado` byte) until the next LookForAvailableChannels, and read a block's samples until the
