@@ -1,7 +1,7 @@
 #include "download/Coletaautomatizada.h"
 
-#include "app/Caixadialogo.h"
 #include "download/Deviceinterface.h"
+#include "widgets/Caixadialogo.h"
 
 CColetaAutomatizada::CColetaAutomatizada() = default;
 

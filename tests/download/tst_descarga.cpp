@@ -6,7 +6,7 @@
 #include "common/Bancadacoleta.h"
 
 #include "Janelaregistros.h"
-#include "app/Datahora.h"
+#include "core/Datahora.h"
 #include "download/Deviceinterface.h"
 #include "download/Managerprogress.h"
 

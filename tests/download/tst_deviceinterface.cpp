@@ -5,7 +5,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 
-#include "app/Datahora.h"
+#include "core/Datahora.h"
 #include "download/Deviceinterface.h"
 
 #include <QCoreApplication>
