@@ -24,7 +24,9 @@ void ManagerProgress::AtualizarProgresso() {
     if (m_Barra && m_Adaptador) m_Barra->setValue(m_Adaptador->GetProgressPercentage());
 }
 
-void ManagerProgress::run() {
+void ManagerProgress::run() { Execute(); }
+
+void ManagerProgress::Execute() {
     try {
         m_Codigo = m_Download && m_Adaptador ? m_Download(*m_Adaptador) : CodigoErro;
     } catch (...) {

@@ -39,9 +39,11 @@ public:
     void AtualizarProgresso();
 
 protected:
-    void run() override;  // the thread body: the download call
+    void run() override;  // Execute
 
 private:
+    void Execute();  // the thread body: the download call
+
     DeviceInterface* m_Adaptador = nullptr;
     QPointer<QProgressBar> m_Barra;
     QList<QPointer<QWidget>> m_Controles;
