@@ -16,6 +16,8 @@ public:
     ~CSaidaBuffer();
 
     void Escrever(QByteArrayView bytes) {
+        // An empty view may have no data at all, and memcpy must not be handed a null pointer.
+        if (bytes.isEmpty()) return;
         if (m_usados + bytes.size() > Capacidade) descarregarPara(bytes.size());
         if (bytes.size() > Capacidade) {
             escreverDireto(bytes);
