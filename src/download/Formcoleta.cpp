@@ -50,8 +50,9 @@ constexpr int AlturaJanela = 520;
 constexpr int AlturaTitulo = 40;
 constexpr int IntervaloFechaTela = 100;
 // Pages and panels
-constexpr QRect AreaPainel(0, AlturaTitulo, LarguraJanela, AlturaJanela - AlturaTitulo);
-constexpr QRect AreaPagina(16, 12, LarguraJanela - 32, 398);
+// Inside the window's one-pixel border.
+constexpr QRect AreaPainel(1, AlturaTitulo, LarguraJanela - 2, AlturaJanela - AlturaTitulo - 1);
+constexpr QRect AreaPagina(15, 12, LarguraJanela - 32, 398);
 constexpr int TopoBotoes = 424;
 
 // The text shown when the download library cannot be loaded; the same in every language.
@@ -967,7 +968,10 @@ void TTelaColeta::RadioButton9Click() {
     GroupBox19->setVisible(periodo);
 }
 
-void TTelaColeta::CheckBox2Click() { SpeedButton13->setEnabled(CheckBox2->isChecked()); }
+void TTelaColeta::CheckBox2Click() {
+    // With no folder chosen yet the button is the only way on: it does not wait for the box.
+    SpeedButton13->setEnabled(CheckBox2->isChecked() || LabeledEdit1->text().isEmpty());
+}
 
 QString TTelaColeta::EscolherPasta(const QString& chave) {
     const QString salva = Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, chave) : QString();
@@ -986,6 +990,9 @@ void TTelaColeta::SpeedButton13Click() {
     m_PastaColeta = pasta;
     LabeledEdit1->setText(pasta);
     LabeledEdit4->setText(pasta);
+    // The panel browses the collection folder too.
+    LabeledEdit3->setText(pasta);
+    CheckBox2Click();
 }
 
 void TTelaColeta::SpeedButton14Click() {
@@ -1046,8 +1053,8 @@ void TTelaColeta::ColetarWizard() {
     int codigo = ManagerProgress::CodigoErro;
     if (m_Adaptador) {
         CCursorEspera cursor;
-        ProgressBar1->setValue(0);
         GroupBox26->show();
+        ProgressBar1->setValue(0);
         m_Descarregando = true;
         // The download runs on the progress thread while this thread keeps painting and moves the bar; the
         // screen's commands wait until it is done.
