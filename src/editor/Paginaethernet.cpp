@@ -143,7 +143,7 @@ void CPaginaInterfaceEthernet::CriarSeletor(QWidget* painel) {
     const char* nomes[NumServicosEthernet] = {"ButtonTCPIP", "ButtonFTP",  "ButtonSMTP",
                                               "ButtonSNMP",  "ButtonHTTP", "ButtonModbusTCP"};
     const char* textos[NumServicosEthernet] = {"TCP/IP", "FTP", "SMTP", "SNMP", "HTTP", "Modbus TCP"};
-    // The indicators are named as the device's other screens name them.
+    // TCP/IP has no indicator: the addresses are in use whenever the interface is.
     const char* indicadores[NumServicosEthernet] = {nullptr, "Image29", "Image30", "Image31", "Image33", "Image32"};
     for (int i = 0; i < NumServicosEthernet; ++i) {
         QPushButton* botao = Criar<QPushButton>(GroupBoxServicos, nomes[i], QString::fromLatin1(textos[i]),
