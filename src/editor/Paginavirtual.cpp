@@ -86,6 +86,7 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
     StringGridVirtuais->setHorizontalHeaderLabels(
         {QStringLiteral("Tag"), QStringLiteral("="), tela.Mensagem(QStringLiteral("msgInfoDescricao"))});
     StringGridVirtuais->verticalHeader()->hide();
+    StringGridVirtuais->verticalHeader()->setDefaultSectionSize(22);
     StringGridVirtuais->setColumnWidth(ColunaTag, 119);
     StringGridVirtuais->setColumnWidth(ColunaIgual, 15);
     StringGridVirtuais->setColumnWidth(ColunaDescricao, 283);
@@ -200,6 +201,9 @@ void CPaginaCanaisVirtuais::MostrarCanaisVirtuais() {
         ComboBoxCanal1Virtual->addItems(tags);
         ComboBoxCanal2Virtual->addItems(tags);
         ComboBoxCanal1Virtual->addItem(TextoConstante());
+        // Nothing is chosen for the user: an operand must be picked.
+        ComboBoxCanal1Virtual->setCurrentIndex(-1);
+        ComboBoxCanal2Virtual->setCurrentIndex(-1);
     }
     TiposCanaisVirtuais = MapaTiposCanais(copia);
     StringGridVirtuais->setHorizontalHeaderItem(ColunaDescricao,
