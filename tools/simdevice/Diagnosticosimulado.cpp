@@ -200,14 +200,12 @@ struct Estado {
         r[RegAlarmesAltos] = uint16_t(ativos >> 16);
     }
 
-    // The logging commands act only when the control word allows them; the device then takes the
-    // command register back to 0.
+    // The logging commands act only when the control word allows them and logging is not off.
     static void ExecutarComando(uint16_t* r) {
         const uint16_t controle = r[RegControleRegistros];
         const bool desligado = controle & BitRegistrosDesabilitados;
         if (r[RegComando] == 1 && !desligado && (controle & BitInicioComModbus)) r[RegAquisicao] = 1;
         if (r[RegComando] == 2 && !desligado && (controle & BitFimComModbus)) r[RegAquisicao] = 0;
-        r[RegComando] = 0;
     }
 
     void Tratar(uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
