@@ -1,8 +1,9 @@
 #include "editor/Formconfiguracao.h"
 
-#include "app/Caixadialogo.h"
-#include "app/Controlessuaves.h"
-#include "app/Formprincipal.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "core/Arquivokvz.h"
+#include "widgets/Janelaprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
@@ -134,7 +135,7 @@ bool TTelaConfiguracao::FormCloseQuery() {
 }
 
 void TTelaConfiguracao::FormClose() {
-    if (TelaPrincipal) TelaPrincipal->RestaurarJanela();
+    CJanelaPrincipal::Restaurar();
 }
 
 void TTelaConfiguracao::reject() { close(); }

@@ -4,7 +4,7 @@
 // later. On show it copies the nine sections of the configuration manager into its working copy; the
 // getters hand that copy out, also after the editor has closed (the main window saves it from there).
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 #include "config/Registrosconfiguracao.h"
 #include "lang/Mapamensagens.h"
 

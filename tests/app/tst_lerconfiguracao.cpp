@@ -4,10 +4,10 @@
 
 #include "Programateste.h"
 
-#include "app/Chavespreferencias.h"
-#include "app/Controlessuaves.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
 #include "app/Formprogress.h"
-#include "link/Formconectar.h"
+#include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
 
 #include "simdevice/Dispositivosimulado.h"
