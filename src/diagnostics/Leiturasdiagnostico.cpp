@@ -5,8 +5,9 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "link/Acessoregistros.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
@@ -63,7 +64,8 @@ constexpr int RegValorDigital = 240;    // + 2i
 constexpr int RegValorRemoto = 32;      // + i, one signed register
 constexpr int RegValorVirtual = 384;    // + 2i
 
-constexpr int RegTesteComunicacao = 1510;
+// Every device answers it, whatever its configuration.
+constexpr int RegTesteComunicacao = RegistradoresDispositivo::NivelAcesso;
 constexpr int RegControleRegistros = 1404;
 constexpr uint16_t BitFimComModbus = 1u << 13;
 constexpr uint16_t BitInicioComModbus = 1u << 14;

@@ -6,8 +6,8 @@
 #include "common/Bancadatransferencia.h"
 #include "transfer/Consultasdispositivo.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
 #include "link/Gerenciadorcomunicacao.h"
 
 #include "simdevice/Diagnosticosimulado.h"

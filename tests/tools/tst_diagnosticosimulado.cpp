@@ -5,8 +5,8 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 
