@@ -36,10 +36,6 @@ int QColorParaCor(const QColor& cor) { return cor.red() | (cor.green() << 8) | (
 
 int CorPadrao(int pena) { return pena >= 0 && pena < NumPenas ? CoresPadrao[pena] : CorPreta; }
 
-QString ChaveCor(int pena) { return QStringLiteral("KEY_CORPENA%1").arg(pena + 1); }
-
-QString ChaveTag(int pena) { return QStringLiteral("KEY_TAGPENA%1").arg(pena + 1); }
-
 int LerCorPena(const QString& texto, int pena) {
     if (texto.isEmpty()) return CorPadrao(pena);
     double valor = 0.0;

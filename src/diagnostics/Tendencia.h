@@ -31,10 +31,9 @@ constexpr int CorPreta = 0;
 QColor CorParaQColor(int numero);
 int QColorParaCor(const QColor& cor);
 
-// Pen k (0-5): its colour when the preferences have none, and its preference keys.
+// Pen k (0-5): its colour when the preferences have none (its keys are ChaveCorPena(k + 1) and
+// ChaveTagPena(k + 1) of the preferences).
 int CorPadrao(int pena);
-QString ChaveCor(int pena);
-QString ChaveTag(int pena);
 // A pen's colour from its preference text: a decimal number with any fraction cut off toward zero; an
 // empty text gives the pen's default, and so does a text that is no number (a hand-edited file must not
 // keep the screen from opening).

@@ -68,8 +68,6 @@ private slots:
         QCOMPARE(CorParaQColor(255), QColor(Qt::red));
         QCOMPARE(CorParaQColor(16711680), QColor(Qt::blue));
         QCOMPARE(QColorParaCor(QColor(0x12, 0x34, 0x56)), 0x563412);
-        QCOMPARE(ChaveCor(5), QString("KEY_CORPENA6"));
-        QCOMPARE(ChaveTag(0), QString("KEY_TAGPENA1"));
     }
 
     // Enabled channels by kind and number; remote ones only with a master port; a tag borne twice listed
