@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListView>
+#include <QLocale>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -108,10 +110,14 @@ QToolButton* CriarBotaoImagem(QWidget* pai, const char* nome, const QString& ima
     return botao;
 }
 
+// A pen's colour swatch; it keeps its colour while the button is disabled (the trend running), so the
+// user still sees which line is which.
 QIcon IconeCor(const QColor& cor) {
     QPixmap amostra(18, 18);
     amostra.fill(cor);
-    return QIcon(amostra);
+    QIcon icone(amostra);
+    icone.addPixmap(amostra, QIcon::Disabled);
+    return icone;
 }
 
 QColor CorJanela() { return QPalette().color(QPalette::Base); }
@@ -267,16 +273,16 @@ void TTelaDiagnosticos::CriarPaginaGeral() {
         Label31 = CriarValor(g, "Label31", xv, l, wv);
         l = linha();
         Label1 = CriarRotulo(g, "Label1", QStringLiteral("MAC"), xr, l, wr);
-        // The MAC shows in StaticText12; LabelMAC lies behind it and only ever takes the clearing dashes.
+        // The MAC shows in StaticText12. LabelMAC lies hidden behind it and only ever takes the clearing
+        // dashes.
         LabelMAC = CriarValor(g, "LabelMAC", xv, l, wv);
         LabelMAC->setText(QStringLiteral("--:--:--:--:--:--"));
+        LabelMAC->hide();
         StaticText12 = new CTextoEstatico(QStringLiteral("--:--:--:--:--:--"), g);
         StaticText12->setObjectName(QStringLiteral("StaticText12"));
         StaticText12->setGeometry(xv, l, wv, AlturaLinha);
         StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         StaticText12->setFont(LabelMAC->font());
-        StaticText12->setAutoFillBackground(true);
-        StaticText12->raise();
     }
 
     // Right: HMI, USB stick, flash memory, SD card, logging.
@@ -409,6 +415,11 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
     QWidget* pagina = AdvSmoothTabPager12;
 
     auto* grafico = new QChart;
+    // The axis numbers with the program's decimal comma.
+    QLocale virgula(QLocale::Portuguese, QLocale::Brazil);
+    virgula.setNumberOptions(QLocale::OmitGroupSeparator);
+    grafico->setLocale(virgula);
+    grafico->setLocalizeNumbers(true);
     grafico->legend()->hide();
     grafico->setTitle(QString());
     grafico->setBackgroundBrush(Tendencia::CorParaQColor(CorFundo));
@@ -450,6 +461,8 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
         lista->setEditable(true);
         lista->setInsertPolicy(QComboBox::NoInsert);
         lista->setGeometry(x + 64, y, 82, 26);
+        // Tags take up to sixteen characters: the drop-down is wider than the list.
+        lista->view()->setMinimumWidth(150);
         auto* cor = new QToolButton(GroupBox1);
         cor->setObjectName(QStringLiteral("ButtonColor%1").arg(k + 1));
         cor->setGeometry(x + 148, y + 1, 24, 24);
@@ -484,6 +497,8 @@ void TTelaDiagnosticos::showEvent(QShowEvent* evento) {
 void TTelaDiagnosticos::FormShow() {
     m_Fechada = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    // The close picture was left pressed when the screen last closed under the mouse.
+    Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
     Timer1->start();
     Timer1Timer();
     if (m_Aplicacao) {
@@ -779,12 +794,10 @@ void TTelaDiagnosticos::MostrarAlarmes() {
     Label34->setText(QString::number(m_InfoAlarme.NumeroAlarmes));
     for (int i = 0; i < CaixasAlarmes.size(); ++i) {
         CEditRotulado* caixa = CaixasAlarmes[i];
-        if (i < m_InfoAlarme.NumeroAlarmes) {
-            caixa->setVisible(true);
-            caixa->setText(RegrasDiagnostico::TextoAlarme(m_InfoAlarme.TabelaAlarmes[std::size_t(i)]));
-        } else {
-            caixa->setVisible(false);
-        }
+        const bool visivel = i < m_InfoAlarme.NumeroAlarmes;
+        caixa->setVisible(visivel);
+        caixa->ObterRotulo()->setVisible(visivel);
+        if (visivel) caixa->setText(RegrasDiagnostico::TextoAlarme(m_InfoAlarme.TabelaAlarmes[std::size_t(i)]));
     }
 }
 

@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(t->CaixasAlarmes[0]->text(), QString("Caldeira > 22,000"));
         QCOMPARE(t->CaixasAlarmes[1]->text(), QString("Bomba == 1,000"));
         QVERIFY(!t->CaixasAlarmes[2]->isHidden());
-        QVERIFY(t->CaixasAlarmes[3]->isHidden());
+        QVERIFY(t->CaixasAlarmes[3]->isHidden() && t->CaixasAlarmes[3]->ObterRotulo()->isHidden());
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
         QCOMPARE(t->TimerGeral->interval(), 100);
 
