@@ -593,6 +593,7 @@ void TTelaDiagnosticos::FormClose() {
     EsvaziarListasPenas();
     for (QToolButton* botao : BotoesCor) botao->setEnabled(true);
     for (QLineSeries* serie : Series) serie->setName(QString());
+    for (Tendencia::T_pena_tendencia& pena : m_Penas) pena.Titulo.clear();
     EsvaziarSeries();
     CJanelaPrincipal::Restaurar();
     if (m_Aplicacao && m_Aplicacao->GerenciadorComunicacao->VerificarConexao())
