@@ -167,6 +167,32 @@ void Seta(QPainter& p, const QPointF& de, const QPointF& para, const QColor& cor
     p.drawPolygon(cabeca);
 }
 
+
+// The plug of the connect button; `ligado` draws it plugged into its socket, else pulled out of it.
+void Tomada(QPainter& p, const QRectF& r, bool ligado) {
+    const qreal w = r.width();
+    const QColor cor = ligado ? QColor(0x2f, 0x9e, 0x5b) : QColor(0x7a, 0x86, 0x94);
+    const qreal folga = ligado ? 0 : w * 0.14;
+    // Socket on the right.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Cores::Titulo1);
+    p.drawRoundedRect(QRectF(r.left() + w * 0.56, r.top() + w * 0.26, w * 0.22, w * 0.48), 2, 2);
+    p.setPen(Traco(Cores::Titulo1, w * 0.07));
+    p.drawLine(QPointF(r.left() + w * 0.78, r.center().y()), QPointF(r.right() - 1, r.center().y()));
+    // Plug on the left, its pins towards the socket.
+    p.setPen(Qt::NoPen);
+    p.setBrush(cor);
+    p.drawRoundedRect(QRectF(r.left() + w * 0.22 - folga, r.top() + w * 0.3, w * 0.24, w * 0.4), 2, 2);
+    p.setPen(Traco(cor, w * 0.06));
+    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.4), QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.4));
+    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.6), QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.6));
+    p.drawLine(QPointF(r.left() + 1, r.center().y()), QPointF(r.left() + w * 0.22 - folga, r.center().y()));
+    if (!ligado) {
+        p.setPen(Traco(QColor(0xc0, 0x39, 0x2b), w * 0.07));
+        p.drawLine(QPointF(r.left() + w * 0.42, r.top() + w * 0.12), QPointF(r.left() + w * 0.58, r.top() + w * 0.88));
+    }
+}
+
 const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
     static const QHash<QString, std::pair<QSize, Desenho>> tabela = {
         {"BitmapDefault", {{28, 15}, [](QPainter& p, const QRectF& r) { BotaoJanela(p, r, false, 0); }}},
@@ -285,6 +311,59 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
           [](QPainter& p, const QRectF& r) {
               Seta(p, QPointF(r.right() - 2, r.center().y()), QPointF(r.left() + 5, r.center().y()), Cores::Destaque,
                    r.width() * 0.16);
+          }}},
+        {"Seguinte",
+         {{18, 18},
+          [](QPainter& p, const QRectF& r) {
+              Seta(p, QPointF(r.left() + 2, r.center().y()), QPointF(r.right() - 5, r.center().y()), Cores::Destaque,
+                   r.width() * 0.16);
+          }}},
+        {"Salvar",
+         {{32, 32},
+          [](QPainter& p, const QRectF& r) {
+              const qreal w = r.width();
+              const QRectF disco = r.adjusted(w * 0.16, w * 0.16, -w * 0.16, -w * 0.16);
+              p.setPen(QPen(Cores::Titulo1, 1.2));
+              p.setBrush(Cores::Titulo2);
+              p.drawRoundedRect(disco, 2, 2);
+              p.setPen(Qt::NoPen);
+              p.setBrush(Qt::white);
+              p.drawRect(QRectF(disco.left() + w * 0.12, disco.top(), disco.width() - w * 0.24, disco.height() * 0.36));
+              p.setBrush(QColor(0xdd, 0xe6, 0xef));
+              p.drawRect(QRectF(disco.left() + w * 0.1, disco.bottom() - disco.height() * 0.38,
+                                disco.width() - w * 0.2, disco.height() * 0.38));
+          }}},
+        {"Conectar", {{32, 32}, [](QPainter& p, const QRectF& r) { Tomada(p, r, false); }}},
+        {"Desconectar", {{32, 32}, [](QPainter& p, const QRectF& r) { Tomada(p, r, true); }}},
+        {"Desfazer",
+         {{32, 32},
+          [](QPainter& p, const QRectF& r) {
+              const qreal w = r.width();
+              QPainterPath arco;
+              arco.moveTo(r.left() + w * 0.3, r.top() + w * 0.42);
+              arco.cubicTo(r.left() + w * 0.55, r.top() + w * 0.18, r.right() - w * 0.1, r.top() + w * 0.45,
+                           r.right() - w * 0.22, r.bottom() - w * 0.2);
+              p.setPen(Traco(Cores::Destaque, w * 0.1));
+              p.setBrush(Qt::NoBrush);
+              p.drawPath(arco);
+              QPolygonF ponta;
+              ponta << QPointF(r.left() + w * 0.14, r.top() + w * 0.5) << QPointF(r.left() + w * 0.42, r.top() + w * 0.56)
+                    << QPointF(r.left() + w * 0.3, r.top() + w * 0.28);
+              p.setPen(Qt::NoPen);
+              p.setBrush(Cores::Destaque);
+              p.drawPolygon(ponta);
+          }}},
+        {"Fechar",
+         {{32, 32},
+          [](QPainter& p, const QRectF& r) {
+              const qreal w = r.width();
+              p.setPen(Qt::NoPen);
+              p.setBrush(QColor(0xc0, 0x39, 0x2b));
+              p.drawEllipse(r.adjusted(w * 0.14, w * 0.14, -w * 0.14, -w * 0.14));
+              p.setPen(Traco(Qt::white, w * 0.09));
+              const QRectF q = r.adjusted(w * 0.36, w * 0.36, -w * 0.36, -w * 0.36);
+              p.drawLine(q.topLeft(), q.bottomRight());
+              p.drawLine(q.bottomLeft(), q.topRight());
           }}},
         {"Ok",
          {{18, 18},
