@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(Disp().ObterRegistro(768), uint16_t(0));
     }
 
-    // The standalone program starts as a running logger; with --blank every register starts at 0 (the
-    // clock still ticks).
+    // The standalone program starts as a running logger; with --blank and --no-records every register
+    // starts at 0 (the clock still ticks).
     void programaAutonomo_data() {
         QTest::addColumn<bool>("vazio");
         QTest::newRow("default") << false;
@@ -149,7 +149,7 @@ private slots:
         QFETCH(bool, vazio);
         QProcess sim;
         QStringList args{"--tcp", "0"};
-        if (vazio) args << "--blank";
+        if (vazio) args << "--blank" << "--no-records";
         sim.start(VELTRACORDO_SIMULADOR, args);
         QVERIFY(sim.waitForStarted());
         QByteArray saida;

@@ -76,6 +76,12 @@ constexpr int OperadorConstante = 1;
 constexpr int OperadorSoma = 2;
 constexpr int RegistrosTag = 8;
 constexpr int RegistrosUnidade = 5;
+// Logging: the memory (0 flash), the interval (in tenths of a millisecond, or seconds, minutes, hours) and
+// the logging flags (analog, digital, remote in four registers, virtual in eight).
+constexpr int RegMemoriaRegistro = 1419;
+constexpr int RegUnidades100MS = 1426;
+constexpr int RegIntervaloRegistro = 1427;
+constexpr int RegMascarasRegistro = 1484;
 
 uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 float DeBits(uint16_t alta, uint16_t baixa) { return std::bit_cast<float>((uint32_t(alta) << 16) | baixa); }
@@ -313,6 +319,24 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     d.DefinirTexto(RegUnidadeVirtual(0), RegistrosUnidade, graus);
     d.DefinirRegistros(RegFormulaVirtual(0), {RegValorAnalogico, RegValorAnalogico + 2, uint16_t((2 << 8) | OperadorSoma)});
     d.DefinirFloat(RegErroVirtual(0), -9999.0f);
+
+    // Every channel of it logged to the flash memory once a minute, logging on and both Modbus commands
+    // allowed.
+    d.DefinirRegistro(RegControleRegistros, BitInicioComModbus | BitFimComModbus);
+    d.DefinirRegistro(RegMemoriaRegistro, 0);
+    d.DefinirRegistro(RegUnidades100MS, 0);
+    d.DefinirRegistros(RegIntervaloRegistro, {0, 1, 0});
+    d.DefinirRegistros(RegMascarasRegistro, {0x000F, 0x0003, 0x0003, 0, 0, 0, 0x0001});
+
+    // The values as they stand at the start, before any read renews them (the logged records start
+    // from them).
+    for (int i = 0; i < 4; ++i) d.DefinirFloat(RegValorAnalogico + 2 * i, ValorAnalogico(i, 0));
+    for (int i = 0; i < 2; ++i) d.DefinirFloat(RegValorDigital + 2 * i, NivelDigital(i, 0) ? 1.0f : 0.0f);
+    for (int i = 0; i < 2; ++i) {
+        d.DefinirFloat(RegValorRemoto + 2 * i, float(ValorRemoto(i, 0)));
+        d.DefinirRegistro(RegValorRemotoInteiro + i, uint16_t(ValorRemoto(i, 0)));
+    }
+    d.DefinirFloat(RegValorVirtual, ValorAnalogico(0, 0) + ValorAnalogico(1, 0));
 
     // Three alarms: the boiler above 22 degrees, the pump on, the pressure above 110 kPa.
     struct Alarme {
