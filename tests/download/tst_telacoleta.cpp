@@ -489,6 +489,30 @@ private slots:
         QCOMPARE(c<QLineEdit>("LabeledEdit4")->text(), destino);
     }
 
+    // A collection folder whose path is longer than any fixed buffer of 255 characters: the download, the
+    // interval and the channels all reach the same folder.
+    void caminhoLongo() {
+        QString longa = destino;
+        while (longa.size() < 320) longa += "/" + QString(60, u'p');
+        QVERIFY(QDir().mkpath(longa));
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, longa);
+        Acrescentar(*dispositivo, TMemoria::Flash, Canais(3), Dia1, 20);
+        RoteiroConexao(false);
+        AteMemoria();
+        c<QRadioButton>("RadioButton2")->setChecked(true);
+        Avancar();
+        QCOMPARE(c<QLineEdit>("LabeledEdit1")->text(), longa);
+        Avancar();
+        QVERIFY(TelaColeta->ObterColetaFeita());
+        QVERIFY(QFileInfo::exists(longa + "/123456"));
+        clicar("BitBtn5");
+        clicar("BitBtn5");
+        QCOMPARE(TelaColeta->ObterIntervaloWizard(), qMakePair(Dia1, Dia1.addSecs(19 * 60)));
+        clicar("BitBtn5");
+        QCOMPARE(c<QListWidget>("CheckListBox1")->count(), 3);
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+    }
+
     // A serial-number folder copied off the device (here named 777): pages 0 -> 5 -> 6 -> 4, nothing erased,
     // the source untouched, and the browser lands on it.
     void origemPasta_data() {
