@@ -1,8 +1,8 @@
 #include "editor/Regrasregistros.h"
 
 #include "core/Datahora.h"
-#include "core/Formatonumerico.h"
 #include "core/Verificaconsistencias.h"
+#include "editor/Regrasalarmes.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,19 +29,6 @@ std::pair<const ControleRegistros*, const ControleRegistros*> GrupoDe(ControleRe
     if (Pertence(GrupoMemoria, c)) return {std::begin(GrupoMemoria), std::end(GrupoMemoria)};
     if (Pertence(GrupoUnidade, c)) return {std::begin(GrupoUnidade), std::end(GrupoUnidade)};
     return {nullptr, nullptr};
-}
-
-// The short text of an alarm's condition code.
-QString TextoCondicao(int16_t condicao) {
-    switch (condicao) {
-    case 1: return QStringLiteral(">");
-    case 2: return QStringLiteral(">=");
-    case 3: return QStringLiteral("<");
-    case 4: return QStringLiteral("<=");
-    case 5: return QStringLiteral("==");
-    case 6: return QStringLiteral("!=");
-    default: return QString();
-    }
 }
 
 bool LerInteiro(const QString& texto, int64_t& valor) {
@@ -71,8 +58,7 @@ void MarcarComTag(const Canais& canais, std::array<bool, std::tuple_size_v<Canai
 // Alarms that drive logging
 
 QString TextoAlarmeRegistro(const T_alarme& alarme) {
-    return alarme.NomeCanal + u' ' + TextoCondicao(alarme.Condicao) + u' ' +
-           CFormatoNumerico::FormatarFixo(double(alarme.ValorReferencia), 3);
+    return alarme.NomeCanal + u' ' + CondicaoParaTexto(alarme.Condicao) + u' ' + TextoValorAlarme(alarme.ValorReferencia);
 }
 
 T_alarmes_registro AlarmesDeRegistro(const T_alarmes& alarmes) {
