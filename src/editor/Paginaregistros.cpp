@@ -84,87 +84,92 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
                                                      QStringLiteral("Desabilitar registros"), QRect(16, 46, 300, 22));
 
     // Start
-    GroupBox36 = Criar<QGroupBox>(painel, "GroupBox36", QString::fromUtf8("Modo de Início"), QRect(16, 72, 316, 150));
+    GroupBox36 = Criar<QGroupBox>(painel, "GroupBox36", QString::fromUtf8("Modo de Início"), QRect(16, 70, 330, 160));
     RadioButtonInicioImediato = Criar<QRadioButton>(GroupBox36, "RadioButtonInicioImediato",
-                                                    QString::fromUtf8("Início imediato"), QRect(10, 22, 184, 22));
+                                                    QString::fromUtf8("Início imediato"), QRect(10, 24, 208, 22));
     RadioButtonDataHorario = Criar<QRadioButton>(GroupBox36, "RadioButtonDataHorario",
-                                                 QString::fromUtf8("Por data/horário"), QRect(10, 46, 184, 22));
+                                                 QString::fromUtf8("Por data/horário"), QRect(10, 50, 208, 22));
     RadioButtonAlarmeReg =
-        Criar<QRadioButton>(GroupBox36, "RadioButtonAlarmeReg", QStringLiteral("Por Alarme"), QRect(10, 70, 184, 22));
+        Criar<QRadioButton>(GroupBox36, "RadioButtonAlarmeReg", QStringLiteral("Por Alarme"), QRect(10, 76, 208, 22));
     RadioButtonComandoModbus = Criar<QRadioButton>(GroupBox36, "RadioButtonComandoModbus",
-                                                   QStringLiteral("Somente por comando modbus"), QRect(10, 94, 184, 22));
-    auto* label40 = Criar<QLabel>(GroupBox36, "Label40", QStringLiteral("Inicia em"), QRect(198, 18, 100, 18));
-    DateTimePicker2 = CriarData(GroupBox36, "DateTimePicker2", QRect(198, 36, 108, 24));
-    auto* label41 = Criar<QLabel>(GroupBox36, "Label41", QString::fromUtf8("às"), QRect(198, 64, 100, 18));
-    DateTimePicker3 = CriarHora(GroupBox36, "DateTimePicker3", QRect(198, 82, 108, 24));
-    Label42 = Criar<QLabel>(GroupBox36, "Label42", QString(), QRect(10, 122, 276, 20));
+                                                   QStringLiteral("Somente por comando modbus"), QRect(10, 102, 208, 22));
+    auto* label40 = Criar<QLabel>(GroupBox36, "Label40", QStringLiteral("Inicia em"), QRect(220, 20, 104, 18));
+    DateTimePicker2 = CriarData(GroupBox36, "DateTimePicker2", QRect(220, 38, 104, 24));
+    auto* label41 = Criar<QLabel>(GroupBox36, "Label41", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
+    DateTimePicker3 = CriarHora(GroupBox36, "DateTimePicker3", QRect(220, 86, 104, 24));
+    Label42 = Criar<QLabel>(GroupBox36, "Label42", QString(), QRect(10, 132, 290, 20));
     Label42->hide();
-    tela.CriarSinalAviso(GroupBox36, QStringLiteral("Image101"), 290, 122);
+    tela.CriarSinalAviso(GroupBox36, QStringLiteral("Image101"), 304, 132);
 
     // Stop
-    GroupBox35 = Criar<QGroupBox>(painel, "GroupBox35", QString::fromUtf8("Modo de término"), QRect(16, 228, 316, 150));
+    GroupBox35 = Criar<QGroupBox>(painel, "GroupBox35", QString::fromUtf8("Modo de término"), QRect(16, 234, 330, 160));
     RadioButtonCheiaReg = Criar<QRadioButton>(GroupBox35, "RadioButtonCheiaReg",
-                                              QString::fromUtf8("Ao encher a memória"), QRect(10, 22, 184, 22));
+                                              QString::fromUtf8("Ao encher a memória"), QRect(10, 24, 208, 22));
     RadioButtonCircularReg = Criar<QRadioButton>(GroupBox35, "RadioButtonCircularReg",
-                                                 QString::fromUtf8("Não parar (memória circular)"), QRect(10, 46, 184, 22));
+                                                 QString::fromUtf8("Não parar (memória circular)"), QRect(10, 50, 208, 22));
     RadioButton3 =
-        Criar<QRadioButton>(GroupBox35, "RadioButton3", QString::fromUtf8("Por data/horário"), QRect(10, 70, 184, 22));
-    RadioButton4 = Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 94, 184, 22));
-    auto* label43 = Criar<QLabel>(GroupBox35, "Label43", QStringLiteral("Termina em"), QRect(198, 18, 100, 18));
-    DateTimePicker4 = CriarData(GroupBox35, "DateTimePicker4", QRect(198, 36, 108, 24));
-    auto* label44 = Criar<QLabel>(GroupBox35, "Label44", QString::fromUtf8("às"), QRect(198, 64, 100, 18));
-    DateTimePicker5 = CriarHora(GroupBox35, "DateTimePicker5", QRect(198, 82, 108, 24));
-    Label45 = Criar<QLabel>(GroupBox35, "Label45", QString(), QRect(10, 122, 276, 20));
+        Criar<QRadioButton>(GroupBox35, "RadioButton3", QString::fromUtf8("Por data/horário"), QRect(10, 76, 208, 22));
+    RadioButton4 = Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 102, 208, 22));
+    auto* label43 = Criar<QLabel>(GroupBox35, "Label43", QStringLiteral("Termina em"), QRect(220, 20, 104, 18));
+    DateTimePicker4 = CriarData(GroupBox35, "DateTimePicker4", QRect(220, 38, 104, 24));
+    auto* label44 = Criar<QLabel>(GroupBox35, "Label44", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
+    DateTimePicker5 = CriarHora(GroupBox35, "DateTimePicker5", QRect(220, 86, 104, 24));
+    Label45 = Criar<QLabel>(GroupBox35, "Label45", QString(), QRect(10, 132, 290, 20));
     Label45->hide();
-    tela.CriarSinalAviso(GroupBox35, QStringLiteral("Image102"), 290, 122);
+    tela.CriarSinalAviso(GroupBox35, QStringLiteral("Image102"), 304, 132);
 
     CheckBox12 = Criar<QCheckBox>(painel, "CheckBox12",
                                   QString::fromUtf8("Permitir início dos registros via comando modbus"),
-                                  QRect(16, 386, 316, 22));
+                                  QRect(16, 402, 640, 22));
     CheckBox13 = Criar<QCheckBox>(painel, "CheckBox13",
                                   QString::fromUtf8("Permitir término dos registros via comando modbus"),
-                                  QRect(16, 410, 316, 22));
+                                  QRect(16, 426, 640, 22));
 
     // Memory and interval
     GroupBox33 =
-        Criar<QGroupBox>(painel, "GroupBox33", QString::fromUtf8("Memória para registros"), QRect(344, 72, 148, 76));
-    RadioButtonFlashReg = Criar<QRadioButton>(GroupBox33, "RadioButtonFlashReg", QStringLiteral("Flash"), QRect(10, 22, 130, 22));
+        Criar<QGroupBox>(painel, "GroupBox33", QString::fromUtf8("Memória para registros"), QRect(354, 70, 146, 76));
+    RadioButtonFlashReg = Criar<QRadioButton>(GroupBox33, "RadioButtonFlashReg", QStringLiteral("Flash"), QRect(10, 22, 110, 22));
     RadioButtonSDCardReg =
-        Criar<QRadioButton>(GroupBox33, "RadioButtonSDCardReg", QStringLiteral("SD Card"), QRect(10, 46, 130, 22));
+        Criar<QRadioButton>(GroupBox33, "RadioButtonSDCardReg", QStringLiteral("SD Card"), QRect(10, 46, 110, 22));
     GroupBox34 =
-        Criar<QGroupBox>(painel, "GroupBox34", QStringLiteral("Intervalo entre registros"), QRect(500, 72, 154, 76));
-    EditValorReg = Criar<QLineEdit>(GroupBox34, "EditValorReg", QString(), QRect(10, 32, 62, 24));
+        Criar<QGroupBox>(painel, "GroupBox34", QStringLiteral("Intervalo entre registros"), QRect(506, 70, 148, 76));
+    EditValorReg = Criar<QLineEdit>(GroupBox34, "EditValorReg", QString(), QRect(10, 32, 52, 24));
     EditValorReg->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), EditValorReg));
     RadioButtonUnidades100 =
-        Criar<QRadioButton>(GroupBox34, "RadioButtonUnidades100", QStringLiteral("x 1ms"), QRect(78, 22, 54, 22));
+        Criar<QRadioButton>(GroupBox34, "RadioButtonUnidades100", QStringLiteral("x 1ms"), QRect(84, 22, 62, 22));
     RadioButtonHabHorarioReg =
-        Criar<QRadioButton>(GroupBox34, "RadioButtonHabHorarioReg", QStringLiteral("x 1s"), QRect(78, 46, 54, 22));
-    tela.CriarSinalAviso(GroupBox34, QStringLiteral("Image66"), 132, 36);
+        Criar<QRadioButton>(GroupBox34, "RadioButtonHabHorarioReg", QStringLiteral("x 1s"), QRect(84, 46, 62, 22));
+    tela.CriarSinalAviso(GroupBox34, QStringLiteral("Image66"), 64, 35);
 
     // Channels
-    GroupBox38 = Criar<QGroupBox>(painel, "GroupBox38", QString::fromUtf8("Seleção de canais"), QRect(344, 154, 310, 290));
-    auto* label20 = Criar<QLabel>(GroupBox38, "Label20", QString::fromUtf8("Canais disponíveis"), QRect(10, 20, 124, 18));
+    GroupBox38 = Criar<QGroupBox>(painel, "GroupBox38", QString::fromUtf8("Seleção de canais"), QRect(354, 154, 300, 240));
+    auto* label20 = Criar<QLabel>(GroupBox38, "Label20", QString::fromUtf8("Canais disponíveis"), QRect(10, 18, 120, 32));
     auto* label21 =
-        Criar<QLabel>(GroupBox38, "Label21", QStringLiteral("Canais selecionados (Max 100)"), QRect(176, 20, 130, 18));
-    ListBoxCanaisDisponiveis = Criar<QListWidget>(GroupBox38, "ListBoxCanaisDisponiveis", QString(), QRect(10, 40, 124, 214));
+        Criar<QLabel>(GroupBox38, "Label21", QStringLiteral("Canais selecionados (Max 100)"), QRect(146, 18, 144, 32));
+    // Two lines each, ending at their lists' outer edges.
+    label20->setWordWrap(true);
+    label20->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label21->setWordWrap(true);
+    label21->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    ListBoxCanaisDisponiveis = Criar<QListWidget>(GroupBox38, "ListBoxCanaisDisponiveis", QString(), QRect(10, 52, 120, 156));
     ListBoxCanaisSelecionados =
-        Criar<QListWidget>(GroupBox38, "ListBoxCanaisSelecionados", QString(), QRect(176, 40, 124, 214));
+        Criar<QListWidget>(GroupBox38, "ListBoxCanaisSelecionados", QString(), QRect(170, 52, 120, 156));
     for (QListWidget* lista : {ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados}) {
         lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lista->setSortingEnabled(false);
     }
     const auto criarBotao = [GroupBox38 = GroupBox38](const char* nome, const char* texto, int y) {
-        auto* botao = Criar<QPushButton>(GroupBox38, nome, QString::fromLatin1(texto), QRect(140, y, 30, 28));
+        auto* botao = Criar<QPushButton>(GroupBox38, nome, QString::fromLatin1(texto), QRect(137, y, 26, 26));
         botao->setAutoDefault(false);
         return botao;
     };
-    SpeedButton14 = criarBotao("SpeedButton14", ">", 70);
-    SpeedButton12 = criarBotao("SpeedButton12", "<", 104);
-    SpeedButton15 = criarBotao("SpeedButton15", ">>", 152);
-    SpeedButton13 = criarBotao("SpeedButton13", "<<", 186);
-    LabelNumCanais = Criar<QLabel>(GroupBox38, "LabelNumCanais", QStringLiteral("0/100"), QRect(176, 260, 80, 20));
-    tela.CriarSinalAviso(GroupBox38, QStringLiteral("Image67"), 280, 261);
+    SpeedButton14 = criarBotao("SpeedButton14", ">", 68);
+    SpeedButton12 = criarBotao("SpeedButton12", "<", 98);
+    SpeedButton15 = criarBotao("SpeedButton15", ">>", 140);
+    SpeedButton13 = criarBotao("SpeedButton13", "<<", 170);
+    LabelNumCanais = Criar<QLabel>(GroupBox38, "LabelNumCanais", QStringLiteral("0/100"), QRect(170, 212, 80, 20));
+    tela.CriarSinalAviso(GroupBox38, QStringLiteral("Image67"), 272, 213);
 
     // Encryption: the device's key is carried through unchanged; the page never shows it.
     GroupBox37 = Criar<QGroupBox>(painel, "GroupBox37", QStringLiteral("Criptografia"), QRect(16, 420, 300, 30));
@@ -220,7 +225,11 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     ganchos.Preencher = [this] { Preencher(); };
     ganchos.Avancar = [this] { return Avancar(); };
     ganchos.Aplicar = [this] { Aplicar(); };
-    ganchos.Reiniciar = [this] { NumeroCanaisRegistro = 0; };
+    ganchos.Reiniciar = [this] {
+        NumeroCanaisRegistro = 0;
+        // Another showing, maybe another configuration: no warning left from the last one.
+        for (const char* sinal : SinaisRegistros) m_Tela.OcultarSinal(QString::fromLatin1(sinal));
+    };
 }
 
 void CPaginaRegistros::Espelhar() {

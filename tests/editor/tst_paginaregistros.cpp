@@ -301,6 +301,17 @@ private slots:
         QVERIFY(Controle<QWidget>("EditValorReg")->isEnabled());
     }
 
+    void sinaisSomemAoMostrarDeNovo() {
+        T_configuracao c = Padrao();
+        c.Registros.CanaisAnalogicos[1] = false;
+        Abrir(c);
+        Seguinte();
+        QVERIFY(Controle<QWidget>("Image67")->isVisible());
+        tela->hide();
+        Abrir();
+        QVERIFY(!Controle<QWidget>("Image67")->isVisible());
+    }
+
     void canalSemTagAvisado() {
         T_configuracao c = Padrao();
         c.CanaisAnalogicos.Canais[1].Tag.clear();
