@@ -60,18 +60,6 @@ QString SemCaracteresInvalidos(const QString& texto) {
     return limpo;
 }
 
-// Text as the writer puts it in an element: a carriage return as a character reference, since XML reads
-// a literal one (alone or before a line feed) as a line feed.
-void EscreverTextoElemento(QXmlStreamWriter& escritor, const QString& texto) {
-    qsizetype inicio = 0;
-    for (qsizetype cr = texto.indexOf(u'\r'); cr >= 0; cr = texto.indexOf(u'\r', inicio)) {
-        if (cr > inicio) escritor.writeCharacters(texto.mid(inicio, cr - inicio));
-        escritor.writeEntityReference(QStringLiteral("#13"));
-        inicio = cr + 1;
-    }
-    if (inicio < texto.size()) escritor.writeCharacters(texto.mid(inicio));
-}
-
 }  // namespace
 
 // One pass of the stream reader over the whole document before the DOM parser sees it. It refuses a
@@ -220,9 +208,17 @@ QByteArray CXML::ObterTexto() const {
             escritor.writeEndElement();
             break;
         }
-        case QDomNode::TextNode:
-            EscreverTextoElemento(escritor, SemCaracteresInvalidos(no.nodeValue()));
+        case QDomNode::TextNode: {
+            // A carriage return written as it stands comes back as a plain line feed (XML readers fold
+            // CR LF into LF); written as a character reference it comes back as it was, so a text with
+            // CR LF line breaks (the e-mail message the device sends) survives the file.
+            const QStringList partes = SemCaracteresInvalidos(no.nodeValue()).split(u'\r');
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0) escritor.writeEntityReference(QStringLiteral("#13"));
+                if (!partes[i].isEmpty()) escritor.writeCharacters(partes[i]);
+            }
             break;
+        }
         case QDomNode::CDATASectionNode:
             escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue()));
             break;
