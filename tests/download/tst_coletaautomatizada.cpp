@@ -232,6 +232,32 @@ private slots:
         QVERIFY(Ler(Dados() + "FileExport.temp1").startsWith(";TIMESTAMP;Caldeira;Retorno;Vazao;\r\n"));
     }
 
+    // The serial connections: the port is the device's path (here the simulated device's pty).
+    void baixarPelaSerial_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("rs485") << "3";
+        QTest::newRow("usb") << "2";
+    }
+    void baixarPelaSerial() {
+        QFETCH(QString, tipo);
+        QVERIFY(m_bancada->dispositivo.IniciarRtu(1));
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE, "19200");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE, "Par");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA, "1");
+        Preferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT, "1000");
+        QString conexao = tipo + ";" + m_bancada->dispositivo.CaminhoPty();
+        if (tipo == "3") conexao += ";1";
+        const T_processo r = Rodar({"3", conexao, "0;0;0", "NULL;"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QVERIFY(QFileInfo(m_coletas->filePath("123456")).isDir());
+
+        // An RS485 address nobody answers at: no connection.
+        if (tipo == "3") {
+            const T_processo falha = Rodar({"3", tipo + ";" + m_bancada->dispositivo.CaminhoPty() + ";9", "0;0;0", "NULL;"});
+            QCOMPARE(falha.codigo, int(SaidaConexao));
+        }
+    }
+
     void relatorio() {
         const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "rel;7;3;a;b;c"});
         QVERIFY2(r.codigo == 0, r.erros.constData());
