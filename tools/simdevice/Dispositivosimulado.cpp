@@ -10,6 +10,7 @@
 #include <modbus.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -85,6 +86,17 @@ bool EscreverTudo(int fd, const char* dados, qsizetype tamanho, bool socket) {
     return true;
 }
 
+// Writes a frame onto a line of `baud` (11 bits a character): character i leaves once it would have been
+// sent, counting from `inicio`.
+bool EscreverNaLinha(int fd, const QByteArray& quadro, int baud, std::chrono::steady_clock::time_point inicio) {
+    const auto caractere = std::chrono::nanoseconds(11'000'000'000LL / baud);
+    for (qsizetype i = 0; i < quadro.size(); ++i) {
+        std::this_thread::sleep_until(inicio + caractere * (i + 1));
+        if (!EscreverTudo(fd, quadro.constData() + i, 1, false)) return false;
+    }
+    return true;
+}
+
 void Despertar(int fd) {
     if (fd < 0) return;
     const uint64_t um = 1;
@@ -103,6 +115,7 @@ struct CDispositivoSimulado::Dados {
     QList<Requisicao> requisicoes;
     QList<FalhaInjetada> falhas;
     bool ecoRtu = false;
+    int baudLinhaRtu = 0;
     uint16_t estadoRtu = 1;
     uint16_t estadoTcp = 5;
     bool recusarEntrada = false;
@@ -204,6 +217,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
 
     std::optional<FalhaInjetada> falha;
     bool eco = false;
+    int baudLinha = 0;
     QByteArray pdu;  // the right reply's PDU, for the replies built by hand
     std::function<void(const Requisicao&)> observadorAtual;
     {
@@ -211,6 +225,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         Registrar(r);
         if (valida && !difusao) falha = TomarFalha(r);
         eco = !tcp && (ecoRtu || (falha && falha->falha == Falha::Eco));
+        baudLinha = tcp ? 0 : baudLinhaRtu;
         if (r.funcao == 6 && !(falha && falha->falha == Falha::Excecao)) AplicarEscrita(r.endereco, r.valor, tcp);
         if (valida)
             pdu = r.funcao == 3 ? QuadroSimulado::PduLeitura(mapa->tab_registers + r.endereco, r.quantidade)
@@ -220,9 +235,17 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     cvRequisicoes.notify_all();
     if (observadorAtual) observadorAtual(r);
 
+    // On a line with a rate the request is still arriving: it came through the pty at once.
+    const auto chegada = std::chrono::steady_clock::now();
+    const auto fimRequisicao =
+        chegada + (baudLinha > 0 ? std::chrono::nanoseconds(11'000'000'000LL * tamanho / baudLinha)
+                                 : std::chrono::nanoseconds(0));
     if (eco) {
         // A two-wire converter hands the request back while it is sent; the device answers a moment later.
-        EscreverTudo(fd, r.quadro.constData(), r.quadro.size(), false);
+        if (baudLinha > 0)
+            EscreverNaLinha(fd, r.quadro, baudLinha, chegada);
+        else
+            EscreverTudo(fd, r.quadro.constData(), r.quadro.size(), false);
         const int pausa = (falha && falha->falha == Falha::Eco && falha->parametro > 0) ? falha->parametro : 2;
         if (!Pausar(pausa)) return;
     }
@@ -234,7 +257,11 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     auto escrever = [&](const QByteArray& q) { return EscreverTudo(fd, q.constData(), q.size(), tcp); };
 
     if (!falha || falha->falha == Falha::Eco) {
-        ResponderNormal(ctx, req, tamanho, r.funcao);
+        if (baudLinha > 0 && !pdu.isEmpty())
+            EscreverNaLinha(fd, quadro(uint8_t(r.unidade), pdu), baudLinha,
+                            std::max(fimRequisicao, std::chrono::steady_clock::now()));
+        else
+            ResponderNormal(ctx, req, tamanho, r.funcao);
         return;
     }
     const int parametro = falha->parametro;
@@ -703,6 +730,11 @@ void CDispositivoSimulado::InjetarFalha(int endereco, Falha falha, int vezes, in
 void CDispositivoSimulado::DefinirEcoRtu(bool eco) {
     std::lock_guard<std::mutex> trava(d->mutex);
     d->ecoRtu = eco;
+}
+
+void CDispositivoSimulado::DefinirVelocidadeLinhaRtu(int baud) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    d->baudLinhaRtu = std::max(baud, 0);
 }
 
 void CDispositivoSimulado::LimparFalhas() {
