@@ -1,9 +1,9 @@
 #include "app/Aplicacaoqt.h"
-#include "app/Caixadialogo.h"
+#include "widgets/Caixadialogo.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
-#include "app/Janelasuave.h"
-#include "app/Recursosimagens.h"
+#include "widgets/Janelasuave.h"
+#include "widgets/Recursosimagens.h"
 
 #include <QIcon>
 

@@ -1,7 +1,7 @@
 #include "app/Aplicacaoqt.h"
 
-#include "app/Caixadialogo.h"
-#include "app/Janelasuave.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Janelasuave.h"
 
 CAplicacaoQt::CAplicacaoQt(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -1,9 +1,9 @@
 #include "app/Formpreferencias.h"
 
-#include "app/Chavespreferencias.h"
-#include "app/Controlessuaves.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Gerenciadorpreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "lang/Gerenciadoridioma.h"
 
 #include <QComboBox>

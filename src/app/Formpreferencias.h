@@ -1,7 +1,7 @@
 #pragma once
 // The preferences screen: the action run at start-up and the default language.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class CRotuloSuave;
 class QComboBox;

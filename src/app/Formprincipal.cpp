@@ -1,21 +1,24 @@
 #include "app/Formprincipal.h"
+#include "core/Arquivokvz.h"
+#include "widgets/Cursorespera.h"
+#include "widgets/Janelaprincipal.h"
 
-#include "app/Caixadialogo.h"
-#include "app/Chavespreferencias.h"
-#include "app/Controlessuaves.h"
-#include "app/Exibicaomodal.h"
+#include "widgets/Caixadialogo.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Exibicaomodal.h"
 #include "app/Formabrir.h"
-#include "app/Formatonumerico.h"
+#include "core/Formatonumerico.h"
 #include "app/Formpreferencias.h"
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Gerenciadorpreferencias.h"
-#include "app/Imagemclicavel.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "widgets/Imagemclicavel.h"
 #include "app/Janelas.h"
-#include "app/Janelasuave.h"
-#include "app/Recursosimagens.h"
-#include "app/Utils.h"
+#include "widgets/Janelasuave.h"
+#include "widgets/Recursosimagens.h"
+#include "core/Utils.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "download/Coletaautomatizada.h"
@@ -24,7 +27,7 @@
 #include "editor/Formnovo.h"
 #include "lang/Gerenciadoridioma.h"
 #include "lang/Multilingua.h"
-#include "link/Formconectar.h"
+#include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
@@ -44,31 +47,14 @@
 namespace {
 QString Msg(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
 
-// The hourglass while the device is read; the normal cursor again on every way out.
-class CCursorEspera {
-public:
-    CCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CCursorEspera() { Restaurar(); }
-    void Restaurar() {
-        if (m_ativo) QApplication::restoreOverrideCursor();
-        m_ativo = false;
-    }
-
-private:
-    bool m_ativo = true;
-};
 }  // namespace
-
-QString AcrescentarExtensaoKvz(const QString& nome) {
-    if (nome.endsWith(QStringLiteral(".KVZ"), Qt::CaseInsensitive)) return nome;
-    return nome + QStringLiteral(".KVZ");
-}
 
 TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TelaPrincipal"));
     setWindowTitle(QStringLiteral("Veltracordo Config"));
     setFixedSize(669, 519);
     CriarComponentes();
+    CJanelaPrincipal::Definir(this, [this] { RestaurarJanela(); });
     m_Argumentos = QCoreApplication::arguments().mid(1);
     m_PastaInicial = QDir::currentPath();
 
@@ -79,6 +65,7 @@ TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::Fra
 }
 
 TTelaPrincipal::~TTelaPrincipal() {
+    if (CJanelaPrincipal::Obter() == this) CJanelaPrincipal::Definir(nullptr);
     FormDestroy();
     delete Aplicacao;
     Aplicacao = nullptr;

@@ -151,8 +151,3 @@ private:
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;
 };
-
-// Filter of the configuration file's save dialog.
-inline constexpr char FILTRO_SALVAR_KVZ[] = "Veltracordo Config|*.KVZ";
-// ".KVZ" added to a configuration file name that does not end with it already (in any letter case).
-QString AcrescentarExtensaoKvz(const QString& nome);

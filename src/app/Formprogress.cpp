@@ -1,7 +1,7 @@
 #include "app/Formprogress.h"
 
-#include "app/Controlessuaves.h"
-#include "app/Janelasuave.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Janelasuave.h"
 
 #include <QGroupBox>
 #include <QLabel>

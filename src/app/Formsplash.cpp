@@ -1,10 +1,10 @@
 #include "app/Formsplash.h"
 
-#include "app/Chavespreferencias.h"
-#include "app/Controlessuaves.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Gerenciadorpreferencias.h"
-#include "app/Recursosimagens.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "widgets/Recursosimagens.h"
 #include "lang/Gerenciadoridioma.h"
 
 #include <QCheckBox>

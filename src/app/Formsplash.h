@@ -2,7 +2,7 @@
 // The splash screen shown at start: the product, where to look for updates, and the switch that stops it
 // from being shown at later starts.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 #include <QUrl>
 

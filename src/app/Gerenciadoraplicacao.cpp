@@ -1,8 +1,8 @@
 #include "app/Gerenciadoraplicacao.h"
 
-#include "app/Caixadialogo.h"
-#include "app/Chavespreferencias.h"
-#include "app/Gerenciadorpreferencias.h"
+#include "widgets/Caixadialogo.h"
+#include "core/Chavespreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 #include "lang/Gerenciadoridioma.h"

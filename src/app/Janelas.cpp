@@ -18,7 +18,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
 #include "editor/Formnovo.h"
-#include "link/Formconectar.h"
+#include "app/Formconectar.h"
 
 TTelaPrincipal* TelaPrincipal = nullptr;
 TTelaConectar* TelaConectar = nullptr;

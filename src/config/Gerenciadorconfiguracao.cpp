@@ -1,6 +1,6 @@
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Espera.h"
+#include "core/Espera.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #include "config/Gerenciadorxml.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
-#include "app/Formatonumerico.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
+#include "core/Formatonumerico.h"
 
 #include <QDomElement>
 #include <QList>

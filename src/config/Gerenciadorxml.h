@@ -23,7 +23,7 @@
 //
 // The class keeps no state; every whole-file operation builds or walks its own document.
 
-#include "app/Cxmlmanager.h"
+#include "core/Cxmlmanager.h"
 #include "config/Registrosconfiguracao.h"
 
 #include <QDomNode>

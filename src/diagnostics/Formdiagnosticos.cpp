@@ -1,6 +1,6 @@
 #include "diagnostics/Formdiagnosticos.h"
 
-#include "app/Formprincipal.h"
+#include "widgets/Janelaprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -15,5 +15,5 @@ TTelaDiagnosticos::TTelaDiagnosticos(QWidget* pai)
 void TTelaDiagnosticos::FormClose() {
     if (m_Aplicacao && m_Aplicacao->GerenciadorComunicacao->VerificarConexao())
         m_Aplicacao->GerenciadorComunicacao->Desconectar();
-    if (TelaPrincipal) TelaPrincipal->RestaurarJanela();
+    CJanelaPrincipal::Restaurar();
 }

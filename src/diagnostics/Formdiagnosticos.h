@@ -2,7 +2,7 @@
 // The diagnostics screen. The main window hands it the application object, minimises itself and shows
 // it; closing the screen closes an open configuration link and brings the main window back.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class CGerenciadorAplicacao;
 

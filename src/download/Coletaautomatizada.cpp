@@ -1,6 +1,6 @@
 #include "download/Coletaautomatizada.h"
 
-#include "app/Caixadialogo.h"
+#include "widgets/Caixadialogo.h"
 
 CColetaAutomatizada::CColetaAutomatizada() = default;
 

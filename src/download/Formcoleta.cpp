@@ -1,6 +1,6 @@
 #include "download/Formcoleta.h"
 
-#include "app/Formprincipal.h"
+#include "widgets/Janelaprincipal.h"
 #include "app/Janelas.h"
 
 TTelaColeta::TTelaColeta(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaColeta"), QSize(560, 260), pai) {
@@ -10,5 +10,5 @@ TTelaColeta::TTelaColeta(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaColet
 }
 
 void TTelaColeta::FormClose() {
-    if (TelaPrincipal) TelaPrincipal->RestaurarJanela();
+    CJanelaPrincipal::Restaurar();
 }

@@ -2,7 +2,7 @@
 // The data download and collection-management screen. Opened by the main window, which minimises itself
 // while the screen is shown; closing the screen brings the main window back.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaColeta : public CDialogoSuave {
     Q_OBJECT

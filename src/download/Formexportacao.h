@@ -1,7 +1,7 @@
 #pragma once
 // The export of collected records to files and reports.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaExportacao : public CDialogoSuave {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The collected records as a chart.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaGrafico : public CDialogoSuave {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The collected records as a table.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaTabela : public CDialogoSuave {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The custom calibration points of an analog channel.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaCalibracaoCustomizada : public CDialogoSuave {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // The e-mail recipients of the device's alarm messages.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 
 class TTelaDestinatarios : public CDialogoSuave {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // configuration manager under the new file's name. The dialog closes only through OK (once everything
 // succeeded) or Cancel.
 
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 #include "lang/Mapamensagens.h"
 
 class CImagemClicavel;

@@ -1,6 +1,6 @@
 #include "lang/Controlmultilingua.h"
 
-#include "app/Controlessuaves.h"
+#include "widgets/Controlessuaves.h"
 
 #include <QAbstractButton>
 #include <QAction>

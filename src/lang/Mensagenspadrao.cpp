@@ -210,6 +210,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgHelp58", "Digite um nome para o canal digital ou o nome digitado já existe."},
     {"msgHelp59", "Valor de nivel 0 não pode ser igual ao valor de nivel 1."},
     {"msgHelp60", "Digite um valor para o nivel 0 e outro para o nivel 1, os vaores não podem ser os mesmos."},
+    {"msgHelpDiasColeta", "É necessário um valor inteiro entre 1 e 365 dias."},
     {"msgTelaColeta_1", "Selecione a origem dos dados que deseja coletar."},
     {"msgTelaColeta_2", "Visualize as coletas já salvas no computador."},
     {"msgTelaColeta_3", "Selecione a pasta onde as coletas foram salvas."},

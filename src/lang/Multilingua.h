@@ -9,7 +9,7 @@
 // The language manager makes one reader per translation: CarregarArquivo fills the message table,
 // TraduzirForm applies the window's part, and the reader is deleted.
 
-#include "app/Cxmlmanager.h"
+#include "core/Cxmlmanager.h"
 #include "lang/Mapamensagens.h"
 
 #include <QDomNode>

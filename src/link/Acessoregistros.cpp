@@ -1,6 +1,6 @@
 #include "link/Acessoregistros.h"
 
-#include "app/Espera.h"
+#include "core/Espera.h"
 #include "link/Codificacaoregistros.h"
 
 namespace {

@@ -8,6 +8,8 @@
 // expects, and the failure is not lost: every failed request raises a failure mark that stays until
 // LimparFalha. A section clears it at its start and, at its end, fails when VerificarFalha is true.
 
+#include "core/Registradoresdispositivo.h"
+
 #include <QString>
 #include <QVector>
 
@@ -19,9 +21,9 @@ public:
     using Requisitor = std::function<bool(int funcao, uint16_t* valor, int quantidade, int registrador)>;
 
     // The configuration-mode registers: command and status.
-    static constexpr int RegistradorComandoModo = 860;
-    static constexpr int RegistradorEstadoModo = 744;
-    static constexpr int RegistradorIndicadores = 5507;
+    static constexpr int RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
+    static constexpr int RegistradorEstadoModo = RegistradoresDispositivo::EstadoModo;
+    static constexpr int RegistradorIndicadores = RegistradoresDispositivo::Indicadores;
 
     explicit CAcessoRegistros(Requisitor requisitor);
     CAcessoRegistros(const CAcessoRegistros&) = delete;

@@ -1,6 +1,7 @@
 #include "link/Modbus.h"
 
-#include "app/Espera.h"
+#include "core/Registradoresdispositivo.h"
+#include "core/Espera.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,7 @@ namespace {
 constexpr int TabelaBaud[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 256000};
 constexpr int TentativasPorRequisicao = 3;
 // The device answers a change of configuration mode only after it has switched.
-constexpr uint32_t RegistradorComandoModo = 860;
+constexpr uint32_t RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
 constexpr int EsperaComandoModoMs = 2000;
 constexpr int EsperaAberturaMs = 1000;
 constexpr int EsperaFechamentoMs = 1000;

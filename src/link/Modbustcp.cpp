@@ -1,6 +1,7 @@
 #include "link/Modbustcp.h"
 
-#include "app/Espera.h"
+#include "core/Registradoresdispositivo.h"
+#include "core/Espera.h"
 #include "link/Codificacaoregistros.h"
 
 #include <chrono>
@@ -12,7 +13,7 @@ constexpr int EsperaEntreTentativasMs = 200;
 // The device needs a pause between requests.
 constexpr int EsperaAntesDeEnviarMs = 50;
 // The device answers a change of configuration mode only after it has switched.
-constexpr int RegistradorComandoModo = 860;
+constexpr int RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
 constexpr int EsperaComandoModoMs = 2000;
 constexpr int TamanhoCabecalho = 6;
 // Length field: unit + PDU; a Modbus PDU is at most 253 bytes.

@@ -2,8 +2,10 @@
 // write, the data-loss question, configuration mode and the changed-sections mask.
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Caixadialogo.h"
-#include "app/Espera.h"
+#include "core/Registradoresdispositivo.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Cursorespera.h"
+#include "core/Espera.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Acessoregistros.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -22,7 +24,7 @@
 namespace {
 
 // The device takes the changed-sections mask here while it is in configuration mode.
-constexpr int RegMascaraAlteracoes = 861;
+constexpr int RegMascaraAlteracoes = RegistradoresDispositivo::MascaraAlteracoes;
 constexpr uint16_t MascaraTodas = 63;
 constexpr uint16_t BitSerial = 1;
 constexpr uint16_t BitRegistros = 2;
@@ -43,25 +45,6 @@ constexpr int TotalPassos = 9;
 constexpr int PosicaoPorPasso = 11;
 
 QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPassos); }
-
-// The hourglass while the device is written; the normal cursor again on every way out.
-class CCursorEspera {
-public:
-    CCursorEspera() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            m_ativo = true;
-        }
-    }
-    ~CCursorEspera() { Restaurar(); }
-    void Restaurar() {
-        if (m_ativo) QGuiApplication::restoreOverrideCursor();
-        m_ativo = false;
-    }
-
-private:
-    bool m_ativo = false;
-};
 
 // While a transfer runs no window may close: a close that the window system asks for is not user input
 // to the message loop, and closing the main window or the editor would pull the link away mid-transfer.

@@ -9,9 +9,9 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
-#include "app/Verificaconsistencias.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
+#include "core/Verificaconsistencias.h"
 #include "link/Acessoregistros.h"
 #include "link/Codificacaoregistros.h"
 #include "transfer/Secaotransferencia.h"

@@ -1,7 +1,8 @@
 // General settings (with the device clock) and the device's RS485 port, to and from the device.
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Espera.h"
+#include "core/Registradoresdispositivo.h"
+#include "core/Espera.h"
 #include "link/Acessoregistros.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int RegSegundos = 738;
 constexpr int RegTagEquipamento = 2520;
 constexpr int RegistrosTag = 8;
-constexpr int RegNivelAcesso = 1510;
+constexpr int RegNivelAcesso = RegistradoresDispositivo::NivelAcesso;
 // 1511 belongs to no field of this section and is left alone.
 constexpr int RegColetaPenDrive = 1512;
 constexpr int RegPrioridadeDados = 1513;

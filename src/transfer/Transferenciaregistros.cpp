@@ -4,8 +4,8 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
 #include "link/Acessoregistros.h"
 #include "transfer/Secaotransferencia.h"
 

@@ -6,8 +6,8 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "app/Formatonumerico.h"
-#include "app/Utils.h"
+#include "core/Formatonumerico.h"
+#include "core/Utils.h"
 #include "link/Acessoregistros.h"
 #include "transfer/Secaotransferencia.h"
 

@@ -3,14 +3,14 @@
 // Portuguese language file, answered message boxes, and the 17 windows. Screens that the program shows
 // modally are recorded by name and driven by a script per screen instead of a modal loop.
 
-#include "app/Controlessuaves.h"
+#include "widgets/Controlessuaves.h"
 #include "common/Camposconfiguracao.h"
-#include "app/Exibicaomodal.h"
+#include "widgets/Exibicaomodal.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Gerenciadorpreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "app/Janelas.h"
-#include "app/Utils.h"
+#include "core/Utils.h"
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 #include "config/Gerenciadorconfiguracao.h"

@@ -4,9 +4,9 @@
 #include "Programateste.h"
 
 #include "app/Aplicacaoqt.h"
-#include "app/Chavespreferencias.h"
+#include "core/Chavespreferencias.h"
 #include "app/Formpreferencias.h"
-#include "app/Janelasuave.h"
+#include "widgets/Janelasuave.h"
 #include "link/Gerenciadorcomunicacao.h"
 
 #include <QComboBox>

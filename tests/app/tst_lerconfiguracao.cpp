@@ -4,10 +4,10 @@
 
 #include "Programateste.h"
 
-#include "app/Chavespreferencias.h"
-#include "app/Controlessuaves.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
 #include "app/Formprogress.h"
-#include "link/Formconectar.h"
+#include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
 
 #include "simdevice/Dispositivosimulado.h"
@@ -42,7 +42,7 @@ class TstLerConfiguracao : public QObject {
             QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
         };
         p->roteiros["TelaConfiguracao"] = [this](QDialog* tela) {
-            m_tagNoEditor = tela->findChild<QLabel*>("LabelTag")->text();
+            m_tagNoEditor = tela->findChild<QLineEdit*>("LabeledEdit5")->text();
             m_progressoAoAbrirEditor = {TelaProgress->isVisible() ? "visible" : "hidden",
                                         TelaProgress->Label1->text(), TelaProgress->Label2->text(),
                                         TelaProgress->Label3->text(),

@@ -2,11 +2,11 @@
 
 #include "Programateste.h"
 
-#include "app/Chavespreferencias.h"
+#include "core/Chavespreferencias.h"
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"
 #include "app/Formsplash.h"
-#include "app/Imagemclicavel.h"
+#include "widgets/Imagemclicavel.h"
 #include "editor/Formnovo.h"
 
 #include <QCheckBox>

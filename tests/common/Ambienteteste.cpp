@@ -1,6 +1,6 @@
 #include "common/Ambienteteste.h"
 
-#include "app/Espera.h"
+#include "core/Espera.h"
 
 CAmbienteTeste::CAmbienteTeste(bool encurtarEsperas) {
     m_tinhaAnterior = qEnvironmentVariableIsSet("XDG_DATA_HOME");

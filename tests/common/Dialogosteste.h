@@ -1,7 +1,7 @@
 #pragma once
 // Answers the program's message boxes, questions and file choosers in tests, and records what was shown.
 
-#include "app/Caixadialogo.h"
+#include "widgets/Caixadialogo.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,4 +1,4 @@
-#include "app/Espera.h"
+#include "core/Espera.h"
 #include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 

@@ -2,7 +2,7 @@
 // A small window named "TelaTeste" with one component of every kind that a language file translates,
 // each with its design text, and a reader of any component's texts for the tests.
 
-#include "app/Controlessuaves.h"
+#include "widgets/Controlessuaves.h"
 
 #include <QAbstractButton>
 #include <QAction>

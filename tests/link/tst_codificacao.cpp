@@ -1,7 +1,7 @@
 // Value encodings in registers, the device's text code, and the register access rules (request order,
 // fallbacks, the failure mark, the flag word and the configuration-mode handshake) over an in-memory
 // register map.
-#include "app/Espera.h"
+#include "core/Espera.h"
 #include "common/Ambienteteste.h"
 #include "link/Acessoregistros.h"
 #include "link/Codificacaoregistros.h"

@@ -1,6 +1,6 @@
 // The Modbus TCP client against the simulated device on 127.0.0.1: request layout, the transaction
 // counter, attempts, framing of split and stale replies, exceptions, connect codes and a lost peer.
-#include "app/Espera.h"
+#include "core/Espera.h"
 #include "common/Ambienteteste.h"
 #include "link/Modbustcp.h"
 

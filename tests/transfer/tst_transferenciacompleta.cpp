@@ -7,7 +7,7 @@
 #include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
 
-#include "app/Espera.h"
+#include "core/Espera.h"
 #include "lang/Gerenciadoridioma.h"
 
 #include <QWidget>

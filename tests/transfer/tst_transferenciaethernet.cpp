@@ -4,8 +4,8 @@
 #include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 
-#include "app/Datahora.h"
-#include "app/Espera.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
 #include "link/Codificacaoregistros.h"
 
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
 
-#include "app/Espera.h"
+#include "core/Espera.h"
 
 #include <QtTest>
 

@@ -10,6 +10,8 @@
 // configuration-mode functions may be called from any thread at any time; start and stop it from one thread
 // (never from the observer).
 
+#include "core/Registradoresdispositivo.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -25,9 +27,9 @@ class CDispositivoSimulado {
 public:
     // Configuration mode: the program writes a mode value to 860 and then reads the status in 744;
     // it writes the changed-sections mask to 861 while the device is in configuration mode.
-    static constexpr int RegistradorComandoModo = 860;
-    static constexpr int RegistradorEstadoModo = 744;
-    static constexpr int RegistradorMascaraAlteracoes = 861;
+    static constexpr int RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
+    static constexpr int RegistradorEstadoModo = RegistradoresDispositivo::EstadoModo;
+    static constexpr int RegistradorMascaraAlteracoes = RegistradoresDispositivo::MascaraAlteracoes;
     static constexpr int QuantidadeRegistros = 65536;
 
     CDispositivoSimulado();

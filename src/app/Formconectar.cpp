@@ -1,0 +1,929 @@
+#include "app/Formconectar.h"
+
+#include "core/Registradoresdispositivo.h"
+#include "widgets/Caixadialogo.h"
+#include "core/Chavespreferencias.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Cursorespera.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "widgets/Janelasuave.h"
+#include "core/Stringutils.h"
+#include "widgets/Verificacampos.h"
+#include "lang/Gerenciadoridioma.h"
+#include "link/Gerenciadorcomunicacao.h"
+#include "link/Gerenciadorconexoesethernet.h"
+#include "link/Gerenciadorconexoesseriais.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The device answers this register on every link; reading it proves the link end to end.
+constexpr int RegistradorTesteComunicacao = RegistradoresDispositivo::NivelAcesso;
+
+// The USB virtual COM port runs fixed line settings: 256,000 baud (index 8 of the serial link's table),
+// one stop bit, no parity, 300 ms extra time-out, slave address 1.
+constexpr int IndiceBaudUsb = 8;
+constexpr int IndiceBitsParadaUsb = 0;
+constexpr int IndiceParidadeUsb = 2;
+constexpr int TimeoutUsb = 300;
+constexpr int EnderecoUsb = 1;
+
+// Modbus slave addresses: 0 is the broadcast address and 248-255 are reserved; a request to either
+// would get no answer from a device.
+constexpr int EnderecoModbusMinimo = 1;
+constexpr int EnderecoModbusMaximo = 247;
+
+// The download library retries each request this many times.
+constexpr int TentativasColeta = 3;
+
+const QString SemNome = QStringLiteral("SEMNOME");
+
+// The parity items as the program ships them (even, odd, none). A parity stored while another language
+// was shown is found among these by position.
+const QStringList ParidadesPortugues = {QStringLiteral("Par"), QString::fromUtf8("Ímpar"),
+                                        QStringLiteral("Nenhuma")};
+
+// A whole number in a field already checked for its range (a text set from the preferences may still hold
+// a decimal comma, which the range check accepts).
+bool LerInteiro(const QString& texto, int& valor) {
+    bool ok = false;
+    valor = texto.trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+bool VerificarFaixaInteira(const QWidget* campo, int minimo, int maximo, int* valor = nullptr) {
+    if (!VerificarCampoNumerico(campo, 1, float(minimo), float(maximo), true, 0, true)) return false;
+    int lido = 0;
+    if (!LerInteiro(ObterTextoControle(campo), lido) || lido < minimo || lido > maximo) return false;
+    if (valor) *valor = lido;
+    return true;
+}
+
+// The mark shown beside a refused field: a red disc with a white "!".
+QPixmap DesenharMarca() {
+    const qreal escala = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap imagem(QSize(16, 16) * escala);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 20, 20), 1));
+    p.setBrush(QColor(215, 40, 40));
+    p.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 4), QPointF(8, 9));
+    p.drawPoint(QPointF(8, 12));
+    return imagem;
+}
+
+// The close picture of the title band in its three looks: at rest, under the mouse and pressed.
+enum class EstadoFechar { Padrao, Sobre, Pressionado };
+
+QPixmap DesenharFechar(EstadoFechar estado) {
+    const qreal escala = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap imagem(QSize(22, 22) * escala);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fundo = Qt::transparent;
+    QColor traco(Qt::white);
+    if (estado == EstadoFechar::Sobre) fundo = QColor(220, 60, 50);
+    if (estado == EstadoFechar::Pressionado) fundo = QColor(160, 30, 25);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fundo);
+    p.drawRoundedRect(QRectF(0, 0, 22, 22), 4, 4);
+    p.setPen(QPen(traco, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7, 7), QPointF(15, 15));
+    p.drawLine(QPointF(15, 7), QPointF(7, 15));
+    return imagem;
+}
+
+QLabel* CriarMarca(const QString& nome, QWidget* pai) {
+    static const QPixmap imagem = DesenharMarca();
+    auto* marca = new QLabel(pai);
+    marca->setObjectName(nome);
+    marca->setPixmap(imagem);
+    marca->setFixedSize(16, 16);
+    QSizePolicy politica = marca->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);  // the fields do not move when a mark comes and goes
+    marca->setSizePolicy(politica);
+    marca->hide();
+    return marca;
+}
+
+// A caption above its field, the field's mark to the field's right.
+// The same spacing on every page.
+QGridLayout* CriarGrade(QWidget* pagina) {
+    auto* grade = new QGridLayout(pagina);
+    grade->setContentsMargins(14, 12, 14, 12);
+    grade->setHorizontalSpacing(18);
+    grade->setVerticalSpacing(3);
+    return grade;
+}
+
+void AdicionarCampo(QGridLayout* grade, QWidget* rotulo, QWidget* campo, QLabel* marca, int linha, int coluna,
+                    int colunas = 1) {
+    auto* celula = new QWidget(grade->parentWidget());
+    auto* caixa = new QHBoxLayout(celula);
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(4);
+    // A labelled edit takes its label along when it moves into the cell; the label goes into the grid
+    // only afterwards.
+    caixa->addWidget(campo, 1);
+    caixa->addWidget(marca);
+    grade->addWidget(rotulo, linha, coluna, 1, colunas);
+    grade->addWidget(celula, linha + 1, coluna, 1, colunas);
+}
+
+QComboBox* CriarLista(const QString& nome, const QStringList& itens, QWidget* pai) {
+    auto* lista = new QComboBox(pai);
+    lista->setObjectName(nome);
+    lista->addItems(itens);
+    return lista;
+}
+
+CEditRotulado* CriarEdit(const QString& nome, const QString& rotulo, const QString& texto, int digitos,
+                         QWidget* pai) {
+    auto* edit = new CEditRotulado(rotulo, pai);
+    edit->setObjectName(nome);
+    edit->DefinirRotuloAcompanha(false);
+    if (digitos > 0) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
+        edit->setMaxLength(digitos);
+    }
+    edit->setText(texto);
+    return edit;
+}
+
+QLabel* CriarRotulo(const QString& nome, const QString& texto, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    return rotulo;
+}
+
+// The flag of a page: hidden and disabled, it records which kind of link the dialog works with.
+QCheckBox* CriarIndicador(const QString& nome, QWidget* pai) {
+    auto* indicador = new QCheckBox(pai);
+    indicador->setObjectName(nome);
+    indicador->setEnabled(false);
+    indicador->hide();
+    return indicador;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// CComboPortas
+
+CComboPortas::CComboPortas(QWidget* pai) : QComboBox(pai) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);  // a typed path is used as it stands, not added to the list
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(12);
+}
+
+void CComboPortas::showPopup() {
+    emit AntesDeAbrir();
+    QComboBox::showPopup();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TTelaConectar
+
+TTelaConectar::TTelaConectar(QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("TelaConectar"));
+    setWindowTitle(QString::fromUtf8("Conexão"));
+    setModal(true);
+    CriarComponentes();
+}
+
+TTelaConectar::~TTelaConectar() = default;
+
+void TTelaConectar::CriarComponentes() {
+    setFixedSize(539, 309);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(1, 1, 1, 1);
+    principal->setSpacing(0);
+
+    // Title band: the title drags the borderless window; the picture at its right closes it.
+    auto* faixa = new QWidget(this);
+    faixa->setAutoFillBackground(true);
+    QPalette corFaixa = faixa->palette();
+    corFaixa.setColor(QPalette::Window, QColor(38, 84, 140));
+    corFaixa.setColor(QPalette::WindowText, Qt::white);
+    faixa->setPalette(corFaixa);
+    auto* linhaFaixa = new QHBoxLayout(faixa);
+    linhaFaixa->setContentsMargins(10, 4, 6, 4);
+    AdvSmoothLabelRegistros = new CRotuloSuave(QString::fromUtf8("Conexão"), faixa);
+    AdvSmoothLabelRegistros->setObjectName(QStringLiteral("AdvSmoothLabelRegistros"));
+    AdvSmoothLabelRegistros->DefinirArrastaJanela(true);
+    AdvSmoothLabelRegistros->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Image7 = new QLabel(faixa);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setPixmap(DesenharFechar(EstadoFechar::Padrao));
+    Image7->setFixedSize(22, 22);
+    Image7->setCursor(Qt::PointingHandCursor);
+    Image7->installEventFilter(this);
+    linhaFaixa->addWidget(AdvSmoothLabelRegistros, 1);
+    linhaFaixa->addWidget(Image7, 0, Qt::AlignVCenter);
+    principal->addWidget(faixa);
+
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 10, 10, 10);
+    corpo->setSpacing(10);
+    principal->addLayout(corpo, 1);
+
+    AdvSmoothTabPager1 = new CPaginadorAbas(this);
+    AdvSmoothTabPager1->setObjectName(QStringLiteral("AdvSmoothTabPager1"));
+    AdvSmoothTabPager11 = new CPaginaAba(QStringLiteral("   RS485    "));
+    AdvSmoothTabPager11->setObjectName(QStringLiteral("AdvSmoothTabPager11"));
+    AdvSmoothTabPager12 = new CPaginaAba(QStringLiteral("  USB  "));
+    AdvSmoothTabPager12->setObjectName(QStringLiteral("AdvSmoothTabPager12"));
+    AdvSmoothTabPager13 = new CPaginaAba(QStringLiteral("  Ethernet  "));
+    AdvSmoothTabPager13->setObjectName(QStringLiteral("AdvSmoothTabPager13"));
+    corpo->addWidget(AdvSmoothTabPager1, 1);
+
+    // RS485 page
+    {
+        QWidget* pagina = AdvSmoothTabPager11;
+        Label2 = CriarRotulo(QStringLiteral("Label2"), QStringLiteral("Porta COM"), pagina);
+        Label3 = CriarRotulo(QStringLiteral("Label3"), QStringLiteral("Baud rate"), pagina);
+        Label4 = CriarRotulo(QStringLiteral("Label4"), QStringLiteral("Paridade"), pagina);
+        Label5 = CriarRotulo(QStringLiteral("Label5"), QStringLiteral("Bits de parada"), pagina);
+        ComboBoxPortaCOM = new CComboPortas(pagina);
+        ComboBoxPortaCOM->setObjectName(QStringLiteral("ComboBoxPortaCOM"));
+        ComboBoxBaudRate = CriarLista(QStringLiteral("ComboBoxBaudRate"),
+                                      {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, pagina);
+        ComboBoxBaudRate->setCurrentIndex(4);
+        ComboBoxParidade = CriarLista(QStringLiteral("ComboBoxParidade"), ParidadesPortugues, pagina);
+        ComboBoxParidade->setCurrentIndex(2);
+        ComboBoxBitsParada = CriarLista(QStringLiteral("ComboBoxBitsParada"), {"1", "2"}, pagina);
+        ComboBoxBitsParada->setCurrentIndex(0);
+        LabeledEditTimeout = CriarEdit(QStringLiteral("LabeledEditTimeout"), QStringLiteral("Timeout (ms)"),
+                                       QStringLiteral("300"), 5, pagina);
+        LabeledEdit1 = CriarEdit(QStringLiteral("LabeledEdit1"), QString::fromUtf8("Endereço ModBus"),
+                                 QStringLiteral("1"), 5, pagina);
+        Image2 = CriarMarca(QStringLiteral("Image2"), pagina);
+        Image5 = CriarMarca(QStringLiteral("Image5"), pagina);
+        Image6 = CriarMarca(QStringLiteral("Image6"), pagina);
+        Image10 = CriarMarca(QStringLiteral("Image10"), pagina);
+        Image11 = CriarMarca(QStringLiteral("Image11"), pagina);
+        Image12 = CriarMarca(QStringLiteral("Image12"), pagina);
+        RadioButtonInterfSerial = CriarIndicador(QStringLiteral("RadioButtonInterfSerial"), pagina);
+
+        auto* grade = CriarGrade(pagina);
+        AdicionarCampo(grade, Label2, ComboBoxPortaCOM, Image2, 0, 0, 2);
+        AdicionarCampo(grade, Label3, ComboBoxBaudRate, Image10, 0, 2);
+        grade->setRowMinimumHeight(2, 10);
+        AdicionarCampo(grade, Label4, ComboBoxParidade, Image11, 3, 0);
+        AdicionarCampo(grade, Label5, ComboBoxBitsParada, Image12, 3, 1);
+        AdicionarCampo(grade, LabeledEditTimeout->ObterRotulo(), LabeledEditTimeout, Image6, 3, 2);
+        grade->setRowMinimumHeight(5, 10);
+        AdicionarCampo(grade, LabeledEdit1->ObterRotulo(), LabeledEdit1, Image5, 6, 0);
+        grade->setRowStretch(8, 1);
+        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+    }
+
+    // USB page
+    {
+        QWidget* pagina = AdvSmoothTabPager12;
+        Label1 = CriarRotulo(QStringLiteral("Label1"), QStringLiteral("Porta COM"), pagina);
+        ComboBox1 = new CComboPortas(pagina);
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        Image8 = CriarMarca(QStringLiteral("Image8"), pagina);
+        CheckBoxUSB = CriarIndicador(QStringLiteral("CheckBoxUSB"), pagina);
+
+        auto* grade = CriarGrade(pagina);
+        AdicionarCampo(grade, Label1, ComboBox1, Image8, 0, 0, 3);
+        grade->setRowStretch(2, 1);
+        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+    }
+
+    // Ethernet page
+    {
+        QWidget* pagina = AdvSmoothTabPager13;
+        LabeledEditIP = CriarEdit(QStringLiteral("LabeledEditIP"), QString::fromUtf8("Endereço IP"), QString(), 0,
+                                  pagina);
+        DefinirDica(LabeledEditIP, QStringLiteral("Endereço IP do Veltracordo"));
+        CFiltroTecla::Instalar(LabeledEditIP, CFiltroTecla::Tipo::Numerica);
+        LabeledEditPorta = CriarEdit(QStringLiteral("LabeledEditPorta"), QStringLiteral("Porta"),
+                                     QStringLiteral("502"), 5, pagina);
+        DefinirDica(LabeledEditPorta, QString::fromUtf8("Porta de comunicação Modbus TCP"));
+        LabeledEditIntervalo = CriarEdit(QStringLiteral("LabeledEditIntervalo"),
+                                         QString::fromUtf8("Intervalo reconexão (min)"), QStringLiteral("1"), 2,
+                                         pagina);
+        // The field takes the whole range the link accepts (up to 999,999 ms).
+        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"),
+                                 QStringLiteral("3000"), 6, pagina);
+        Image1 = CriarMarca(QStringLiteral("Image1"), pagina);
+        Image3 = CriarMarca(QStringLiteral("Image3"), pagina);
+        Image4 = CriarMarca(QStringLiteral("Image4"), pagina);
+        Image9 = CriarMarca(QStringLiteral("Image9"), pagina);
+        RadioButtonInterfEth = CriarIndicador(QStringLiteral("RadioButtonInterfEth"), pagina);
+
+        auto* grade = CriarGrade(pagina);
+        AdicionarCampo(grade, LabeledEditIP->ObterRotulo(), LabeledEditIP, Image1, 0, 0, 2);
+        AdicionarCampo(grade, LabeledEditPorta->ObterRotulo(), LabeledEditPorta, Image3, 0, 2);
+        grade->setRowMinimumHeight(2, 10);
+        AdicionarCampo(grade, LabeledEditIntervalo->ObterRotulo(), LabeledEditIntervalo, Image4, 3, 0);
+        AdicionarCampo(grade, LabeledEdit2->ObterRotulo(), LabeledEdit2, Image9, 3, 1);
+        grade->setRowStretch(5, 1);
+        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+    }
+
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager11);
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager12);
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager13);
+
+    m_Marcas = {Image1, Image2, Image3, Image4, Image5, Image6, Image8, Image9, Image10, Image11, Image12};
+
+    // Buttons: Enter presses Conectar; Esc presses Desconectar (see keyPressEvent).
+    auto* botoes = new QHBoxLayout;
+    botoes->setSpacing(8);
+    BitBtnConectar = new QPushButton(QStringLiteral("&Conectar"), this);
+    BitBtnConectar->setObjectName(QStringLiteral("BitBtnConectar"));
+    BitBtnConectar->setDefault(true);
+    BitBtnDesconectar = new QPushButton(QStringLiteral("&Desconectar"), this);
+    BitBtnDesconectar->setObjectName(QStringLiteral("BitBtnDesconectar"));
+    BitBtnTestarCom = new QPushButton(QString::fromUtf8("&Testar comunicação"), this);
+    BitBtnTestarCom->setObjectName(QStringLiteral("BitBtnTestarCom"));
+    BitBtnFechar = new QPushButton(QStringLiteral("&Close"), this);
+    BitBtnFechar->setObjectName(QStringLiteral("BitBtnFechar"));
+    botoes->addWidget(BitBtnConectar);
+    botoes->addWidget(BitBtnDesconectar);
+    botoes->addWidget(BitBtnTestarCom);
+    botoes->addStretch(1);
+    botoes->addWidget(BitBtnFechar);
+    corpo->addLayout(botoes);
+    BitBtnDesconectar->setEnabled(false);
+    BitBtnTestarCom->setEnabled(false);
+
+    connect(BitBtnConectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnConectarClick);
+    connect(BitBtnDesconectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnDesconectarClick);
+    connect(BitBtnTestarCom, &QPushButton::clicked, this, &TTelaConectar::BitBtnTestarComClick);
+    connect(BitBtnFechar, &QPushButton::clicked, this, &TTelaConectar::BitBtnFecharClick);
+    connect(AdvSmoothTabPager1, &CPaginadorAbas::PaginaMudou, this, &TTelaConectar::AdvSmoothTabPager1Changing);
+    connect(ComboBoxPortaCOM, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
+    connect(ComboBox1, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
+    connect(RadioButtonInterfSerial, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfSerialClick);
+    connect(RadioButtonInterfEth, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfEthClick);
+    connect(CheckBoxUSB, &QCheckBox::toggled, this, &TTelaConectar::CheckBoxUSBClick);
+
+    // No page is the link's kind until the first show (or the preferences) choose one.
+    RadioButtonInterfSerialClick();
+    RadioButtonInterfEthClick();
+    CheckBoxUSBClick();
+}
+
+void TTelaConectar::DefinirGerenciadores(CGerenciadorComunicacao* comunicacao,
+                                         CGerenciadorPreferencias* preferencias, CGerenciadorIdioma* idioma) {
+    m_Comunicacao = comunicacao;
+    m_Preferencias = preferencias;
+    m_Idioma = idioma;
+    if (m_Idioma) m_Mensagens = m_Idioma->ObterMensagens();
+    CarregarPreferencias();
+}
+
+void TTelaConectar::DefinirModoColeta(bool modoColeta) { m_ModoColeta = modoColeta; }
+
+void TTelaConectar::DefinirConectorColeta(CConectorColeta conector) { m_Conector = std::move(conector); }
+
+bool TTelaConectar::ObterConectadoColeta() const { return m_ConectadoColeta; }
+
+int TTelaConectar::IndiceParidadeParaCodigo(int indice) {
+    switch (indice) {
+    case 0: return 2;  // even
+    case 1: return 1;  // odd
+    default: return 0;  // none
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window events
+
+void TTelaConectar::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    // The window system showing it again (a desktop switch, a restore) is no new show: the pages keep what
+    // the user chose and typed.
+    if (evento->spontaneous()) return;
+    // Over the window that owns it, else over the main window (in the middle of the screen while that one
+    // is not on screen).
+    if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
+        move(sobre->frameGeometry().center() - rect().center());
+    else
+        CentralizarJanela(this);
+    FormShow();
+}
+
+void TTelaConectar::FormShow() {
+    SelecionarPagina(PaginaUsb);
+    PreencherPortasCom(ComboBox1);
+    // Translating replaces the parity items; the choice stays the same position.
+    const int paridade = ComboBoxParidade->currentIndex();
+    if (m_Idioma) {
+        m_Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Idioma->ObterMensagens();
+    }
+    DefinirIndiceParidade(paridade);
+    CarregarPreferencias();
+}
+
+void TTelaConectar::done(int resultado) {
+    m_ModoColeta = false;
+    QDialog::done(resultado);
+}
+
+void TTelaConectar::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        // Esc is the Desconectar key, not a way out of the dialog.
+        if (BitBtnDesconectar->isEnabled()) BitBtnDesconectar->click();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TTelaConectar::paintEvent(QPaintEvent* evento) {
+    QDialog::paintEvent(evento);
+    // A borderless window draws its own edge.
+    QPainter p(this);
+    p.setPen(QColor(38, 84, 140));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TTelaConectar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Image7) {
+        switch (evento->type()) {
+        case QEvent::Enter:
+            Image7->setPixmap(DesenharFechar(EstadoFechar::Sobre));
+            break;
+        case QEvent::Leave:
+            Image7->setPixmap(DesenharFechar(EstadoFechar::Padrao));
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
+                Image7->setPixmap(DesenharFechar(EstadoFechar::Pressionado));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(evento);
+            if (mouse->button() != Qt::LeftButton) return true;
+            Image7->setPixmap(DesenharFechar(EstadoFechar::Padrao));
+            if (Image7->rect().contains(mouse->position().toPoint())) Image7Click();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pages, flags and states
+
+void TTelaConectar::SelecionarPagina(int pagina) {
+    AdvSmoothTabPager1->setCurrentIndex(pagina);
+    // Selecting the page that is already current emits nothing; the flags must follow all the same.
+    AdvSmoothTabPager1Changing(-1, pagina);
+}
+
+void TTelaConectar::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) {
+    switch (atual) {
+    case PaginaRs485:
+        CheckBoxUSB->setChecked(false);
+        RadioButtonInterfEth->setChecked(false);
+        RadioButtonInterfSerial->setChecked(true);
+        break;
+    case PaginaUsb:
+        RadioButtonInterfSerial->setChecked(false);
+        RadioButtonInterfEth->setChecked(false);
+        CheckBoxUSB->setChecked(true);
+        break;
+    case PaginaEthernet:
+        RadioButtonInterfSerial->setChecked(false);
+        CheckBoxUSB->setChecked(false);
+        RadioButtonInterfEth->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTelaConectar::RadioButtonInterfSerialClick() {
+    const bool ativo = RadioButtonInterfSerial->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, ComboBoxPortaCOM,
+                                                      ComboBoxBaudRate, ComboBoxParidade, ComboBoxBitsParada,
+                                                      LabeledEditTimeout})
+        w->setEnabled(ativo);
+    Image1->hide();
+    Image3->hide();
+    Image4->hide();
+}
+
+void TTelaConectar::RadioButtonInterfEthClick() {
+    const bool ativo = RadioButtonInterfEth->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{LabeledEditIP, LabeledEditPorta, LabeledEditIntervalo,
+                                                      LabeledEdit2})
+        w->setEnabled(ativo);
+    for (QLabel* marca : {Image2, Image5, Image10, Image11, Image12}) marca->hide();
+}
+
+void TTelaConectar::CheckBoxUSBClick() {
+    const bool ativo = CheckBoxUSB->isChecked();
+    ComboBox1->setEnabled(ativo);
+    Label1->setEnabled(ativo);
+    Image8->hide();
+}
+
+void TTelaConectar::DefinirEstadoConectado(bool conectado) {
+    BitBtnConectar->setEnabled(!conectado);
+    BitBtnDesconectar->setEnabled(conectado);
+    BitBtnTestarCom->setEnabled(conectado);
+    // While connected the page cannot change, so the flags keep naming the open link's kind.
+    AdvSmoothTabPager1->setEnabled(!conectado);
+    for (CPaginaAba* pagina : {AdvSmoothTabPager11, AdvSmoothTabPager12, AdvSmoothTabPager13})
+        pagina->setEnabled(!conectado);
+}
+
+void TTelaConectar::OcultarMarcas() {
+    for (QLabel* marca : std::as_const(m_Marcas)) marca->hide();
+}
+
+void TTelaConectar::IniciarEspera() {
+    if (!m_Espera) m_Espera.emplace();
+}
+
+void TTelaConectar::TerminarEspera() { m_Espera.reset(); }
+
+void TTelaConectar::MostrarMensagem(const QString& chave) {
+    TerminarEspera();
+    CCaixaDialogo::Mensagem(this, m_Mensagens[chave]);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lists
+
+bool TTelaConectar::PreencherPortasCom(QComboBox* lista) {
+    lista->clear();
+    const std::optional<QStringList> portas = ListarPortasCom(QStringLiteral("0"), m_RaizesPortas);
+    if (!portas) return false;
+    lista->addItems(*portas);
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+    return true;
+}
+
+void TTelaConectar::ComboBoxPortaCOMDropDown() {
+    auto* lista = qobject_cast<QComboBox*>(sender());
+    if (!lista) return;
+    if (!PreencherPortasCom(lista)) MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Port_Com"));
+}
+
+void TTelaConectar::DefinirIndiceParidade(int indice) {
+    ComboBoxParidade->setCurrentIndex(indice < ComboBoxParidade->count() ? indice : -1);
+}
+
+void TTelaConectar::SelecionarItem(QComboBox* lista, const QString& texto) {
+    const int indice = lista->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    lista->setCurrentIndex(indice);
+    // A port listed when it was stored and gone now leaves the list empty, so Conectar marks it at once.
+    // A path the user typed is no listing's item: it is put back as typed.
+    if (indice < 0 && lista->isEditable() && !texto.contains(u'(')) lista->setEditText(texto.trimmed());
+}
+
+void TTelaConectar::SelecionarParidade(const QString& texto) {
+    int indice = ComboBoxParidade->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // Stored while another language was shown: the items keep their order in every language.
+    if (indice < 0) indice = ParidadesPortugues.indexOf(texto);
+    DefinirIndiceParidade(indice);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Preferences
+
+bool TTelaConectar::CarregarPreferencias() {
+    OcultarMarcas();
+    // With a link open the buttons stay as they are: the state this dialog left, or, in download mode,
+    // Conectar still free to close that link and connect the library.
+    if (!m_Comunicacao || !m_Comunicacao->VerificarConexao()) DefinirEstadoConectado(false);
+    if (!m_Preferencias) return true;
+
+    const QString serial = m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERHABILITADO);
+    const QString ethernet = m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHHABILITADO);
+    if (serial.isEmpty()) return true;  // never connected: the page chosen before stays
+
+    int valor = 0;
+    if (!LerInteiro(serial, valor)) {
+        MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Pref"));
+        return false;
+    }
+    if (valor == 1) {
+        SelecionarPagina(PaginaRs485);
+        PreencherPortasCom(ComboBoxPortaCOM);
+        SelecionarItem(ComboBoxPortaCOM, m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERPORTACOM));
+        SelecionarItem(ComboBoxBaudRate, m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE));
+        SelecionarParidade(m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE));
+        SelecionarItem(ComboBoxBitsParada,
+                       m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA));
+        LabeledEditTimeout->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT));
+        return true;
+    }
+    if (!LerInteiro(ethernet, valor)) {
+        MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Pref"));
+        return false;
+    }
+    if (valor == 1) {
+        SelecionarPagina(PaginaEthernet);
+        LabeledEditIP->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP));
+        LabeledEditPorta->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA));
+        LabeledEdit2->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHTIMEOUT));
+        LabeledEditIntervalo->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHINTERVALO));
+        return true;
+    }
+    SelecionarPagina(PaginaUsb);
+    PreencherPortasCom(ComboBox1);
+    SelecionarItem(ComboBox1, m_Preferencias->ObterPreferencia(SEC_INTERFACEUSB, KEY_USBPORTA));
+    return true;
+}
+
+void TTelaConectar::SalvarPreferenciasUsb() {
+    if (!m_Preferencias) return;
+    CGerenciadorPreferencias& p = *m_Preferencias;
+    p.DefinirPreferencia(SEC_INTERFACEUSB, KEY_USBHABILITADO, QStringLiteral("1"));
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHHABILITADO, QStringLiteral("0"));
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERHABILITADO, QStringLiteral("0"));
+    p.DefinirPreferencia(SEC_INTERFACEUSB, KEY_USBNOMECONEXAO, SemNome);
+    p.DefinirPreferencia(SEC_INTERFACEUSB, KEY_USBPORTA, ComboBox1->currentText());
+}
+
+void TTelaConectar::SalvarPreferenciasSerial() {
+    if (!m_Preferencias) return;
+    CGerenciadorPreferencias& p = *m_Preferencias;
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHHABILITADO, QStringLiteral("0"));
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERHABILITADO, QStringLiteral("1"));
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERNOMECONEXAO, SemNome);
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERPORTACOM, ComboBoxPortaCOM->currentText());
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE, ComboBoxBaudRate->currentText());
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT, LabeledEditTimeout->text());
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE, ComboBoxParidade->currentText());
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA, ComboBoxBitsParada->currentText());
+}
+
+void TTelaConectar::SalvarPreferenciasEthernet(bool comTimeout) {
+    if (!m_Preferencias) return;
+    CGerenciadorPreferencias& p = *m_Preferencias;
+    p.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERHABILITADO, QStringLiteral("0"));
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHHABILITADO, QStringLiteral("1"));
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHNOMECONEXAO, SemNome);
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, LabeledEditIP->text());
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, LabeledEditPorta->text());
+    p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHINTERVALO, LabeledEditIntervalo->text());
+    if (comTimeout) p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHTIMEOUT, LabeledEdit2->text());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Field checks
+
+bool TTelaConectar::VerificarPortaSerial() {
+    if (!VerificarCampoNumerico(ComboBoxPortaCOM, 2, 0, 0, false, 0, true)) {
+        Image2->show();
+        return false;
+    }
+    Image2->hide();
+    return true;
+}
+
+bool TTelaConectar::VerificarCamposSerial() {
+    // Everything is checked before the port is opened, so a refused field never leaves a link open.
+    const auto recusar = [](QLabel* marca) {
+        marca->show();
+        return false;
+    };
+    if (!VerificarFaixaInteira(LabeledEditTimeout, 100, 99999)) return recusar(Image6);
+    Image6->hide();
+    if (ComboBoxBaudRate->currentIndex() < 0) return recusar(Image10);
+    if (ComboBoxParidade->currentIndex() < 0) return recusar(Image11);
+    if (ComboBoxBitsParada->currentIndex() < 0) return recusar(Image12);
+    if (!VerificarFaixaInteira(LabeledEdit1, EnderecoModbusMinimo, EnderecoModbusMaximo)) return recusar(Image5);
+    return true;
+}
+
+bool TTelaConectar::VerificarCamposEthernet(bool comTimeout) {
+    const auto recusar = [](QLabel* marca) {
+        marca->show();
+        return false;
+    };
+    if (!VerificarCampoIP(LabeledEditIP, 1)) return recusar(Image1);
+    if (!VerificarFaixaInteira(LabeledEditPorta, 1, 65535)) return recusar(Image3);
+    if (!VerificarFaixaInteira(LabeledEditIntervalo, 0, 60)) return recusar(Image4);
+    if (comTimeout && !VerificarFaixaInteira(LabeledEdit2, 1000, 999999)) return recusar(Image9);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Conectar, Desconectar, Testar, Fechar
+
+void TTelaConectar::BitBtnConectarClick() {
+    IniciarEspera();
+    // The normal cursor again on every way out (a message box restores it before it shows).
+    const auto restaurarCursor = qScopeGuard([this] { TerminarEspera(); });
+    OcultarMarcas();
+    m_ConectadoColeta = false;
+
+    if (m_ModoColeta) {
+        if (!ConectarColeta()) return;
+        m_ConectadoColeta = true;
+    } else if (CheckBoxUSB->isChecked()) {
+        if (!VerificarCampoNumerico(ComboBox1, 2, 0, 0, false, 0, true)) {
+            Image8->show();
+            return;
+        }
+        const QString porta = NomePortaDoTexto(ComboBox1->currentText());
+        if (!m_Comunicacao || !m_Comunicacao->ConectarSerial(porta, IndiceBaudUsb, IndiceBitsParadaUsb,
+                                                             IndiceParidadeUsb, TimeoutUsb)) {
+            Image8->show();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return;
+        }
+        m_Comunicacao->ObterGerenciadorSerial()->DefinirEnderecoModbus(EnderecoUsb);
+        SalvarPreferenciasUsb();
+    } else if (RadioButtonInterfSerial->isChecked()) {
+        if (!VerificarPortaSerial() || !VerificarCamposSerial()) return;
+        const QString porta = NomePortaDoTexto(ComboBoxPortaCOM->currentText());
+        const int timeout = LabeledEditTimeout->text().trimmed().toInt();
+        const int endereco = LabeledEdit1->text().trimmed().toInt();
+        if (!m_Comunicacao ||
+            !m_Comunicacao->ConectarSerial(porta, ComboBoxBaudRate->currentIndex(),
+                                           ComboBoxBitsParada->currentIndex(), ComboBoxParidade->currentIndex(),
+                                           timeout)) {
+            Image2->show();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return;
+        }
+        m_Comunicacao->ObterGerenciadorSerial()->DefinirEnderecoModbus(endereco);
+        SalvarPreferenciasSerial();
+    } else if (RadioButtonInterfEth->isChecked()) {
+        if (!VerificarCamposEthernet(true)) return;
+        if (!m_Comunicacao ||
+            !m_Comunicacao->ConectarEthernet(LabeledEditIP->text(), LabeledEditPorta->text(), LabeledEdit2->text(),
+                                             LabeledEditIntervalo->text())) {
+            Image1->hide();
+            Image3->hide();
+            Image4->hide();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return;
+        }
+        SalvarPreferenciasEthernet(true);
+    } else {
+        return;  // no page chosen yet: nothing to connect
+    }
+
+    DefinirEstadoConectado(true);
+    TerminarEspera();
+    accept();
+}
+
+bool TTelaConectar::ConectarColeta() {
+    // The library and the configuration link share the device's line: the configuration link goes first.
+    if (m_Comunicacao) m_Comunicacao->Desconectar();
+
+    if (CheckBoxUSB->isChecked()) {
+        if (!VerificarCampoNumerico(ComboBox1, 2, 0, 0, false, 0, true)) {
+            Image8->show();
+            return false;
+        }
+        if (!ConectarColetaUsb()) {
+            Image8->show();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return false;
+        }
+        SalvarPreferenciasUsb();
+        return true;
+    }
+    if (RadioButtonInterfSerial->isChecked()) {
+        if (!VerificarPortaSerial() || !VerificarCamposSerial()) return false;
+        if (!ConectarColetaSerial()) {
+            Image2->show();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return false;
+        }
+        SalvarPreferenciasSerial();
+        return true;
+    }
+    if (RadioButtonInterfEth->isChecked()) {
+        // The library keeps its own time-out: the field is neither checked nor stored here.
+        if (!VerificarCamposEthernet(false)) return false;
+        if (!ConectarColetaEthernet()) {
+            Image1->hide();
+            Image3->hide();
+            Image4->hide();
+            MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
+            return false;
+        }
+        SalvarPreferenciasEthernet(false);
+        return true;
+    }
+    return true;
+}
+
+bool TTelaConectar::ConectarColetaSerial() {
+    if (!m_Conector.VerificarCompleto()) return false;
+    T_conexao_serial_coleta conexao;
+    conexao.numeroPorta = NomePortaParaNumero(ComboBoxPortaCOM->currentText());
+    conexao.caminhoPorta = NomePortaDoTexto(ComboBoxPortaCOM->currentText());
+    conexao.baudRate = BaudRateParaInteiro(ComboBoxBaudRate->currentText());
+    conexao.paridade = IndiceParidadeParaCodigo(ComboBoxParidade->currentIndex());
+    conexao.bitsParada = BitsParadaParaInteiro(ComboBoxBitsParada->currentText());
+    conexao.enderecoModbus = LabeledEdit1->text().trimmed().toInt();
+    conexao.timeout = LabeledEditTimeout->text().trimmed().toInt();
+    conexao.tentativas = TentativasColeta;
+    m_Conector.Desconectar();
+    m_Conector.ConectarSerial(conexao);
+    // The library answers the connect call before the device has; the first serial number may still be
+    // the one of no device.
+    m_Conector.ObterNumeroSerie();
+    return m_Conector.ObterNumeroSerie() != 0;
+}
+
+bool TTelaConectar::ConectarColetaUsb() {
+    if (!m_Conector.VerificarCompleto()) return false;
+    T_conexao_serial_coleta conexao;
+    conexao.numeroPorta = NomePortaParaNumero(ComboBox1->currentText());
+    conexao.caminhoPorta = NomePortaDoTexto(ComboBox1->currentText());
+    conexao.baudRate = 7;
+    conexao.paridade = 2;
+    conexao.bitsParada = 0;
+    conexao.enderecoModbus = 1;
+    conexao.timeout = 300;
+    conexao.tentativas = TentativasColeta;
+    m_Conector.Desconectar();
+    m_Conector.ConectarSerial(conexao);
+    m_Conector.ObterNumeroSerie();
+    return m_Conector.ObterNumeroSerie() != 0;
+}
+
+bool TTelaConectar::ConectarColetaEthernet() {
+    if (!m_Conector.VerificarCompleto()) return false;
+    const QStringList partes = DividirTexto(LabeledEditIP->text(), u'.');
+    if (partes.size() != 4) return false;
+    T_conexao_ethernet_coleta conexao;
+    for (int i = 0; i < 4; ++i) {
+        if (!LerInteiro(partes.at(i), conexao.octetos[size_t(i)])) return false;
+    }
+    int intervalo = 0;
+    if (!LerInteiro(LabeledEditPorta->text(), conexao.porta) || !LerInteiro(LabeledEditIntervalo->text(), intervalo))
+        return false;
+    conexao.intervaloReconexao = intervalo * 60000;
+    conexao.tentativas = TentativasColeta;
+    m_Conector.Desconectar();
+    return m_Conector.ConectarEthernet(conexao) != 0;
+}
+
+void TTelaConectar::BitBtnDesconectarClick() {
+    // The link is closed by its own kind: the page shown may not be the one the link was opened from.
+    const bool ok = !m_Comunicacao || !m_Comunicacao->VerificarConexao() || m_Comunicacao->Desconectar();
+    if (!ok) {
+        MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Desconect"));
+        return;
+    }
+    DefinirEstadoConectado(false);
+}
+
+bool TTelaConectar::VerificarComunicacao() {
+    if (!m_Comunicacao) return false;
+    uint16_t valor = 0;
+    const QString tipo = m_Comunicacao->ObterTipoConexao();
+    if (tipo == CGerenciadorComunicacao::TipoSerial && m_Comunicacao->ObterGerenciadorSerial())
+        return m_Comunicacao->ObterGerenciadorSerial()->Requisicao(3, &valor, 1, RegistradorTesteComunicacao);
+    if (tipo == CGerenciadorComunicacao::TipoEthernet && m_Comunicacao->ObterGerenciadorEthernet())
+        return m_Comunicacao->ObterGerenciadorEthernet()->Requisicao(3, &valor, 1, RegistradorTesteComunicacao);
+    return false;
+}
+
+void TTelaConectar::BitBtnTestarComClick() {
+    IniciarEspera();
+    const bool ok = VerificarComunicacao();
+    MostrarMensagem(ok ? QStringLiteral("msgTelaConectar_Conexao_Ok") : QStringLiteral("msgTelaConectar_Err_Interface"));
+}
+
+void TTelaConectar::BitBtnFecharClick() {
+    m_ConectadoColeta = false;
+    close();
+}
+
+void TTelaConectar::Image7Click() { BitBtnFecharClick(); }

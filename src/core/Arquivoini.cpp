@@ -1,0 +1,161 @@
+#include "core/Arquivoini.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+bool ehSecao(const QString& linha, QString* nome = nullptr) {
+    const QString t = linha.trimmed();
+    if (!t.startsWith(u'[')) return false;
+    const qsizetype fim = t.indexOf(u']');
+    if (fim < 0) return false;
+    if (nome) *nome = t.mid(1, fim - 1).trimmed();
+    return true;
+}
+
+// A "KEY=value" line; comments (";" or "#") and lines without "=" are no entries.
+bool ehEntrada(const QString& linha, QString* chave = nullptr, QString* valor = nullptr) {
+    const QString t = linha.trimmed();
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'[')) return false;
+    const qsizetype igual = t.indexOf(u'=');
+    if (igual <= 0) return false;
+    if (chave) *chave = t.left(igual).trimmed();
+    if (valor) *valor = t.mid(igual + 1).trimmed();
+    return true;
+}
+
+bool temQuebra(const QString& texto) {
+    return texto.contains(u'\n') || texto.contains(u'\r') || texto.contains(QChar(0));
+}
+
+bool nomeValido(const QString& nome) { return !nome.trimmed().isEmpty() && !temQuebra(nome); }
+}  // namespace
+
+CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
+
+bool CArquivoIni::Carregar() {
+    m_linhas.clear();
+    QFile arquivo(m_caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dados = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError) return false;
+    QString texto = QString::fromUtf8(dados);
+    texto.remove(u'\r');
+    m_linhas = texto.split(u'\n');
+    if (!m_linhas.isEmpty() && m_linhas.last().isEmpty()) m_linhas.removeLast();  // final line break
+    return true;
+}
+
+bool CArquivoIni::Salvar() {
+    QSaveFile arquivo(m_caminho);
+    // Where the folder does not let us place the replacement beside the file, write the file in place.
+    arquivo.setDirectWriteFallback(true);
+    if (!arquivo.open(QIODevice::WriteOnly)) return false;
+    QByteArray dados;
+    for (const QString& linha : m_linhas) {
+        dados += linha.toUtf8();
+        dados += '\n';
+    }
+    if (arquivo.write(dados) != dados.size()) {
+        arquivo.cancelWriting();
+        return false;
+    }
+    return arquivo.commit();
+}
+
+qsizetype CArquivoIni::linhaSecao(const QString& secao) const {
+    QString nome;
+    for (qsizetype i = 0; i < m_linhas.size(); ++i)
+        if (ehSecao(m_linhas[i], &nome) && nome.compare(secao.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+qsizetype CArquivoIni::fimSecao(qsizetype inicio) const {
+    qsizetype i = inicio + 1;
+    while (i < m_linhas.size() && !ehSecao(m_linhas[i])) ++i;
+    return i;
+}
+
+qsizetype CArquivoIni::linhaChave(qsizetype inicio, const QString& chave) const {
+    const qsizetype fim = fimSecao(inicio);
+    QString nome;
+    for (qsizetype i = inicio + 1; i < fim; ++i)
+        if (ehEntrada(m_linhas[i], &nome) && nome.compare(chave.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool CArquivoIni::ExisteSecao(const QString& secao) const { return linhaSecao(secao) >= 0; }
+
+bool CArquivoIni::ExisteChave(const QString& secao, const QString& chave) const {
+    const qsizetype s = linhaSecao(secao);
+    return s >= 0 && linhaChave(s, chave) >= 0;
+}
+
+QStringList CArquivoIni::ObterSecoes() const {
+    QStringList secoes;
+    QString nome;
+    for (const QString& linha : m_linhas)
+        if (ehSecao(linha, &nome)) secoes << nome;
+    return secoes;
+}
+
+QStringList CArquivoIni::ObterChaves(const QString& secao) const {
+    QStringList chaves;
+    const qsizetype s = linhaSecao(secao);
+    if (s < 0) return chaves;
+    QString nome;
+    for (qsizetype i = s + 1; i < fimSecao(s); ++i)
+        if (ehEntrada(m_linhas[i], &nome)) chaves << nome;
+    return chaves;
+}
+
+QString CArquivoIni::LerTexto(const QString& secao, const QString& chave, const QString& padrao) const {
+    const qsizetype s = linhaSecao(secao);
+    if (s < 0) return padrao;
+    const qsizetype k = linhaChave(s, chave);
+    if (k < 0) return padrao;
+    QString valor;
+    ehEntrada(m_linhas[k], nullptr, &valor);
+    return valor;
+}
+
+bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, const QString& valor) {
+    if (!nomeValido(secao) || secao.contains(u']')) return false;
+    if (!nomeValido(chave) || chave.contains(u'=') || chave.trimmed().startsWith(u'[') ||
+        chave.trimmed().startsWith(u';') || chave.trimmed().startsWith(u'#'))
+        return false;
+    if (temQuebra(valor)) return false;
+
+    const QString linha = chave.trimmed() + u'=' + valor;
+    qsizetype s = linhaSecao(secao);
+    if (s < 0) {
+        m_linhas << u'[' + secao.trimmed() + u']' << linha;
+        return true;
+    }
+    const qsizetype k = linhaChave(s, chave);
+    if (k >= 0) {
+        m_linhas[k] = linha;
+        return true;
+    }
+    // After the section's last non-blank line, so blank lines between sections stay where they are.
+    qsizetype pos = fimSecao(s);
+    while (pos - 1 > s && m_linhas[pos - 1].trimmed().isEmpty()) --pos;
+    m_linhas.insert(pos, linha);
+    return true;
+}
+
+QString CArquivoIni::LerValor(const QString& caminho, const QString& secao, const QString& chave,
+                              const QString& padrao) {
+    CArquivoIni ini(caminho);
+    if (!ini.Carregar()) return padrao;
+    return ini.LerTexto(secao, chave, padrao);
+}
+
+bool CArquivoIni::EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
+                                const QString& valor) {
+    CArquivoIni ini(caminho);
+    // A file that exists but cannot be read is not replaced: its other entries would be lost.
+    if (!ini.Carregar() && QFileInfo::exists(caminho)) return false;
+    return ini.EscreverTexto(secao, chave, valor) && ini.Salvar();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Register numbers of the device that several parts use: the link (its pause after a mode command), the
+// configuration transfer and the simulated device. Each section's own registers stay beside the code
+// that reads and writes them.
+
+namespace RegistradoresDispositivo {
+// Configuration mode: the mode value is written to 860, the device's answer read from 744; the
+// changed-sections mask goes to 861 while the device is in configuration mode.
+inline constexpr int ComandoModo = 860;
+inline constexpr int EstadoModo = 744;
+inline constexpr int MascaraAlteracoes = 861;
+// The flag word: switches of several sections, one bit each, written with one request.
+inline constexpr int Indicadores = 5507;
+// The HMI access level; the connection dialog's communication test reads it.
+inline constexpr int NivelAcesso = 1510;
+}  // namespace RegistradoresDispositivo

@@ -1,0 +1,95 @@
+#include "core/Utils.h"
+
+#include "core/Chavespreferencias.h"
+#include "core/Formatonumerico.h"
+#include "core/Gerenciadorpreferencias.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+QString trocarPrimeiro(const QString& texto, QChar de, QChar para) {
+    QString saida = texto;
+    const qsizetype pos = saida.indexOf(de);
+    if (pos >= 0) saida[pos] = para;
+    return saida;
+}
+}  // namespace
+
+QString PontoParaVirgula(const QString& texto) { return trocarPrimeiro(texto, u'.', u','); }
+
+QString VirgulaParaPonto(const QString& texto) { return trocarPrimeiro(texto, u',', u'.'); }
+
+QString PontoParaSeparadorDecimal(const QString& texto) {
+    return trocarPrimeiro(texto, u'.', CFormatoNumerico::SeparadorDecimal);
+}
+
+QString VirgulaParaSeparador(const QString& texto, const QString& separador) {
+    if (separador.isEmpty()) return texto;
+    QString saida = texto;
+    return saida.replace(u',', separador[0]);
+}
+
+QString ObterPastaDadosLocal() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    // The XDG rules ignore a relative value.
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
+    return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share"));
+}
+
+void CriarPastasAplicacao(const QString& base) {
+    QDir pasta(base);
+    if (!pasta.mkpath(QStringLiteral("Kolvanta"))) return;
+    pasta.mkdir(QStringLiteral("Kolvanta/Log"));
+}
+
+QString PrepararPastaDados() {
+    const QString base = ObterPastaDadosLocal();
+    const QString pasta = base + QStringLiteral("/Kolvanta/");
+    // An existing data folder is left as it is, Log included.
+    if (!QFileInfo(pasta).isDir()) CriarPastasAplicacao(base);
+    return pasta;
+}
+
+QStringList ObterArquivosRecentes(CGerenciadorPreferencias& preferencias) {
+    QStringList vagas;
+    for (int i = 1; i <= NUM_RECENTES; ++i) vagas << preferencias.ObterPreferencia(SEC_RECENTES, ChaveRecente(i));
+    return vagas;
+}
+
+QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias) {
+    const QStringList vagas = ObterArquivosRecentes(preferencias);
+    for (auto it = vagas.crbegin(); it != vagas.crend(); ++it)
+        if (!it->isEmpty()) return *it;
+    return {};
+}
+
+void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QString& caminho) {
+    if (caminho.isEmpty()) return;
+    const QStringList vagas = ObterArquivosRecentes(preferencias);
+    if (vagas.contains(caminho, Qt::CaseSensitive)) return;
+
+    // Filled vagas in slot order are oldest first; a gap left by hand-editing closes up here.
+    QStringList lista;
+    for (const QString& s : vagas)
+        if (!s.isEmpty()) lista << s;
+    lista << caminho;
+    while (lista.size() > NUM_RECENTES) lista.removeFirst();
+
+    for (int i = 1; i <= NUM_RECENTES; ++i) {
+        const QString valor = i <= lista.size() ? lista[i - 1] : QString();
+        if (valor != vagas[i - 1]) preferencias.DefinirPreferencia(SEC_RECENTES, ChaveRecente(i), valor);
+    }
+}
+
+bool VerificarPastaGravavel(const QString& caminho) {
+    const QString pasta = caminho.isEmpty() ? QDir::currentPath() : QFileInfo(caminho).absolutePath();
+    if (!QFileInfo(pasta).isDir()) return false;
+    // A unique name, so no file of the user's can be overwritten or deleted by the test.
+    QTemporaryFile teste(pasta + QStringLiteral("/.Kolvanta-XXXXXX.Test"));
+    teste.setAutoRemove(true);
+    if (!teste.open()) return false;
+    const bool escrito = teste.write("[Test]\ntest=1\n") > 0 && teste.flush();
+    return escrito && QFileInfo::exists(teste.fileName());
+}

@@ -1,0 +1,95 @@
+#include "widgets/Janelasuave.h"
+
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Janelaprincipal.h"
+#include "widgets/Recursosimagens.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+CDialogoSuave::CDialogoSuave(const QString& nomeForm, QSize tamanho, QWidget* pai)
+    : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(nomeForm);
+    setFixedSize(tamanho);
+}
+
+void CDialogoSuave::paintEvent(QPaintEvent*) { PintarFundoJanela(this); }
+
+void CDialogoSuave::showEvent(QShowEvent* evento) {
+    if (!evento->spontaneous()) CentralizarJanela(this);
+    QDialog::showEvent(evento);
+}
+
+void PintarFundoJanela(QWidget* janela) {
+    QPainter p(janela);
+    QLinearGradient fundo(0, 0, 0, janela->height());
+    fundo.setColorAt(0, Cores::Fundo1);
+    fundo.setColorAt(1, Cores::Fundo2);
+    p.fillRect(janela->rect(), fundo);
+    p.setPen(QPen(Cores::Titulo1, 1));
+    p.drawRect(janela->rect().adjusted(0, 0, -1, -1));
+}
+
+CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura) {
+    auto* titulo = new CRotuloSuave(texto, janela);
+    titulo->setObjectName(nome);
+    titulo->DefinirArrastaJanela(true);
+    titulo->setGeometry(0, 0, janela->width(), altura);
+    titulo->setStyleSheet(QStringLiteral("QLabel { color: white; padding-left: 14px; background: "
+                                         "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2); }")
+                              .arg(Cores::Titulo2.name(), Cores::Titulo1.name()));
+    return titulo;
+}
+
+QPushButton* CriarBotao(QWidget* pai, const QString& nome, const QString& texto, const QString& imagem) {
+    auto* botao = new QPushButton(texto, pai);
+    botao->setObjectName(nome);
+    if (!imagem.isEmpty()) botao->setIcon(QIcon(ObterImagem(imagem)));
+    return botao;
+}
+
+void CentralizarJanela(QWidget* janela) {
+    QWidget* principal = CJanelaPrincipal::Obter();
+    QRect area;
+    if (principal && principal != janela && principal->isVisible() && !principal->isMinimized()) {
+        area = principal->frameGeometry();
+        if (janela->windowHandle() == nullptr) janela->winId();
+        if (janela->windowHandle() && principal->windowHandle())
+            janela->windowHandle()->setTransientParent(principal->windowHandle());
+    } else if (QScreen* tela = QGuiApplication::primaryScreen()) {
+        area = tela->availableGeometry();
+    }
+    if (area.isValid()) janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
+}
+
+QString MensagemExcecao(std::exception_ptr excecao) {
+    try {
+        if (excecao) std::rethrow_exception(excecao);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return QString();
+}
+
+void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador) {
+    try {
+        tratador();
+    } catch (...) {
+        CCaixaDialogo::Erro(janela, MensagemExcecao(std::current_exception()));
+    }
+}
+
+void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo) {
+    tela->setWindowTitle(titulo);
+    CriarTituloJanela(tela, QStringLiteral("AdvSmoothLabelTitulo"), titulo);
+    QPushButton* fechar = CriarBotao(tela, QStringLiteral("SpeedButtonFechar"), QStringLiteral("Fechar"),
+                                     QStringLiteral("Cancelar"));
+    fechar->setGeometry(tela->width() - 116, tela->height() - 46, 100, 30);
+    QObject::connect(fechar, &QPushButton::clicked, tela, &QWidget::close);
+}

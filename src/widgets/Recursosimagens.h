@@ -1,0 +1,30 @@
+#pragma once
+// The program's pictures, drawn by the program itself and fetched by name (the names the windows use for
+// their pictures and hover states). An unknown name gives an empty picture.
+//
+//   window buttons (28 x 15): "BitmapDefault", "MinimizarMove", "MinimizarDown" (minimise),
+//                             "FecharDefault", "FecharPress", "FecharDown" (close)
+//   command icons:            "IconeConfiguracao", "IconeColeta", "IconeDiagnostico", "IconePreferencias",
+//                             "IconeLer", "IconeNovo", "IconeAbrir"
+//   small pictures:           "Aviso" (warning), "Pasta" (folder), "Voltar", "Seguinte", "Ok", "Cancelar", "Info"
+//   editor tool bar (32 x 32): "Salvar", "Conectar", "Desconectar", "Desfazer", "Fechar"
+//   large pictures:           "Produto" (the product), "Moldura" (a command's frame), "BarraTitulo"
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// The picture `nome` at `tamanho` (each picture has a natural size used when `tamanho` is empty).
+QPixmap ObterImagem(const QString& nome, QSize tamanho = QSize());
+
+// The program's colours.
+namespace Cores {
+inline const QColor Titulo1{0x16, 0x3d, 0x63};
+inline const QColor Titulo2{0x2b, 0x6c, 0xa8};
+inline const QColor Destaque{0x2b, 0x6c, 0xa8};
+inline const QColor Texto{0x1c, 0x2e, 0x42};
+inline const QColor Fundo1{0xf4, 0xf7, 0xfa};
+inline const QColor Fundo2{0xdd, 0xe6, 0xef};
+inline const QColor Borda{0x9d, 0xb2, 0xc8};
+}  // namespace Cores

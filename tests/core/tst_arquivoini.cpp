@@ -1,0 +1,110 @@
+#include "core/Arquivoini.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+void gravar(const QString& caminho, const QByteArray& dados) {
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+}  // namespace
+
+class TstArquivoIni : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    // Only the lines that change are touched; comments, blanks and order stay.
+    void layoutMantido() {
+        const QString caminho = m_dir.filePath("layout.ini");
+        gravar(caminho,
+               "; kept comment\n"
+               "[SEC_A]\n"
+               "KEY_1=um\n"
+               "  key_2 = dois = 2  \n"
+               "\n"
+               "[SEC_B]\n"
+               "KEY_X=x\n");
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "SEC_A", "KEY_1", "novo"));
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "sec_a", "KEY_3", "tres"));
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "SEC_C", "KEY_Y", ""));
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "SEC_B", "KEY_Z", "C:/a b/c.KVZ"));
+        QCOMPARE(ler(caminho), QByteArray("; kept comment\n"
+                                          "[SEC_A]\n"
+                                          "KEY_1=novo\n"
+                                          "  key_2 = dois = 2  \n"
+                                          "KEY_3=tres\n"
+                                          "\n"
+                                          "[SEC_B]\n"
+                                          "KEY_X=x\n"
+                                          "KEY_Z=C:/a b/c.KVZ\n"
+                                          "[SEC_C]\n"
+                                          "KEY_Y=\n"));
+
+        CArquivoIni ini(caminho);
+        QVERIFY(ini.Carregar());
+        QCOMPARE(ini.ObterSecoes(), QStringList({"SEC_A", "SEC_B", "SEC_C"}));
+        QCOMPARE(ini.ObterChaves("SEC_A"), QStringList({"KEY_1", "key_2", "KEY_3"}));
+        QCOMPARE(ini.LerTexto("Sec_A", "KEY_2"), QString("dois = 2"));
+        QCOMPARE(ini.LerTexto("SEC_C", "KEY_Y", "padrao"), QString());
+        QCOMPARE(ini.LerTexto("SEC_C", "KEY_NONE", "padrao"), QString("padrao"));
+        QCOMPARE(ini.LerTexto("SEC_NONE", "KEY_1", "padrao"), QString("padrao"));
+        QVERIFY(ini.ExisteChave("SEC_B", "KEY_Z"));
+        QVERIFY(!ini.ExisteSecao("SEC_D"));
+    }
+
+    void leituraTolerante() {
+        const QString caminho = m_dir.filePath("crlf.ini");
+        gravar(caminho, "[S]\r\nK=v\r\n; K=comment\r\nsem igual\r\n[T\r\nK2=w");
+        CArquivoIni ini(caminho);
+        QVERIFY(ini.Carregar());
+        QCOMPARE(ini.LerTexto("S", "K"), QString("v"));
+        QCOMPARE(ini.ObterChaves("S"), QStringList({"K", "K2"}));  // "[T" is no section line
+        QCOMPARE(ini.LerTexto("S", "K2"), QString("w"));
+        QCOMPARE(QString::fromUtf8(ler(caminho)).count('\r'), 5);  // reading changes nothing
+    }
+
+    // No quoting or escaping: texts that would break the line layout are refused and change nothing.
+    void textosRecusados() {
+        const QString caminho = m_dir.filePath("recusa.ini");
+        gravar(caminho, "[S]\nK=v\n");
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "a\nKEY_RECENTE_1=/etc/passwd"));
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K=1", "v"));
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S]", "K", "v"));
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "", "v"));
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "[K", "v"));
+        QCOMPARE(ler(caminho), QByteArray("[S]\nK=v\n"));
+        // Non-ASCII texts go through as they are.
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "S", "K", QString::fromUtf8("Configuração ção.KVZ")));
+        QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString::fromUtf8("Configuração ção.KVZ"));
+    }
+
+    void arquivoAusenteEPastaAusente() {
+        const QString caminho = m_dir.filePath("novo.ini");
+        QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K", "padrao"), QString("padrao"));
+        QVERIFY(!QFile::exists(caminho));
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "S", "K", "v"));
+        QCOMPARE(ler(caminho), QByteArray("[S]\nK=v\n"));
+
+        const QString semPasta = m_dir.filePath("nao/existe.ini");
+        QVERIFY(!CArquivoIni::EscreverValor(semPasta, "S", "K", "v"));
+        QVERIFY(!QFile::exists(semPasta));
+    }
+
+    // Something at the path that cannot be read as a file is never replaced.
+    void ilegivelNaoSubstituido() {
+        const QString caminho = m_dir.filePath("pasta.ini");
+        QVERIFY(QDir(m_dir.path()).mkdir("pasta.ini"));
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "v"));
+        QVERIFY(QFileInfo(caminho).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArquivoIni)
+#include "tst_arquivoini.moc"

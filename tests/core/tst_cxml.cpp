@@ -1,0 +1,269 @@
+#include "core/Cxmlmanager.h"
+#include "common/Arquivosteste.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(T_texto_filho)
+
+namespace {
+const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/xml/");
+}
+
+class TstCxml : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString Escrever(const QString& nome, const QByteArray& conteudo) {
+        return EscreverArquivo(m_dir.filePath(nome), conteudo);
+    }
+
+    // A document with CONFIGURACAO > DISPOSITIVOS > Veltracordo built through the class.
+    static QDomNode NovoDispositivo(CXML& xml) {
+        QDomNodeList nos;
+        xml.CriarRaizConfiguracao(nos);
+        xml.AdicionarFilhoEm(nos, "CONFIGURACAO", "HEADER");
+        xml.AdicionarFilhoEm(nos, "CONFIGURACAO", "DISPOSITIVOS");
+        QDomNode dispositivos;
+        xml.LocalizarNoConfiguracao("DISPOSITIVOS", dispositivos);
+        xml.AdicionarFilho(dispositivos, "Veltracordo");
+        return dispositivos.firstChild();
+    }
+
+private slots:
+    void arquivoVazioNaoCarregaNada() {
+        CXML xml;
+        QCOMPARE(xml.DefinirArquivo(QString()), int(CXML::XML_NOME_VAZIO));
+        QDomNodeList nos;
+        QCOMPARE(xml.ObterNosDocumento(1, nos), int(CXML::XML_LISTA_VAZIA));
+        QCOMPARE(xml.CarregarNosDocumento(), int(CXML::XML_LISTA_VAZIA));
+    }
+
+    void falhasDaBibliotecaSaoExcecoes_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("missing file") << m_dir.filePath("nao_existe.KVZ");
+        QTest::newRow("not xml") << Escrever("texto.KVZ", "isto nao e XML");
+        QTest::newRow("unclosed element") << Escrever("aberto.KVZ", "<CONFIGURACAO><HEADER></CONFIGURACAO>");
+        QTest::newRow("undeclared entity") << Escrever("nbsp.LNG", "<IDIOMA>&nbsp;</IDIOMA>");
+        QTest::newRow("entity expansion") << kDados + "expansao_entidades.KVZ";
+        QTest::newRow("external entity") << kDados + "entidade_externa.KVZ";
+    }
+    void falhasDaBibliotecaSaoExcecoes() {
+        QFETCH(QString, arquivo);
+        CXML xml;
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo));
+    }
+
+    void nosDoTopo_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("comMaximo1");
+        QTest::addColumn<int>("carregados");
+        QTest::newRow("root alone") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 0 << 0;
+        QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA/>") << 6 << 0;
+        QTest::newRow("comment") << QByteArray("<!-- x --><IDIOMA/>") << 6 << 0;
+        QTest::newRow("five nodes") << QByteArray("<?xml version=\"1.0\"?><!--1--><!--2--><?pi x?><R/>") << 6 << 6;
+    }
+    void nosDoTopo() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, comMaximo1);
+        QFETCH(int, carregados);
+        CXML xml;
+        QCOMPARE(xml.DefinirArquivo(Escrever("topo.xml", conteudo)), 0);
+        QDomNodeList nos;
+        QCOMPARE(xml.ObterNosDocumento(1, nos), comMaximo1);
+        QVERIFY(nos.count() >= 1);
+        QCOMPARE(xml.CarregarNosDocumento(), carregados);
+    }
+
+    void raizEFilhos_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("raiz");
+        QTest::addColumn<int>("filhoRaiz");
+        QTest::addColumn<int>("filhos");
+        QTest::newRow("header and devices")
+            << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS><S/></DISPOSITIVOS></CONFIGURACAO>") << 0 << 0 << 0;
+        QTest::newRow("header only") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << 6 << 4 << 4;
+        QTest::newRow("three children")
+            << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS/><X/></CONFIGURACAO>") << 6 << 0 << 3;
+        QTest::newRow("empty root") << QByteArray("<CONFIGURACAO/>") << 3 << 4 << 4;
+        QTest::newRow("other root") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 4 << 4 << 4;
+    }
+    void raizEFilhos() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, raiz);
+        QFETCH(int, filhoRaiz);
+        QFETCH(int, filhos);
+        CXML xml;
+        xml.DefinirArquivo(Escrever("raiz.KVZ", conteudo));
+        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), int(CXML::XML_NAO_ENCONTRADO));  // nothing cached yet
+        xml.CarregarNosDocumento();
+        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), raiz);
+        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), filhoRaiz);
+        QCOMPARE(xml.CarregarFilhos(QString()), int(CXML::XML_NOME_VAZIO));
+        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), filhos);
+    }
+
+    void carregarFilhosExigeOMesmoNome() {
+        CXML xml;
+        xml.DefinirArquivo(kDados + "configuracao_minima.KVZ");
+        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));  // no root yet
+        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));      // no root child yet
+        QCOMPARE(xml.CarregarNosDocumento(), 0);  // declaration and root
+        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), 0);
+        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), 0);
+        QCOMPARE(xml.CarregarFilhos("HEADER"), int(CXML::XML_NAO_ENCONTRADO));
+        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), 0);
+        QCOMPARE(xml.ObterFilhosFilhoRaiz().item(0).nodeName(), QString("Serie_Veltracordo"));
+    }
+
+    void caminharUmArquivo() {
+        CXML xml;
+        xml.DefinirArquivo(kDados + "configuracao_minima.KVZ");
+        QDomNode no;
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.LocalizarNoConfiguracao("DISPOSITIVOS", no));  // not cached
+        xml.CarregarNosDocumento();
+        QCOMPARE(xml.LocalizarNoConfiguracao("NAO_HA", no), 0);
+        QVERIFY(no.isNull());
+        QCOMPARE(xml.LocalizarNoConfiguracao("DISPOSITIVOS", no), 0);
+        QDomNodeList filhos;
+        xml.ObterFilhos(no, filhos);
+        xml.LocalizarFilho(filhos, "serie_veltracordo", no);  // names compare with letter case
+        QVERIFY(no.isNull());
+        xml.LocalizarFilho(filhos, "Serie_Veltracordo", no);
+        QDomNode tag = no.firstChild().firstChild().firstChild();
+        QCOMPARE(tag.nodeName(), QString("Tag"));
+        QCOMPARE(tag.toElement().text(), QString("Caldeira & Forno"));
+        QCOMPARE(tag.toElement().attribute("size"), QString("16"));
+
+        CXML idioma;
+        idioma.DefinirArquivo(Escrever("i.LNG", "<IDIOMA/>"));
+        idioma.CarregarNosDocumento();
+        QVERIFY_THROWS_EXCEPTION(CErroXML, idioma.LocalizarNoConfiguracao("DISPOSITIVOS", no));
+    }
+
+    void salvarMantemAOrdemDosAtributosELeDeVolta() {
+        const QString arquivo = m_dir.filePath("salvo.KVZ");
+        {
+            CXML xml;
+            QDomNode veltracordo = NovoDispositivo(xml);
+            xml.AdicionarFilhoComAtributos(veltracordo, "Tag", "type", "5", "size", "16");
+            xml.AdicionarFilhoComAtributos(veltracordo, "Nivel", "type", "1", "size", "4");
+            for (const char* email : {"a@x.com", "b@x.com", "c <&> \"d\" çã"})
+                xml.AdicionarFilhoComTexto(veltracordo, "Destinatario", email, "type", "5", "size", "50");
+            xml.AdicionarFilhoComBooleano(veltracordo, "Habilitado", true, "type", "6", "size", "1");
+            QDomNodeList nos;
+            xml.ObterNosDocumento(5, nos);
+            QDomNode configuracao;
+            xml.LocalizarFilho(nos, "CONFIGURACAO", configuracao);
+            QDomNode header = configuracao.firstChild();
+            xml.DefinirAtributo(header, "file_version", "1.0.0");
+            xml.DefinirAtributo(header, "date", "12/03/2024");
+            QCOMPARE(xml.SalvarArquivo(arquivo), 0);
+        }
+        const QByteArray texto = LerArquivo(arquivo);
+        QVERIFY(texto.startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"1.0.0\" "
+                                 "date=\"12/03/2024\"/>"));
+        QVERIFY(texto.contains("<Tag type=\"5\" size=\"16\"/><Nivel type=\"1\" size=\"4\"/>"));
+        QVERIFY(texto.contains("<Habilitado type=\"6\" size=\"1\">1</Habilitado>"));
+        QVERIFY(!texto.contains("encoding"));
+
+        CXML xml;
+        xml.DefinirArquivo(arquivo);
+        xml.CarregarNosDocumento();
+        QDomNode dispositivos;
+        xml.LocalizarNoConfiguracao("DISPOSITIVOS", dispositivos);
+        QStringList destinatarios;
+        for (QDomElement e = dispositivos.firstChild().firstChildElement("Destinatario"); !e.isNull();
+             e = e.nextSiblingElement("Destinatario"))
+            destinatarios << e.text() + "|" + e.attribute("size");
+        QCOMPARE(destinatarios, QStringList({"a@x.com|50", "b@x.com|50", "c <&> \"d\" çã|50"}));
+    }
+
+    void textosDosFilhos_data() {
+        QTest::addColumn<T_texto_filho>("entrada");
+        QTest::addColumn<QChar>("separador");
+        QTest::addColumn<QString>("texto");
+        auto linha = [](const char* nome, std::variant<int32_t, QString, bool, double> v, QChar sep, const char* t) {
+            QTest::newRow(nome) << T_texto_filho{"V", std::move(v)} << sep << QString::fromUtf8(t);
+        };
+        linha("int", int32_t(-42), u'.', "-42");
+        linha("text", QString("Forno 3"), u'.', "Forno 3");
+        linha("bool byte 2", bool(2), u'.', "1");
+        linha("bool false", false, u'.', "0");
+        linha("real -1", -1.0, u',', "-1");
+        linha("half, point user", 0.5, u'.', "0.5");
+        linha("half, comma user", 0.5, u',', "0,5");
+        linha("two and a half", 2.5, u'.', "2.5");
+        linha("third", 1.0 / 3.0, u'.', "0.333333333333333");
+        linha("float widened", double(0.1f), u'.', "0.100000001490116");
+        linha("big integer", 123456789012345.0, u'.', "123456789012345");
+        linha("16 digits", 1234567890123456.0, u'.', "1.23456789012346E15");
+        linha("1e20", 1e20, u'.', "1E20");
+        linha("smallest fixed", 0.00001, u',', "0,00001");
+        linha("below fixed", 0.0000012345, u',', "1,2345E-6");
+        linha("rounds up", 0.99999999999999999, u'.', "1");
+        linha("zero", 0.0, u'.', "0");
+        linha("hundred", 100.0, u'.', "100");
+    }
+    void textosDosFilhos() {
+        QFETCH(T_texto_filho, entrada);
+        QFETCH(QChar, separador);
+        QFETCH(QString, texto);
+        CXML xml;
+        QDomNode veltracordo = NovoDispositivo(xml);
+        xml.AdicionarFilhoComAtributos(veltracordo, "V", "type", "7", "size", "8");
+        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {entrada}, separador), 0);
+        QCOMPARE(veltracordo.firstChildElement("V").text(), texto);
+    }
+
+    void textosDosFilhosPulamNomesAusentes() {
+        CXML xml;
+        QDomNode veltracordo = NovoDispositivo(xml);
+        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", int32_t(1)}}, u'.'), int(CXML::XML_SEM_FILHOS));
+        QVERIFY(!veltracordo.hasChildNodes());
+
+        xml.AdicionarFilhoComAtributos(veltracordo, "A", "type", "1", "size", "4");
+        xml.AdicionarFilhoComAtributos(veltracordo, "B", "type", "5", "size", "16");
+        xml.AdicionarFilhoComTexto(veltracordo, "C", "antigo", "type", "5", "size", "16");
+        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", int32_t(7)}, {"X", QString("perdido")},
+                                                       {"B", QString("novo")}, {"C", QString()}},
+                                         u'.'),
+                 0);
+        QCOMPARE(veltracordo.firstChildElement("A").text(), QString("7"));
+        QCOMPARE(veltracordo.firstChildElement("B").text(), QString("novo"));
+        QVERIFY(!veltracordo.firstChildElement("C").hasChildNodes());
+        QVERIFY(veltracordo.firstChildElement("X").isNull());
+    }
+
+    void errosDeConstrucaoSaoExcecoes() {
+        CXML xml;
+        QDomNodeList nos;
+        xml.CriarRaizConfiguracao(nos);
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.AdicionarFilhoEm(nos, "NAO_HA", "HEADER"));
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.AdicionarFilho(QDomNode(), "HEADER"));
+        QDomNode raiz;
+        xml.LocalizarFilho(nos, "CONFIGURACAO", raiz);
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.AdicionarFilho(raiz, "2ABC"));
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.AdicionarFilho(raiz, QString()));
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirAtributo(raiz, "a b", "1"));
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.SalvarArquivo(m_dir.filePath("nao/existe/x.KVZ")));
+    }
+
+    void caracteresQueOXmlNaoAceitaSaoOmitidos() {
+        const QString arquivo = m_dir.filePath("controle.KVZ");
+        CXML xml;
+        QDomNode veltracordo = NovoDispositivo(xml);
+        xml.AdicionarFilhoComTexto(veltracordo, "Tag", QString("a") + QChar(0x01) + "b\tc", "type", "5", "size", "16");
+        xml.SalvarArquivo(arquivo);
+        CXML lido;
+        QCOMPARE(lido.DefinirArquivo(arquivo), 0);
+        QVERIFY(LerArquivo(arquivo).contains("<Tag type=\"5\" size=\"16\">ab\tc</Tag>"));
+    }
+};
+
+
+QTEST_MAIN(TstCxml)
+#include "tst_cxml.moc"

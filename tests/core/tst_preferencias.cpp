@@ -1,0 +1,211 @@
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
+#include "common/Ambienteteste.h"
+
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+QByteArray ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+QStringList conteudoPasta(const QString& pasta) {
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+}  // namespace
+
+class TstPreferencias : public QObject {
+    Q_OBJECT
+    CAmbienteTeste m_ambiente;
+    QString m_pasta;  // a fresh data folder per test, ending with "/"
+
+    void definirRecentes(CGerenciadorPreferencias& p, const QStringList& vagas) {
+        for (int i = 1; i <= NUM_RECENTES; ++i) p.DefinirPreferencia(SEC_RECENTES, ChaveRecente(i), vagas.value(i - 1));
+    }
+
+private slots:
+    void init() {
+        static int n = 0;
+        m_pasta = m_ambiente.caminho(QString("dados%1/").arg(++n));
+        QVERIFY(QDir().mkpath(m_pasta));
+    }
+
+    void arquivoPadrao() {
+        CGerenciadorPreferencias p(m_pasta);
+        QCOMPARE(p.ObterCaminhoArquivo(), m_pasta + "Kolvanta2.pref");
+        QCOMPARE(ler(p.ObterCaminhoArquivo()), QByteArray("[SEC_APLICACAO]\n"
+                                                          "KEY_DIRETORIO=" + m_pasta.toUtf8() + "\n"
+                                                          "[SEC_RECENTES]\n"
+                                                          "KEY_RECENTE_1=\n"
+                                                          "KEY_RECENTE_2=\n"
+                                                          "KEY_RECENTE_3=\n"
+                                                          "KEY_RECENTE_4=\n"
+                                                          "KEY_RECENTE_5=\n"));
+        QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), m_pasta);
+        QCOMPARE(p.ObterPreferencia(SEC_RECENTES, KEY_RECENTE_1), QString());
+        QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
+        QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_IDIOMA), QString());
+
+        // An existing file is kept as it is.
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        const QByteArray antes = ler(p.ObterCaminhoArquivo());
+        CGerenciadorPreferencias outro(m_pasta);
+        QCOMPARE(ler(p.ObterCaminhoArquivo()), antes);
+        QCOMPARE(outro.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString("ENGLISH"));
+    }
+
+    // Each call opens the file: a change from outside is seen at once, and layout and order are kept.
+    void leituraEEscritaDiretas() {
+        CGerenciadorPreferencias p(m_pasta);
+        QVERIFY(p.DefinirPreferenciaBooleana(SEC_EXPORT, KEY_INCLUIMILI, true));
+        QVERIFY(p.DefinirPreferenciaBooleana(SEC_EXPORT, KEY_SEPARACOLUNA, false));
+        QVERIFY(p.DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, "2"));
+        QVERIFY(p.DefinirPreferencia(SEC_EXPORT, KEY_INCLUIMILI, "0"));
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_INCLUIMILI), QString("0"));
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_SEPARACOLUNA), QString("0"));
+        const QByteArray conteudo = ler(p.ObterCaminhoArquivo());
+        QVERIFY(conteudo.endsWith("[SEC_EXPORT]\nKEY_INCLUIMILI=0\nKEY_SEPARACOLUNA=0\n"
+                                  "[SEC_PREFERENCIAS_ACAO]\nKEY_ACTION=2\n"));
+
+        QFile f(p.ObterCaminhoArquivo());
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("[SEC_COLETA]\nKEY_NOMEPASTA=/tmp/coletas\n");
+        f.close();
+        QCOMPARE(p.ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA), QString("/tmp/coletas"));
+    }
+
+    void arquivoApagadoDeFora() {
+        CGerenciadorPreferencias p(m_pasta);
+        QVERIFY(QFile::remove(p.ObterCaminhoArquivo()));
+        QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), QString());
+        QVERIFY(!QFile::exists(p.ObterCaminhoArquivo()));
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "PORTUGUESE"));
+        QCOMPARE(ler(p.ObterCaminhoArquivo()), QByteArray("[SEC_IDIOMA]\nKEY_IDIOMA=PORTUGUESE\n"));
+    }
+
+    void pastaDeDadosAusente() {
+        const QString ausente = m_pasta + "nao-existe/";
+        CGerenciadorPreferencias p(ausente);
+        QVERIFY(!QFile::exists(p.ObterCaminhoArquivo()));
+        QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), QString());
+        QVERIFY(!p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "PORTUGUESE"));
+        QVERIFY(!QFile::exists(p.ObterCaminhoArquivo()));
+        QVERIFY(!QDir(ausente).exists());
+    }
+
+    void arquivoRecente_data() {
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QStringList>("depois");
+        const QString a = "/c/a.KVZ", b = "/c/b.KVZ", c = "/c/c.KVZ", d = "/c/d.KVZ", e = "/c/e.KVZ",
+                      f = "/c/f.KVZ";
+        QTest::newRow("empty list") << QStringList{"", "", "", "", ""} << a << QStringList{a, "", "", "", ""};
+        QTest::newRow("after two") << QStringList{a, b, "", "", ""} << c << QStringList{a, b, c, "", ""};
+        QTest::newRow("already in slot 3") << QStringList{a, b, c, "", ""} << c << QStringList{a, b, c, "", ""};
+        QTest::newRow("other letter case") << QStringList{a, b, c, "", ""} << "/c/C.KVZ"
+                                           << QStringList{a, b, c, "/c/C.KVZ", ""};
+        QTest::newRow("full: oldest dropped") << QStringList{a, b, c, d, e} << f << QStringList{b, c, d, e, f};
+        QTest::newRow("gap closes") << QStringList{a, "", c, d, e} << f << QStringList{a, c, d, e, f};
+        QTest::newRow("empty path") << QStringList{a, "", "", "", ""} << "" << QStringList{a, "", "", "", ""};
+    }
+    void arquivoRecente() {
+        QFETCH(QStringList, antes);
+        QFETCH(QString, caminho);
+        QFETCH(QStringList, depois);
+        CGerenciadorPreferencias p(m_pasta);
+        definirRecentes(p, antes);
+        AdicionarArquivoRecente(p, caminho);
+        QCOMPARE(ObterArquivosRecentes(p), depois);
+    }
+
+    // "Open the last configuration" takes the highest filled slot: it must always be the newest file.
+    void maisNovoSempreNoTopo() {
+        CGerenciadorPreferencias p(m_pasta);
+        QCOMPARE(ObterArquivoRecenteMaisNovo(p), QString());
+        QStringList abertos;
+        for (int i = 1; i <= 8; ++i) {
+            const QString arquivo = QString("/home/tecnico/config%1.KVZ").arg(i);
+            abertos << arquivo;
+            AdicionarArquivoRecente(p, arquivo);
+            QCOMPARE(ObterArquivoRecenteMaisNovo(p), arquivo);
+        }
+        QCOMPARE(ObterArquivosRecentes(p), abertos.mid(3));
+        // The list keeps its place in the file.
+        QVERIFY(ler(p.ObterCaminhoArquivo()).startsWith("[SEC_APLICACAO]\nKEY_DIRETORIO="));
+    }
+
+    void pastaGravavel() {
+        const QString pasta = m_pasta + "destino";
+        QVERIFY(QDir().mkpath(pasta));
+        // A file of the user's with the name a fixed-name test would have used must survive.
+        QFile usuario(pasta + "/Config.KVZ.Test");
+        QVERIFY(usuario.open(QIODevice::WriteOnly));
+        usuario.write("do usuario");
+        usuario.close();
+        const QStringList antes = conteudoPasta(pasta);
+
+        QVERIFY(VerificarPastaGravavel(pasta + "/Config.KVZ"));
+        QVERIFY(VerificarPastaGravavel(pasta + "/test.test"));
+        QCOMPARE(conteudoPasta(pasta), antes);
+        QCOMPARE(ler(pasta + "/Config.KVZ.Test"), QByteArray("do usuario"));
+
+        QVERIFY(!VerificarPastaGravavel(m_pasta + "nao-existe/Config.KVZ"));
+        QVERIFY(!QDir(m_pasta + "nao-existe").exists());
+        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ.Test/Config.KVZ"));  // "folder" is a file
+
+        const QString atual = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(pasta));
+        QVERIFY(VerificarPastaGravavel(QString()));
+        QVERIFY(QDir::setCurrent(atual));
+        QCOMPARE(conteudoPasta(pasta), antes);
+    }
+
+    void pastaSomenteLeitura() {
+        if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
+        const QString pasta = m_pasta + "protegida";
+        QVERIFY(QDir().mkpath(pasta));
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ"));
+        CGerenciadorPreferencias p(pasta + "/");
+        QVERIFY(!QFile::exists(p.ObterCaminhoArquivo()));
+        QVERIFY(!p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "X"));
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(conteudoPasta(pasta).isEmpty());
+    }
+
+    void pastaDeDados() {
+        const QString base = m_ambiente.dataHome();
+        QCOMPARE(ObterPastaDadosLocal(), QDir::cleanPath(base));
+        const QString pasta = PrepararPastaDados();
+        QCOMPARE(pasta, QDir::cleanPath(base) + "/Kolvanta/");
+        QVERIFY(QFileInfo(pasta).isDir());
+        QVERIFY(QFileInfo(pasta + "Log").isDir());
+
+        // An existing data folder is used as it is.
+        QVERIFY(QDir(pasta + "Log").removeRecursively());
+        QCOMPARE(PrepararPastaDados(), pasta);
+        QVERIFY(!QFileInfo(pasta + "Log").exists());
+
+        // Missing parents are created too.
+        const QByteArray antigo = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (base + "/a/b/").toUtf8());
+        QCOMPARE(PrepararPastaDados(), base + "/a/b/Kolvanta/");
+        QVERIFY(QFileInfo(base + "/a/b/Kolvanta/Log").isDir());
+
+        // Without a usable XDG_DATA_HOME the folder is under the home folder.
+        const QByteArray casa = qgetenv("HOME");
+        qputenv("HOME", (base + "/casa").toUtf8());
+        qputenv("XDG_DATA_HOME", "relativo/pasta");
+        QCOMPARE(ObterPastaDadosLocal(), base + "/casa/.local/share");
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(PrepararPastaDados(), base + "/casa/.local/share/Kolvanta/");
+        QVERIFY(QFileInfo(base + "/casa/.local/share/Kolvanta/Log").isDir());
+        qputenv("HOME", casa);
+        qputenv("XDG_DATA_HOME", antigo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPreferencias)
+#include "tst_preferencias.moc"
