@@ -154,12 +154,12 @@ private slots:
 
     void respostaAtrasadaServeSoAoProprioPedido() {
         // The first attempt's reply comes while the second attempt waits: it answers the same request.
-        // The second attempt's own reply follows it and must not be taken for the next request.
+        // The second attempt's own reply follows it a moment later and must not be taken for the next request.
         m_dispositivo.DefinirRegistro(100, 111);
         m_dispositivo.DefinirRegistro(200, 222);
-        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 60);
-        m_modbus.FecharPorta();
-        Abrir(0);  // a read gives up after 32 ms
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 140);  // inside the second attempt's 92 ms
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 6);
+        m_dispositivo.InjetarFalha(200, Falha::Atraso, 1, 30);  // the next reply does not come with it
         uint16_t valor = 0;
         QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 100), 1);
         QCOMPARE(valor, uint16_t(111));
