@@ -87,12 +87,16 @@ bool EscreverTudo(int fd, const char* dados, qsizetype tamanho, bool socket) {
 }
 
 // Writes a frame onto a line of `baud` (11 bits a character): character i leaves once it would have been
-// sent, counting from `inicio`.
+// sent, counting from `inicio`; characters already due leave together.
 bool EscreverNaLinha(int fd, const QByteArray& quadro, int baud, std::chrono::steady_clock::time_point inicio) {
     const auto caractere = std::chrono::nanoseconds(11'000'000'000LL / baud);
-    for (qsizetype i = 0; i < quadro.size(); ++i) {
-        std::this_thread::sleep_until(inicio + caractere * (i + 1));
-        if (!EscreverTudo(fd, quadro.constData() + i, 1, false)) return false;
+    qsizetype enviados = 0;
+    while (enviados < quadro.size()) {
+        std::this_thread::sleep_until(inicio + caractere * (enviados + 1));
+        const auto devidos = qsizetype((std::chrono::steady_clock::now() - inicio) / caractere);
+        const qsizetype n = std::clamp(devidos - enviados, qsizetype(1), quadro.size() - enviados);
+        if (!EscreverTudo(fd, quadro.constData() + enviados, n, false)) return false;
+        enviados += n;
     }
     return true;
 }
