@@ -3,6 +3,7 @@
 
 #include "link/plataforma/Velocidadeserial.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -120,6 +121,7 @@ bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bi
         if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
     }
     if (constante == B0 && !DefinirVelocidadeLivre(m_fd, baud)) return false;
+    m_baud = baud;
     return true;
 }
 
@@ -159,13 +161,15 @@ bool CPortaSerial::Escrever(const uint8_t* dados, int tamanho, int prazoMs) {
             return false;
         }
     }
-    // Wait until the frame has left the UART, so the transmitter is not switched off under it.
+    // Wait until the frame has left the UART, so the transmitter is not switched off under it: about as
+    // long as the characters still queued take on the line (11 bits each), then look again.
     for (;;) {
         int pendente = 0;
         if (::ioctl(m_fd, TIOCOUTQ, &pendente) != 0 || pendente <= 0) break;
         if (MsAte(limite) == 0) return false;
-        pollfd p{-1, 0, 0};
-        ::poll(&p, 0, 1);
+        const long us = std::clamp<long>(11'000'000L * pendente / std::max(m_baud, 1), 100, 1000);
+        const timespec ts{0, us * 1000};
+        ::ppoll(nullptr, 0, &ts, nullptr);
     }
     return true;
 }

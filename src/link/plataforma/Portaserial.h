@@ -67,4 +67,5 @@ private:
     std::optional<Relogio::time_point> m_ultimoByte;
     termios m_estado{};
     bool m_estadoLido = false;
+    int m_baud = 9600;
 };
