@@ -79,15 +79,27 @@ inline constexpr QLatin1String SEC_COLETA{"SEC_COLETA"};
 inline constexpr QLatin1String KEY_NOMEPASTA{"KEY_NOMEPASTA"};
 inline constexpr QLatin1String KEY_NOMEPASTA_COLETA{"KEY_NOMEPASTA_COLETA"};
 
-// Export hand-over: the keys the export program reads (KEY_DIRETORIO as above).
+// Export hand-over: the keys the export program reads (KEY_DIRETORIO as above: the export dialog's folder).
+// Their values and meaning are described once in core/Arquivosexportacao.h, which both sides use.
 inline constexpr QLatin1String SEC_EXPORT{"SEC_EXPORT"};
-inline constexpr QLatin1String KEY_NOMEDESTINO{"KEY_NOMEDESTINO"};
-inline constexpr QLatin1String KEY_EXTENSAO{"KEY_EXTENSAO"};
-inline constexpr QLatin1String KEY_INCLUIMILI{"KEY_INCLUIMILI"};
-inline constexpr QLatin1String KEY_SEPARACOLUNA{"KEY_SEPARACOLUNA"};
-inline constexpr QLatin1String KEY_NOMESEPARATOR{"KEY_NOMESEPARATOR"};
-inline constexpr QLatin1String KEY_LANGUAGE{"KEY_LANGUAGE"};
-inline constexpr QLatin1String KEY_NUM_ARQUIVOS{"KEY_NUM_ARQUIVOS"};
+inline constexpr QLatin1String KEY_NOMEDESTINO{"KEY_NOMEDESTINO"};      // destination path
+inline constexpr QLatin1String KEY_EXTENSAO{"KEY_EXTENSAO"};            // format code
+inline constexpr QLatin1String KEY_INCLUIMILI{"KEY_INCLUIMILI"};        // "0" with milliseconds, "1" without
+inline constexpr QLatin1String KEY_SEPARACOLUNA{"KEY_SEPARACOLUNA"};    // "1" milliseconds in their own column
+inline constexpr QLatin1String KEY_NOMESEPARATOR{"KEY_NOMESEPARATOR"};  // one character before the milliseconds
+inline constexpr QLatin1String KEY_LANGUAGE{"KEY_LANGUAGE"};            // language name of the headings
+inline constexpr QLatin1String KEY_NUM_ARQUIVOS{"KEY_NUM_ARQUIVOS"};    // how many numbered data files
+
+// Not of the preferences file: the report settings file "Pellandra.rpf" in the data folder, which the
+// report program reads, has this one section.
+inline constexpr QLatin1String SEC_RELATORIO{"Relatorio"};
+inline constexpr QLatin1String KEY_REL_IDIOMA{"IdiomaAplicacao"};
+inline constexpr QLatin1String KEY_REL_DESTINO{"Destino"};
+inline constexpr QLatin1String KEY_REL_RESPONSAVEL{"Responsavel"};
+inline constexpr QLatin1String KEY_REL_TITULO{"Titulo"};
+inline constexpr QLatin1String KEY_REL_EMPRESA{"Empresa"};
+inline constexpr QLatin1String KEY_REL_CASASDECIMAIS{"CasasDecimais"};
+inline constexpr QLatin1String KEY_REL_ARQUIVOLOGO{"ArquivoLogo"};
 
 // Not of the preferences file: the write test of a configuration file puts the key TESTE into one of these
 // sections of the target file. SEC_INTERFACEETH and SEC_INTERFACESERIAL are shared with the names above.

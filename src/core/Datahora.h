@@ -28,6 +28,12 @@ public:
     static QTime ParaHora(double valor);          // invalid time when it cannot be decoded
     static QDateTime ParaQDateTime(double valor);  // local time; invalid when it cannot be decoded
 
+    // The same two directions on calendar fields (the time of day as milliseconds since midnight), without
+    // building QDate and QTime: for the millions of samples of an export. Results equal those of Compor and
+    // Decompor; ComporCampos does not check the fields, DecomporCampos fails where Decompor does.
+    static double ComporCampos(int ano, int mes, int dia, int msDoDia);
+    static bool DecomporCampos(double valor, int& ano, int& mes, int& dia, int& msDoDia);
+
     // "Now" (through the replaceable clock) as a date-time double.
     static double Agora();
 };

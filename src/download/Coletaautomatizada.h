@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class DeviceInterface;
+
 class CColetaAutomatizada {
 public:
     CColetaAutomatizada();
@@ -14,4 +18,7 @@ public:
     // The operation, connection, download and export groups, each a ";"-separated list of fields.
     // False on any failure.
     bool Executar(QString operacao, QString conexao, QString coleta, QString exportacao);
+
+private:
+    std::unique_ptr<DeviceInterface> m_Adaptador;
 };

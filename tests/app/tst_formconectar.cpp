@@ -5,6 +5,7 @@
 #include "common/Dialogosteste.h"
 
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
 #include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -626,6 +627,30 @@ private slots:
         QTest::mouseClick(s->c<QLabel>("Image7"), Qt::LeftButton);
         QVERIFY(!s->tela.isVisible());
         QVERIFY(!s->tela.ObterModoColeta());
+    }
+
+    // Download mode over the real download library: the USB page and the Ethernet page reach the device.
+    void modoColetaPelaBiblioteca() {
+        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+        std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
+        DeviceInterface::DefinirPastaBiblioteca({});
+        QVERIFY(adaptador);
+        const QVector<uint16_t> identidade = m_usb.ObterRegistros(0, 2);
+        m_usb.DefinirRegistros(0, {12, 3456});
+        auto s = NovoCenario();
+        s->tela.DefinirConectorColeta(CriarConectorColeta(adaptador.get()));
+        for (int pagina : {int(TTelaConectar::PaginaUsb), int(TTelaConectar::PaginaEthernet)}) {
+            s->tela.DefinirModoColeta(true);
+            s->tela.show();
+            s->pagina(pagina);
+            PreencherValidos(*s);
+            s->c<QPushButton>("BitBtnConectar")->click();
+            QVERIFY(s->tela.ObterConectadoColeta());
+            QCOMPARE(adaptador->GetDeviceSerialNumber(), 123456);
+        }
+        QVERIFY(m_dialogos.mostradas.isEmpty());
+        adaptador->Disconnect();
+        m_usb.DefinirRegistros(0, identidade);
     }
 };
 

@@ -71,6 +71,23 @@ private slots:
         }
     }
 
+    // The field forms agree with the QDate-based ones over centuries, on both sides of the base day.
+    void campos() {
+        for (double v = -80000.0; v < 120000.0; v += 37.123456789) {
+            QDate d;
+            QTime t;
+            QVERIFY(CDataHora::Decompor(v, d, t));
+            int ano = 0, mes = 0, dia = 0, ms = 0;
+            QVERIFY(CDataHora::DecomporCampos(v, ano, mes, dia, ms));
+            QCOMPARE(QDate(ano, mes, dia), d);
+            QCOMPARE(ms, t.msecsSinceStartOfDay());
+            QCOMPARE(CDataHora::ComporCampos(ano, mes, dia, ms), CDataHora::Compor(d, t));
+        }
+        int a, m, d, ms;
+        QVERIFY(!CDataHora::DecomporCampos(qQNaN(), a, m, d, ms));
+        QVERIFY(!CDataHora::DecomporCampos(1e300, a, m, d, ms));
+    }
+
     void valoresInvalidos() {
         QDate d(2000, 1, 1);
         QTime t(1, 2, 3);

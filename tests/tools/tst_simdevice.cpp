@@ -2,6 +2,9 @@
 // socket or on the pty where a fault is something libmodbus would hide.
 
 #include "simdevice/Dispositivosimulado.h"
+#include "simdevice/Memoriaregistros.h"
+
+#include "Janelaregistros.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -143,6 +146,7 @@ private slots:
     void falhasRtu_data();
     void falhasRtu();
     void ecoERuidoNaLinhaRtu();
+    void janelaDeRegistros();
     void programaAutonomo();
 };
 
@@ -384,6 +388,62 @@ void TstSimDevice::ecoERuidoNaLinhaRtu() {
     QCOMPARE(disp.ContarRequisicoes(), 4);
 }
 
+// The record window as a Modbus client sees it: the snapshot taken on opening, banks, reads that give the
+// same words again, the erase commands and their states.
+void TstSimDevice::janelaDeRegistros() {
+    namespace J = JanelaRegistros;
+    using M = CMemoriaRegistros::TMemoria;
+    CDispositivoSimulado disp;
+    QVERIFY(disp.IniciarTcp());
+    Cliente c = ClienteTcp(disp.PortaTcp());
+    QVERIFY(c);
+    // 1000 records of one channel: a channel entry of 11 words, then 6 words a record.
+    QVERIFY(disp.MemoriaRegistros().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2000, 1, 2), QTime(0, 0)),
+                                                1500, 1000, [](int, int k) { return float(k); }));
+    uint16_t cab[J::QuantidadeCabecalho] = {};
+    QCOMPARE(modbus_write_register(c.get(), J::Comando, J::AbrirFlash), 1);
+    QCOMPARE(modbus_read_registers(c.get(), J::Comando, J::QuantidadeCabecalho, cab), J::QuantidadeCabecalho);
+    QCOMPARE(cab[1], J::EstadoPronto);
+    QCOMPARE((uint32_t(cab[2]) << 16) | cab[3], 1000u);
+    QCOMPARE((uint32_t(cab[4]) << 16) | cab[5], 6011u);
+    QCOMPARE(cab[7], uint16_t(J::PalavrasBanco));
+
+    uint16_t a[125] = {}, b[125] = {};
+    QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, a), 125);
+    QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, b), 125);
+    QVERIFY(std::equal(a, a + 125, b));  // a repeated read is the same read
+    QCOMPARE(a[0], J::EntradaCanais);
+    QCOMPARE(a[11], J::EntradaRegistro);
+    QCOMPARE((uint32_t(a[12]) << 16) | a[13], 86400u);  // one day after 1 January 2000
+    QCOMPARE(a[14], uint16_t(0));
+    QCOMPARE(a[17 + 3], uint16_t(500));  // the second record: 1.5 s later
+    // Records logged after the opening do not move what the opened log shows.
+    QVERIFY(disp.MemoriaRegistros().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
+                                                1000, 10, [](int, int) { return 0.0f; }));
+    QCOMPARE(modbus_read_registers(c.get(), J::Dados + 6000, 125, a), 125);
+    QCOMPARE(a[10], uint16_t(0xC000));  // word 6010, the log's last: the low word of 999.0f; 6011 is past its end
+    QVERIFY(a[11] == 0 && a[124] == 0);
+    QCOMPARE(modbus_write_register(c.get(), J::Banco, 1), 1);
+    QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, a), 125);
+    QVERIFY(std::all_of(a, a + 125, [](uint16_t w) { return w == 0; }));
+
+    // Erasing: the flash memory; the SD card only when there is one; an unknown command is refused.
+    QCOMPARE(modbus_write_register(c.get(), J::Comando, J::ApagarFlash), 1);
+    QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
+    QCOMPARE(a[0], J::EstadoPronto);
+    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 0);
+    disp.DefinirRegistro(745, 0);
+    for (uint16_t comando : {J::AbrirCartaoSD, J::ApagarCartaoSD}) {
+        QCOMPARE(modbus_write_register(c.get(), J::Comando, comando), 1);
+        QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
+        QCOMPARE(a[0], J::EstadoMemoriaAusente);
+    }
+    QCOMPARE(modbus_write_register(c.get(), J::Comando, 990), 1);
+    QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
+    QCOMPARE(a[0], J::EstadoFalhou);
+    QCOMPARE(disp.MemoriaRegistros().ContarApagamentos(), 1);
+}
+
 // The standalone program: preset, both transports, what it prints, a clean stop on SIGTERM.
 void TstSimDevice::programaAutonomo() {
     QTemporaryDir pasta;
@@ -400,6 +460,8 @@ void TstSimDevice::programaAutonomo() {
     while (!saida.contains("Modbus RTU") && sim.waitForReadyRead(5000)) saida += sim.readAllStandardOutput();
     const auto m = QRegularExpression("port (\\d+)").match(QString::fromLocal8Bit(saida));
     QVERIFY2(m.hasMatch() && saida.contains(QFile::encodeName(porta)), saida.constData());
+    // Records to download from the start: the preset flags no channel, so the default logging is taken.
+    QVERIFY2(saida.contains("Logged records: 1440 in the flash memory, 2880 on the SD card"), saida.constData());
 
     Cliente tcp = ClienteTcp(quint16(m.captured(1).toUInt()), 1);
     Cliente rtu = ClienteRtu(porta, 5);

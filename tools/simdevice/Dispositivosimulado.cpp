@@ -1,5 +1,6 @@
 #include "Dispositivosimulado.h"
 
+#include "Memoriaregistros.h"
 #include "Parpty.h"
 #include "Quadrosimulado.h"
 
@@ -116,6 +117,7 @@ struct CDispositivoSimulado::Dados {
     bool parar = false;
 
     modbus_mapping_t* mapa = nullptr;  // only tab_registers is used: the 65,536 holding registers
+    CMemoriaRegistros memorias;        // the record window lives in its registers
     QList<Requisicao> requisicoes;
     QList<FalhaInjetada> falhas;
     bool ecoRtu = false;
@@ -231,6 +233,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         eco = !tcp && (ecoRtu || (falha && falha->falha == Falha::Eco));
         baudLinha = tcp ? 0 : baudLinhaRtu;
         if (r.funcao == 6 && !(falha && falha->falha == Falha::Excecao)) AplicarEscrita(r.endereco, r.valor, tcp);
+        if (valida && !(r.funcao == 6 && falha && falha->falha == Falha::Excecao)) memorias.Tratar(r, mapa->tab_registers);
         if (valida)
             pdu = r.funcao == 3 ? QuadroSimulado::PduLeitura(mapa->tab_registers + r.endereco, r.quantidade)
                                 : QuadroSimulado::PduEscrita(uint16_t(r.endereco), r.valor);
@@ -590,6 +593,8 @@ void CDispositivoSimulado::Parar() {
     d->tcpPorta = 0;
     d->parar = false;
 }
+
+CMemoriaRegistros& CDispositivoSimulado::MemoriaRegistros() { return d->memorias; }
 
 QString CDispositivoSimulado::UltimoErro() const {
     std::lock_guard<std::mutex> trava(d->mutex);

@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class CMemoriaRegistros;
+
 class CDispositivoSimulado {
 public:
     // Configuration mode: the program writes a mode value to 860 and then reads the status in 744;
@@ -110,6 +112,9 @@ public:
     void DefinirEstadoModoConfiguracao(bool tcp, uint16_t estado);
     void DefinirRecusaModoConfiguracao(bool recusarEntrada, bool recusarSaida);
     bool EmModoConfiguracao() const;  // 744 is not 0
+
+    // The logging memories and the record window (Memoriaregistros.h).
+    CMemoriaRegistros& MemoriaRegistros();
 
 private:
     struct Dados;

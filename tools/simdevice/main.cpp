@@ -1,10 +1,14 @@
 // veltracordo-sim: the simulated Veltracordo device, standalone, so the program can be tried without one.
 
 #include "Dispositivosimulado.h"
+#include "Memoriaregistros.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -13,13 +17,17 @@ namespace {
 
 void Uso(FILE* saida) {
     std::fprintf(saida,
-                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--verbose]\n"
+                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--no-records]\n"
+                 "                       [--verbose]\n"
                  "\n"
                  "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
                  "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
                  "                  port (default: a path in a temporary folder, printed at start)\n"
                  "  --slave N       RTU slave address, 1 to 247 (default 1)\n"
                  "  --preset FILE   register values to start with: lines \"register value [value ...]\"\n"
+                 "  --no-records    start with empty logging memories (default: a day of records in the flash\n"
+                 "                  memory and two days before it on the SD card, logged with the start\n"
+                 "                  values' logging configuration, or a default one when they flag no channel)\n"
                  "  --verbose       print every request\n"
                  "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
 }
@@ -27,7 +35,7 @@ void Uso(FILE* saida) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool tcp = false, rtu = false, detalhado = false;
+    bool tcp = false, rtu = false, detalhado = false, registros = true;
     quint16 porta = 1502;
     int escravo = 1;
     QString caminhoPty, preset;
@@ -56,6 +64,8 @@ int main(int argc, char** argv) {
             ok = ok && escravo >= 1 && escravo <= 247;
         } else if (a == QLatin1String("--preset") && i + 1 < args.size()) {
             preset = args[++i];
+        } else if (a == QLatin1String("--no-records")) {
+            registros = false;
         } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
             detalhado = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -88,6 +98,18 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (registros) {
+        namespace C = ConfiguracaoRegistroSimulada;
+        using M = CMemoriaRegistros::TMemoria;
+        const QDateTime agora = QDateTime::currentDateTime();
+        if (C::CanaisRegistrados(dispositivo).isEmpty()) {
+            C::AplicarPredefinicao(dispositivo, agora);
+        } else {
+            const int porDia = int(86400000 / C::IntervaloMs(dispositivo));
+            C::GerarRegistros(dispositivo, M::CartaoSD, std::min(2 * porDia, 200000), agora.addDays(-3));
+            C::GerarRegistros(dispositivo, M::Flash, std::min(porDia, 100000), agora.addDays(-1));
+        }
+    }
     if (detalhado) {
         dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
             const char* via = r.tcp ? "TCP unit" : "RTU slave";
@@ -110,6 +132,9 @@ int main(int argc, char** argv) {
     }
 
     std::printf("Simulated Veltracordo device running; stop it with Ctrl+C.\n");
+    std::printf("  Logged records: %d in the flash memory, %d on the SD card\n",
+                dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::Flash),
+                dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::CartaoSD));
     if (tcp)
         std::printf("  Modbus TCP: address 127.0.0.1 port %u (any unit identifier)\n", unsigned(dispositivo.PortaTcp()));
     if (rtu)

@@ -1,0 +1,115 @@
+// One million samples exported to CSV and to XLS by the export program's writers, next to the disk's plain
+// write speed for the same number of bytes. Run by hand:
+//     build/bench/bench_exportacao [folder]     (default: a temporary folder in the current one)
+//
+// The data files are made first with the hand-over writer (two shapes: 125,000 lines of 8 channels and
+// 1,000,000 lines of one channel). A conversion reads them, writes the document through the same atomic
+// replacement the program uses (synced to the disk on commit) and is timed as a whole; the plain write
+// puts the same number of bytes into a file the same way, in 1 MiB pieces, so the difference is the
+// conversion's own work. Each figure is the best of three runs.
+#include "Programas.h"
+
+#include "core/Arquivosexportacao.h"
+#include "core/Datahora.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int Repeticoes = 3;
+
+bool gerarDados(const QString& arquivo, int linhas, int canais) {
+    CEscritorArquivoDados escritor(2);
+    QList<QByteArray> nomes;
+    for (int c = 1; c <= canais; ++c) nomes << QByteArray("Canal ") + QByteArray::number(c);
+    if (!escritor.Abrir(arquivo, nomes)) return false;
+    const double inicio = CDataHora::Compor(QDate(2024, 3, 1), QTime(0, 0));
+    T_linha_exportacao linha;
+    linha.Valores.resize(canais);
+    for (int i = 0; i < linhas; ++i) {
+        linha.DataHora = inicio + i / 864000.0;  // a sample every 100 ms
+        linha.Milissegundos = static_cast<int16_t>(i % 10 * 100);
+        for (int c = 0; c < canais; ++c) linha.Valores[c] = (i % 97 == c) ? NAN : 100.0 * std::sin(i * 0.001 + c);
+        if (!escritor.EscreverLinha(linha)) return false;
+    }
+    return escritor.Fechar();
+}
+
+// Seconds to write `bytes` bytes through an atomic replacement, synced on commit.
+double escritaSimples(const QString& arquivo, qint64 bytes) {
+    const QByteArray bloco(1 << 20, 'x');
+    QElapsedTimer relogio;
+    relogio.start();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    for (qint64 escritos = 0; escritos < bytes; escritos += bloco.size())
+        if (f.write(bloco.constData(), qMin<qint64>(bloco.size(), bytes - escritos)) < 0) return -1;
+    if (!f.commit()) return -1;
+    return relogio.nsecsElapsed() / 1e9;
+}
+
+double mb(qint64 bytes) { return bytes / 1e6; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QTemporaryDir pasta(base + QStringLiteral("/bench-exportacao-XXXXXX"));
+    if (!pasta.isValid()) {
+        std::fprintf(stderr, "cannot create a folder in %s\n", qPrintable(base));
+        return 1;
+    }
+    struct T_forma {
+        const char* nome;
+        int linhas, canais;
+    };
+    const T_forma formas[] = {{"125000 x 8", 125000, 8}, {"1000000 x 1", 1000000, 1}};
+    const struct {
+        const char* nome;
+        int formato;
+        const char* extensao;
+    } formatos[] = {{"CSV", FormatoCSV, ".csv"}, {"XLS", FormatoXLS, ".xls"}};
+
+    std::printf("%-12s %-4s %9s %9s %8s %10s %10s %10s %7s\n", "samples", "fmt", "in MB", "out MB", "time s",
+                "in MB/s", "out MB/s", "disk MB/s", "ratio");
+    for (const T_forma& forma : formas) {
+        const QString dados = pasta.filePath(QStringLiteral("FileExport.temp1"));
+        if (!gerarDados(dados, forma.linhas, forma.canais)) {
+            std::fprintf(stderr, "cannot write the data file\n");
+            return 1;
+        }
+        const qint64 entrada = QFileInfo(dados).size();
+        for (const auto& f : formatos) {
+            T_parametros_exportacao p;
+            p.Destino = pasta.filePath(QStringLiteral("saida") + QLatin1String(f.extensao));
+            p.Formato = f.formato;
+            p.IncluirMilissegundos = true;
+            p.NumeroArquivos = 1;
+            double melhor = 1e9, melhorDisco = 1e9;
+            qint64 saida = 0;
+            for (int r = 0; r < Repeticoes; ++r) {
+                QElapsedTimer relogio;
+                relogio.start();
+                QString erro;
+                if (!Exportar(p, {dados}, erro)) {
+                    std::fprintf(stderr, "%s: %s\n", f.nome, qPrintable(erro));
+                    return 1;
+                }
+                melhor = qMin(melhor, relogio.nsecsElapsed() / 1e9);
+                saida = QFileInfo(p.Destino).size();
+                melhorDisco = qMin(melhorDisco, escritaSimples(pasta.filePath(QStringLiteral("simples")), saida));
+            }
+            std::printf("%-12s %-4s %9.1f %9.1f %8.2f %10.1f %10.1f %10.1f %6.1fx\n", forma.nome, f.nome, mb(entrada),
+                        mb(saida), melhor, mb(entrada) / melhor, mb(saida) / melhor, mb(saida) / melhorDisco,
+                        melhor / melhorDisco);
+        }
+    }
+    return 0;
+}

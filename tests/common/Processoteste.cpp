@@ -1,0 +1,21 @@
+#include "common/Processoteste.h"
+
+#include <QProcess>
+
+T_processo RodarProcesso(const QString& programa, const QStringList& argumentos, int limiteMs) {
+    T_processo r;
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForStarted(10000)) return r;
+    if (!processo.waitForFinished(limiteMs)) {
+        processo.kill();
+        processo.waitForFinished(5000);
+        return r;
+    }
+    r.saida = processo.readAllStandardOutput();
+    r.erros = processo.readAllStandardError();
+    if (processo.exitStatus() == QProcess::NormalExit) r.codigo = processo.exitCode();
+    return r;
+}
+
+QString CaminhoProgramaConstruido(const QString& nome) { return QStringLiteral(VELTRACORDO_BINARY_DIR "/") + nome; }

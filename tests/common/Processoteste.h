@@ -1,0 +1,16 @@
+#pragma once
+// Runs a program to its end, as a user or a scheduler would, and keeps what it said.
+
+#include <QString>
+#include <QStringList>
+
+struct T_processo {
+    int codigo = -1;  // exit status; -1 when it did not start or end normally
+    QByteArray saida;
+    QByteArray erros;
+};
+
+// `programa`: a path, or a name found on the PATH. Ends it after `limiteMs`.
+T_processo RodarProcesso(const QString& programa, const QStringList& argumentos = {}, int limiteMs = 120000);
+// Programs built beside the main program (build/Quenvaro, build/Pellandra).
+QString CaminhoProgramaConstruido(const QString& nome);

@@ -1,0 +1,354 @@
+// Downloads through the real library from the simulated device, over Modbus TCP and over the device's pty:
+// the result codes, merging into a collection, nothing half-written on failure, the folder source, long
+// paths, and the progress bar moving while the download runs on its own thread.
+
+#include "common/Ambienteteste.h"
+#include "common/Bancadacoleta.h"
+
+#include "Janelaregistros.h"
+#include "core/Datahora.h"
+#include "download/Deviceinterface.h"
+#include "download/Managerprogress.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+using TMemoria = CMemoriaRegistros::TMemoria;
+using Falha = CDispositivoSimulado::Falha;
+namespace J = JanelaRegistros;
+
+namespace {
+
+const QDateTime Dia1(QDate(2024, 3, 1), QTime(10, 0));
+const QDateTime Dia2(QDate(2024, 3, 2), QTime(10, 0));
+
+double DataHora(const QDateTime& momento) { return CDataHora::DeQDateTime(momento); }
+
+// Every file under a folder with its content's hash and its size: what "unchanged" means for a source.
+QMap<QString, QByteArray> Conteudo(const QString& pasta) {
+    QMap<QString, QByteArray> conteudo;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        conteudo[QDir(pasta).relativeFilePath(arquivo)] =
+            QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex() + " " +
+            QByteArray::number(QFileInfo(arquivo).lastModified().toMSecsSinceEpoch());
+    }
+    return conteudo;
+}
+
+bool CopiarPasta(const QString& origem, const QString& destino) {
+    if (!QDir().mkpath(destino)) return false;
+    for (const QFileInfo& f : QDir(origem).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.filePath(), QDir(destino).filePath(f.fileName()))) return false;
+    return true;
+}
+
+}  // namespace
+
+class TesteDescarga : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+
+private slots:
+    void codigosDeResultado_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("registrosGuardados");  // -1: no serial-number folder at all
+        QTest::addColumn<int>("registrosNaMemoria");  // left on the device afterwards
+        const QList<QPair<QString, QList<int>>> casos = {
+            {"flash", {1, 60, 60}},
+            {"flash apagando", {1, 60, 0}},
+            {"apagar recusado", {-1, 60, 60}},
+            {"memoria vazia", {-2, -1, 0}},
+            {"sem comunicacao", {-3, -1, 60}},
+            {"sem cartao SD", {-4, -1, 60}},
+            {"periodo sem registros", {-5, -1, 60}},
+            {"periodo", {1, 20, 60}},
+            {"periodo apagando parte", {-1, 20, 60}},
+            {"periodo apagando tudo", {1, 60, 0}},
+            {"cartao inteiro", {1, 60, 60}},
+            {"destino inexistente", {-7, -1, 60}},
+            {"serie zero", {-8, -1, 60}},
+        };
+        for (bool serial : {false, true})
+            for (const auto& [caso, v] : casos)
+                QTest::addRow("%s %s", serial ? "RTU" : "TCP", qPrintable(caso)) << serial << caso << v[0] << v[1] << v[2];
+    }
+
+    void codigosDeResultado() {
+        QFETCH(bool, serial);
+        QFETCH(QString, caso);
+        QFETCH(int, codigo);
+        QFETCH(int, registrosGuardados);
+        QFETCH(int, registrosNaMemoria);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const bool cartao = caso.startsWith("periodo") || caso.contains("cartao");
+        const TMemoria memoria = cartao ? TMemoria::CartaoSD : TMemoria::Flash;
+        if (caso != "memoria vazia") b.Acrescentar(memoria, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 60, 60000);
+        QVERIFY(b.Conectar(serial, caso == "sem comunicacao" ? 1 : 3));
+        if (caso == "apagar recusado") b.dispositivo.MemoriaRegistros().DefinirRecusaApagar(true);
+        if (caso == "sem comunicacao") b.dispositivo.InjetarFalha(J::Dados, Falha::Silencio, -1);
+        if (caso == "sem cartao SD") b.dispositivo.DefinirRegistro(745, 0);
+
+        const uint8_t apagar = caso.contains("apaga") ? 1 : 0;
+        QString destino = b.Destino();
+        int serie = CBancadaColeta::Serie;
+        if (caso == "destino inexistente") destino += "/falta";
+        if (caso == "serie zero") serie = 0;
+        // Records every minute from 10:00 to 10:59; the period takes 10:10 to 10:29.
+        double inicio = DataHora(Dia1.addSecs(600)), fim = DataHora(Dia1.addSecs(29 * 60));
+        if (caso == "periodo sem registros") inicio = DataHora(Dia2), fim = DataHora(Dia2.addSecs(3600));
+        if (caso == "periodo apagando tudo") inicio = DataHora(Dia1), fim = DataHora(Dia1.addSecs(3599));
+
+        int resultado;
+        if (caso.startsWith("periodo"))
+            resultado = b.adaptador->DownloadSD(inicio, fim, serie, destino, apagar);
+        else if (cartao)
+            resultado = b.adaptador->DownloadWholeSD(serie, destino, apagar);
+        else
+            resultado = b.adaptador->DownloadFlash(serie, destino, apagar);
+        QCOMPARE(resultado, codigo);
+
+        if (registrosGuardados < 0) {
+            QVERIFY(!QFileInfo::exists(b.PastaSerie()));
+        } else {
+            const auto leitura = b.LerColecao();
+            QCOMPARE(leitura.canais, QStringList({"T1", "T2"}));
+            QCOMPARE(leitura.ContarAmostras(), 2 * registrosGuardados);
+        }
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(memoria), registrosNaMemoria);
+    }
+
+    void downloadRepetidoESobrepostoSemDuplicatas() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        // Every 250 ms: time stamps differ in their milliseconds only.
+        b.Acrescentar(TMemoria::Flash, canais, Dia1, 100, 250);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        auto leitura = b.LerColecao();
+        QCOMPARE(leitura.ContarAmostras(), 200);
+
+        // The device erased and logged again, the new log overlapping the last half of the old one with
+        // other values: what the collection holds already stays as it was.
+        b.dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
+        b.dispositivo.MemoriaRegistros().Acrescentar(TMemoria::Flash, canais, Dia1.addMSecs(50 * 250), 250, 100,
+                                                     [](int, int) { return -1.0f; });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        leitura = b.LerColecao();
+        QCOMPARE(leitura.ContarAmostras(), 2 * 150);
+        const QVector<T_AMOSTRA>& t1 = leitura.amostras["T1"];
+        QCOMPARE(t1.size(), 150);
+        for (int k = 1; k < t1.size(); ++k) {
+            const qint64 antes = qRound64(t1[k - 1].dataHora * 86400) * 1000 + t1[k - 1].milissegundos;
+            const qint64 depois = qRound64(t1[k].dataHora * 86400) * 1000 + t1[k].milissegundos;
+            QCOMPARE(depois - antes, qint64(250));  // sorted, one each, milliseconds in their own field
+        }
+        QCOMPARE(t1[99].valor, 99.0f);   // kept from the first download
+        QCOMPARE(t1[100].valor, -1.0f);  // new
+        QCOMPARE(t1[0].dataHora, DataHora(Dia1));
+        QCOMPARE(t1[1].milissegundos, int16_t(250));
+    }
+
+    void falhaNoMeioNaoDeixaNadaPelaMetade() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        b.Acrescentar(TMemoria::Flash, canais, Dia1, 100);
+        QVERIFY(b.Conectar(false, 1));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        const auto antes = Conteudo(b.PastaSerie());
+
+        // A log longer than one bank of the window; the device stops answering at the end of the first.
+        b.Acrescentar(TMemoria::Flash, canais, Dia2, 2000);
+        b.dispositivo.InjetarFalha(J::Dados + J::PalavrasBanco - 1, Falha::Silencio, -1);
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QCOMPARE(Conteudo(b.PastaSerie()), antes);
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);
+        b.dispositivo.LimparFalhas();
+
+        // A database that is not a collection is never written into.
+        CBancadaColeta c;
+        QVERIFY(QDir().mkpath(c.PastaSerie()));
+        sqlite3* outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(c.PastaSerie() + "/coleta.db").constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "CREATE TABLE notas (texto TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(outro);
+        const auto alheio = Conteudo(c.PastaSerie());
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, c.Destino(), 1), -7);
+        QCOMPARE(Conteudo(c.PastaSerie()), alheio);
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);  // not erased
+    }
+
+    void pastaComoOrigem() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2", "T3"}), Dia1, 40);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+
+        // The collection copied to a stick is a source; no device is needed for it.
+        b.adaptador->Disconnect();
+        QTemporaryDir pendrive, outra;
+        const QString origem = pendrive.filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(CopiarPasta(b.PastaSerie(), origem));
+        const auto conteudo = Conteudo(pendrive.path());
+        // Erase asked for: a folder source is never erased nor changed, whatever the flag says.
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem + "/", 0, outra.path(), 1), 1);
+        QCOMPARE(Conteudo(pendrive.path()), conteudo);
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem, 0, outra.path(), 1), 1);
+        QCOMPARE(Conteudo(pendrive.path()), conteudo);
+
+        // The copy holds the same records, once.
+        const auto original = b.LerColecao();
+        QCOMPARE(original.ContarAmostras(), 120);
+        T_LISTA_CANAIS lista = b.adaptador->LookForAvailableChannels(outra.path(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 3);
+        for (int i = 0; i < lista.quantidade; ++i) QCOMPARE(NomeElemento(lista.elementos[i]), original.canais[i]);
+        int amostras = 0;
+        for (int bloco = 1; bloco <= b.adaptador->GetAmountBlocks(); ++bloco) {
+            for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+            QCOMPARE(b.adaptador->GatherData(lista.quantidade, lista.elementos, bloco) & 0xFF, 1);
+            for (int i = 0; i < lista.quantidade; ++i)
+                amostras += b.adaptador->GetAmountOfData(b.adaptador->GetChannelIndex(&lista.elementos[i]));
+        }
+        QCOMPARE(amostras, 120);
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(outra.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(primeiro, DataHora(Dia1));
+        QCOMPARE(ultimo, DataHora(Dia1.addSecs(39)));
+
+        // Sources that are no collection of a serial number.
+        QTemporaryDir vazia;
+        QVERIFY(QDir(vazia.path()).mkdir("777"));
+        QVERIFY(QDir(vazia.path()).mkdir("notas"));
+        QCOMPARE(b.adaptador->DownloadFromFolder(vazia.filePath("777"), 0, outra.path(), 0), -8);
+        QCOMPARE(b.adaptador->DownloadFromFolder(vazia.filePath("notas"), 0, outra.path(), 0), -8);
+        QCOMPARE(b.adaptador->DownloadFromFolder(QString(), 0, outra.path(), 0), -8);
+        QVERIFY(!QFileInfo::exists(QDir(outra.path()).filePath("777")));
+        // The collection given as its own source: nothing to do, nothing changed.
+        const auto propria = Conteudo(b.Destino());
+        QCOMPARE(b.adaptador->DownloadFromFolder(b.PastaSerie(), 0, b.Destino(), 1), 1);
+        QCOMPARE(Conteudo(b.Destino()), propria);
+    }
+
+    void caminhosLongos() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 10);
+        QVERIFY(b.Conectar(false));
+        // Longer than the 255- and 1000-byte buffers of old: taken whole, never cut.
+        QString longo = b.Destino();
+        while (longo.size() < 300) longo += "/" + QString(60, u'p');
+        QVERIFY(QDir().mkpath(longo));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, longo, 0), 1);
+        QVERIFY(QFileInfo::exists(longo + "/123456/coleta.db"));
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(longo, CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        // Beyond what the collection's database can open: refused as a whole, with nothing written.
+        QString demais = longo;
+        while (demais.size() < 1200) demais += "/" + QString(60, u'q');
+        QVERIFY(QDir().mkpath(demais));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, demais, 0), -7);
+        QVERIFY(!QFileInfo::exists(demais + "/123456"));
+    }
+
+    void registrosDaConfiguracaoDoDispositivo() {
+        namespace C = ConfiguracaoRegistroSimulada;
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        CDispositivoSimulado& d = b.dispositivo;
+        // Logging every 500 ms (5000 tenths of a millisecond) of analog channels 1 and 3 and virtual
+        // channel 6, which has no tag.
+        d.DefinirRegistro(1404, 0);
+        d.DefinirRegistro(1426, 5000);
+        d.DefinirRegistros(1484, {0x0005, 0, 0, 0, 0, 0, 0x0020});
+        d.DefinirTexto(2528, 8, "Vazao");
+        d.DefinirTexto(2528 + 16, 8, "Nivel do tanque 2");  // 17 characters: the register holds 16
+        d.DefinirFloat(224, 10.0f);
+        d.DefinirFloat(224 + 4, -3.0f);
+        d.DefinirFloat(384 + 10, 100.0f);
+        QCOMPARE(C::IntervaloMs(d), qint64(500));
+        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 20);
+        QVERIFY(b.Conectar(true));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.canais, QStringList({"Vazao", "Nivel do tanque ", "V6"}));
+        QCOMPARE(leitura.amostras["V6"].size(), 20);
+        QCOMPARE(leitura.amostras["V6"][3].milissegundos, int16_t(500));
+        for (const T_AMOSTRA& a : leitura.amostras["Vazao"]) QVERIFY(qAbs(a.valor - 10.0f) <= 1.0f);
+        QCOMPARE(d.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(d.MemoriaRegistros().ContarApagamentos(), 1);
+
+        // Logging switched off: the device logs nothing.
+        d.DefinirRegistro(1404, 0x8000);
+        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 0);
+
+        // What a user of the standalone device gets: a day in the flash memory, two before it on the card.
+        CDispositivoSimulado novo;
+        C::AplicarPredefinicao(novo, QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56)));
+        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 1440);
+        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 2880);
+        QCOMPARE(C::CanaisRegistrados(novo).size(), 10);
+        QVERIFY(novo.ObterRegistro(0) != 0 || novo.ObterRegistro(1) != 0);
+    }
+
+    void progressoSobeAte100() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        // Enough words for many window reads, each one answered a little late.
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2", "T3", "T4"}), Dia1, 600);
+        QVERIFY(b.Conectar(false));
+        b.dispositivo.InjetarFalha(-1, Falha::Atraso, -1, 8);
+
+        QWidget janela;
+        QProgressBar barra(&janela);
+        QPushButton botao(&janela);
+        QVector<int> valores;
+        bool botaoHabilitadoDurante = false;
+        connect(&barra, &QProgressBar::valueChanged, [&](int v) {
+            valores << v;
+            botaoHabilitadoDurante = botaoHabilitadoDurante || (v < 100 && botao.isEnabled());
+        });
+        int batidas = 0;
+        QTimer outro;
+        connect(&outro, &QTimer::timeout, [&] { ++batidas; });
+        outro.start(10);
+
+        ManagerProgress progresso;
+        progresso.DefinirBarraProgresso(&barra);
+        progresso.DefinirDeviceInterface(b.adaptador.get());
+        progresso.DefinirControlesBloqueados({&botao});
+        const int codigo = progresso.Executar(
+            [&](DeviceInterface& a) { return a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0); });
+        QCOMPARE(codigo, 1);
+        QCOMPARE(barra.value(), 100);
+        QVERIFY(std::is_sorted(valores.begin(), valores.end()));
+        int intermediarios = 0;
+        for (int v : valores) intermediarios += (v > 0 && v < 100);
+        QVERIFY2(intermediarios >= 3, qPrintable(QString("values seen: %1").arg(valores.size())));
+        QVERIFY(!botaoHabilitadoDurante);
+        QVERIFY(botao.isEnabled());
+        QVERIFY(batidas > 5);  // the window thread went on with its own timers
+        QCOMPARE(b.LerColecao().ContarAmostras(), 2400);
+
+        // A download that raises instead of returning reports the error code.
+        QCOMPARE(progresso.Executar([](DeviceInterface&) -> int { throw 1; }), ManagerProgress::CodigoErro);
+    }
+};
+
+QTEST_MAIN(TesteDescarga)
+#include "tst_descarga.moc"

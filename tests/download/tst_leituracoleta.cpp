@@ -1,0 +1,195 @@
+// Reading a collection back through the real library: the channels of a period, the partition into blocks
+// (every channel of a block shares its time stamps; a change of the logged channels or the block limit
+// starts a new one), gathering, and the block loading that the table, chart and export share.
+
+#include "common/Ambienteteste.h"
+#include "common/Bancadacoleta.h"
+
+#include "core/Datahora.h"
+#include "download/Deviceinterface.h"
+
+#include <QtTest>
+
+using TMemoria = CMemoriaRegistros::TMemoria;
+
+namespace {
+
+const QDateTime Inicio(QDate(2024, 5, 10), QTime(8, 0));
+
+double DataHora(const QDateTime& momento) { return CDataHora::DeQDateTime(momento); }
+
+qint64 Milissegundos(const T_AMOSTRA& a) { return qRound64(a.dataHora * 86400.0) * 1000 + a.milissegundos; }
+
+}  // namespace
+
+class TesteLeituraColeta : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+    std::unique_ptr<CBancadaColeta> m_b;
+
+private slots:
+    // 30 records of A and B, 20 of A, B and C, then 25 of A and B, every 250 ms, downloaded over TCP.
+    void initTestCase() {
+        m_b = std::make_unique<CBancadaColeta>();
+        QVERIFY(m_b->Valida());
+        const auto ab = CBancadaColeta::Canais({"A", "B"});
+        const auto abc = CBancadaColeta::Canais({"A", "B", "C"});
+        m_b->Acrescentar(TMemoria::Flash, ab, Inicio, 30, 250);
+        m_b->Acrescentar(TMemoria::Flash, abc, Inicio.addMSecs(30 * 250), 20, 250);
+        m_b->Acrescentar(TMemoria::Flash, ab, Inicio.addMSecs(50 * 250), 25, 250);
+        QVERIFY(m_b->Conectar(false));
+        QCOMPARE(m_b->adaptador->DownloadFlash(CBancadaColeta::Serie, m_b->Destino(), 0), 1);
+    }
+
+    void cleanupTestCase() { m_b.reset(); }
+
+    void cleanup() { CBancadaColeta::DefinirRegistrosPorBloco(0); }
+
+    void particaoEmBlocos_data() {
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QVector<int>>("registros");
+        QTest::newRow("sem limite") << 0 << QVector<int>{30, 20, 25};
+        QTest::newRow("10 por bloco") << 10 << QVector<int>{10, 10, 10, 10, 10, 10, 10, 5};
+        QTest::newRow("7 por bloco") << 7 << QVector<int>{7, 7, 7, 7, 2, 7, 7, 6, 7, 7, 7, 4};
+    }
+
+    void particaoEmBlocos() {
+        QFETCH(int, limite);
+        QFETCH(QVector<int>, registros);
+        CBancadaColeta::DefinirRegistrosPorBloco(limite);
+        DeviceInterface& a = *m_b->adaptador;
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 3);
+        QCOMPARE(NomeElemento(lista.elementos[0]), QString("A"));
+        QCOMPARE(NomeElemento(lista.elementos[2]), QString("C"));
+        QCOMPARE(a.GetAmountBlocks(), registros.size());
+        for (int i = 0; i < 3; ++i) lista.elementos[i].selecionado = 1;
+
+        qint64 ultimo = -1;
+        int total = 0;
+        for (int bloco = 1; bloco <= registros.size(); ++bloco) {
+            QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, bloco) & 0xFF, 1);
+            QVector<qint64> instantes;
+            int canais = 0;
+            for (int i = 0; i < 3; ++i) {
+                const int indice = a.GetChannelIndex(&lista.elementos[i]);
+                if (indice < 0) continue;
+                ++canais;
+                QCOMPARE(a.GetAmountOfData(indice), registros[bloco - 1]);
+                QVector<qint64> estes;
+                for (int j = 0; j < a.GetAmountOfData(indice); ++j) estes << Milissegundos(*a.GetValue(indice, j));
+                if (instantes.isEmpty()) instantes = estes;
+                QCOMPARE(estes, instantes);  // every channel of a block at the same time stamps
+                QVERIFY(a.GetValue(indice, a.GetAmountOfData(indice)) == nullptr);
+            }
+            // A block holds C exactly while C was logged.
+            const qint64 inicioC = qRound64(DataHora(Inicio) * 86400) * 1000 + 30 * 250;
+            const bool temC = instantes.first() >= inicioC && instantes.first() < inicioC + 20 * 250;
+            QCOMPARE(canais, temC ? 3 : 2);
+            QCOMPARE(a.GetBlockSize(bloco), registros[bloco - 1] * canais * 16);
+            QVERIFY(instantes.first() > ultimo);  // blocks follow one another in time
+            QVERIFY(std::is_sorted(instantes.begin(), instantes.end()));
+            ultimo = instantes.last();
+            total += int(instantes.size());
+        }
+        QCOMPARE(total, 75);
+        QCOMPARE(a.GetBlockSize(registros.size() + 1), 0);
+    }
+
+    void periodoEIntervalo() {
+        DeviceInterface& a = *m_b->adaptador;
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(a.GetInterval(m_b->Destino(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(primeiro, DataHora(Inicio));
+        QCOMPARE(ultimo, DataHora(Inicio.addSecs(18)));  // 74 × 250 ms: 18.5 s, whole seconds
+        QCOMPARE(a.GetInterval(m_b->Destino(), 999, &primeiro, &ultimo), 0);
+
+        // C was logged from 7.5 s to 12.25 s: a period that ends before it does not list it. Periods count
+        // whole seconds, so 8:00:07 takes in the record at 8:00:07.500.
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, DataHora(Inicio),
+                                                          DataHora(Inicio.addSecs(6)));
+        QCOMPARE(lista.quantidade, 2);
+        QCOMPARE(a.GetAmountBlocks(), 1);
+        lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, DataHora(Inicio),
+                                           DataHora(Inicio.addSecs(7)));
+        QCOMPARE(lista.quantidade, 3);
+        QCOMPARE(a.GetAmountBlocks(), 2);
+        lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, DataHora(Inicio.addDays(1)),
+                                           DataHora(Inicio.addDays(2)));
+        QCOMPARE(lista.quantidade, 0);
+        QCOMPARE(a.GetAmountBlocks(), 0);
+        lista = a.LookForAvailableChannels(m_b->Destino(), 999, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 0);
+    }
+
+    void reunirSoOSelecionado() {
+        DeviceInterface& a = *m_b->adaptador;
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 3);
+        lista.elementos[1].selecionado = 1;  // B only
+        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 2) & 0xFF, 1);
+        QCOMPARE(a.GetChannelIndex(&lista.elementos[0]), -1);
+        QCOMPARE(a.GetChannelIndex(&lista.elementos[2]), -1);
+        const int b = a.GetChannelIndex(&lista.elementos[1]);
+        QCOMPARE(b, 0);
+        QCOMPARE(a.GetAmountOfData(b), 20);
+        QCOMPARE(a.GetValue(b, 0)->valor, 0.1f);  // the first record of its run, channel 1
+        QCOMPARE(a.GetValue(b, 3)->milissegundos, int16_t(250));
+        // A block that is not there: nothing gathered, and nothing of the block before either.
+        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 4) & 0xFF, 0);
+        QCOMPARE(a.GetChannelIndex(&lista.elementos[1]), -1);
+        QCOMPARE(a.GetAmountOfData(0), 0);
+        QVERIFY(a.GetValue(0, 0) == nullptr);
+        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 0) & 0xFF, 0);
+    }
+
+    void carregarBlocoNaoGuardaAmostrasDeOutroBloco() {
+        DeviceInterface& a = *m_b->adaptador;
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 3);
+        lista.elementos[0].selecionado = 1;  // A
+        lista.elementos[2].selecionado = 1;  // C
+        CListasAmostras listas(lista);
+        QVERIFY(listas.Lista(0) && listas.Lista(2));
+        QVERIFY(!listas.Lista(1));  // not selected: no list
+        T_ESTADO_BLOCO estado;
+        estado.adaptador = &a;
+        estado.canais = &lista;
+        estado.listas = &listas;
+        estado.quantidadeBlocos = a.GetAmountBlocks();
+        QCOMPARE(estado.quantidadeBlocos, 3);
+        int mensagens = 0;
+
+        // Block 2 holds A, B and C: C, the last selected channel with samples, is the reference.
+        QVERIFY(CarregarBloco(estado, 2, [&] { ++mensagens; }));
+        QCOMPARE(listas.Lista(0)->size(), 20);
+        QCOMPARE(listas.Lista(2)->size(), 20);
+        QCOMPARE(estado.amostrasReferencia, 20);
+        QCOMPARE(estado.canalReferencia, 2);
+        QCOMPARE(mensagens, 2);
+        QCOMPARE(listas.Lista(2)->at(0)->valor, 0.2f);
+
+        // Block 3 has no C: its list is emptied, never left pointing at block 2's freed samples.
+        QVERIFY(CarregarBloco(estado, 3));
+        QCOMPARE(listas.Lista(0)->size(), 25);
+        QVERIFY(listas.Lista(2)->isEmpty());
+        QCOMPARE(estado.amostrasReferencia, 25);
+        QCOMPARE(estado.canalReferencia, 0);
+        QCOMPARE(listas.Lista(0)->at(0)->dataHora, DataHora(Inicio.addMSecs(50 * 250).addMSecs(-500)));
+
+        // A gather that fails leaves every list empty and no reference count.
+        QVERIFY(CarregarBloco(estado, 2));
+        QVERIFY(!CarregarBloco(estado, 9));
+        QVERIFY(listas.Lista(0)->isEmpty());
+        QVERIFY(listas.Lista(2)->isEmpty());
+        QCOMPARE(estado.amostrasReferencia, 0);
+
+        // Nothing lent: nothing to do.
+        T_ESTADO_BLOCO vazio;
+        QVERIFY(!CarregarBloco(vazio, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TesteLeituraColeta)
+#include "tst_leituracoleta.moc"

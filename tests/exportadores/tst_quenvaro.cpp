@@ -1,0 +1,494 @@
+// The export program run as the main program starts it: SEC_EXPORT keys and numbered data files in a
+// private data folder, no arguments. Every format is read back: CSV and the two data formats parsed, XLS
+// with libfreexl, PDF with pdftotext, RTF for its cells.
+#include "common/Ambienteteste.h"
+#include "common/Arquivosteste.h"
+#include "common/Processoteste.h"
+
+#include "core/Arquivosexportacao.h"
+#include "core/Datahora.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <freexl.h>
+
+#include <cmath>
+
+namespace {
+const QByteArray Cabecalho = ";TIMESTAMP;T1;Press\xe3o;\r\n";
+// Two files of one export and a stale third one from an earlier, larger export. The last sample's
+// millisecond count carries it into the next day.
+const QByteArray Arquivo1 = Cabecalho +
+                            ";2012/04/20 10:30:15.000007;12,35;NAN;\r\n"
+                            ";2012/04/20 10:30:16.500999;-1,50;3,00;\r\n";
+const QByteArray Arquivo2 = Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;\r\n";
+const QByteArray Antigo3 = Cabecalho + ";2011/01/01 00:00:00.000000;99,99;99,99;\r\n";
+
+struct T_chaves {
+    QString destino;
+    int formato = FormatoCSV;
+    QString incluiMili = "1";  // as the dialog stores it: "1" without milliseconds
+    QString separaColuna = "0";
+    QString separador = ".";
+    QString idioma = "PORTUGUESE";
+    QString numeroArquivos = "2";
+};
+
+// One cell as libfreexl reads it.
+struct T_celula {
+    int tipo = 0;
+    double numero = 0;
+    QString texto;
+};
+
+class CPlanilhaLida {
+public:
+    explicit CPlanilhaLida(const QString& caminho) {
+        m_ok = freexl_open(caminho.toLocal8Bit().constData(), &m_h) == FREEXL_OK;
+    }
+    ~CPlanilhaLida() {
+        if (m_ok) freexl_close(m_h);
+    }
+    bool ok() const { return m_ok; }
+    unsigned planilhas() const {
+        unsigned n = 0;
+        freexl_get_info(m_h, FREEXL_BIFF_SHEET_COUNT, &n);
+        return n;
+    }
+    QString nome(unsigned p) const {
+        const char* n = nullptr;
+        freexl_get_worksheet_name(m_h, static_cast<unsigned short>(p), &n);
+        return QString::fromUtf8(n);
+    }
+    // Selects the worksheet and gives its rows and columns.
+    QPair<unsigned, unsigned> selecionar(unsigned p) {
+        freexl_select_active_worksheet(m_h, static_cast<unsigned short>(p));
+        unsigned linhas = 0;
+        unsigned short colunas = 0;
+        freexl_worksheet_dimensions(m_h, &linhas, &colunas);
+        return {linhas, colunas};
+    }
+    T_celula celula(unsigned linha, unsigned coluna) const {
+        FreeXL_CellValue v;
+        T_celula c;
+        if (freexl_get_cell_value(m_h, linha, static_cast<unsigned short>(coluna), &v) != FREEXL_OK) return c;
+        c.tipo = v.type;
+        if (v.type == FREEXL_CELL_INT) c.numero = v.value.int_value;
+        if (v.type == FREEXL_CELL_DOUBLE) c.numero = v.value.double_value;
+        if (v.type >= FREEXL_CELL_TEXT) c.texto = QString::fromUtf8(v.value.text_value);
+        return c;
+    }
+
+private:
+    const void* m_h = nullptr;
+    bool m_ok = false;
+};
+
+QString pdfParaTexto(const QString& caminho) {
+    const T_processo r = RodarProcesso(QStringLiteral("pdftotext"), {"-layout", caminho, "-"});
+    return r.codigo == 0 ? QString::fromUtf8(r.saida) : QStringLiteral("<pdftotext failed: %1>").arg(r.codigo);
+}
+}  // namespace
+
+class TstQuenvaro : public QObject {
+    Q_OBJECT
+    CAmbienteTeste m_ambiente;
+    QString m_pasta;    // the data folder
+    QString m_saidas;   // where the exports go
+
+    void gravarChaves(const T_chaves& c) {
+        QByteArray ini = "[SEC_APLICACAO]\nKEY_DIRETORIO=/\n[SEC_EXPORT]\n";
+        const auto chave = [&](const char* k, const QString& v) { ini += QByteArray(k) + '=' + v.toUtf8() + '\n'; };
+        chave("KEY_NOMEDESTINO", c.destino);
+        chave("KEY_EXTENSAO", QString::number(c.formato));
+        chave("KEY_INCLUIMILI", c.incluiMili);
+        chave("KEY_SEPARACOLUNA", c.separaColuna);
+        chave("KEY_NOMESEPARATOR", c.separador);
+        chave("KEY_LANGUAGE", c.idioma);
+        chave("KEY_NUM_ARQUIVOS", c.numeroArquivos);
+        EscreverArquivo(CaminhoPreferencias(m_pasta), ini);
+    }
+    void gravarDados(const QList<QByteArray>& arquivos) {
+        for (int i = 0; i < arquivos.size(); ++i) EscreverArquivo(CaminhoArquivoDados(m_pasta, i + 1), arquivos[i]);
+    }
+    T_processo exportar(const T_chaves& c) {
+        gravarChaves(c);
+        return RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO));
+    }
+    QString destino(const QString& nome) const { return m_saidas + u'/' + nome; }
+
+private slots:
+    void initTestCase() {
+        m_pasta = m_ambiente.dataHome() + QStringLiteral("/Kolvanta/");
+        m_saidas = m_ambiente.caminho(QStringLiteral("saidas"));
+        QVERIFY(QDir().mkpath(m_pasta));
+        QVERIFY(QDir().mkpath(m_saidas));
+    }
+    void init() { gravarDados({Arquivo1, Arquivo2, Antigo3}); }
+
+    // Headings in the keys' language, time stamps with or without milliseconds, in their column or not.
+    void csv_data() {
+        QTest::addColumn<QString>("incluiMili");
+        QTest::addColumn<QString>("separaColuna");
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QByteArray>("esperado");
+        const QByteArray bom = "\xEF\xBB\xBF";
+        QTest::newRow("without milliseconds")
+            << "1" << "0" << "." << "PORTUGUESE"
+            << bom + "Data/Hora;T1;Press\xc3\xa3o\r\n"
+                     "2012/04/20 10:30:15;12,35;\r\n"
+                     "2012/04/20 10:30:17;-1,50;3,00\r\n"
+                     "2012/04/21 00:00:00;0,00;-1000,25\r\n";
+        QTest::newRow("with milliseconds")
+            << "0" << "0" << "." << "ENGLISH"
+            << bom + "Date/Time;T1;Press\xc3\xa3o\r\n"
+                     "2012/04/20 10:30:15.007;12,35;\r\n"
+                     "2012/04/20 10:30:17.499;-1,50;3,00\r\n"
+                     "2012/04/21 00:00:00.000;0,00;-1000,25\r\n";
+        QTest::newRow("other separator") << "0" << "0" << ":" << "Español"
+                                         << bom + "Fecha/Hora;T1;Press\xc3\xa3o\r\n"
+                                                  "2012/04/20 10:30:15:007;12,35;\r\n"
+                                                  "2012/04/20 10:30:17:499;-1,50;3,00\r\n"
+                                                  "2012/04/21 00:00:00:000;0,00;-1000,25\r\n";
+        QTest::newRow("own column") << "0" << "1" << "." << ""
+                                    << bom + "Data/Hora;Milissegundos;T1;Press\xc3\xa3o\r\n"
+                                             "2012/04/20 10:30:15;007;12,35;\r\n"
+                                             "2012/04/20 10:30:17;499;-1,50;3,00\r\n"
+                                             "2012/04/21 00:00:00;000;0,00;-1000,25\r\n";
+        QTest::newRow("separator ; is quoted") << "0" << "0" << ";" << "2"
+                                              << bom + "Date/Time;T1;Press\xc3\xa3o\r\n"
+                                                       "\"2012/04/20 10:30:15;007\";12,35;\r\n"
+                                                       "\"2012/04/20 10:30:17;499\";-1,50;3,00\r\n"
+                                                       "\"2012/04/21 00:00:00;000\";0,00;-1000,25\r\n";
+    }
+    void csv() {
+        QFETCH(QString, incluiMili);
+        QFETCH(QString, separaColuna);
+        QFETCH(QString, separador);
+        QFETCH(QString, idioma);
+        QFETCH(QByteArray, esperado);
+        T_chaves c;
+        c.destino = destino("dados.csv");
+        c.incluiMili = incluiMili;
+        c.separaColuna = separaColuna;
+        c.separador = separador;
+        c.idioma = idioma;
+        const T_processo r = exportar(c);
+        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.erros, QByteArray());
+        QCOMPARE(LerArquivo(c.destino), esperado);
+    }
+
+    // The format comes from the destination's extension when the code disagrees with it (a CSV handed over
+    // with PDF's code is still a CSV), else from the code.
+    void formatoPelaExtensao_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("inicio");
+        QTest::newRow("CSV with PDF's code") << 1 << "a.csv" << QByteArray("\xEF\xBB\xBF" "Data/Hora;");
+        QTest::newRow("PDF") << 1 << "a.pdf" << QByteArray("%PDF-");
+        QTest::newRow("RTF named .pdf") << 3 << "a.pdf" << QByteArray("%PDF-");
+        QTest::newRow("no extension: the code") << 3 << "a" << QByteArray("{\\rtf1");
+        QTest::newRow("XLS") << 4 << "a.xls" << QByteArray("\xD0\xCF\x11\xE0");
+        QTest::newRow("Lumoscape") << 5 << "a.dat" << QByteArray("LUMOSCAPE\t1\r\n");
+        QTest::newRow("Graventide") << 6 << "a.hst" << QByteArray("GRVTHST\0", 8);
+    }
+    void formatoPelaExtensao() {
+        QFETCH(int, codigo);
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, inicio);
+        T_chaves c;
+        c.destino = destino(nome);
+        c.formato = codigo;
+        QCOMPARE(exportar(c).codigo, 0);
+        QVERIFY(LerArquivo(c.destino).startsWith(inicio));
+    }
+
+    void lumoscape() {
+        T_chaves c;
+        c.destino = destino("dados.dat");
+        c.formato = FormatoLumoscape;
+        c.incluiMili = "0";  // the data formats keep both millisecond groups whatever the keys say
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(LerArquivo(c.destino), QByteArray("LUMOSCAPE\t1\r\n2\r\nT1\r\nPress\xc3\xa3o\r\n"
+                                                   "2012/04/20 10:30:15.000007\t12.35\t\r\n"
+                                                   "2012/04/20 10:30:16.500999\t-1.50\t3.00\r\n"
+                                                   "2012/04/20 23:59:59.999001\t0.00\t-1000.25\r\n"));
+    }
+
+    void graventide() {
+        T_chaves c;
+        c.destino = destino("dados.hst");
+        c.formato = FormatoGraventide;
+        QCOMPARE(exportar(c).codigo, 0);
+        QByteArray bytes = LerArquivo(c.destino);
+        QDataStream in(bytes);
+        in.setByteOrder(QDataStream::LittleEndian);
+        char magica[8];
+        QCOMPARE(in.readRawData(magica, 8), 8);
+        QCOMPARE(QByteArray(magica, 8), QByteArray("GRVTHST\0", 8));
+        quint16 versao, canais;
+        quint32 amostras;
+        in >> versao >> canais >> amostras;
+        QCOMPARE(versao, quint16(1));
+        QCOMPARE(canais, quint16(2));
+        QCOMPARE(amostras, quint32(3));
+        QStringList nomes;
+        for (int i = 0; i < canais; ++i) {
+            quint8 n;
+            in >> n;
+            QByteArray nome(n, '\0');
+            in.readRawData(nome.data(), n);
+            nomes << QString::fromUtf8(nome);
+        }
+        QCOMPARE(nomes, QStringList({"T1", QStringLiteral("Pressão")}));
+        in.setFloatingPointPrecision(QDataStream::DoublePrecision);
+        const double dias[] = {CDataHora::Compor(QDate(2012, 4, 20), QTime(10, 30, 15)),
+                               CDataHora::Compor(QDate(2012, 4, 20), QTime(10, 30, 16, 500)),
+                               CDataHora::Compor(QDate(2012, 4, 20), QTime(23, 59, 59, 999))};
+        const qint16 contagens[] = {7, 999, 1};
+        const float valores[3][2] = {{12.35f, NAN}, {-1.5f, 3.0f}, {0.0f, -1000.25f}};
+        for (int a = 0; a < 3; ++a) {
+            double dia;
+            qint16 ms;
+            in.setFloatingPointPrecision(QDataStream::DoublePrecision);
+            in >> dia >> ms;
+            QCOMPARE(dia, dias[a]);
+            QCOMPARE(ms, contagens[a]);
+            in.setFloatingPointPrecision(QDataStream::SinglePrecision);
+            for (int v = 0; v < 2; ++v) {
+                float valor;
+                in >> valor;
+                if (std::isnan(valores[a][v]))
+                    QVERIFY(std::isnan(valor));
+                else
+                    QCOMPARE(valor, valores[a][v]);
+            }
+        }
+        QVERIFY(in.atEnd());
+        QCOMPARE(in.status(), QDataStream::Ok);
+    }
+
+    void xls() {
+        T_chaves c;
+        c.destino = destino("dados.xls");
+        c.formato = FormatoXLS;
+        c.incluiMili = "0";
+        c.separaColuna = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.planilhas(), 1u);
+        QCOMPARE(planilha.nome(0), QString("Dados"));
+        QCOMPARE(planilha.selecionar(0), qMakePair(4u, 4u));
+        QCOMPARE(planilha.celula(0, 0).texto, QString("Data/Hora"));
+        QCOMPARE(planilha.celula(0, 1).texto, QString("Milissegundos"));
+        QCOMPARE(planilha.celula(0, 3).texto, QStringLiteral("Pressão"));
+        const char* tempos[] = {"2012-04-20 10:30:15", "2012-04-20 10:30:17", "2012-04-21 00:00:00"};
+        const double ms[] = {7, 499, 0};
+        const double t1[] = {12.35, -1.5, 0};
+        for (unsigned l = 1; l <= 3; ++l) {
+            QCOMPARE(planilha.celula(l, 0).tipo, FREEXL_CELL_DATETIME);
+            QCOMPARE(planilha.celula(l, 0).texto, QString(tempos[l - 1]));
+            QCOMPARE(planilha.celula(l, 1).numero, ms[l - 1]);
+            QCOMPARE(planilha.celula(l, 2).numero, t1[l - 1]);
+        }
+        QCOMPARE(planilha.celula(1, 3).tipo, FREEXL_CELL_NULL);  // NAN: no cell
+        QCOMPARE(planilha.celula(3, 3).numero, -1000.25);
+    }
+
+    // A worksheet holds 65,536 rows: the heading and 65,535 samples; the rest go on in a second one, none
+    // dropped. Large enough that the compound file needs allocation-table sectors beyond the header's.
+    void xlsAlemDeUmaPlanilha() {
+        const int n = 70000;
+        const QString arquivo = CaminhoArquivoDados(m_pasta, 1);
+        {
+            CEscritorArquivoDados escritor(1);
+            QVERIFY(escritor.Abrir(arquivo, {"A", "B", "C", "D"}));
+            const double inicio = CDataHora::Compor(QDate(2020, 1, 1), QTime(0, 0));
+            for (int i = 0; i < n; ++i)
+                QVERIFY(escritor.EscreverLinha({inicio + i / 86400.0, 0, {double(i), -i / 2.0, i % 7 ? 1.5 : qQNaN(), 0}}));
+            QVERIFY(escritor.Fechar());
+        }
+        T_chaves c;
+        c.destino = destino("grande.xls");
+        c.formato = FormatoXLS;
+        c.numeroArquivos = "1";
+        c.idioma = "ENGLISH";
+        QCOMPARE(exportar(c).codigo, 0);
+        QVERIFY(QFileInfo(c.destino).size() > 7 * 1024 * 1024);
+
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.planilhas(), 2u);
+        QCOMPARE(planilha.nome(0), QString("Data"));
+        QCOMPARE(planilha.nome(1), QString("Data (2)"));
+        QCOMPARE(planilha.selecionar(0), qMakePair(65536u, 5u));
+        QCOMPARE(planilha.celula(65535, 1).numero, 65534.0);
+        QCOMPARE(planilha.celula(65535, 0).texto, QString("2020-01-01 18:12:14"));
+        QCOMPARE(planilha.selecionar(1), qMakePair(unsigned(n - 65535 + 1), 5u));
+        QCOMPARE(planilha.celula(0, 4).texto, QString("D"));
+        QCOMPARE(planilha.celula(1, 1).numero, 65535.0);
+        QCOMPARE(planilha.celula(1, 2).numero, -65535 / 2.0);
+        QCOMPARE(planilha.celula(n - 65535, 1).numero, double(n - 1));
+        QCOMPARE(planilha.celula(n - 65535, 3).tipo, i_nan(n - 1) ? FREEXL_CELL_NULL : FREEXL_CELL_DOUBLE);
+    }
+
+    // Headings of many channels fill more than one shared-strings record; a worksheet has 256 columns.
+    void xlsMuitosCanais_data() {
+        QTest::addColumn<int>("canais");
+        QTest::newRow("255: every column") << 255;
+        QTest::newRow("256: one column too many") << 256;
+    }
+    void xlsMuitosCanais() {
+        QFETCH(int, canais);
+        QList<QByteArray> nomes;
+        for (int c = 0; c < canais; ++c) nomes << QStringLiteral("Canal remoto %1").arg(c, 3, 10, QChar(u'0')).toLatin1();
+        {
+            CEscritorArquivoDados escritor(3);
+            QVERIFY(escritor.Abrir(CaminhoArquivoDados(m_pasta, 1), nomes));
+            QVERIFY(escritor.EscreverLinha({40000.5, 0, QVector<double>(canais, 1.25)}));
+            QVERIFY(escritor.Fechar());
+        }
+        T_chaves c;
+        c.destino = destino("canais.xls");
+        c.formato = FormatoXLS;
+        c.numeroArquivos = "1";
+        QFile::remove(c.destino);
+        const T_processo r = exportar(c);
+        if (canais > 255) {
+            QCOMPARE(r.codigo, 1);
+            QVERIFY(r.erros.contains("257 columns"));
+            QVERIFY(!QFileInfo::exists(c.destino));
+            return;
+        }
+        QCOMPARE(r.codigo, 0);
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.selecionar(0), qMakePair(2u, unsigned(canais + 1)));
+        for (int col = 1; col <= canais; ++col) {
+            QCOMPARE(planilha.celula(0, col).texto, QString::fromLatin1(nomes[col - 1]));
+            QCOMPARE(planilha.celula(1, col).numero, 1.25);
+        }
+    }
+
+    void rtf() {
+        T_chaves c;
+        c.destino = destino("dados.rtf");
+        c.formato = FormatoRTF;
+        c.incluiMili = "0";
+        QCOMPARE(exportar(c).codigo, 0);
+        const QByteArray rtf = LerArquivo(c.destino);
+        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+        QVERIFY(rtf.trimmed().endsWith('}'));
+        QCOMPARE(rtf.count('{'), rtf.count('}'));
+        QCOMPARE(rtf.count("\\row"), 4);      // the headings and three samples
+        QCOMPARE(rtf.count("\\trhdr"), 1);    // the headings repeat on every page
+        QVERIFY(rtf.contains("Exporta\\'e7\\'e3o de dados"));
+        QVERIFY(rtf.contains("\\b Press\\'e3o\\cell"));
+        // Each sample row: time stamp, then the values right-aligned, an empty cell for NAN.
+        const QByteArray valor = "\\pard\\intbl\\qr\\plain\\f0\\fs18 ";
+        QVERIFY(rtf.contains("\\fs18 2012/04/20 10:30:15.007\\cell" + valor + "12,35\\cell" + valor + "\\cell\\row"));
+        QVERIFY(rtf.contains("\\fs18 2012/04/21 00:00:00.000\\cell" + valor + "0,00\\cell" + valor + "-1000,25\\cell\\row"));
+    }
+
+    void pdf() {
+        // Enough rows for a second page.
+        QByteArray dados = Cabecalho;
+        for (int i = 0; i < 150; ++i)
+            dados += QStringLiteral(";2012/04/20 10:%1:00.000000;%2,25;NAN;\r\n").arg(i / 60 % 60, 2, 10, QChar(u'0'))
+                         .arg(i).toLatin1();
+        gravarDados({Arquivo1, dados});
+        T_chaves c;
+        c.destino = destino("dados.pdf");
+        c.formato = FormatoPDF;
+        c.idioma = "ENGLISH";
+        QCOMPARE(exportar(c).codigo, 0);
+        const QString texto = pdfParaTexto(c.destino);
+        QVERIFY2(texto.contains("Data export"), qPrintable(texto.left(400)));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Date/Time\\s+T1\\s+Pressão"))));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("2012/04/20 10:30:15\\s+12,35\\n"))));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("2012/04/20 10:30:17\\s+-1,50\\s+3,00"))));
+        QVERIFY(texto.contains(QRegularExpression(QStringLiteral("2012/04/20 10:02:00\\s+149,25"))));
+        QVERIFY(texto.contains("Page 1"));
+        QVERIFY(texto.contains("Page 2"));
+        // The headings repeat on the second page.
+        QCOMPARE(texto.count(QStringLiteral("Date/Time")), texto.count(QStringLiteral("\f")));
+    }
+
+    // Data files of no bytes (a collection without data) give a document with the headings alone.
+    void semDados() {
+        gravarDados({QByteArray()});
+        T_chaves c;
+        c.destino = destino("vazio.csv");
+        c.numeroArquivos = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(LerArquivo(c.destino), QByteArray("\xEF\xBB\xBF" "Data/Hora\r\n"));
+        c.destino = destino("vazio.xls");
+        c.formato = FormatoXLS;
+        QCOMPARE(exportar(c).codigo, 0);
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.selecionar(0), qMakePair(1u, 1u));
+    }
+
+    // Every failure: status 1, a message naming the cause, and the destination left as it was (no
+    // half-written file, no temporary file left beside it).
+    void falhas_data() {
+        QTest::addColumn<QByteArray>("arquivo2");
+        QTest::addColumn<QString>("numeroArquivos");
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("semPreferencias");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no preferences") << Arquivo2 << "2" << 2 << "d.csv" << true << "SEC_EXPORT";
+        QTest::newRow("count past the files") << Arquivo2 << "4" << 2 << "d.csv" << false << "FileExport.temp4";
+        QTest::newRow("count zero") << Arquivo2 << "0" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
+        QTest::newRow("count no number") << Arquivo2 << "x" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
+        QTest::newRow("broken line") << Cabecalho + ";2012/04/20 10:30:15.000007;1,0;\r\n" << "2" << 2 << "d.xls"
+                                     << false << "FileExport.temp2, line 2";
+        QTest::newRow("other channels") << QByteArray(";TIMESTAMP;T1;\r\n") << "2" << 2 << "d.pdf" << false
+                                        << "channels differ";
+        QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
+        QTest::newRow("no such folder") << Arquivo2 << "2" << 2 << "nenhuma/d.csv" << false << "folder";
+    }
+    void falhas() {
+        QFETCH(QByteArray, arquivo2);
+        QFETCH(QString, numeroArquivos);
+        QFETCH(int, formato);
+        QFETCH(QString, nome);
+        QFETCH(bool, semPreferencias);
+        QFETCH(QString, mensagem);
+        gravarDados({Arquivo1, arquivo2, Antigo3});
+        const QString pasta = m_ambiente.caminho(QStringLiteral("falhas"));
+        QDir(pasta).removeRecursively();
+        QVERIFY(QDir().mkpath(pasta));
+        const QString alvo = pasta + u'/' + nome;
+        if (QFileInfo(alvo).absoluteDir().exists()) EscreverArquivo(alvo, "the user's earlier file");
+        T_chaves c;
+        c.destino = alvo;
+        c.formato = formato;
+        c.numeroArquivos = numeroArquivos;
+        gravarChaves(c);
+        if (semPreferencias) QVERIFY(QFile::remove(CaminhoPreferencias(m_pasta)));
+        const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO));
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.erros.startsWith("Quenvaro: ") && r.erros.contains(mensagem.toUtf8()), r.erros.constData());
+        if (QFileInfo(alvo).absoluteDir().exists()) {
+            QCOMPARE(LerArquivo(alvo), QByteArray("the user's earlier file"));
+            QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(alvo).fileName()}));
+        } else {
+            QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        }
+    }
+
+private:
+    static bool i_nan(int i) { return i % 7 == 0; }
+};
+
+QTEST_GUILESS_MAIN(TstQuenvaro)
+#include "tst_quenvaro.moc"

@@ -1,0 +1,27 @@
+#pragma once
+// The export program's writers, one per format. Each reads the whole table from the data source and writes
+// the document to `destino`, a device open for writing (the .xls and .hst writers also seek in it). False,
+// with `erro`, when the data cannot be read or the document cannot be written.
+
+#include "Fontedados.h"
+#include "Textosdocumento.h"
+
+#include <QIODevice>
+#include <QString>
+
+struct T_tabela_exportacao {
+    CFonteDados* Fonte = nullptr;
+    T_forma_carimbo Forma;
+    IdiomaDocumento Idioma = IdiomaDocumento::Portugues;
+    QString Titulo;  // shown above the table of a PDF or RTF document
+};
+
+bool EscreverCsv(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+bool EscreverRtf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+bool EscreverPdf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+bool EscreverLumoscape(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro);
+
+// Value texts of the data files in a document: "NAN" (no value) becomes an empty cell.
+inline bool EhSemValor(QByteArrayView texto) { return texto == QByteArrayView("NAN"); }

@@ -1,0 +1,346 @@
+// XLS: an Excel 97-2003 workbook (BIFF8 records in the "Workbook" stream of a compound file). Row 1 of
+// every worksheet holds the headings, in bold; the time stamps are date cells (shown with or without the
+// milliseconds as the keys say; without them the cell holds the time cut to the second), the milliseconds
+// column when asked for is a number, and the values are number cells shown with the decimals they were
+// exported with. A sample without a value leaves its cell empty. A worksheet holds at most 65,536 rows, the
+// format's limit: the samples go on in further worksheets ("Dados", "Dados (2)"...), so none is dropped.
+//
+// The workbook stream is globals first (fonts, formats, cell styles, the worksheet list with each worksheet's
+// stream position, the shared strings), then the worksheets. The worksheet positions are known only once
+// the worksheets are written, so their list entries are patched at the end; their number is known before,
+// from a count of the data lines.
+#include "Arquivocomposto.h"
+#include "Escritores.h"
+#include "Saidabuffer.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+// Record types.
+constexpr uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, DATEMODE = 0x0022,
+                   FONT = 0x0031, FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085,
+                   SST = 0x00FC, CONTINUE = 0x003C, EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200,
+                   ROW = 0x0208, NUMBER = 0x0203, LABELSST = 0x00FD, WINDOW2 = 0x023E;
+constexpr qsizetype MaxRegistro = 8224;  // largest record body
+
+constexpr int LinhasPorPlanilha = LIMITE_LINHAS_XLS - 1;  // the headings take the first row
+constexpr int MaxColunas = 256;
+
+// Cell styles after the 15 style records and the default cell style (15).
+constexpr uint16_t XfPadrao = 15, XfCabecalho = 16, XfData = 17, XfDataMs = 18, XfInteiro = 19,
+                   XfCasas0 = 20;  // 20 to 26: 0 to 6 decimals
+// Number formats of our own (the first free number is 164).
+constexpr uint16_t FmtData = 164, FmtDataMs = 165, FmtCasas = 166;  // 166 to 170: 1, 3, 4, 5, 6 decimals
+
+// Records: type, body size, body.
+class CRegistros {
+public:
+    explicit CRegistros(CSaidaBuffer& saida) : m_saida(saida) {}
+    void Registro(uint16_t tipo, const QByteArray& corpo) {
+        m_saida.EscreverU16(tipo);
+        m_saida.EscreverU16(static_cast<uint16_t>(corpo.size()));
+        m_saida.Escrever(corpo);
+    }
+
+private:
+    CSaidaBuffer& m_saida;
+};
+
+// Little-endian building of record bodies.
+class CCorpo {
+public:
+    CCorpo& u8(uint8_t v) {
+        m_b.append(static_cast<char>(v));
+        return *this;
+    }
+    CCorpo& u16(uint16_t v) {
+        char c[2];
+        qToLittleEndian(v, c);
+        m_b.append(c, 2);
+        return *this;
+    }
+    CCorpo& u32(uint32_t v) {
+        char c[4];
+        qToLittleEndian(v, c);
+        m_b.append(c, 4);
+        return *this;
+    }
+    CCorpo& f64(double v) {
+        uint64_t u;
+        std::memcpy(&u, &v, 8);
+        char c[8];
+        qToLittleEndian(u, c);
+        m_b.append(c, 8);
+        return *this;
+    }
+    CCorpo& utf16(const QString& t) {
+        for (QChar c : t) u16(c.unicode());
+        return *this;
+    }
+    // A text with a 16-bit character count, always stored in UTF-16.
+    CCorpo& texto16(const QString& t) { return u16(static_cast<uint16_t>(t.size())).u8(1).utf16(t); }
+    // A text with an 8-bit character count.
+    CCorpo& texto8(const QString& t) { return u8(static_cast<uint8_t>(t.size())).u8(1).utf16(t); }
+    const QByteArray& bytes() const { return m_b; }
+
+private:
+    QByteArray m_b;
+};
+
+QByteArray registroFonte(bool negrito) {
+    return CCorpo()
+        .u16(200)  // 10 points
+        .u16(0)
+        .u16(0x7FFF)  // automatic colour
+        .u16(negrito ? 700 : 400)
+        .u16(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .u8(0)
+        .texto8(QStringLiteral("Arial"))
+        .bytes();
+}
+
+QByteArray xf(uint16_t fonte, uint16_t formato, bool estilo, uint8_t atributos) {
+    return CCorpo()
+        .u16(fonte)
+        .u16(formato)
+        .u16(estilo ? 0xFFF5 : 0x0001)  // locked; a style record has the parent 0xFFF
+        .u8(0x20)                       // aligned to the bottom
+        .u8(0)
+        .u8(0)
+        .u8(atributos)
+        .u32(0)
+        .u32(0)
+        .u16(0x20C0)  // the window's colours
+        .bytes();
+}
+
+// Up to 31 characters, none of : \ / ? * [ ].
+QString nomePlanilha(const QString& base, int numero) {
+    return numero == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(numero);
+}
+
+// Decimals of a value text of the data files ("12,35": 2).
+int casasTexto(QByteArrayView texto) {
+    const qsizetype virgula = texto.indexOf(',');
+    return virgula < 0 ? 0 : qMin<int>(6, static_cast<int>(texto.size() - virgula - 1));
+}
+
+// The shared strings (the headings), split over CONTINUE records as the format requires: a string's
+// characters may be split only between characters, and the part in the next record starts with its
+// option byte again.
+struct T_sst {
+    QByteArray registros;              // SST and CONTINUE records, headers included
+    std::vector<uint32_t> posicoes;    // each string's offset in `registros`
+    std::vector<uint16_t> deslocamentos;  // each string's offset in the record that holds its start
+};
+
+T_sst montarSst(const QStringList& textos) {
+    T_sst sst;
+    QList<QByteArray> corpos;
+    QByteArray atual = CCorpo().u32(static_cast<uint32_t>(textos.size())).u32(static_cast<uint32_t>(textos.size())).bytes();
+    std::vector<std::pair<int, int>> inicios;  // record index, offset in its body
+    for (const QString& t : textos) {
+        // A string's character count and option byte stay in one record.
+        if (atual.size() + 3 > MaxRegistro) {
+            corpos << atual;
+            atual.clear();
+        }
+        inicios.emplace_back(static_cast<int>(corpos.size()), static_cast<int>(atual.size()));
+        atual += CCorpo().u16(static_cast<uint16_t>(t.size())).u8(1).bytes();
+        for (QChar c : t) {
+            if (atual.size() + 2 > MaxRegistro) {
+                corpos << atual;
+                atual = CCorpo().u8(1).bytes();
+            }
+            atual += CCorpo().u16(c.unicode()).bytes();
+        }
+    }
+    corpos << atual;
+    std::vector<uint32_t> inicioRegistro;
+    for (qsizetype i = 0; i < corpos.size(); ++i) {
+        inicioRegistro.push_back(static_cast<uint32_t>(sst.registros.size()));
+        sst.registros += CCorpo().u16(i == 0 ? SST : CONTINUE).u16(static_cast<uint16_t>(corpos[i].size())).bytes();
+        sst.registros += corpos[i];
+    }
+    for (const auto& [registro, deslocamento] : inicios) {
+        sst.posicoes.push_back(inicioRegistro[registro] + 4 + deslocamento);
+        sst.deslocamentos.push_back(static_cast<uint16_t>(4 + deslocamento));
+    }
+    return sst;
+}
+}  // namespace
+
+bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro) {
+    CFonteDados& fonte = *tabela.Fonte;
+    const T_textos_documento& textos = TextosDocumento(tabela.Idioma);
+    const T_forma_carimbo& forma = tabela.Forma;
+    const bool colunaMs = TemColunaMilissegundos(forma);
+    const QStringList cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
+    if (cabecalhos.size() > MaxColunas) {
+        erro = QStringLiteral("%1 columns: a worksheet has at most %2").arg(cabecalhos.size()).arg(MaxColunas);
+        return false;
+    }
+    const int primeiraColunaValor = colunaMs ? 2 : 1;
+    qint64 linhas = 0;
+    if (!fonte.ContarLinhas(linhas)) {
+        erro = fonte.ObterErro();
+        return false;
+    }
+    const int planilhas = static_cast<int>(qMax<qint64>(1, (linhas + LinhasPorPlanilha - 1) / LinhasPorPlanilha));
+
+    CArquivoComposto composto(destino);
+    if (!composto.Iniciar()) {
+        erro = composto.ObterErro();
+        return false;
+    }
+    CSaidaBuffer saida(destino);
+    CRegistros r(saida);
+
+    // Globals.
+    const auto bof = [&](uint16_t tipo) {
+        r.Registro(BOF, CCorpo().u16(0x0600).u16(tipo).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x06).bytes());
+    };
+    bof(0x0005);
+    r.Registro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
+    r.Registro(WINDOW1, CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
+    r.Registro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
+    // Fonts 0 to 3 and then 5: the format has no font number 4.
+    for (int i = 0; i < 4; ++i) r.Registro(FONT, registroFonte(false));
+    r.Registro(FONT, registroFonte(true));
+    const QStringList casas = {QStringLiteral("0.0"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                               QStringLiteral("0.00000"), QStringLiteral("0.000000")};
+    r.Registro(FORMAT, CCorpo().u16(FmtData).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss")).bytes());
+    r.Registro(FORMAT, CCorpo().u16(FmtDataMs).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss.000")).bytes());
+    for (int i = 0; i < casas.size(); ++i)
+        r.Registro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
+    r.Registro(XF, xf(0, 0, true, 0));
+    for (int i = 1; i < 15; ++i) r.Registro(XF, xf(0, 0, true, 0xF4));
+    r.Registro(XF, xf(0, 0, false, 0));                       // 15 default
+    r.Registro(XF, xf(5, 0, false, 0x08));                    // 16 headings, bold
+    r.Registro(XF, xf(0, FmtData, false, 0x04));              // 17 date-time
+    r.Registro(XF, xf(0, FmtDataMs, false, 0x04));            // 18 date-time with milliseconds
+    r.Registro(XF, xf(0, 1, false, 0x04));                    // 19 whole number ("0")
+    const uint16_t formatoCasas[] = {1, FmtCasas, 2, FmtCasas + 1, FmtCasas + 2, FmtCasas + 3, FmtCasas + 4};
+    for (uint16_t f : formatoCasas) r.Registro(XF, xf(0, f, false, 0x04));  // 20 to 26
+    r.Registro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());          // "Normal" is XF 0
+
+    std::vector<qint64> posicoesLista;  // stream position of each worksheet's position field
+    for (int p = 1; p <= planilhas; ++p) {
+        posicoesLista.push_back(saida.ObterPosicao() + 4);
+        r.Registro(BOUNDSHEET, CCorpo().u32(0).u8(0).u8(0).texto8(nomePlanilha(textos.Planilha, p)).bytes());
+    }
+    const qint64 inicioSst = saida.ObterPosicao();
+    const T_sst sst = montarSst(cabecalhos);
+    saida.Escrever(sst.registros);
+    const int porGrupo = qMax(8, static_cast<int>((cabecalhos.size() + 127) / 128));
+    CCorpo extsst;
+    extsst.u16(static_cast<uint16_t>(porGrupo));
+    for (size_t i = 0; i < sst.posicoes.size(); i += porGrupo)
+        extsst.u32(static_cast<uint32_t>(inicioSst + sst.posicoes[i])).u16(sst.deslocamentos[i]).u16(0);
+    r.Registro(EXTSST, extsst.bytes());
+    r.Registro(EOF_, {});
+
+    // Worksheets.
+    std::vector<qint64> inicioPlanilha;
+    T_linha_exportacao linha;
+    QList<QByteArrayView> valores;
+    qint64 lidas = 0;
+    int resultado = 1;
+    for (int p = 1; p <= planilhas; ++p) {
+        inicioPlanilha.push_back(saida.ObterPosicao());
+        const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
+        bof(0x0010);
+        r.Registro(COLINFO, CCorpo().u16(0).u16(0).u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
+                                .u16(XfPadrao).u16(0).u16(0).bytes());
+        if (cabecalhos.size() > 1)
+            r.Registro(COLINFO, CCorpo().u16(1).u16(static_cast<uint16_t>(cabecalhos.size() - 1)).u16(14 * 256)
+                                    .u16(XfPadrao).u16(0).u16(0).bytes());
+        r.Registro(DIMENSIONS, CCorpo().u32(0).u32(static_cast<uint32_t>(nestaPlanilha + 1)).u16(0)
+                                   .u16(static_cast<uint16_t>(cabecalhos.size())).u16(0).bytes());
+        const auto registroLinha = [&](int rw) {
+            r.Registro(ROW, CCorpo().u16(static_cast<uint16_t>(rw)).u16(0).u16(static_cast<uint16_t>(cabecalhos.size()))
+                                .u16(0x00FF).u16(0).u16(0).u32(0x000F0100).bytes());
+        };
+        registroLinha(0);
+        for (int c = 0; c < cabecalhos.size(); ++c)
+            r.Registro(LABELSST, CCorpo().u16(0).u16(static_cast<uint16_t>(c)).u16(XfCabecalho).u32(c).bytes());
+
+        // Rows go in blocks of 32: the row records first, then the cells of those rows.
+        QByteArray celulas;
+        const auto numero = [&](int rw, int col, uint16_t estilo, double v) {
+            char b[18];
+            qToLittleEndian(NUMBER, b);
+            qToLittleEndian(uint16_t(14), b + 2);
+            qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
+            qToLittleEndian(static_cast<uint16_t>(col), b + 6);
+            qToLittleEndian(estilo, b + 8);
+            qToLittleEndian(v, b + 10);
+            celulas.append(b, 18);
+        };
+        for (int bloco = 1; bloco <= nestaPlanilha && resultado == 1; bloco += 32) {
+            celulas.clear();
+            int ultima = bloco - 1;
+            for (int rw = bloco; rw < bloco + 32 && rw <= nestaPlanilha; ++rw) {
+                resultado = fonte.Proxima(linha, &valores);
+                if (resultado != 1) break;
+                ++lidas;
+                ultima = rw;
+                const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
+                if (t.Valido) {
+                    const bool comMs = forma.IncluirMilissegundos && !colunaMs;
+                    numero(rw, 0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
+                    if (colunaMs) numero(rw, 1, XfInteiro, t.Milissegundo);
+                }
+                for (int c = 0; c < linha.Valores.size(); ++c)
+                    if (!std::isnan(linha.Valores[c]))
+                        numero(rw, primeiraColunaValor + c, static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])),
+                               linha.Valores[c]);
+            }
+            for (int rw = bloco; rw <= ultima; ++rw) registroLinha(rw);
+            saida.Escrever(celulas);
+        }
+        if (resultado < 0) break;
+        if (resultado == 0 && lidas < linhas) {
+            erro = QStringLiteral("the data files changed while they were read");
+            return false;
+        }
+        r.Registro(WINDOW2, CCorpo().u16(p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
+        r.Registro(EOF_, {});
+    }
+    if (resultado < 0) {
+        erro = fonte.ObterErro();
+        return false;
+    }
+    if (lidas == linhas && fonte.Proxima(linha) == 1) {
+        erro = QStringLiteral("the data files changed while they were read");
+        return false;
+    }
+    const qint64 tamanhoStream = saida.ObterPosicao();
+    if (!saida.Descarregar()) {
+        erro = saida.ObterErro();
+        return false;
+    }
+    // The worksheet list gets the worksheets' positions.
+    for (int p = 0; p < planilhas; ++p) {
+        char pos[4];
+        qToLittleEndian(static_cast<uint32_t>(inicioPlanilha[p]), pos);
+        if (!destino.seek(composto.PosicaoArquivo(posicoesLista[p])) || destino.write(pos, 4) != 4) {
+            erro = destino.errorString();
+            return false;
+        }
+    }
+    if (!destino.seek(composto.PosicaoArquivo(tamanhoStream)) ||
+        !composto.Terminar(tamanhoStream, QStringLiteral("Workbook"))) {
+        erro = tamanhoStream > 0xFFFF0000LL ? QStringLiteral("the workbook is too large for the .xls format")
+                                            : composto.ObterErro();
+        return false;
+    }
+    return true;
+}

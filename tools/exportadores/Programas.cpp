@@ -1,0 +1,200 @@
+#include "Programas.h"
+
+#include "Documentopdf.h"
+#include "Escritores.h"
+#include "Fontedados.h"
+#include "Textosdocumento.h"
+
+#include "core/Espera.h"
+#include "core/Utils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+// Writes the destination through a file that replaces it only when complete.
+bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever,
+                     QString& erro) {
+    if (destino.isEmpty()) {
+        erro = QStringLiteral("no destination file");
+        return false;
+    }
+    const QFileInfo info(destino);
+    if (!info.absoluteDir().exists()) {
+        erro = QStringLiteral("%1: the folder does not exist").arg(destino);
+        return false;
+    }
+    if (info.isDir()) {
+        erro = QStringLiteral("%1: is a folder").arg(destino);
+        return false;
+    }
+    QSaveFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
+        return false;
+    }
+    if (!escrever(arquivo, erro)) {
+        arquivo.cancelWriting();
+        if (erro.isEmpty()) erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
+        return false;
+    }
+    if (!arquivo.commit()) {
+        erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QString& erro) {
+    const int formato = ResolverFormato(p.Formato, p.Destino);
+    if (formato == FormatoNenhum) {
+        erro = QStringLiteral("unknown export format %1 for %2").arg(p.Formato).arg(p.Destino);
+        return false;
+    }
+    CFonteDados fonte;
+    if (!fonte.Abrir(arquivos)) {
+        erro = fonte.ObterErro();
+        return false;
+    }
+    T_tabela_exportacao tabela;
+    tabela.Fonte = &fonte;
+    tabela.Forma.IncluirMilissegundos = p.IncluirMilissegundos;
+    tabela.Forma.ColunaSeparada = p.ColunaSeparada;
+    tabela.Forma.Separador = p.SeparadorMilissegundos.isEmpty() ? QChar(u'.') : p.SeparadorMilissegundos[0];
+    tabela.Idioma = IdiomaPorNome(p.Idioma);
+    tabela.Titulo = QFileInfo(p.Destino).fileName();
+
+    bool (*escritor)(T_tabela_exportacao&, QIODevice&, QString&) = nullptr;
+    switch (formato) {
+    case FormatoPDF: escritor = EscreverPdf; break;
+    case FormatoCSV: escritor = EscreverCsv; break;
+    case FormatoRTF: escritor = EscreverRtf; break;
+    case FormatoXLS: escritor = EscreverXls; break;
+    case FormatoLumoscape: escritor = EscreverLumoscape; break;
+    default: escritor = EscreverGraventide; break;
+    }
+    return escreverAtomico(
+        p.Destino, [&](QIODevice& d, QString& e) { return escritor(tabela, d, e); }, erro);
+}
+
+bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
+    const QString preferencias = CaminhoPreferencias(pastaDados);
+    T_parametros_exportacao p;
+    if (!LerParametrosExportacao(preferencias, p)) {
+        erro = QStringLiteral("%1: no export settings (section %2)").arg(preferencias, SEC_EXPORT);
+        return false;
+    }
+    if (p.NumeroArquivos < 1) {
+        erro = QStringLiteral("%1: %2 names no data file").arg(preferencias, KEY_NUM_ARQUIVOS);
+        return false;
+    }
+    QStringList arquivos;
+    for (int i = 1; i <= p.NumeroArquivos; ++i) arquivos << CaminhoArquivoDados(pastaDados, i);
+    return Exportar(p, arquivos, erro);
+}
+
+QString DestinoRelatorio(const QString& destino) {
+    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return destino.chopped(4) + QStringLiteral(".pdf");
+    return destino + QStringLiteral(".pdf");
+}
+
+bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
+    const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
+    T_parametros_relatorio p;
+    if (!LerParametrosRelatorio(configuracao, p)) {
+        erro = QStringLiteral("%1: no report settings (section %2)").arg(configuracao, SEC_RELATORIO);
+        return false;
+    }
+    if (p.Destino.isEmpty()) {
+        erro = QStringLiteral("%1: no %2").arg(configuracao, KEY_REL_DESTINO);
+        return false;
+    }
+    CFonteDados fonte;
+    if (!fonte.Abrir({CaminhoArquivoDados(pastaDados, 0)})) {
+        erro = fonte.ObterErro();
+        return false;
+    }
+    const T_textos_documento& textos = TextosDocumento(IdiomaPorNome(p.Idioma));
+    const T_forma_carimbo forma{true, false, u'.'};
+
+    T_documento_pdf doc;
+    doc.Titulo = p.Titulo.isEmpty() ? textos.Relatorio : p.Titulo;
+    if (!p.Responsavel.isEmpty()) doc.Informacoes << textos.Autor + u' ' + p.Responsavel;
+    if (!p.Empresa.isEmpty()) doc.Informacoes << textos.Empresa + u' ' + p.Empresa;
+    doc.Informacoes << textos.GeradoEm + u' ' + CRelogio::Agora().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (!p.ArquivoLogo.isEmpty()) {
+        // The report goes on without a logo that cannot be read.
+        if (!doc.Logo.load(p.ArquivoLogo))
+            std::fprintf(stderr, "%s: %s: the logo cannot be read; the report has none\n",
+                         qPrintable(QString(PROGRAMA_RELATORIO)), qPrintable(p.ArquivoLogo));
+    }
+    doc.Cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
+    doc.ColunasTexto = 1;
+    doc.Modelos << QStringLiteral("2000/00/00 00:00:00.000");
+    const int casas = CasasDoFormato(p.CasasDecimais);
+    while (doc.Modelos.size() < doc.Cabecalhos.size())
+        doc.Modelos << QString::fromLatin1(FormatarValorExportacao(-10000, casas < 0 ? 2 : casas));
+    doc.TextoPagina = textos.Pagina;
+    doc.Criador = PROGRAMA_RELATORIO;
+
+    T_linha_exportacao linha;
+    QList<QByteArrayView> valores;
+    const auto proxima = [&](QStringList& celulas) {
+        const int r = fonte.Proxima(linha, &valores);
+        if (r != 1) {
+            if (r < 0) erro = fonte.ObterErro();
+            return r;
+        }
+        celulas.clear();
+        celulas << TextoCarimbo(InstanteAmostra(linha.DataHora, linha.Milissegundos), forma);
+        for (qsizetype c = 0; c < valores.size(); ++c) {
+            if (EhSemValor(valores[c]))
+                celulas << QString();
+            else if (casas < 0)  // no known format: the values as handed over
+                celulas << QString::fromLatin1(valores[c]);
+            else
+                celulas << QString::fromLatin1(FormatarValorExportacao(linha.Valores[c], casas));
+        }
+        return 1;
+    };
+    return escreverAtomico(
+        DestinoRelatorio(p.Destino), [&](QIODevice& d, QString& e) { return EscreverDocumentoPdf(doc, proxima, d, e); },
+        erro);
+}
+
+namespace {
+// Only failures reach standard error: Qt's notes about the session (no runtime folder, font
+// substitutions) say nothing about the document.
+void filtrarMensagens(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+}
+}  // namespace
+
+int ExecutarPrograma(int argc, char** argv, const QString& nome, bool (*tarefa)(const QString&, QString&)) {
+    qInstallMessageHandler(filtrarMensagens);
+    // No window is ever shown: the documents are drawn off screen, so the programs run without a display
+    // (from a scheduler, over a remote shell).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacao(argc, argv);
+    QGuiApplication::setApplicationName(nome);
+    QString erro;
+    bool ok = false;
+    try {
+        ok = tarefa(PrepararPastaDados(), erro);
+    } catch (const std::exception& e) {
+        erro = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        erro = QStringLiteral("unexpected failure");
+    }
+    if (ok) return 0;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(nome), qPrintable(erro.isEmpty() ? QStringLiteral("failed") : erro));
+    return 1;
+}

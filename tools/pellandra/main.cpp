@@ -1,0 +1,5 @@
+// The report program: started by the main program without arguments once it has written
+// "FileExport.temp" and "Pellandra.rpf"; writes the report's PDF and ends.
+#include "Programas.h"
+
+int main(int argc, char** argv) { return ExecutarPrograma(argc, argv, PROGRAMA_RELATORIO, ExecutarRelatorio); }

@@ -1,0 +1,5 @@
+// The export program: started by the main program without arguments once it has written the data files
+// and the SEC_EXPORT keys; writes the export and ends.
+#include "Programas.h"
+
+int main(int argc, char** argv) { return ExecutarPrograma(argc, argv, PROGRAMA_EXPORTACAO, ExecutarExportacao); }

@@ -1,0 +1,475 @@
+// The collection database, one per device serial number:
+//
+//   canais    id INTEGER PRIMARY KEY          the order in which the collection first received the channel
+//             nome BLOB NOT NULL UNIQUE       its name, 1 to 16 bytes of Windows-1252
+//   amostras  instante INTEGER NOT NULL       whole seconds since 30 December 1899, device clock
+//             milissegundos INTEGER NOT NULL  0..999
+//             canal INTEGER NOT NULL          canais.id
+//             valor REAL                      NULL for a value that is not a number (SQLite keeps no NaN)
+//             PRIMARY KEY (instante, milissegundos, canal), WITHOUT ROWID
+//
+// PRAGMA application_id marks the file as a collection and user_version gives the schema's version (1);
+// the library opens no other database. The rows are kept in time order by their key, which is the order
+// every read wants, and the key is what makes a merge keep a sample once.
+
+#include "Colecao.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int IdAplicacao = 0x564E4731;  // "VNG1"
+constexpr int VersaoEsquema = 1;
+constexpr int EsperaBloqueioMs = 10000;  // another program reading the same collection holds it this long at most
+
+const char* const Esquema =
+    "CREATE TABLE canais (id INTEGER PRIMARY KEY, nome BLOB NOT NULL UNIQUE);"
+    "CREATE TABLE amostras (instante INTEGER NOT NULL, milissegundos INTEGER NOT NULL,"
+    " canal INTEGER NOT NULL REFERENCES canais(id), valor REAL,"
+    " PRIMARY KEY (instante, milissegundos, canal)) WITHOUT ROWID;"
+    "PRAGMA application_id = 1447970609;"
+    "PRAGMA user_version = 1;";
+static_assert(IdAplicacao == 1447970609);
+
+// One statement; finalised when it goes out of scope.
+class CComando {
+public:
+    CComando(sqlite3* banco, const char* sql) {
+        if (sqlite3_prepare_v2(banco, sql, -1, &m_comando, nullptr) != SQLITE_OK) m_comando = nullptr;
+    }
+    ~CComando() { sqlite3_finalize(m_comando); }
+    CComando(const CComando&) = delete;
+    CComando& operator=(const CComando&) = delete;
+
+    bool Valido() const { return m_comando != nullptr; }
+    sqlite3_stmt* operator*() const { return m_comando; }
+    int Passo() { return sqlite3_step(m_comando); }
+    bool Reiniciar() { return sqlite3_reset(m_comando) == SQLITE_OK; }
+
+private:
+    sqlite3_stmt* m_comando = nullptr;
+};
+
+struct FecharBanco {
+    void operator()(sqlite3* b) const { sqlite3_close_v2(b); }
+};
+using TBanco = std::unique_ptr<sqlite3, FecharBanco>;
+
+// SQLite refuses a file name longer than its file system layer takes; such a path is refused here,
+// before anything is written, instead of half-way.
+bool VerificarComprimento(const fs::path& arquivo) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    return vfs && arquivo.native().size() < std::size_t(vfs->mxPathname);
+}
+
+TBanco Abrir(const fs::path& arquivo, bool escrita) {
+    if (!VerificarComprimento(arquivo)) return {};
+    sqlite3* b = nullptr;
+    const int flags = escrita ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(arquivo.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(b);
+        return {};
+    }
+    sqlite3_busy_timeout(b, EsperaBloqueioMs);
+    sqlite3_extended_result_codes(b, 1);
+    return TBanco(b);
+}
+
+bool LerPragma(sqlite3* banco, const char* sql, int& valor) {
+    CComando c(banco, sql);
+    if (!c.Valido() || c.Passo() != SQLITE_ROW) return false;
+    valor = sqlite3_column_int(*c, 0);
+    return true;
+}
+
+enum class TEsquema { Colecao, Vazio, Outro };
+
+TEsquema VerificarEsquema(sqlite3* banco) {
+    int id = 0, versao = 0, objetos = 0;
+    if (!LerPragma(banco, "PRAGMA application_id", id) || !LerPragma(banco, "PRAGMA user_version", versao) ||
+        !LerPragma(banco, "SELECT count(*) FROM sqlite_schema", objetos))
+        return TEsquema::Outro;
+    if (id == IdAplicacao && versao == VersaoEsquema) return TEsquema::Colecao;
+    if (id == 0 && versao == 0 && objetos == 0) return TEsquema::Vazio;
+    return TEsquema::Outro;
+}
+
+bool Executar(sqlite3* banco, const char* sql) { return sqlite3_exec(banco, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string TextoBlob(sqlite3_stmt* c, int coluna) {
+    const void* dados = sqlite3_column_blob(c, coluna);
+    const int n = sqlite3_column_bytes(c, coluna);
+    return dados ? std::string(static_cast<const char*>(dados), std::size_t(n)) : std::string();
+}
+
+float LerValor(sqlite3_stmt* c, int coluna) {
+    if (sqlite3_column_type(c, coluna) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return float(sqlite3_column_double(c, coluna));
+}
+
+void LigarValor(sqlite3_stmt* c, int indice, float valor) {
+    if (std::isnan(valor))
+        sqlite3_bind_null(c, indice);
+    else
+        sqlite3_bind_double(c, indice, double(valor));
+}
+
+bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
+    CComando c(banco, "SELECT id, nome FROM canais");
+    if (!c.Valido()) return false;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) nomes[sqlite3_column_int64(*c, 0)] = TextoBlob(*c, 1);
+    return rc == SQLITE_DONE;
+}
+
+// Writes the records inside the caller's transaction.
+bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso) {
+    CComando procurar(banco, "SELECT id FROM canais WHERE nome = ?1");
+    CComando criar(banco, "INSERT INTO canais (nome) VALUES (?1)");
+    CComando inserir(banco,
+                     "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
+    if (!procurar.Valido() || !criar.Valido() || !inserir.Valido()) return false;
+
+    // The channel ids of every set, in the set's order; a new channel is added in that order.
+    std::vector<std::vector<int64_t>> ids(registros.conjuntos.size());
+    for (std::size_t s = 0; s < registros.conjuntos.size(); ++s) {
+        for (const std::string& nome : registros.conjuntos[s]) {
+            if (nome.empty()) return false;
+            sqlite3_bind_blob(*procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+            const int rc = procurar.Passo();
+            int64_t id;
+            if (rc == SQLITE_ROW) {
+                id = sqlite3_column_int64(*procurar, 0);
+            } else if (rc == SQLITE_DONE) {
+                sqlite3_bind_blob(*criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+                if (criar.Passo() != SQLITE_DONE) return false;
+                criar.Reiniciar();
+                id = sqlite3_last_insert_rowid(banco);
+            } else {
+                return false;
+            }
+            procurar.Reiniciar();
+            ids[s].push_back(id);
+        }
+    }
+
+    const std::size_t total = registros.registros.size();
+    for (std::size_t k = 0; k < total; ++k) {
+        const auto& r = registros.registros[k];
+        const auto& canais = ids[r.conjunto];
+        for (std::size_t c = 0; c < canais.size(); ++c) {
+            sqlite3_bind_int64(*inserir, 1, r.instante);
+            sqlite3_bind_int(*inserir, 2, r.milissegundos);
+            sqlite3_bind_int64(*inserir, 3, canais[c]);
+            LigarValor(*inserir, 4, registros.valores[r.inicioValores + c]);
+            if (inserir.Passo() != SQLITE_DONE) return false;
+            inserir.Reiniciar();
+        }
+        if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path PastaColecao(const std::string& pasta, int32_t serie) { return fs::path(pasta) / std::to_string(serie); }
+
+int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso) {
+    std::error_code erro;
+    if (!fs::is_directory(pastaSerie.parent_path(), erro)) return COLETA_ERRO_PASTA;
+    const fs::path arquivo = pastaSerie / ArquivoColecao;
+    if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
+
+    bool criouPasta = false;
+    if (!fs::exists(pastaSerie, erro)) {
+        if (!fs::create_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+        criouPasta = true;
+    } else if (!fs::is_directory(pastaSerie, erro)) {
+        return COLETA_ERRO_PASTA;
+    }
+    const bool novo = !fs::exists(arquivo, erro);
+
+    bool ok = false;
+    {
+        TBanco banco = Abrir(arquivo, true);
+        if (banco) {
+            Executar(banco.get(), "PRAGMA cache_size = -65536");
+            if (Executar(banco.get(), "BEGIN IMMEDIATE")) {
+                const TEsquema esquema = VerificarEsquema(banco.get());
+                ok = esquema != TEsquema::Outro;
+                if (ok && esquema == TEsquema::Vazio) ok = Executar(banco.get(), Esquema);
+                if (ok) ok = Gravar(banco.get(), registros, progresso);
+                if (ok) ok = Executar(banco.get(), "COMMIT");
+                if (!ok) Executar(banco.get(), "ROLLBACK");
+            }
+        }
+    }
+    if (!ok) {
+        // Nothing of a failed write stays behind: a database or folder made for it goes again.
+        if (novo) {
+            fs::remove(arquivo, erro);
+            fs::remove(fs::path(arquivo.native() + "-journal"), erro);
+        }
+        if (criouPasta) fs::remove(pastaSerie, erro);  // only while empty
+        return COLETA_ERRO_PASTA;
+    }
+    return COLETA_SUCESSO;
+}
+
+int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso) {
+    saida = {};
+    std::error_code erro;
+    const fs::path arquivo = pastaSerie / ArquivoColecao;
+    if (!fs::is_regular_file(arquivo, erro)) return COLETA_ARGUMENTO_INVALIDO;
+    TBanco banco = Abrir(arquivo, false);
+    if (!banco) return COLETA_ERRO_PASTA;
+    // One read transaction, so the count and the rows agree.
+    if (!Executar(banco.get(), "BEGIN")) return COLETA_ERRO_PASTA;
+    if (VerificarEsquema(banco.get()) != TEsquema::Colecao) return COLETA_ARGUMENTO_INVALIDO;
+
+    std::map<int64_t, std::string> nomes;
+    int64_t total = 0;
+    {
+        CComando contar(banco.get(), "SELECT count(*) FROM amostras");
+        if (!LerNomesCanais(banco.get(), nomes) || !contar.Valido() || contar.Passo() != SQLITE_ROW)
+            return COLETA_ERRO_PASTA;
+        total = sqlite3_column_int64(*contar, 0);
+    }
+    if (total == 0) return COLETA_MEMORIA_VAZIA;
+
+    CComando c(banco.get(), "SELECT instante, milissegundos, canal, valor FROM amostras"
+                            " ORDER BY instante, milissegundos, canal");
+    if (!c.Valido()) return COLETA_ERRO_PASTA;
+    std::map<std::vector<int64_t>, uint32_t> conjuntos;
+    std::vector<int64_t> canaisAtuais;
+    std::vector<float> valoresAtuais;
+    TRegistrosLidos::TRegistro atual;
+    bool temAtual = false;
+    auto fecharRegistro = [&] {
+        auto [it, novo] = conjuntos.try_emplace(canaisAtuais, uint32_t(saida.conjuntos.size()));
+        if (novo) {
+            std::vector<std::string> set;
+            for (int64_t id : canaisAtuais) set.push_back(nomes[id]);
+            saida.conjuntos.push_back(std::move(set));
+        }
+        atual.conjunto = it->second;
+        atual.inicioValores = saida.valores.size();
+        saida.valores.insert(saida.valores.end(), valoresAtuais.begin(), valoresAtuais.end());
+        saida.registros.push_back(atual);
+        canaisAtuais.clear();
+        valoresAtuais.clear();
+    };
+    int rc;
+    int64_t linhas = 0;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const int64_t instante = sqlite3_column_int64(*c, 0);
+        const int ms = sqlite3_column_int(*c, 1);
+        if (ms < 0 || ms > 999) return COLETA_ERRO_PASTA;
+        if (temAtual && (instante != atual.instante || ms != atual.milissegundos)) fecharRegistro();
+        atual.instante = instante;
+        atual.milissegundos = int16_t(ms);
+        temAtual = true;
+        const int64_t canal = sqlite3_column_int64(*c, 2);
+        if (!nomes.count(canal)) return COLETA_ERRO_PASTA;
+        canaisAtuais.push_back(canal);
+        valoresAtuais.push_back(LerValor(*c, 3));
+        if (progresso && (++linhas % 16384 == 0)) progresso(double(linhas) / double(total));
+    }
+    if (rc != SQLITE_DONE) {
+        saida = {};
+        return COLETA_ERRO_PASTA;
+    }
+    if (temAtual) fecharRegistro();
+    Executar(banco.get(), "COMMIT");
+    if (progresso) progresso(1.0);
+    return COLETA_SUCESSO;
+}
+
+bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ultimo) {
+    std::error_code erro;
+    const fs::path arquivo = pastaSerie / ArquivoColecao;
+    if (!fs::is_regular_file(arquivo, erro)) return false;
+    TBanco banco = Abrir(arquivo, false);
+    if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
+    CComando c(banco.get(), "SELECT min(instante), max(instante) FROM amostras");
+    if (!c.Valido() || c.Passo() != SQLITE_ROW || sqlite3_column_type(*c, 0) == SQLITE_NULL) return false;
+    primeiro = sqlite3_column_int64(*c, 0);
+    ultimo = sqlite3_column_int64(*c, 1);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading side
+
+CLeituraColecao::CLeituraColecao() = default;
+
+CLeituraColecao::~CLeituraColecao() { Liberar(); }
+
+void CLeituraColecao::Liberar() {
+    if (m_banco) sqlite3_close_v2(m_banco);
+    m_banco = nullptr;
+    m_elementos.clear();
+    m_idPorNome.clear();
+    m_blocos.clear();
+    m_reunidos.clear();
+}
+
+void CLeituraColecao::EsquecerConsulta() {
+    // The samples of the block gathered last stay until the next gathering, as callers may still read them.
+    std::vector<TCanalReunido> reunidos = std::move(m_reunidos);
+    Liberar();
+    m_reunidos = std::move(reunidos);
+}
+
+bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int64_t fim, int registrosPorBloco) {
+    EsquecerConsulta();
+    if (registrosPorBloco < 1) registrosPorBloco = RegistrosPorBlocoPadrao;
+
+    std::error_code erro;
+    const fs::path arquivo = pastaSerie / ArquivoColecao;
+    if (!fs::is_regular_file(arquivo, erro)) return false;
+    TBanco banco = Abrir(arquivo, false);
+    if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
+    std::map<int64_t, std::string> nomes;
+    if (!LerNomesCanais(banco.get(), nomes)) return false;
+
+    std::vector<TBloco> blocos;
+    {
+        CComando c(banco.get(), "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
+                                " ORDER BY instante, milissegundos, canal");
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, inicio);
+        sqlite3_bind_int64(*c, 2, fim);
+        // Records are the rows of one time stamp; a block is a run of records with the same channels.
+        std::vector<int64_t> canais;
+        TInstante instante{0, 0};
+        bool temRegistro = false;
+        auto fecharRegistro = [&] {
+            if (blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco) {
+                TBloco b;
+                b.primeiro = instante;
+                b.canais = canais;
+                blocos.push_back(std::move(b));
+            }
+            blocos.back().ultimo = instante;
+            ++blocos.back().registros;
+            canais.clear();
+        };
+        int rc;
+        while ((rc = c.Passo()) == SQLITE_ROW) {
+            const TInstante este{sqlite3_column_int64(*c, 0), sqlite3_column_int(*c, 1)};
+            if (temRegistro && (este.segundos != instante.segundos || este.milissegundos != instante.milissegundos))
+                fecharRegistro();
+            instante = este;
+            temRegistro = true;
+            canais.push_back(sqlite3_column_int64(*c, 2));
+        }
+        if (rc != SQLITE_DONE) return false;
+        if (temRegistro) fecharRegistro();
+    }
+
+    std::vector<int64_t> presentes;
+    for (const TBloco& b : blocos) presentes.insert(presentes.end(), b.canais.begin(), b.canais.end());
+    std::sort(presentes.begin(), presentes.end());
+    presentes.erase(std::unique(presentes.begin(), presentes.end()), presentes.end());
+    for (int64_t id : presentes) {
+        const auto nome = nomes.find(id);
+        if (nome == nomes.end()) return false;
+        T_ELEMENTO_CANAL e{};
+        std::memcpy(e.nome, nome->second.data(), std::min(nome->second.size(), sizeof e.nome - 1));
+        m_elementos.push_back(e);
+        m_idPorNome[std::string(e.nome)] = id;
+    }
+    m_blocos = std::move(blocos);
+    m_banco = banco.release();
+    return true;
+}
+
+T_LISTA_CANAIS CLeituraColecao::Lista() {
+    T_LISTA_CANAIS lista{};
+    lista.quantidade = int32_t(m_elementos.size());
+    lista.elementos = m_elementos.empty() ? nullptr : m_elementos.data();
+    return lista;
+}
+
+int64_t CLeituraColecao::TamanhoBloco(int bloco) const {
+    if (bloco < 1 || bloco > int(m_blocos.size())) return 0;
+    const TBloco& b = m_blocos[std::size_t(bloco - 1)];
+    return b.registros * int64_t(b.canais.size()) * int64_t(sizeof(T_AMOSTRA));
+}
+
+bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* elementos, int32_t bloco) {
+    m_reunidos.clear();
+    m_reunidos.shrink_to_fit();
+    if (!m_banco || bloco < 1 || bloco > int32_t(m_blocos.size()) || quantidade < 0 || (quantidade > 0 && !elementos))
+        return false;
+    const TBloco& b = m_blocos[std::size_t(bloco - 1)];
+
+    // The selected channels the block holds, in the caller's element order.
+    std::map<int64_t, std::size_t> indicePorId;
+    for (int32_t i = 0; i < quantidade; ++i) {
+        if (!elementos[i].selecionado) continue;
+        const std::string nome(elementos[i].nome, strnlen(elementos[i].nome, sizeof elementos[i].nome));
+        const auto id = m_idPorNome.find(nome);
+        if (id == m_idPorNome.end() || !std::binary_search(b.canais.begin(), b.canais.end(), id->second)) continue;
+        if (indicePorId.count(id->second)) continue;
+        indicePorId[id->second] = m_reunidos.size();
+        m_reunidos.push_back({nome, {}});
+        m_reunidos.back().amostras.reserve(std::size_t(b.registros));
+    }
+    if (m_reunidos.empty()) return true;
+
+    CComando c(m_banco, "SELECT instante, milissegundos, canal, valor FROM amostras"
+                        " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
+                        " ORDER BY instante, milissegundos, canal");
+    if (!c.Valido()) {
+        m_reunidos.clear();
+        return false;
+    }
+    sqlite3_bind_int64(*c, 1, b.primeiro.segundos);
+    sqlite3_bind_int(*c, 2, b.primeiro.milissegundos);
+    sqlite3_bind_int64(*c, 3, b.ultimo.segundos);
+    sqlite3_bind_int(*c, 4, b.ultimo.milissegundos);
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const auto destino = indicePorId.find(sqlite3_column_int64(*c, 2));
+        if (destino == indicePorId.end()) continue;
+        T_AMOSTRA a{};
+        a.dataHora = double(sqlite3_column_int64(*c, 0)) / 86400.0;
+        a.milissegundos = int16_t(sqlite3_column_int(*c, 1));
+        a.valor = LerValor(*c, 3);
+        m_reunidos[destino->second].amostras.push_back(a);
+    }
+    if (rc != SQLITE_DONE) {
+        m_reunidos.clear();
+        return false;
+    }
+    return true;
+}
+
+int CLeituraColecao::IndiceCanal(const T_ELEMENTO_CANAL* elemento) const {
+    if (!elemento) return -1;
+    const std::string nome(elemento->nome, strnlen(elemento->nome, sizeof elemento->nome));
+    for (std::size_t i = 0; i < m_reunidos.size(); ++i)
+        if (m_reunidos[i].nome == nome) return int(i);
+    return -1;
+}
+
+int CLeituraColecao::QuantidadeAmostras(int indice) const {
+    if (indice < 0 || indice >= int(m_reunidos.size())) return 0;
+    return int(m_reunidos[std::size_t(indice)].amostras.size());
+}
+
+const T_AMOSTRA* CLeituraColecao::Amostra(int indice, int amostra) const {
+    if (indice < 0 || indice >= int(m_reunidos.size())) return nullptr;
+    const auto& v = m_reunidos[std::size_t(indice)].amostras;
+    if (amostra < 0 || amostra >= int(v.size())) return nullptr;
+    return &v[std::size_t(amostra)];
+}

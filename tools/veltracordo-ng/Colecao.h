@@ -1,0 +1,85 @@
+#pragma once
+// Collections: the records of one device kept in `<collection folder>/<serial>/coleta.db`, an SQLite
+// database of the library's own (schema in Colecao.cpp and the README). Writing merges: a sample the
+// collection holds already (same channel, second and millisecond) is kept once. Every write is one
+// transaction, so a failed download leaves the collection as it was; a collection the write itself created
+// is removed again.
+
+#include "Descarga.h"
+#include "VeltracordoNG.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+constexpr const char* ArquivoColecao = "coleta.db";
+
+// `<pasta>/<serie>`.
+std::filesystem::path PastaColecao(const std::string& pasta, int32_t serie);
+
+// Stores the records in the collection of that serial-number folder, creating the folder (not its parent)
+// and the database when missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
+int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TRegistrosLidos& registros,
+                       const TProgresso& progresso);
+
+// Reads every record of a collection, read-only (the folder and its files are never changed).
+// COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), COLETA_ARGUMENTO_INVALIDO (no collection there) or
+// COLETA_ERRO_PASTA (unreadable).
+int LerColecao(const std::filesystem::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso);
+
+// First and last whole second of a collection; false when it holds no sample or cannot be read.
+bool ObterIntervalo(const std::filesystem::path& pastaSerie, int64_t& primeiro, int64_t& ultimo);
+
+// The reading side: the channels and blocks of a period, and the samples of one block at a time.
+class CLeituraColecao {
+public:
+    static constexpr int RegistrosPorBlocoPadrao = 10000;
+
+    CLeituraColecao();
+    ~CLeituraColecao();
+    CLeituraColecao(const CLeituraColecao&) = delete;
+    CLeituraColecao& operator=(const CLeituraColecao&) = delete;
+
+    // Lists the channels with samples in [inicio, fim] (whole seconds) and splits the period into blocks.
+    // False, with nothing listed, when the collection cannot be read.
+    bool Consultar(const std::filesystem::path& pastaSerie, int64_t inicio, int64_t fim, int registrosPorBloco);
+    void Liberar();           // forgets the query and the gathered block
+    void EsquecerConsulta();  // forgets the query; the gathered block's samples stay until the next gathering
+
+    T_LISTA_CANAIS Lista();
+    int QuantidadeBlocos() const { return int(m_blocos.size()); }
+    int64_t TamanhoBloco(int bloco) const;  // bytes as samples
+
+    // Gathers block `bloco` (1..N) for the selected elements. The earlier block's samples go first, so a
+    // failure leaves none.
+    bool Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* elementos, int32_t bloco);
+    int IndiceCanal(const T_ELEMENTO_CANAL* elemento) const;
+    int QuantidadeAmostras(int indice) const;
+    const T_AMOSTRA* Amostra(int indice, int amostra) const;
+
+private:
+    struct TInstante {
+        int64_t segundos;
+        int milissegundos;
+    };
+    struct TBloco {
+        TInstante primeiro, ultimo;
+        int64_t registros = 0;
+        std::vector<int64_t> canais;  // channel ids, ascending
+    };
+    struct TCanalReunido {
+        std::string nome;
+        std::vector<T_AMOSTRA> amostras;
+    };
+
+    sqlite3* m_banco = nullptr;
+    std::vector<T_ELEMENTO_CANAL> m_elementos;
+    std::map<std::string, int64_t> m_idPorNome;
+    std::vector<TBloco> m_blocos;
+    std::vector<TCanalReunido> m_reunidos;
+};

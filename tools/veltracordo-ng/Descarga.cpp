@@ -1,0 +1,168 @@
+#include "Descarga.h"
+
+#include "Janelaregistros.h"
+#include "Ligacao.h"
+#include "VeltracordoNG.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace J = JanelaRegistros;
+
+namespace {
+
+constexpr std::size_t TamanhoNome = VELTRACORDONG_TAMANHO_NOME - 1;
+
+uint32_t Juntar(uint16_t alta, uint16_t baixa) { return (uint32_t(alta) << 16) | baixa; }
+
+std::string Cortar(std::string texto, std::size_t maximo) {
+    if (texto.size() > maximo) texto.resize(maximo);
+    return texto;
+}
+
+// A tag in registers: two characters a register, the first in the high byte, ending at the first zero.
+std::string TagDosRegistros(const uint16_t* r, int quantidade) {
+    std::string tag;
+    for (int k = 0; k < quantidade; ++k) {
+        const char bytes[2] = {char(r[k] >> 8), char(r[k] & 0xFF)};
+        for (char b : bytes) {
+            if (b == '\0') return tag;
+            tag.push_back(b);
+        }
+    }
+    return tag;
+}
+
+// The words of a log, entry by entry. False as soon as an entry does not fit the layout.
+bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
+    std::size_t i = 0;
+    bool temConjunto = false;
+    uint32_t conjunto = 0;
+    std::size_t canais = 0;
+    while (i < p.size()) {
+        const uint16_t tipo = p[i];
+        if (tipo == J::EntradaCanais) {
+            if (i + 2 > p.size()) return false;
+            const std::size_t n = p[i + 1];
+            if (n == 0 || i + 2 + n * J::PalavrasPorCanal > p.size()) return false;
+            std::vector<std::string> nomes;
+            for (std::size_t c = 0; c < n; ++c) {
+                const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
+                nomes.push_back(NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, nomes));
+            }
+            // A set the log names again is the same set: one entry serves every record logged with it.
+            auto existente = std::find(saida.conjuntos.begin(), saida.conjuntos.end(), nomes);
+            if (existente == saida.conjuntos.end()) {
+                saida.conjuntos.push_back(std::move(nomes));
+                existente = saida.conjuntos.end() - 1;
+            }
+            conjunto = uint32_t(existente - saida.conjuntos.begin());
+            temConjunto = true;
+            canais = n;
+            i += 2 + n * J::PalavrasPorCanal;
+        } else if (tipo == J::EntradaRegistro) {
+            if (!temConjunto || i + J::PalavrasCabecalhoRegistro + 2 * canais > p.size()) return false;
+            const uint16_t ms = p[i + 3];
+            if (ms > 999) return false;
+            TRegistrosLidos::TRegistro r;
+            r.instante = J::SegundosAte2000 + int64_t(Juntar(p[i + 1], p[i + 2]));
+            r.milissegundos = int16_t(ms);
+            r.conjunto = conjunto;
+            r.inicioValores = saida.valores.size();
+            for (std::size_t c = 0; c < canais; ++c) {
+                const uint32_t bits = Juntar(p[i + 4 + 2 * c], p[i + 5 + 2 * c]);
+                float v;
+                std::memcpy(&v, &bits, sizeof v);
+                saida.valores.push_back(v);
+            }
+            saida.registros.push_back(r);
+            i += J::PalavrasCabecalhoRegistro + 2 * canais;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::vector<std::string>& jaUsados) {
+    std::string base = tag;
+    if (base.empty()) {
+        static const char* const Prefixos[] = {"DI", "AI", "R", "V"};
+        const char* prefixo = (tipo >= 0 && tipo <= 3) ? Prefixos[tipo] : "C";
+        base = std::string(prefixo) + std::to_string(indice + 1);
+    }
+    base = Cortar(base, TamanhoNome);
+    std::string nome = base;
+    for (int n = 2; std::find(jaUsados.begin(), jaUsados.end(), nome) != jaUsados.end(); ++n) {
+        std::string sufixo(1, '~');
+        sufixo += std::to_string(n);
+        nome = Cortar(base, TamanhoNome - sufixo.size()) + sufixo;
+    }
+    return nome;
+}
+
+int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, TRegistrosLidos& saida) {
+    saida = {};
+    if (!ligacao.VerificarConectada()) return COLETA_ERRO_COMUNICACAO;
+    const uint16_t abrir = memoria == TMemoria::Flash ? J::AbrirFlash : J::AbrirCartaoSD;
+    uint16_t cabecalho[J::QuantidadeCabecalho] = {};
+    if (!ligacao.Escrever(J::Comando, abrir) || !ligacao.Ler(J::Comando, J::QuantidadeCabecalho, cabecalho))
+        return COLETA_ERRO_COMUNICACAO;
+    const uint16_t estado = cabecalho[J::Estado - J::Comando];
+    if (estado == J::EstadoMemoriaAusente) return COLETA_MEMORIA_AUSENTE;
+    if (estado != J::EstadoPronto) return COLETA_ERRO_COMUNICACAO;
+    const uint32_t registros = Juntar(cabecalho[J::QuantidadeRegistros - J::Comando], cabecalho[J::QuantidadeRegistros - J::Comando + 1]);
+    const uint32_t tamanho = Juntar(cabecalho[J::TamanhoPalavras - J::Comando], cabecalho[J::TamanhoPalavras - J::Comando + 1]);
+    const uint32_t porBanco = cabecalho[J::PalavrasPorBanco - J::Comando];
+    if (registros == 0) return COLETA_MEMORIA_VAZIA;
+    if (porBanco == 0 || porBanco > 65536 - J::Dados) return COLETA_ERRO_COMUNICACAO;
+    // The bank register has 16 bits: a longer log cannot be reached, so the header is garbled.
+    if (uint64_t(tamanho) > uint64_t(porBanco) * 65536) return COLETA_ERRO_COMUNICACAO;
+
+    std::vector<uint16_t> palavras(tamanho);
+    int64_t bancoAtual = cabecalho[J::Banco - J::Comando];
+    uint32_t lidas = 0;
+    while (lidas < tamanho) {
+        const uint32_t banco = lidas / porBanco;
+        const uint32_t deslocamento = lidas % porBanco;
+        if (banco > 0xFFFF) return COLETA_ERRO_COMUNICACAO;
+        if (banco != bancoAtual) {
+            if (!ligacao.Escrever(J::Banco, uint16_t(banco))) return COLETA_ERRO_COMUNICACAO;
+            bancoAtual = banco;
+        }
+        const uint32_t n = std::min({uint32_t(J::MaximoPorRequisicao), porBanco - deslocamento, tamanho - lidas});
+        if (!ligacao.Ler(J::Dados + int(deslocamento), int(n), palavras.data() + lidas)) return COLETA_ERRO_COMUNICACAO;
+        lidas += n;
+        if (progresso) progresso(double(lidas) / tamanho);
+    }
+    if (!InterpretarLog(palavras, saida) || saida.registros.size() != registros) {
+        saida = {};
+        return COLETA_ERRO_COMUNICACAO;
+    }
+    return COLETA_SUCESSO;
+}
+
+bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria) {
+    const uint16_t apagar = memoria == TMemoria::Flash ? J::ApagarFlash : J::ApagarCartaoSD;
+    uint16_t estado = J::EstadoNenhum;
+    return ligacao.Escrever(J::Comando, apagar) && ligacao.Ler(J::Estado, 1, &estado) && estado == J::EstadoPronto;
+}
+
+bool FiltrarPeriodo(TRegistrosLidos& dados, int64_t inicio, int64_t fim) {
+    TRegistrosLidos filtrados;
+    filtrados.conjuntos = dados.conjuntos;
+    for (const auto& r : dados.registros) {
+        if (r.instante < inicio || r.instante > fim) continue;
+        const std::size_t canais = dados.conjuntos[r.conjunto].size();
+        TRegistrosLidos::TRegistro novo = r;
+        novo.inicioValores = filtrados.valores.size();
+        filtrados.valores.insert(filtrados.valores.end(), dados.valores.begin() + std::ptrdiff_t(r.inicioValores),
+                                 dados.valores.begin() + std::ptrdiff_t(r.inicioValores + canais));
+        filtrados.registros.push_back(novo);
+    }
+    const bool todos = filtrados.registros.size() == dados.registros.size();
+    dados = std::move(filtrados);
+    return todos;
+}
