@@ -1,6 +1,6 @@
 // Time per request of the device link against the simulated device, with the real pacing of each
 // transport, next to the floor that the fixed pauses and the line set. Run by hand:
-//     build/bench/bench_modbus [requests]
+//     build/bench/bench_modbus [requests]      (per row; each row is the best of three rounds)
 //
 // Floors per request:
 //   Modbus TCP: the 50 ms pause before each send.
@@ -30,13 +30,20 @@ void Relatar(const char* ligacao, const char* operacao, int n, double ms, double
     std::fflush(stdout);
 }
 
+// The best of three rounds of n requests, so a moment of other load on the machine weighs less; the
+// failures of all rounds are counted.
 double Medir(int n, const std::function<bool(int)>& requisicao, int& falhas) {
     falhas = 0;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < n; ++i)
-        if (!requisicao(i)) ++falhas;
-    return relogio.nsecsElapsed() / 1e6;
+    double melhor = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < n; ++i)
+            if (!requisicao(i)) ++falhas;
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        if (rodada == 0 || ms < melhor) melhor = ms;
+    }
+    return melhor;
 }
 
 
