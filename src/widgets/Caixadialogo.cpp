@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -11,6 +12,10 @@ CCaixaDialogo::Respondedor& respondedor() {
 }
 CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
+    return r;
+}
+CCaixaDialogo::RespondedorCor& respondedorCor() {
+    static CCaixaDialogo::RespondedorCor r;
     return r;
 }
 
@@ -27,6 +32,7 @@ QString filtroQt(const QString& filtro) {
 
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     if (respondedor()) return respondedor()(pedido);
@@ -85,4 +91,9 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
         return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
     }
     return {};
+}
+
+QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {
+    if (respondedorCor()) return respondedorCor()(inicial);
+    return QColorDialog::getColor(inicial, pai);
 }

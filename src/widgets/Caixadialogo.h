@@ -2,6 +2,7 @@
 // The one door through which the program shows message boxes, asks questions and asks for files.
 // The program shows real dialogs; tests install responders that record what was shown and answer.
 
+#include <QColor>
 #include <QString>
 #include <functional>
 
@@ -32,6 +33,7 @@ class CCaixaDialogo {
 public:
     using Respondedor = std::function<RespostaCaixa(const PedidoCaixa&)>;
     using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
+    using RespondedorCor = std::function<QColor(const QColor& inicial)>;
 
     // Plain message box: application title as caption, one OK button.
     static void Mensagem(QWidget* pai, const QString& texto);
@@ -45,8 +47,11 @@ public:
 
     // Returns the chosen path, or an empty text when the user cancelled.
     static QString EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido);
+    // The colour dialog, starting at `inicial`; an invalid colour when the user cancelled.
+    static QColor EscolherCor(QWidget* pai, const QColor& inicial);
 
     // Tests: answer instead of showing. An empty function restores the real dialogs.
     static void DefinirRespondedor(Respondedor r);
     static void DefinirRespondedorArquivo(RespondedorArquivo r);
+    static void DefinirRespondedorCor(RespondedorCor r);
 };

@@ -11,11 +11,16 @@ CDialogosTeste::CDialogosTeste() {
         pedidosArquivo << p;
         return arquivos.isEmpty() ? QString() : arquivos.dequeue();
     });
+    CCaixaDialogo::DefinirRespondedorCor([this](const QColor& inicial) {
+        pedidosCor << inicial;
+        return cores.isEmpty() ? QColor() : cores.dequeue();
+    });
 }
 
 CDialogosTeste::~CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor({});
     CCaixaDialogo::DefinirRespondedorArquivo({});
+    CCaixaDialogo::DefinirRespondedorCor({});
 }
 
 QStringList CDialogosTeste::textos() const {

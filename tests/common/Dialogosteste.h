@@ -16,6 +16,8 @@ public:
     QQueue<RespostaCaixa> respostas;
     RespostaCaixa respostaPadrao = RespostaCaixa::Ok;
     QQueue<QString> arquivos;  // answers to file choosers; empty queue = cancelled
+    QQueue<QColor> cores;      // answers to the colour dialog; empty queue = cancelled
+    QList<QColor> pedidosCor;  // the colour each colour dialog started at
 
     QList<PedidoCaixa> mostradas;
     QList<PedidoArquivo> pedidosArquivo;

@@ -1,0 +1,256 @@
+#include "editor/Regrasanalogica.h"
+
+#include "core/Formatonumerico.h"
+#include "core/Utils.h"
+#include "core/Verificaconsistencias.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+struct T_tipo_entrada {
+    const char* texto;
+    // Fixed limits of a sensor, as the device's linearisation tables have them: Celsius, then
+    // Fahrenheit. Null for a linear input.
+    const char* minimoC;
+    const char* maximoC;
+    const char* minimoF;
+    const char* maximoF;
+};
+
+const T_tipo_entrada TiposEntrada[NumTiposEntrada] = {
+    {"Pt100", "-200,0", "850,0", "-328,0", "1562,0"},
+    {"Pt1000", "-200,0", "850,0", "-328,0", "1562,0"},
+    {"Termopar J", "-120,0", "1000,0", "-184,0", "1832,0"},
+    {"Termopar K", "-130,0", "1372,0", "-202,0", "2501,6"},
+    {"Termopar T", "-130,0", "400,0", "-202,0", "752,0"},
+    {"Termopar E", "-130,0", "780,0", "-202,0", "1436,0"},
+    {"Termopar N", "-130,0", "1300,0", "-202,0", "2372,0"},
+    {"Termopar R", "20,0", "1768,0", "68,0", "3214,4"},
+    {"Termopar S", "20,0", "1768,0", "68,0", "3214,4"},
+    {"Termopar B", "100,0", "1820,0", "212,0", "3308,0"},
+    {"Linear 0 a 20 mV", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 0 a 50 mV", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 0 a 60 mV", nullptr, nullptr, nullptr, nullptr},
+    {"Linear -20 a 20 mV", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 0 a 5 V", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 0 a 10 V", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 4 a 20 mA", nullptr, nullptr, nullptr, nullptr},
+    {"Linear 0 a 20 mA", nullptr, nullptr, nullptr, nullptr},
+};
+
+// The limits a channel may take: what five digits and a sign can hold.
+constexpr float LimiteMinimoCampo = -99999.0f;
+constexpr float LimiteMaximoCampo = 99999.0f;
+// Fall-backs of the commit for fields that do not read as numbers.
+constexpr float ValorErroAplicado = 0.0f;
+constexpr float LimiteMinimoAplicado = 0.0f;
+constexpr float LimiteMaximoAplicado = 100.0f;
+
+T_resultado_pagina RecusarIntervaloMs(int numeroCanais) {
+    return T_resultado_pagina::Recusado(QStringLiteral("msgHelp20"), QStringLiteral("Image40"),
+                                        QStringLiteral(" Min: %1 Max: %2.").arg(numeroCanais).arg(IntervaloMaximo));
+}
+
+// The interval checks that a channel's check and the forward step share.
+T_resultado_pagina VerificarIntervalo(const QString& texto, bool segundos, int numeroCanais) {
+    if (segundos) {
+        if (!VerificarTextoNumerico(texto, 0, 1.0f, float(IntervaloMaximoSegundos), true, true))
+            return T_resultado_pagina::Recusado(QStringLiteral("msgHelp55"), QStringLiteral("Image40"));
+        return T_resultado_pagina::Aceito();
+    }
+    if (!VerificarTextoNumerico(texto, 0, float(numeroCanais), float(IntervaloMaximoMs), true, true))
+        return RecusarIntervaloMs(numeroCanais);
+    return T_resultado_pagina::Aceito();
+}
+
+bool ItemValido(int item, int quantidade) { return item >= 0 && item < quantidade; }
+
+}  // namespace
+
+QStringList TextosTiposEntrada() {
+    QStringList textos;
+    for (const T_tipo_entrada& tipo : TiposEntrada) textos << QString::fromLatin1(tipo.texto);
+    return textos;
+}
+
+bool VerificarTipoSensor(int tipo) { return tipo >= 0 && tipo < NumTiposSensor; }
+
+T_limites_texto LimitesSensor(int tipo, bool fahrenheit) {
+    if (!VerificarTipoSensor(tipo)) return {};
+    const T_tipo_entrada& t = TiposEntrada[tipo];
+    return fahrenheit ? T_limites_texto{QString::fromLatin1(t.minimoF), QString::fromLatin1(t.maximoF)}
+                      : T_limites_texto{QString::fromLatin1(t.minimoC), QString::fromLatin1(t.maximoC)};
+}
+
+double ConverterTemperatura(int unidade, double valor) {
+    switch (unidade) {
+    case UnidadeCelsius: return valor * 1.8 + 32.0;
+    case UnidadeFahrenheit: return (valor - 32.0) * 5.0 / 9.0;
+    default: return 0.0;
+    }
+}
+
+bool LerNumero(const QString& texto, double& valor) { return CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor); }
+
+QString TextoReal(double valor) { return CFormatoNumerico::FormatarReal(valor); }
+
+T_intervalo_texto TextoIntervalo(int32_t intervalo) {
+    if (intervalo % FatorSegundos == 0) return {QString::number(intervalo / FatorSegundos), true};
+    return {QString::number(intervalo / FatorMilissegundos), false};
+}
+
+bool LerIntervalo(const QString& texto, bool segundos, int32_t& intervalo) {
+    bool ok = false;
+    const qint64 valor = texto.trimmed().toLongLong(&ok, 10);
+    if (!ok) return false;
+    const qint64 armazenado = valor * (segundos ? FatorSegundos : FatorMilissegundos);
+    if (armazenado < INT32_MIN || armazenado > INT32_MAX) return false;
+    intervalo = int32_t(armazenado);
+    return true;
+}
+
+T_resultado_pagina VerificarIntervaloAvanco(const QString& texto, bool segundos, int numeroCanais,
+                                            bool conversorRapido) {
+    if (conversorRapido) {
+        if (!VerificarTextoNumerico(texto, 0, 1.0f, float(IntervaloMaximo), true, true))
+            return T_resultado_pagina::Recusado(QStringLiteral("msgHelp53"), QStringLiteral("Image40"));
+        return T_resultado_pagina::Aceito();
+    }
+    // At least 1 s also when no channel's own check follows (the channel in the editor is off): a scan
+    // interval of 0 would reach the device otherwise.
+    return VerificarIntervalo(texto, segundos, numeroCanais);
+}
+
+T_intervalo_aplicado AplicarIntervalo(const QString& texto, bool segundos) {
+    const QString vazio = segundos ? QStringLiteral("1") : QStringLiteral("1000");
+    const QString usado = texto.isEmpty() ? vazio : texto;
+    int32_t intervalo = 0;
+    if (LerIntervalo(usado, segundos, intervalo) && intervalo <= IntervaloMaximo) return {intervalo, usado};
+    return {FatorSegundos, vazio};
+}
+
+QString TextoPontosCalibracao(int32_t contagem) {
+    return QStringLiteral("%1/%2").arg(LimitarContagem(contagem, NumPontosCalibracao)).arg(NumPontosCalibracao);
+}
+
+T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
+    if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
+    double valor = 0;
+    if (!LerNumero(form.valorErro, valor))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image42"));
+
+    const T_resultado_pagina minimoRecusado =
+        T_resultado_pagina::Recusado(QStringLiteral("msgHelp06"), QStringLiteral("Image44"));
+    const T_resultado_pagina maximoRecusado =
+        T_resultado_pagina::Recusado(QStringLiteral("msgHelp07"), QStringLiteral("Image43"));
+    double minimo = 0, maximo = 0;
+    if (!LerNumero(form.minimo, minimo)) return minimoRecusado;
+    if (!LerNumero(form.maximo, maximo)) return maximoRecusado;
+    if (minimo < LimiteMinimoCampo || minimo > maximo) return minimoRecusado;
+    if (maximo < minimo || maximo > LimiteMaximoCampo) return maximoRecusado;
+    if (!VerificarTipoSensor(form.tipoEntrada) && minimo >= maximo) return maximoRecusado;
+
+    return VerificarIntervalo(form.intervalo, form.segundos, numeroCanais);
+}
+
+void ArmazenarCanalAnalogico(const T_form_canal_analogico& form, T_canais_analogicos& secao, int canal) {
+    if (canal < 0 || canal >= int(NumCanaisAnalogicos)) return;
+    T_canal_analogico& c = secao.Canais[std::size_t(canal)];
+    c.Tag = form.tag;
+    // The editor configures the slow converter only: a stored channel makes the whole section slow.
+    secao.ConversorADInterno = false;
+    int32_t intervalo = 0;
+    if (LerIntervalo(form.intervalo, form.segundos, intervalo)) secao.IntervaloVarredura = intervalo;
+    c.CanalHabilitado = true;
+    double valor = 0;
+    if (LerNumero(form.valorErro, valor)) c.ValorDeErroAnalog = float(valor);
+    if (ItemValido(form.filtro, NumFiltros)) c.Filtro = form.filtro;
+    if (ItemValido(form.casasDecimais, NumCasasDecimais)) c.CasasDecimais = form.casasDecimais;
+    // The slow converter has one gain.
+    c.Ganho = 1;
+    if (ItemValido(form.tipoEntrada, NumTiposEntrada)) c.TipoEntrada = form.tipoEntrada;
+    if (LerNumero(form.minimo, valor)) c.LimiteMin = float(valor);
+    if (LerNumero(form.maximo, valor)) c.LimiteMax = float(valor);
+    if (!VerificarTipoSensor(form.tipoEntrada)) {
+        c.TipoUnidade = UnidadeCelsius;
+    } else if (form.unidade == TextoCelsius) {
+        c.TipoUnidade = UnidadeCelsius;
+    } else if (form.unidade == TextoFahrenheit) {
+        c.TipoUnidade = UnidadeFahrenheit;
+    }
+    c.Unidade = form.unidade;
+}
+
+void AplicarCanalAnalogico(const T_form_canal_analogico& form, T_canal_analogico& canal) {
+    canal.Tag = form.tag;
+    double valor = 0;
+    canal.ValorDeErroAnalog = LerNumero(form.valorErro, valor) ? float(valor) : ValorErroAplicado;
+    canal.LimiteMin = LerNumero(form.minimo, valor) ? float(valor) : LimiteMinimoAplicado;
+    canal.LimiteMax = LerNumero(form.maximo, valor) ? float(valor) : LimiteMaximoAplicado;
+    if (ItemValido(form.casasDecimais, NumCasasDecimais)) canal.CasasDecimais = form.casasDecimais;
+    if (form.unidade == TextoCelsius)
+        canal.TipoUnidade = UnidadeCelsius;
+    else if (form.unidade == TextoFahrenheit)
+        canal.TipoUnidade = UnidadeFahrenheit;
+    else
+        canal.TipoUnidade = UnidadeOutra;
+    canal.Unidade = form.unidade;
+    if (ItemValido(form.filtro, NumFiltros)) canal.Filtro = form.filtro;
+    canal.Ganho = 1;
+}
+
+void DesabilitarCanalAnalogico(T_canal_analogico& canal) {
+    canal.CanalHabilitado = false;
+    canal.Tag.clear();
+    canal.ValorDeErroAnalog = -1.0f;
+    canal.Filtro = FiltroPadrao;
+    canal.Ganho = 1;
+    canal.TipoEntrada = 0;
+    canal.LimiteMin = -200.0f;
+    canal.LimiteMax = 850.0f;
+    canal.TipoUnidade = UnidadeCelsius;
+    canal.Unidade.clear();
+    canal.CasasDecimais = 0;
+    canal.CalibracaoCount = 0;
+    canal.PadraoCalib.fill(0.0f);
+    canal.InstrumentoCalib.fill(0.0f);
+}
+
+namespace {
+
+struct T_composicao_limite {
+    bool sinal = false;
+    bool virgula = false;
+};
+T_composicao_limite Composicao(const QString& texto) { return {texto.contains(u'-'), texto.contains(u',')}; }
+
+// The longest text the keys can make, by whether it holds a sign and a comma.
+int ComprimentoMaximoLimite(T_composicao_limite c) {
+    if (c.sinal && c.virgula) return 8;
+    if (c.sinal || c.virgula) return 6;
+    return 5;
+}
+
+bool CaractereLimite(QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u' '; }
+
+}  // namespace
+
+void FiltrarTeclaLimite(QChar& tecla, const QString& textoAtual) {
+    constexpr char16_t CtrlC = 3, Backspace = 8, CtrlV = 22;
+    if (tecla == QChar(Backspace) || tecla == QChar(CtrlC)) return;
+    const T_composicao_limite c = Composicao(textoAtual);
+    const qsizetype n = textoAtual.size();
+    const bool noLimite = (c.sinal && !c.virgula && n > 6) || (c.virgula && !c.sinal && n > 6) ||
+                          (c.sinal && c.virgula && n > 7) || (!c.sinal && !c.virgula && n == 5) ||
+                          (n == 6 && !(c.sinal && c.virgula));
+    if (noLimite || !(CaractereLimite(tecla) || tecla == QChar(CtrlV))) tecla = QChar(0);
+}
+
+bool VerificarTextoLimite(const QString& texto) {
+    for (QChar c : texto)
+        if (!CaractereLimite(c)) return false;
+    return texto.size() <= ComprimentoMaximoLimite(Composicao(texto));
+}
