@@ -253,13 +253,16 @@ bool CModBus::VerificarEco(int lidos) const {
 // only a reply still incomplete waits for the silent gap, so a reply split into packets is never cut.
 CPortaSerial::Leitura CModBus::AvaliarLeitura(int lidos) const {
     using Leitura = CPortaSerial::Leitura;
+    // After an unanswered attempt, a late reply to it may come just ahead of this one and look the same:
+    // until a request is answered at its first attempt, the gap ends the read and the last frame counts.
+    const Leitura completa = m_respostaPendente ? Leitura::Incompleta : Leitura::Completa;
     const int esperado = m_tamanhoEsperado;
     int inicio = 0;
     if (VerificarEco(lidos)) {
         // A write's reply repeats the request byte for byte: alone, those 8 bytes are the reply on a line
         // known not to echo and the echo on a line known to; on a line not yet known, the gap tells.
         const bool podeSerResposta = lidos == TamanhoQuadroRequisicao && esperado == TamanhoQuadroRequisicao;
-        if (podeSerResposta && m_eco == EcoLinha::Ausente) return Leitura::Completa;
+        if (podeSerResposta && m_eco == EcoLinha::Ausente) return completa;
         if (podeSerResposta && m_eco == EcoLinha::Desconhecido) return Leitura::Incompleta;
         inicio = TamanhoQuadroRequisicao;
         // The echo is in; the device answers only once the request has left the line.
@@ -272,10 +275,10 @@ CPortaSerial::Leitura CModBus::AvaliarLeitura(int lidos) const {
             // A write's reply after something that is not the echo may be the echo itself: as above.
             const bool igualAoPedido = esperado == TamanhoQuadroRequisicao &&
                                        std::memcmp(r, m_requisicao.data(), TamanhoQuadroRequisicao) == 0;
-            if (!igualAoPedido || inicio > 0 || m_eco == EcoLinha::Ausente) return Leitura::Completa;
+            if (!igualAoPedido || inicio > 0 || m_eco == EcoLinha::Ausente) return completa;
         }
     }
-    if (disponivel >= 5 && VerificarExcecao(m_resposta.data() + lidos - 5)) return Leitura::Completa;
+    if (disponivel >= 5 && VerificarExcecao(m_resposta.data() + lidos - 5)) return completa;
     return Leitura::Incompleta;
 }
 

@@ -89,6 +89,6 @@ private:
     int m_baudRate = 9600;
     CPortaSerial m_porta;
     EcoLinha m_eco = EcoLinha::Desconhecido;
-    // The last request needed more than one attempt: a reply to one of them may still arrive.
+    // Set until a request is answered at its first attempt: a reply to an earlier attempt may still come.
     bool m_respostaPendente = false;
 };

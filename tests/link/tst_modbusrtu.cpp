@@ -152,14 +152,23 @@ private slots:
         QCOMPARE(valor, uint16_t(222));
     }
 
+    void respostaAtrasadaServeSoAoProprioPedido_data() {
+        QTest::addColumn<int>("atrasoSegunda");
+        QTest::addColumn<int>("atrasoSeguinte");
+        // The duplicate comes before the next request goes out, or while it waits for its reply.
+        QTest::newRow("antes do pedido seguinte") << 6 << 30;
+        QTest::newRow("durante o pedido seguinte") << 30 << 5;
+    }
     void respostaAtrasadaServeSoAoProprioPedido() {
         // The first attempt's reply comes while the second attempt waits: it answers the same request.
-        // The second attempt's own reply follows it a moment later and must not be taken for the next request.
+        // The second attempt's own reply follows it and must not be taken for the next request.
+        QFETCH(int, atrasoSegunda);
+        QFETCH(int, atrasoSeguinte);
         m_dispositivo.DefinirRegistro(100, 111);
         m_dispositivo.DefinirRegistro(200, 222);
         m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 140);  // inside the second attempt's 92 ms
-        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 6);
-        m_dispositivo.InjetarFalha(200, Falha::Atraso, 1, 30);  // the next reply does not come with it
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, atrasoSegunda);
+        m_dispositivo.InjetarFalha(200, Falha::Atraso, 1, atrasoSeguinte);
         uint16_t valor = 0;
         QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 100), 1);
         QCOMPARE(valor, uint16_t(111));
