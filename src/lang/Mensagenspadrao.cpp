@@ -253,8 +253,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgTelaColeta_23", "Verifique se o equipamento está conectado ao computador."},
     {"msgTelaColeta_24", "Os dados coletados serão salvos numa pasta do computador."},
     {"msgTelaColeta_25", "Clique em Seguinte para iniciar."},
-    {"msgTelaColeta_26", "Confira as opções escolhidas para a coleta."},
-    {"msgTelaColeta_27", "Clique em Coletar para iniciar a transferência dos dados."},
+    {"msgTelaColeta_26", "Escolha a pasta onde estão as coletas copiadas do Veltracordo (pen drive, cartão SD ou outra pasta)."},
+    {"msgTelaColeta_27", "Clique em Seguinte para ver os números de série encontrados nela."},
     {"msgInfoDescricao", "Descrição"},
     {"msgInfoCanalExistente", "Já existe um canal com este nome."},
     {"msgInfoNomeEmUso", "Este Nome já esta em uso por outro Canal."},
@@ -269,6 +269,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoAppExportGrande1", "A exportação foi dividida em "},
     {"msgInfoAppExportGrande2", " arquivos, pois a quantidade de informação selecionada é muito grande."},
     {"msgInfoAppExportGrande3", "A massa de dados do periodo selecionado é muito grande, selecione um periodo de dados menor."},
+    // Editor, saving to a file whose name gets the extension added
+    {"msgInfoConfg_Substituir", "Este arquivo já existe e será substituído. Deseja continuar? "},
 };
 // clang-format on
 
