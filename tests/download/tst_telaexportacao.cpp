@@ -11,6 +11,7 @@
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
+#include "download/Formcoleta.h"
 #include "download/Formexportacao.h"
 #include "download/Gravacaoexportacao.h"
 
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -622,6 +624,86 @@ private slots:
         QVERIFY(EsperarArquivo(Destino("relatorio.pdf")));
         QCOMPARE(Ler(Dados() + "FileExport.temp").count("\r\n"), 61);
         bancada.adaptador->Disconnect();
+    }
+
+    // From the collection screen's browser, as a user: the panel exports the ticked channels to each of the
+    // six formats, the wizard makes a report, and every document is found in the chosen folder.
+    void peloNavegador() {
+        CProgramasExportacao::DefinirIniciador({});
+        const QString colecoes = p->ambiente.caminho("colecoes");
+        QVERIFY(QDir().mkpath(colecoes));
+        {
+            CBancadaColeta bancada;
+            QVERIFY(bancada.Valida());
+            bancada.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"Caldeira", "Retorno", "Ambiente"}),
+                                QDateTime(QDate(2024, 3, 1), QTime(10, 0)), 20, 60000);
+            QVERIFY(bancada.Conectar(false));
+            QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, colecoes, 0), 1);
+        }
+        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, colecoes);
+
+        const auto componente = [](const char* nome) { return TelaColeta->findChild<QWidget*>(QString::fromUtf8(nome)); };
+        const auto clicar = [&](const char* nome) { qobject_cast<QAbstractButton*>(componente(nome))->click(); };
+        TelaColeta->show();
+        QVERIFY(TelaColeta->ObterDeviceInterface());
+        // The panel: wizard switch off, then "GERENCIAR DADOS".
+        const auto clicarItem = [](QListWidget* lista, int linha) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(linha)).center());
+        };
+        QTest::mouseClick(componente("MarcaWizardOn"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        auto* series = qobject_cast<QListWidget*>(componente("ListBoxColetas"));
+        QCOMPARE(series->count(), 1);
+        clicarItem(series, 0);
+        clicar("SpeedButtonShowChannels");
+        auto* canais = qobject_cast<QListWidget*>(componente("CheckListBoxTags"));
+        QCOMPARE(canais->count(), 3);
+        canais->item(0)->setCheckState(Qt::Checked);
+        canais->item(2)->setCheckState(Qt::Checked);
+
+        const QList<QPair<QString, QString>> formatos = {{"RadioPDF", "pdf"},        {"RadioCSV", "csv"},
+                                                        {"RadioDOC", "rtf"},        {"RadioXLS", "xls"},
+                                                        {"RadioLumoscape", "dat"}, {"RadioGraventide", "hst"}};
+        for (const auto& [radio, extensao] : formatos) {
+            p->roteiros["TelaExportacao"] = [&, radio = radio, extensao = extensao](QDialog*) {
+                Tela()->EditNomeArquivo->setText("painel_" + extensao);
+                QTest::mouseClick(Tela()->findChild<QRadioButton*>(radio), Qt::LeftButton, {}, QPoint(5, 5));
+                QTest::mouseClick(Tela()->BitBtn1, Qt::LeftButton);
+            };
+            clicar("SpeedButton6");
+            QVERIFY2(EsperarArquivo(Destino("painel_" + extensao + "." + extensao)), qPrintable(extensao));
+        }
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+        QTest::qWait(300);
+        QVERIFY(Ler(Destino("painel_pdf.pdf")).startsWith("%PDF"));
+        QVERIFY(Ler(Destino("painel_csv.csv")).contains("Data/Hora;Caldeira;Ambiente\r\n"));
+        QVERIFY(Ler(Destino("painel_rtf.rtf")).startsWith("{\\rtf1"));
+        QVERIFY(Ler(Destino("painel_xls.xls")).startsWith("\xd0\xcf\x11\xe0"));
+        QVERIFY(Ler(Destino("painel_dat.dat")).startsWith("LUMOSCAPE\t1\r\n2\r\nCaldeira\r\nAmbiente\r\n"));
+        QVERIFY(Ler(Destino("painel_hst.hst")).startsWith(QByteArray("GRVTHST\0", 8)));
+
+        // The wizard: a report of the first 8 channels it ticks (all three here).
+        clicar("SpeedButton7");
+        QTest::mouseClick(componente("MarcaWizardOff"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        qobject_cast<QAbstractButton*>(componente("RadioButton13"))->setChecked(true);
+        clicar("BitBtn5");  // to the folder page
+        clicar("BitBtn5");  // to the serial numbers
+        clicarItem(qobject_cast<QListWidget*>(componente("ListBox2")), 0);
+        clicar("BitBtn5");  // to the period
+        clicar("BitBtn5");  // to the channels
+        p->roteiros["TelaExportacao"] = [&](QDialog*) {
+            QVERIFY(Tela()->GbRelatorio->isVisible());
+            Tela()->EditNomeArquivo->setText("relatorio_assistente");
+            Tela()->LeNome->setText("Ana");
+            QTest::mouseClick(Tela()->BitBtn1, Qt::LeftButton);
+        };
+        clicar("BitBtn5");  // opens the report
+        QVERIFY(EsperarArquivo(Destino("relatorio_assistente.pdf")));
+        QVERIFY(Ler(Dados() + "FileExport.temp").startsWith(";TIMESTAMP;Caldeira;Retorno;Ambiente;\r\n"));
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+        clicar("BitBtn7");
     }
 };
 
