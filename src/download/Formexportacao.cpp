@@ -349,6 +349,8 @@ void TTelaExportacao::FormShow() {
         GroupBox4->show();
         limpar();
     }
+    // The folder is chosen with its button; what is typed is the name.
+    EditNomeArquivo->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------------------
