@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -11,6 +13,10 @@ CCaixaDialogo::Respondedor& respondedor() {
 }
 CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
+    return r;
+}
+CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
+    static CCaixaDialogo::RespondedorImpressora r;
     return r;
 }
 
@@ -27,6 +33,7 @@ QString filtroQt(const QString& filtro) {
 
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     if (respondedor()) return respondedor()(pedido);
@@ -85,4 +92,10 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
         return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
     }
     return {};
+}
+
+bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
+    if (respondedorImpressora()) return respondedorImpressora()(impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    return dialogo.exec() == QDialog::Accepted;
 }

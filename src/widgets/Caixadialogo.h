@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 enum class TipoCaixa { Informacao, Aviso, Erro, Pergunta };
@@ -32,6 +33,8 @@ class CCaixaDialogo {
 public:
     using Respondedor = std::function<RespostaCaixa(const PedidoCaixa&)>;
     using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
+    // Answers the printer set-up: true to print, with the printer set as the user would have chosen.
+    using RespondedorImpressora = std::function<bool(QPrinter& impressora)>;
 
     // Plain message box: application title as caption, one OK button.
     static void Mensagem(QWidget* pai, const QString& texto);
@@ -46,7 +49,12 @@ public:
     // Returns the chosen path, or an empty text when the user cancelled.
     static QString EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido);
 
+    // The printer set-up dialog over `impressora`: true when the user confirmed it (the printer then set
+    // as chosen), false when cancelled.
+    static bool ConfigurarImpressora(QWidget* pai, QPrinter& impressora);
+
     // Tests: answer instead of showing. An empty function restores the real dialogs.
     static void DefinirRespondedor(Respondedor r);
     static void DefinirRespondedorArquivo(RespondedorArquivo r);
+    static void DefinirRespondedorImpressora(RespondedorImpressora r);
 };

@@ -1,5 +1,7 @@
 #include "common/Dialogosteste.h"
 
+#include <QPrinter>
+
 CDialogosTeste::CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor([this](const PedidoCaixa& p) {
         mostradas << p;
@@ -11,11 +13,19 @@ CDialogosTeste::CDialogosTeste() {
         pedidosArquivo << p;
         return arquivos.isEmpty() ? QString() : arquivos.dequeue();
     });
+    CCaixaDialogo::DefinirRespondedorImpressora([this](QPrinter& impressora) {
+        ++pedidosImpressora;
+        if (impressoes.isEmpty()) return false;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(impressoes.dequeue());
+        return true;
+    });
 }
 
 CDialogosTeste::~CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor({});
     CCaixaDialogo::DefinirRespondedorArquivo({});
+    CCaixaDialogo::DefinirRespondedorImpressora({});
 }
 
 QStringList CDialogosTeste::textos() const {

@@ -16,9 +16,12 @@ public:
     QQueue<RespostaCaixa> respostas;
     RespostaCaixa respostaPadrao = RespostaCaixa::Ok;
     QQueue<QString> arquivos;  // answers to file choosers; empty queue = cancelled
+    // Answers to the printer set-up, in order: a PDF file the printout goes to; empty queue = cancelled.
+    QQueue<QString> impressoes;
 
     QList<PedidoCaixa> mostradas;
     QList<PedidoArquivo> pedidosArquivo;
+    int pedidosImpressora = 0;
 
     QStringList textos() const;  // texts of every box shown, in order
 };
