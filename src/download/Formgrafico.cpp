@@ -27,6 +27,9 @@
 #include <QShowEvent>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int LarguraJanela = 668;
@@ -134,6 +137,11 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     m_EixoX->setLabelsFont(fonteEixo);
     m_EixoY = new QValueAxis(m_Chart);
     m_EixoY->setLabelsFont(fonteEixo);
+    // The axis writes its numbers as the whole program does: a decimal comma, no digit grouping.
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_Chart->setLocale(local);
+    m_Chart->setLocalizeNumbers(true);
     m_Chart->addAxis(m_EixoX, Qt::AlignBottom);
     m_Chart->addAxis(m_EixoY, Qt::AlignLeft);
     DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
@@ -164,6 +172,10 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
         nome->setGeometry(x, y, 122, 16);
         auto* valor = new CRotuloSuave(QStringLiteral("0.000"), GroupBox2);
         valor->setObjectName(QStringLiteral("AdvSmoothLabel%1").arg(n + 1));
+        QFont fonte = nome->font();
+        fonte.setBold(true);
+        valor->setFont(fonte);
+        valor->setAlignment(Qt::AlignCenter);
         valor->setGeometry(x, y + 16, 116, 18);
         Labels << nome;
         AdvSmoothLabels << valor;
@@ -226,7 +238,25 @@ QList<QLineSeries*> TTelaGrafico::ObterSegmentos(int serie) const {
     return serie >= 0 && serie < m_Segmentos.size() ? m_Segmentos[serie] : QList<QLineSeries*>{};
 }
 
-void TTelaGrafico::DefinirEixoY(double minimo, double maximo) { m_EixoY->setRange(minimo, maximo); }
+void TTelaGrafico::DefinirEixoY(double minimo, double maximo) {
+    // Fixed ticks while the range changes: the step of the old range over the new one (or the new step
+    // over the old range) could ask the axis for a hundred thousand grid lines.
+    m_EixoY->setTickType(QValueAxis::TicksFixed);
+    m_EixoY->setRange(minimo, maximo);
+    // Grid lines at round values (1, 2 or 5 times a power of ten, about five of them), labelled with the
+    // decimals that step needs: the labels of a range such as -2 .. 47,9 stay short enough to be read.
+    const double faixa = maximo - minimo;
+    if (!(faixa > 0) || !std::isfinite(faixa)) return;
+    const double bruto = faixa / 5.0;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double fator = bruto / potencia;
+    const double passo = (fator <= 1.0 ? 1.0 : fator <= 2.0 ? 2.0 : fator <= 5.0 ? 5.0 : 10.0) * potencia;
+    const int casas = std::clamp(int(-std::floor(std::log10(passo) + 1e-9)), 0, 9);
+    m_EixoY->setTickAnchor(std::ceil(minimo / passo) * passo);
+    m_EixoY->setTickInterval(passo);
+    m_EixoY->setLabelFormat(QStringLiteral("%.%1f").arg(casas));
+    m_EixoY->setTickType(QValueAxis::TicksDynamic);
+}
 
 void TTelaGrafico::RemoverSegmentos() {
     for (const QList<QLineSeries*>& segmentos : m_Segmentos)
@@ -293,42 +323,26 @@ void TTelaGrafico::CarregarGrafico() {
         // What was loaded up to the failure is drawn.
     }
     DesenharSeries();
-    DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     LabeledEdit1->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMinimoY()));
     LabeledEdit2->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMaximoY()));
 }
 
 void TTelaGrafico::DesenharSeries() {
     RemoverSegmentos();
-    m_Segmentos.resize(m_Dados.ContarSeries());
-    const auto novoSegmento = [this](int s) {
-        auto* linha = new QLineSeries;
-        const int k = int(m_Segmentos[s].size());
-        linha->setObjectName(k == 0 ? QStringLiteral("Series%1").arg(s + 1)
-                                    : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
-        linha->setName(m_Dados.Serie(s).titulo);
-        QPen caneta(CorSerie(s));
-        caneta.setWidthF(1.0);
-        linha->setPen(caneta);
-        linha->setColor(CorSerie(s));
-        m_Segmentos[s] << linha;
-        return linha;
-    };
-    const auto anexar = [this](int s, QLineSeries* linha, const QList<QPointF>& pontos) {
-        // One point alone between two breaks draws no line: it shows as a dot.
-        if (pontos.size() == 1) {
-            linha->setPointsVisible(true);
-            linha->setMarkerSize(4);
+    // The axes take their ranges first and every line its points last: each change of a range or of the
+    // points makes the chart lay all of its lines out again, which for a million points costs seconds.
+    DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
+    qint64 primeiro = 0, ultimo = 0;
+    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        double inicio = m_Escala.XDoInstante(primeiro), fim = m_Escala.XDoInstante(ultimo);
+        if (fim <= inicio) {
+            inicio -= 1000;
+            fim += 1000;
         }
-        linha->replace(pontos);
-        m_Chart->addSeries(linha);
-        linha->attachAxis(m_EixoX);
-        linha->attachAxis(m_EixoY);
-        // A break starts a new piece of the same line: one channel, one entry at most.
-        const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
-        for (QLegendMarker* m : marcadores) m->setVisible(linha == m_Segmentos[s].first());
-    };
+        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(inicio)), QDateTime::fromMSecsSinceEpoch(qint64(fim)));
+    }
 
+    m_Segmentos.resize(m_Dados.ContarSeries());
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
         // The pieces between the breaks; a series without points still gets its (empty) line.
@@ -342,17 +356,30 @@ void TTelaGrafico::DesenharSeries() {
             pedacos.last() << QPointF(m_Escala.XDoInstante(serie.instantes[i]), serie.valores[i]);
         }
         if (pedacos.size() > 1 && pedacos.last().isEmpty()) pedacos.removeLast();
-        for (const QList<QPointF>& pontos : pedacos) anexar(s, novoSegmento(s), pontos);
-    }
 
-    qint64 primeiro = 0, ultimo = 0;
-    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
-        double inicio = m_Escala.XDoInstante(primeiro), fim = m_Escala.XDoInstante(ultimo);
-        if (fim <= inicio) {
-            inicio -= 1000;
-            fim += 1000;
+        for (const QList<QPointF>& pontos : pedacos) {
+            auto* linha = new QLineSeries;
+            const int k = int(m_Segmentos[s].size());
+            linha->setObjectName(k == 0 ? QStringLiteral("Series%1").arg(s + 1)
+                                        : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
+            linha->setName(serie.titulo);
+            QPen caneta(CorSerie(s));
+            caneta.setWidthF(1.0);
+            linha->setPen(caneta);
+            // One point alone between two breaks draws no line: it shows as a dot.
+            if (pontos.size() == 1) {
+                linha->setPointsVisible(true);
+                linha->setMarkerSize(4);
+            }
+            m_Chart->addSeries(linha);
+            linha->attachAxis(m_EixoX);
+            linha->attachAxis(m_EixoY);
+            // A break starts a new piece of the same line: one channel, one entry at most.
+            const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
+            for (QLegendMarker* m : marcadores) m->setVisible(k == 0);
+            linha->replace(pontos);
+            m_Segmentos[s] << linha;
         }
-        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(inicio)), QDateTime::fromMSecsSinceEpoch(qint64(fim)));
     }
 }
 

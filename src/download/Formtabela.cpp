@@ -92,6 +92,8 @@ CGradeRegistros::CGradeRegistros(int colunasFixas, QWidget* pai)
     m_Fixas->setFocusPolicy(Qt::NoFocus);
     m_Fixas->verticalHeader()->hide();
     m_Fixas->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_Fixas->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_Fixas->horizontalHeader()->setHighlightSections(false);
     m_Fixas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_Fixas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_Fixas->setSelectionMode(QAbstractItemView::NoSelection);

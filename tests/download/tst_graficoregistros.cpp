@@ -244,6 +244,24 @@ private slots:
         QCOMPARE(tela.ObterEixoY()->max(), aplicada ? ate : 7.0);
     }
 
+    // Grid lines at round steps, about five of them, whatever the range before: a step left over from a
+    // narrow range would draw a line every unit over a range of millions.
+    void linhasDeGradeDoEixoY() {
+        TTelaGrafico tela;
+        const auto aplicar = [&](const char* de, const char* ate) {
+            tela.LabeledEdit1->setText(de);
+            tela.LabeledEdit2->setText(ate);
+            tela.Button1->click();
+            QValueAxis* y = tela.ObterEixoY();
+            return QStringLiteral("%1 %2 %3").arg(y->tickInterval()).arg(y->tickAnchor()).arg(y->labelFormat());
+        };
+        QCOMPARE(aplicar("1.5", "3"), QString("0.5 1.5 %.1f"));
+        QCOMPARE(aplicar("-2", "47.9"), QString("10 0 %.0f"));
+        QCOMPARE(aplicar("0", "2000000"), QString("500000 0 %.0f"));
+        QCOMPARE(aplicar("0", "0.001"), QString("0.0002 0 %.4f"));
+        QCOMPARE(aplicar("-3000000", "3000000"), QString("2e+06 -2e+06 %.0f"));
+    }
+
     void filtroDasTeclasDaFaixa() {
         TTelaGrafico tela;
         tela.LabeledEdit1->clear();
