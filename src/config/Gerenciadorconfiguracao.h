@@ -116,6 +116,42 @@ public:
     bool CarregarArquivo();
     bool VerificarArquivoGravavel();
 
+    // --- Diagnostics: what a running device shows ---
+
+    // Each read takes the link kind from the communication manager and, over an open link, renews its
+    // record field by field in the device's order; a failed request ends it with false and the fields
+    // before it keep their new values. No operation repeats a request or tells the user anything.
+    // Without a link nothing is sent: the reads of identity, status and live values, the link test and
+    // the two logging-control bits give false; the alarm states, the clock setting and the command give
+    // true. LoadDiagCanais and LoadDiagAlarmes go through the section reads above, so the current copy's
+    // serial port, channel and alarm sections become the device's.
+    bool LoadDiagInfoGeral();
+    bool LoadDiagValrGeral();
+    bool LoadDiagCanais();
+    bool LoadDiagAlarmes();
+    bool LoadDiagStatusAlarmes();
+    // Empties the live values and reads those of the channels asked for, each looked up by tag (exact
+    // case) among the channels of its kind in the last channel read, enabled or not. A tag no channel of
+    // its kind bears is passed over; a kind that is none of the four ends the read with false.
+    bool LoadDiagValores(T_mapa_canais canais);
+    // Sets the device clock from the PC clock inside configuration mode (value 2). The PC clock is read
+    // once the mode is entered, right before the six writes; configuration mode is left also when a
+    // write failed, which still makes the result false.
+    bool SincronizarRelogio();
+    // One read of a register every device answers; true when it came back.
+    bool VerificarComunicacao();
+    // The logging control word: false when it cannot be read or logging is off (bit 15); else bit 14
+    // (logging may be started by a Modbus command), respectively bit 13 (ended).
+    bool LerControleRegistrosBit14();
+    bool LerControleRegistrosBit13();
+    // Writes the command register: 1 starts logging, 2 ends it.
+    bool EscreverComando(uint16_t comando);
+
+    // The device clock as a date-time: a date that does not exist (month 13, 31 February) becomes
+    // 30/12/2009, a time that does not exist (hour 24, minute 60) midnight, each on its own.
+    static double ComporRelogioDispositivo(int32_t segundos, int32_t minutos, int32_t horas, int32_t dia,
+                                           int32_t mes, int32_t ano);
+
     // What the last diagnostics reads left, also after a failed read.
     T_TDIAGINFOGERAL ObterDiagInfoGeral() const;
     T_TDIAGVALRGERAL ObterDiagValrGeral() const;

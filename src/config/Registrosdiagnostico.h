@@ -67,3 +67,16 @@ using T_status_alarmes = std::array<int32_t, NumAlarmes>;
 
 // Last live value of each watched channel, by channel tag.
 using T_mapa_valores = QMap<QString, float>;
+
+// Channels by tag, with their kind: the channels a live-value read is asked for, and the channels the
+// trend offers.
+using T_mapa_canais = QMap<QString, TiposCanais>;
+
+// How the trend draws one channel: the unit written after the value, the decimals the value is brought to,
+// the channel's error value and its kind (a digital channel is never in error).
+struct T_DADO_CANAL {
+    QString UnidadePena;
+    int32_t CasasDecimaisPena = 0;
+    float ValorErroPena = 0.0f;
+    int32_t TipoPena = tcDigital;
+};

@@ -143,9 +143,17 @@ QByteArray CXML::ObterTexto() const {
             escritor.writeEndElement();
             break;
         }
-        case QDomNode::TextNode:
-            escritor.writeCharacters(SemCaracteresInvalidos(no.nodeValue()));
+        case QDomNode::TextNode: {
+            // A carriage return written as it stands comes back as a plain line feed (XML readers fold
+            // CR LF into LF); written as a character reference it comes back as it was, so a text with
+            // CR LF line breaks (the e-mail message the device sends) survives the file.
+            const QStringList partes = SemCaracteresInvalidos(no.nodeValue()).split(u'\r');
+            for (qsizetype i = 0; i < partes.size(); ++i) {
+                if (i > 0) escritor.writeEntityReference(QStringLiteral("#13"));
+                if (!partes[i].isEmpty()) escritor.writeCharacters(partes[i]);
+            }
             break;
+        }
         case QDomNode::CDATASectionNode:
             escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue()));
             break;

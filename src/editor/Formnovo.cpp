@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -159,8 +160,20 @@ void TTelaNovo::SpeedButton1Click() {
     if (!pasta.isEmpty()) Edit2->setText(pasta);
 }
 
+bool TTelaNovo::VerificarNomeArquivo(const QString& nome) {
+    if (nome.isEmpty() || nome.front() == u' ') return false;
+    for (QChar c : nome) {
+        QChar filtrado = c;
+        FiltrarTeclaNomeArquivo(filtrado);
+        if (filtrado.isNull() || c == u'.' || c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
 void TTelaNovo::BitBtnOKClick() {
-    if (!VerificarCampoNumerico(Edit1, 0, 0, 0, false, 0, true)) {
+    // An empty name, or one pasted past the key filter that would leave the chosen folder or give the
+    // file another extension.
+    if (!VerificarCampoNumerico(Edit1, 0, 0, 0, false, 0, true) || !VerificarNomeArquivo(Edit1->text())) {
         Image2->show();
         Image3->hide();
         m_AjudaNome = true;
@@ -209,6 +222,14 @@ void TTelaNovo::BitBtnOKClick() {
                                config->ObterInterfaceEthernet(), config->ObterCanaisAnalogicos(),
                                config->ObterCanaisDigitais(), config->ObterCanaisRemotos(),
                                config->ObterCanaisVirtuais(), config->ObterRegistros(), config->ObterAlarmes())) {
+        CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + m_NomeArquivo);
+        return;
+    }
+    // The new file is what the configuration was last loaded from: reading it back makes the defaults the
+    // snapshot, so the editor's undo puts them back (and the configuration no longer counts as read from
+    // the device). A file that does not read back is not left behind.
+    if (!config->CarregarArquivo()) {
+        QFile::remove(m_NomeArquivo);
         CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + m_NomeArquivo);
         return;
     }

@@ -39,6 +39,10 @@ public:
 
     // The full name of the new file: folder, "/", name, ".KVZ".
     static QString MontarNomeArquivo(const QString& pasta, const QString& nome);
+    // A name the file may take: not empty, no blank at its start, no "." (the program gives the extension)
+    // and nothing the name's key filter drops, so it can name neither another folder nor another file
+    // kind. Typed names already pass; pasted ones are checked on OK.
+    static bool VerificarNomeArquivo(const QString& nome);
     QString ObterNomeArquivo() const { return m_NomeArquivo; }
 
     CRotuloSuave* AdvSmoothLabelRegistros = nullptr;

@@ -1,70 +1,340 @@
-// The last page of the editor (sending the configuration to the device), the tool-bar save and the
-// question the editor asks whenever it closes. So far page 10 shows its title only; the save and the
-// close question write the working copy to the configuration's file.
-
-#include "editor/Formconfiguracao.h"
-#include "editor/Paginaseditor.h"
+#include "editor/Paginaenvio.h"
 
 #include "app/Gerenciadoraplicacao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Arquivokvz.h"
+#include "core/Chavespreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
+#include "editor/Formconfiguracao.h"
+#include "editor/Paginaseditor.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Cursorespera.h"
+#include "widgets/Imagemclicavel.h"
+#include "widgets/Recursosimagens.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
-// A file name for the configuration from the save dialog; empty when the user cancelled.
-QString EscolherArquivoSalvar(QWidget* janela) {
-    PedidoArquivo pedido;
-    pedido.modo = ModoArquivo::Salvar;
-    pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
-    const QString nome = CCaixaDialogo::EscolherArquivo(janela, pedido);
-    return nome.isEmpty() ? QString() : AcrescentarExtensaoKvz(nome);
+// The question box cuts its texts to these lengths.
+constexpr int MaximoPergunta = 199;
+constexpr int MaximoTitulo = 49;
+
+constexpr char FiltroNovoArquivo[] = "Veltracordo Config *.KVZ|*.KVZ";
+
+QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
+    auto* grupo = new QGroupBox(titulo, pai);
+    grupo->setObjectName(QString::fromLatin1(nome));
+    grupo->setGeometry(geometria);
+    return grupo;
 }
 
-// Files are always written from the working copy.
-bool SalvarCopiaTrabalho(TTelaConfiguracao& tela) {
-    return tela.Gerenciador().SalvarArquivo(tela.CopiaTrabalho());
+QPushButton* CriarBotaoPagina(QWidget* pai, const char* nome, const QString& texto, const QString& imagem,
+                              QRect geometria) {
+    auto* botao = new QPushButton(texto, pai);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setGeometry(geometria);
+    botao->setAutoDefault(false);
+    if (!imagem.isEmpty()) botao->setIcon(QIcon(ObterImagem(imagem, QSize(24, 24))));
+    botao->setIconSize(QSize(24, 24));
+    return botao;
 }
+
+CEditRotulado* CriarEditArquivo(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria) {
+    auto* edit = new CEditRotulado(rotulo, pai);
+    edit->setObjectName(QString::fromLatin1(nome));
+    edit->setGeometry(geometria);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+CPaginaEnvio* ObterPaginaEnvio(const TTelaConfiguracao& tela) { return tela.findChild<CPaginaEnvio*>(); }
 
 }  // namespace
 
-void CriarPaginaEnvio(TTelaConfiguracao& /*tela*/, QWidget* /*painel*/, T_ganchos_pagina& /*ganchos*/) {}
+QString CompletarNomeKvz(const QString& nome) {
+    // The test is on the exact case: "x.kvz" becomes "x.kvz.KVZ", as configuration files always had it.
+    return nome.contains(QStringLiteral(".KVZ")) ? nome : nome + QStringLiteral(".KVZ");
+}
+
+QString PastaDoArquivo(const QString& nome) {
+    const qsizetype barra = nome.lastIndexOf(u'/');
+    return barra < 0 ? QString() : nome.left(barra + 1);
+}
+
+void CriarPaginaEnvio(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos) {
+    new CPaginaEnvio(tela, painel, ganchos);
+}
+
+CPaginaEnvio::CPaginaEnvio(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos)
+    : QObject(painel), m_Tela(tela) {
+    setObjectName(QStringLiteral("PaginaEnvio"));
+
+    GroupBox46 = CriarGrupo(painel, "GroupBox46", QString::fromUtf8("Ações"), QRect(16, 56, 638, 110));
+    SpeedButton3 = CriarBotaoPagina(GroupBox46, "SpeedButton3", QStringLiteral("Enviar"), QStringLiteral("Seguinte"),
+                                    QRect(14, 28, 150, 40));
+    ChckReiniciaRegistros = new QCheckBox(QString::fromUtf8("Forçar reinicio dos registros."), GroupBox46);
+    ChckReiniciaRegistros->setObjectName(QStringLiteral("ChckReiniciaRegistros"));
+    ChckReiniciaRegistros->setGeometry(14, 76, 400, 22);
+    ChckReiniciaRegistros->hide();
+    ChckReiniciaRegistros->setEnabled(false);
+
+    Arquivo = CriarGrupo(painel, "Arquivo", QStringLiteral("Arquivo"), QRect(16, 178, 638, 140));
+    LabeledEdit2 = CriarEditArquivo(Arquivo, "LabeledEdit2", QString::fromUtf8("Arquivo Atual de Configuração"),
+                                    QRect(14, 46, 560, 24));
+    LabeledEdit4 = CriarEditArquivo(Arquivo, "LabeledEdit4", QStringLiteral("Salvar em Novo Arquivo"),
+                                    QRect(14, 100, 560, 24));
+    SpeedButton4 = CriarBotaoPagina(Arquivo, "SpeedButton4", QString(), QStringLiteral("Pasta"), QRect(580, 98, 30, 28));
+    Image95 = tela.CriarSinalAviso(Arquivo, QStringLiteral("Image95"), 614, 103);
+
+    GroupBox47 = CriarGrupo(painel, "GroupBox47", QString::fromUtf8("Ações"), QRect(16, 330, 638, 84));
+    SpeedButton5 = CriarBotaoPagina(GroupBox47, "SpeedButton5", QStringLiteral("Salvar"), QStringLiteral("Salvar"),
+                                    QRect(14, 28, 150, 40));
+
+    const auto ligar = [this](QPushButton* botao, void (CPaginaEnvio::*tratador)()) {
+        connect(botao, &QPushButton::clicked, this,
+                [this, tratador] { ExecutarProtegido(&m_Tela, [this, tratador] { (this->*tratador)(); }); });
+    };
+    ligar(SpeedButton3, &CPaginaEnvio::SpeedButton3Click);
+    ligar(SpeedButton4, &CPaginaEnvio::SpeedButton4Click);
+    ligar(SpeedButton5, &CPaginaEnvio::SpeedButton5Click);
+
+    ganchos.Preencher = [this] { Preencher(); };
+    // Each showing is another configuration: a new file chosen for the last one must not receive this one.
+    ganchos.Reiniciar = [this] {
+        LabeledEdit4->clear();
+        Image95->hide();
+        falhaAoFechar = false;
+    };
+    ganchos.Encerrar = [this] { ChckReiniciaRegistros->setChecked(false); };
+}
+
+void CPaginaEnvio::Preencher() {
+    CGerenciadorConfiguracao& config = m_Tela.Gerenciador();
+    const T_configuracao& copia = m_Tela.CopiaTrabalho();
+    ChckReiniciaRegistros->hide();
+    ChckReiniciaRegistros->setChecked(false);
+    ChckReiniciaRegistros->setEnabled(false);
+
+    if (!copia.Registros.DesabilitarRegistros) {
+        config.DefinirInterfaceSerial(copia.InterfaceSerial);
+        config.DefinirCanaisAnalogicos(copia.CanaisAnalogicos);
+        config.DefinirCanaisDigitais(copia.CanaisDigitais);
+        config.DefinirCanaisRemotos(copia.CanaisRemotos);
+        config.DefinirCanaisVirtuais(copia.CanaisVirtuais);
+        config.DefinirRegistros(copia.Registros);
+        // The restart of logging is offered only when the send would not restart it anyway: the
+        // configuration came from the device and nothing that costs the records has changed.
+        if (config.ObterLidaDoEquipamento()) {
+            // The snapshot's serial port is reached through its undo; the edited one goes back at once.
+            const int32_t modoDispositivo = config.DesfazerInterfaceSerial().Modo;
+            config.DefinirInterfaceSerial(copia.InterfaceSerial);
+            const bool alterado = config.VerificarAlteracaoCanaisRemotos() ||
+                                  config.VerificarAlteracaoCanaisAnalogicos() ||
+                                  config.VerificarAlteracaoCanaisDigitais() ||
+                                  config.VerificarAlteracaoCanaisVirtuais() || config.VerificarAlteracaoRegistros();
+            const bool deixaMestre =
+                modoDispositivo == ModoSerialMestre && copia.InterfaceSerial.Modo != ModoSerialMestre;
+            if (!alterado && !deixaMestre) {
+                ChckReiniciaRegistros->show();
+                ChckReiniciaRegistros->setChecked(false);
+                ChckReiniciaRegistros->setEnabled(true);
+            }
+        }
+    }
+    LabeledEdit2->setText(config.ObterNomeArquivo());
+}
+
+void CPaginaEnvio::SpeedButton3Click() {
+    CGerenciadorConfiguracao& config = m_Tela.Gerenciador();
+    CGerenciadorComunicacao& comunicacao = *Aplicacao->GerenciadorComunicacao;
+    // Without a link the connection dialog comes first; closed without connecting, nothing happens.
+    if (!comunicacao.VerificarConexao()) m_Tela.SpeedButtonConectarDesconectarClick();
+    if (!comunicacao.VerificarConexao()) return;
+
+    bool enviado = false;
+    {
+        CCursorEspera cursor;
+        const T_configuracao& copia = m_Tela.CopiaTrabalho();
+        config.DefinirConfigGerais(copia.ConfigGerais);
+        config.DefinirInterfaceSerial(copia.InterfaceSerial);
+        config.DefinirInterfaceEthernet(copia.InterfaceEthernet);
+        config.DefinirCanaisAnalogicos(copia.CanaisAnalogicos);
+        config.DefinirCanaisDigitais(copia.CanaisDigitais);
+        config.DefinirCanaisRemotos(copia.CanaisRemotos);
+        config.DefinirCanaisVirtuais(copia.CanaisVirtuais);
+        config.DefinirAlarmes(copia.Alarmes);
+        config.DefinirRegistros(copia.Registros);
+        // Unticked whenever it is hidden.
+        config.DefinirReinicioRegistros(ChckReiniciaRegistros->isChecked());
+
+        const int resultado = config.SaveConfiguracao();
+        if (resultado == 0) {
+            // The device may still be in configuration mode: it is told to leave before the link closes.
+            comunicacao.SairModoConfiguracaoEDesconectar();
+        }
+        m_Tela.AtualizarBotaoConexao();
+        cursor.Restaurar();
+        if (resultado == 1) {
+            CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfigEnvioSucess")));
+            enviado = true;
+        } else if (resultado == 0) {
+            CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar_Equip")));
+        }
+    }
+    if (enviado) {
+        m_Tela.ConfiguracaoEnviada = true;
+        m_Tela.close();
+    }
+}
+
+void CPaginaEnvio::SpeedButton4Click() { EscolherArquivo(); }
+
+bool CPaginaEnvio::ConfirmarSubstituicao(const QString& escolhido, const QString& completo) {
+    // The save dialog itself asks about the name it shows; the name with the extension added is another
+    // file, which it never saw.
+    if (completo == escolhido || !QFileInfo::exists(completo)) return true;
+    return CCaixaDialogo::PerguntarSimNao(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Substituir")) +
+                                                       completo) == RespostaCaixa::Sim;
+}
+
+bool CPaginaEnvio::EscolherArquivo() {
+    CGerenciadorPreferencias& preferencias = *Aplicacao->GerenciadorPreferencias;
+    PedidoArquivo pedido;
+    pedido.modo = ModoArquivo::Salvar;
+    pedido.filtro = QString::fromLatin1(FiltroNovoArquivo);
+    pedido.pasta = preferencias.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO);
+    const QString escolhido = CCaixaDialogo::EscolherArquivo(&m_Tela, pedido);
+    if (escolhido.isEmpty()) return false;
+    const QString nome = CompletarNomeKvz(escolhido);
+    if (!ConfirmarSubstituicao(escolhido, nome)) return false;
+    LabeledEdit4->setText(nome);
+    preferencias.DefinirPreferencia(SEC_APLICACAO, KEY_DIRETORIO, PastaDoArquivo(escolhido));
+    // The file joins the recent files when it is chosen.
+    AdicionarArquivoRecente(preferencias, LabeledEdit4->text());
+    return true;
+}
+
+QString CPaginaEnvio::EscolherArquivoSalvar() {
+    PedidoArquivo pedido;
+    pedido.modo = ModoArquivo::Salvar;
+    pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    const QString escolhido = CCaixaDialogo::EscolherArquivo(&m_Tela, pedido);
+    if (escolhido.isEmpty()) return QString();
+    const QString nome = CompletarNomeKvz(escolhido);
+    return ConfirmarSubstituicao(escolhido, nome) ? nome : QString();
+}
+
+bool CPaginaEnvio::SalvarCopiaTrabalho() {
+    // Files are always written from the working copy; the manager's configuration stays as it is.
+    const bool salvo = m_Tela.Gerenciador().SalvarArquivo(m_Tela.CopiaTrabalho());
+    if (salvo) falhaAoFechar = false;
+    return salvo;
+}
+
+void CPaginaEnvio::AvisarCaminho() {
+    m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp25"), QStringLiteral("Image95")));
+}
+
+void CPaginaEnvio::SpeedButton5Click() {
+    CGerenciadorConfiguracao& config = m_Tela.Gerenciador();
+    Image95->hide();
+    bool salvo = false;
+    if (!LabeledEdit4->text().isEmpty()) {
+        config.DefinirNomeArquivo(LabeledEdit4->text());
+        LabeledEdit2->setText(LabeledEdit4->text());
+        salvo = SalvarCopiaTrabalho();
+    } else if (!LabeledEdit2->text().isEmpty()) {
+        salvo = SalvarCopiaTrabalho();
+    } else if (EscolherArquivo()) {
+        config.DefinirNomeArquivo(LabeledEdit4->text());
+        LabeledEdit2->setText(LabeledEdit4->text());
+        salvo = SalvarCopiaTrabalho();
+        if (salvo) m_Tela.SalvoEmNovoArquivo = true;
+    } else {
+        AvisarCaminho();
+        CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+        return;
+    }
+    if (salvo) return;
+    CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+    AvisarCaminho();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The editor's tool-bar save and its close question
 
 void TTelaConfiguracao::SpeedButtonSalvarClick() {
+    CPaginaEnvio* envio = ObterPaginaEnvio(*this);
     CGerenciadorConfiguracao& config = Gerenciador();
     if (config.ObterNomeArquivo().isEmpty()) {
-        const QString nome = EscolherArquivoSalvar(this);
+        const QString nome = envio->EscolherArquivoSalvar();
         if (nome.isEmpty()) return;
         config.DefinirNomeArquivo(nome);
     }
+    if (config.ObterNomeArquivo().isEmpty()) {
+        CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+        return;
+    }
     AplicarPagina();
-    if (!SalvarCopiaTrabalho(*this)) CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+    if (!envio->SalvarCopiaTrabalho()) CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
 }
 
 bool TTelaConfiguracao::FormCloseQuery() {
     CGerenciadorConfiguracao& config = Gerenciador();
     if (!config.ObterConfiguracaoAberta()) return true;
-    const RespostaCaixa resposta =
-        CCaixaDialogo::PerguntarSimNaoCancelar(this, Mensagem(QStringLiteral("msgInfoPrincipal_Des_Salvar")));
+    CPaginaEnvio* envio = ObterPaginaEnvio(*this);
+
+    RespostaCaixa resposta = RespostaCaixa::Nao;
+    // Just saved to a file chosen on the last page: nothing to ask.
+    if (!SalvoEmNovoArquivo) {
+        PedidoCaixa pergunta;
+        pergunta.tipo = TipoCaixa::Pergunta;
+        // After a send there is no going back to the editor.
+        pergunta.botoes = ConfiguracaoEnviada ? BotoesCaixa::SimNao : BotoesCaixa::SimNaoCancelar;
+        pergunta.titulo = Mensagem(QStringLiteral("msgAtencao")).left(MaximoTitulo);
+        pergunta.texto = Mensagem(QStringLiteral("msgInfoPrincipal_Des_Salvar")).left(MaximoPergunta);
+        resposta = CCaixaDialogo::Mostrar(this, pergunta);
+        if (resposta == RespostaCaixa::Cancelar && pergunta.botoes != BotoesCaixa::SimNaoCancelar)
+            resposta = RespostaCaixa::Ok;  // the box closed without an answer
+    }
+    ConfiguracaoEnviada = false;
     if (resposta == RespostaCaixa::Cancelar) return false;
+
     if (resposta == RespostaCaixa::Sim) {
-        if (config.ObterNomeArquivo().isEmpty()) {
-            const QString nome = EscolherArquivoSalvar(this);
-            // No file chosen: the configuration stays open, so the main window offers to save it later.
-            if (nome.isEmpty()) return true;
+        // Where to save: asked when there is no file yet, or when the last write to it failed.
+        if (config.ObterNomeArquivo().isEmpty() || envio->falhaAoFechar) {
+            const QString nome = envio->EscolherArquivoSalvar();
+            // No file chosen: as if the user had cancelled the close.
+            if (nome.isEmpty()) return false;
             config.DefinirNomeArquivo(nome);
         }
         AplicarPagina();
-        // A failed save keeps the editor open with the configuration, so nothing is lost.
-        if (!SalvarCopiaTrabalho(*this)) {
+        if (!envio->SalvarCopiaTrabalho()) {
+            // The editor stays open with the configuration: the user can save elsewhere or answer No.
+            envio->falhaAoFechar = true;
             CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoPrincipal_Err_Salvar")) +
                                               config.ObterNomeArquivo());
             return false;
         }
-    } else if (resposta == RespostaCaixa::Nao) {
+    }
+    if (resposta == RespostaCaixa::Sim || resposta == RespostaCaixa::Nao) {
         CGerenciadorComunicacao* comunicacao = Aplicacao->GerenciadorComunicacao;
-        if (comunicacao->VerificarConexao()) comunicacao->Desconectar();
+        if (comunicacao->VerificarConexao()) {
+            comunicacao->SairModoConfiguracaoEDesconectar();
+            comunicacao->DesconectarSerial();
+            comunicacao->DesconectarEthernet();
+        }
+        SpeedButtonSalvar->setEnabled(true);
+        SpeedButtonSeguinte->setEnabled(true);
+        SpeedButtonDesfazer->setEnabled(true);
     }
     config.DefinirConfiguracaoAberta(false);
     config.DefinirNomeArquivo(QString());

@@ -269,6 +269,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoAppExportGrande1", "A exportação foi dividida em "},
     {"msgInfoAppExportGrande2", " arquivos, pois a quantidade de informação selecionada é muito grande."},
     {"msgInfoAppExportGrande3", "A massa de dados do periodo selecionado é muito grande, selecione um periodo de dados menor."},
+    // Editor, saving to a file whose name gets the extension added
+    {"msgInfoConfg_Substituir", "Este arquivo já existe e será substituído. Deseja continuar? "},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -19,6 +20,10 @@ CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
     static CCaixaDialogo::RespondedorImpressora r;
     return r;
 }
+CCaixaDialogo::RespondedorCor& respondedorCor() {
+    static CCaixaDialogo::RespondedorCor r;
+    return r;
+}
 
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
@@ -34,6 +39,7 @@ QString filtroQt(const QString& filtro) {
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     if (respondedor()) return respondedor()(pedido);
@@ -98,4 +104,9 @@ bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
     if (respondedorImpressora()) return respondedorImpressora()(impressora);
     QPrintDialog dialogo(&impressora, pai);
     return dialogo.exec() == QDialog::Accepted;
+}
+
+QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {
+    if (respondedorCor()) return respondedorCor()(inicial);
+    return QColorDialog::getColor(inicial, pai);
 }

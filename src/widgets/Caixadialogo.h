@@ -2,6 +2,7 @@
 // The one door through which the program shows message boxes, asks questions and asks for files.
 // The program shows real dialogs; tests install responders that record what was shown and answer.
 
+#include <QColor>
 #include <QString>
 #include <functional>
 
@@ -35,6 +36,7 @@ public:
     using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
     // Answers the printer set-up: true to print, with the printer set as the user would have chosen.
     using RespondedorImpressora = std::function<bool(QPrinter& impressora)>;
+    using RespondedorCor = std::function<QColor(const QColor& inicial)>;
 
     // Plain message box: application title as caption, one OK button.
     static void Mensagem(QWidget* pai, const QString& texto);
@@ -48,6 +50,8 @@ public:
 
     // Returns the chosen path, or an empty text when the user cancelled.
     static QString EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido);
+    // The colour dialog, starting at `inicial`; an invalid colour when the user cancelled.
+    static QColor EscolherCor(QWidget* pai, const QColor& inicial);
 
     // The printer set-up dialog over `impressora`: true when the user confirmed it (the printer then set
     // as chosen), false when cancelled.
@@ -57,4 +61,5 @@ public:
     static void DefinirRespondedor(Respondedor r);
     static void DefinirRespondedorArquivo(RespondedorArquivo r);
     static void DefinirRespondedorImpressora(RespondedorImpressora r);
+    static void DefinirRespondedorCor(RespondedorCor r);
 };

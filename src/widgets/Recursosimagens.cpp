@@ -383,6 +383,43 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               p.drawLine(q.topLeft(), q.bottomRight());
               p.drawLine(q.bottomLeft(), q.topRight());
           }}},
+        // A service indicator: on ("Check") or off ("Uncheck").
+        {"Check",
+         {{16, 16},
+          [](QPainter& p, const QRectF& r) {
+              p.setPen(Qt::NoPen);
+              p.setBrush(QColor(0x2f, 0x9e, 0x5b));
+              p.drawEllipse(r.adjusted(1, 1, -1, -1));
+              p.setPen(Traco(Qt::white, r.width() * 0.14));
+              QPainterPath v;
+              v.moveTo(r.left() + r.width() * 0.28, r.center().y());
+              v.lineTo(r.left() + r.width() * 0.45, r.bottom() - r.height() * 0.3);
+              v.lineTo(r.right() - r.width() * 0.27, r.top() + r.height() * 0.3);
+              p.drawPath(v);
+          }}},
+        {"Uncheck",
+         {{16, 16},
+          [](QPainter& p, const QRectF& r) {
+              p.setPen(QPen(QColor(0x9d, 0xa5, 0xae), 1.2));
+              p.setBrush(QColor(0xe4, 0xe8, 0xec));
+              p.drawEllipse(r.adjusted(1.5, 1.5, -1.5, -1.5));
+              p.setPen(Traco(QColor(0x9d, 0xa5, 0xae), r.width() * 0.12));
+              const QRectF q = r.adjusted(r.width() * 0.34, r.height() * 0.34, -r.width() * 0.34, -r.height() * 0.34);
+              p.drawLine(q.topLeft(), q.bottomRight());
+              p.drawLine(q.bottomLeft(), q.topRight());
+          }}},
+        // Adding to and removing from a list.
+        {"Adicionar", {{18, 18}, [](QPainter& p, const QRectF& r) { Mais(p, r.center(), r.width() * 0.42, QColor(0x2f, 0x9e, 0x5b)); }}},
+        {"Remover",
+         {{18, 18},
+          [](QPainter& p, const QRectF& r) {
+              const qreal raio = r.width() * 0.42;
+              p.setPen(Qt::NoPen);
+              p.setBrush(QColor(0xc0, 0x39, 0x2b));
+              p.drawEllipse(r.center(), raio, raio);
+              p.setPen(Traco(Qt::white, raio * 0.32));
+              p.drawLine(r.center() + QPointF(-raio * 0.5, 0), r.center() + QPointF(raio * 0.5, 0));
+          }}},
         {"Produto",
          {{150, 110},
           [](QPainter& p, const QRectF& r) {

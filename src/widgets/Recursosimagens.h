@@ -6,7 +6,8 @@
 //                             "FecharDefault", "FecharPress", "FecharDown" (close)
 //   command icons:            "IconeConfiguracao", "IconeColeta", "IconeDiagnostico", "IconePreferencias",
 //                             "IconeLer", "IconeNovo", "IconeAbrir"
-//   small pictures:           "Aviso" (warning), "Pasta" (folder), "Voltar", "Seguinte", "Ok", "Cancelar", "Info"
+//   small pictures:           "Aviso" (warning), "Pasta" (folder), "Voltar", "Seguinte", "Ok", "Cancelar", "Info",
+//                             "Adicionar", "Remover" (to and from a list), "Check", "Uncheck" (a service on or off)
 //   editor tool bar (32 x 32): "Salvar", "Conectar", "Desconectar", "Desfazer", "Fechar"
 //   large pictures:           "Produto" (the product), "Moldura" (a command's frame), "BarraTitulo"
 

@@ -20,12 +20,17 @@ CDialogosTeste::CDialogosTeste() {
         impressora.setOutputFileName(impressoes.dequeue());
         return true;
     });
+    CCaixaDialogo::DefinirRespondedorCor([this](const QColor& inicial) {
+        pedidosCor << inicial;
+        return cores.isEmpty() ? QColor() : cores.dequeue();
+    });
 }
 
 CDialogosTeste::~CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor({});
     CCaixaDialogo::DefinirRespondedorArquivo({});
     CCaixaDialogo::DefinirRespondedorImpressora({});
+    CCaixaDialogo::DefinirRespondedorCor({});
 }
 
 QStringList CDialogosTeste::textos() const {

@@ -262,6 +262,19 @@ private slots:
         QCOMPARE(lido.DefinirArquivo(arquivo), 0);
         QVERIFY(LerArquivo(arquivo).contains("<Tag type=\"5\" size=\"16\">ab\tc</Tag>"));
     }
+
+    void quebrasDeLinhaVoltamComoEram() {
+        const QString arquivo = m_dir.filePath("mensagem.KVZ");
+        CXML xml;
+        QDomNode veltracordo = NovoDispositivo(xml);
+        const QString texto = "Linha 1\r\nLinha 2\nLinha 3\rfim\r";
+        xml.AdicionarFilhoComTexto(veltracordo, "Mensagem", texto, "type", "9", "size", "64");
+        xml.SalvarArquivo(arquivo);
+        QDomDocument lido;
+        QVERIFY(lido.setContent(LerArquivo(arquivo)));
+        const QDomElement mensagem = lido.documentElement().firstChildElement("DISPOSITIVOS").firstChild().firstChildElement("Mensagem");
+        QCOMPARE(mensagem.text(), texto);
+    }
 };
 
 

@@ -33,13 +33,15 @@ class TstTelaConfiguracao : public QObject {
     CPaginaConfigGerais* gerais = nullptr;
     CPaginaInterfaceSerial* serial = nullptr;
 
-    // The defaults with a tag and the RS485 port as slave 10.
+    // The defaults with a tag, the RS485 port as slave 10 and logging switched off.
     static T_configuracao Padrao() {
         CGerenciadorConfiguracao g;
         g.ConfiguracaoPadrao();
         T_configuracao c = ObterTudo(g);
         c.ConfigGerais.NovoTagEquipamento = "Original";
         c.InterfaceSerial = {2, 10, 4, 0, 2};
+        // Logging off: the logging page then lets the wizard through without a channel to log.
+        c.Registros.DesabilitarRegistros = true;
         return c;
     }
 

@@ -110,6 +110,7 @@ struct CDispositivoSimulado::Dados {
     bool recusarEntrada = false;
     bool recusarSaida = false;
     std::function<void(const Requisicao&)> observador;
+    QList<Comportamento> comportamentos;
     QString ultimoErro;
 
     // TCP server (its socket and context are touched only by its thread while it runs)
@@ -213,8 +214,12 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         Registrar(r);
         if (valida && !difusao) falha = TomarFalha(r);
         eco = !tcp && (ecoRtu || (falha && falha->falha == Falha::Eco));
-        if (r.funcao == 6 && !(falha && falha->falha == Falha::Excecao)) AplicarEscrita(r.endereco, r.valor, tcp);
-        if (valida && !(r.funcao == 6 && falha && falha->falha == Falha::Excecao)) memorias.Tratar(r, mapa->tab_registers);
+        const bool recusada = falha && falha->falha == Falha::Excecao;
+        if (r.funcao == 6 && !recusada) AplicarEscrita(r.endereco, r.valor, tcp);
+        if (valida && !(r.funcao == 6 && recusada)) {
+            memorias.Tratar(r, mapa->tab_registers);
+            for (const Comportamento& c : comportamentos) c(mapa->tab_registers, r);
+        }
         if (valida)
             pdu = r.funcao == 3 ? QuadroSimulado::PduLeitura(mapa->tab_registers + r.endereco, r.quantidade)
                                 : QuadroSimulado::PduEscrita(uint16_t(r.endereco), r.valor);
@@ -697,6 +702,12 @@ bool CDispositivoSimulado::AguardarRequisicoes(int quantidade, int prazoMs) cons
 void CDispositivoSimulado::DefinirObservador(std::function<void(const Requisicao&)> observador) {
     std::lock_guard<std::mutex> trava(d->mutex);
     d->observador = std::move(observador);
+}
+
+void CDispositivoSimulado::AdicionarComportamento(Comportamento comportamento) {
+    if (!comportamento) return;
+    std::lock_guard<std::mutex> trava(d->mutex);
+    d->comportamentos.append(std::move(comportamento));
 }
 
 void CDispositivoSimulado::InjetarFalha(int endereco, Falha falha, int vezes, int parametro) {

@@ -85,6 +85,14 @@ public:
     // Called on the server's thread after each request is recorded (the standalone program prints them).
     void DefinirObservador(std::function<void(const Requisicao&)> observador);
 
+    // What a running device does beyond keeping registers (a ticking clock, live values, commands):
+    // called on the server's thread with the registers locked, for every request the device takes (a
+    // write after it was applied, a write refused with an exception not at all), before the reply is
+    // built. It may change any of the 65,536 registers and must not call back into the device. Several
+    // may be added; they run in the order they were added.
+    using Comportamento = std::function<void(uint16_t* registros, const Requisicao& requisicao)>;
+    void AdicionarComportamento(Comportamento comportamento);
+
     // Faults, at a register (a read covering it matches; endereco < 0: any register) for `vezes` matching
     // requests (< 0: always). Faults are taken in the order they were injected; one that does not apply to
     // the transport is skipped and keeps its count.

@@ -1,5 +1,6 @@
 // veltracordo-sim: the simulated Veltracordo device, standalone, so the program can be tried without one.
 
+#include "Diagnosticosimulado.h"
 #include "Dispositivosimulado.h"
 #include "Memoriaregistros.h"
 
@@ -17,14 +18,16 @@ namespace {
 
 void Uso(FILE* saida) {
     std::fprintf(saida,
-                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--no-records]\n"
-                 "                       [--verbose]\n"
+                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--blank]\n"
+                 "                       [--no-records] [--verbose]\n"
                  "\n"
                  "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
                  "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
                  "                  port (default: a path in a temporary folder, printed at start)\n"
                  "  --slave N       RTU slave address, 1 to 247 (default 1)\n"
                  "  --preset FILE   register values to start with: lines \"register value [value ...]\"\n"
+                 "  --blank         without the identity and the small configuration it starts with (the clock\n"
+                 "                  still ticks; a preset is applied over either)\n"
                  "  --no-records    start with empty logging memories (default: a day of records in the flash\n"
                  "                  memory and two days before it on the SD card, logged with the start\n"
                  "                  values' logging configuration, or a default one when they flag no channel)\n"
@@ -35,7 +38,7 @@ void Uso(FILE* saida) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool tcp = false, rtu = false, detalhado = false, registros = true;
+    bool tcp = false, rtu = false, detalhado = false, vazio = false, registros = true;
     quint16 porta = 1502;
     int escravo = 1;
     QString caminhoPty, preset;
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
             ok = ok && escravo >= 1 && escravo <= 247;
         } else if (a == QLatin1String("--preset") && i + 1 < args.size()) {
             preset = args[++i];
+        } else if (a == QLatin1String("--blank")) {
+            vazio = true;
         } else if (a == QLatin1String("--no-records")) {
             registros = false;
         } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
@@ -91,6 +96,12 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
 
     CDispositivoSimulado dispositivo;
+    // A running logger: its clock ticks, the enabled channels' values move, the logging commands act.
+    CDiagnosticoSimulado::Instalar(dispositivo);
+    if (!vazio) {
+        CDiagnosticoSimulado::DefinirIdentidade(dispositivo);
+        CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(dispositivo);
+    }
     if (!preset.isEmpty()) {
         QString erro;
         if (!dispositivo.CarregarArquivoRegistros(preset, &erro)) {

@@ -1,0 +1,370 @@
+// The diagnostics screen against the simulated device, with the timers run by the test: the opening read
+// (the connection dialog when there is no link, the three reads on their own, the failure rule), the
+// status, alarm and trend polls and their failures, the pages switching the timers, the logging buttons,
+// the pen colours, and every way of closing.
+#include "app/Programateste.h"
+
+#include "app/Formconectar.h"
+#include "diagnostics/Formdiagnosticos.h"
+#include "link/Gerenciadorcomunicacao.h"
+
+#include "simdevice/Diagnosticosimulado.h"
+#include "simdevice/Dispositivosimulado.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using Falha = CDispositivoSimulado::Falha;
+
+namespace {
+const QString kErroLeitura = "Erro de Leitura.";
+const QStringList kCanais{"", "Caldeira", "Retorno", "Ambiente", "Exaustao", "Bomba", "Porta", "Pressao", "Vazao", "Soma"};
+
+QStringList Itens(const QComboBox* lista) {
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i) itens << lista->itemText(i);
+    return itens;
+}
+
+QColor CorFundo(const QWidget* w) { return w->palette().color(QPalette::Base); }
+}  // namespace
+
+class TstTelaDiagnosticos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CProgramaTeste> p;
+    CDispositivoSimulado m_dispositivo;
+    bool m_conectar = true;
+
+    TTelaDiagnosticos* Tela() { return TelaDiagnosticos; }
+    CGerenciadorComunicacao* Comunicacao() { return Aplicacao->GerenciadorComunicacao; }
+    // The timers that run, by name.
+    QStringList TimersAtivos() {
+        QStringList ativos;
+        for (QTimer* t : {Tela()->TimerFechaTela, Tela()->TimerGeral, Tela()->TimerAlarm, Tela()->TimerTrend})
+            if (t->isActive()) ativos << t->objectName();
+        return ativos;
+    }
+
+    // Shows the screen as the main window does and runs the opening read.
+    void Abrir() {
+        Tela()->DefinirAplicacao(Aplicacao);
+        Tela()->show();
+        QVERIFY(Tela()->TimerFechaTela->isActive());
+        Tela()->TimerFechaTelaTimer();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro()));
+    }
+    void init() {
+        m_dispositivo.LimparFalhas();
+        m_dispositivo.LimparRequisicoes();
+        m_dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
+        CDiagnosticoSimulado::DefinirIdentidade(m_dispositivo);
+        CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(m_dispositivo);
+        m_conectar = true;
+        p = std::make_unique<CProgramaTeste>();
+        p->Iniciar();
+        // The user connects over Ethernet to the simulated device, or closes the dialog.
+        p->roteiros["TelaConectar"] = [this](QDialog* tela) {
+            if (!m_conectar) return;
+            tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
+            tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
+            tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
+            tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
+            tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
+            QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+        };
+    }
+    void cleanup() {
+        if (Tela() && Tela()->isVisible()) Tela()->close();
+        if (Aplicacao) Comunicacao()->Desconectar();
+        p.reset();
+    }
+
+    // From the main window: the screen opens over the minimised main window, connects, reads and shows
+    // the device; closing it closes the link and brings the main window back.
+    void abrirPelaJanelaPrincipal() {
+        QString tag;
+        QStringList ativos;
+        p->roteiros["TelaDiagnosticos"] = [&](QDialog*) {
+            Tela()->TimerFechaTelaTimer();
+            tag = Tela()->LabelTag->text();
+            ativos = TimersAtivos();
+        };
+        TelaPrincipal->ComandoDiagnostico();
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaDiagnosticos", "TelaConectar"}));
+        QVERIFY(p->principalMinimizada["TelaDiagnosticos"]);
+        QCOMPARE(tag, QString("Simulador"));
+        QCOMPARE(ativos, QStringList{"TimerGeral"});
+        QVERIFY(!Comunicacao()->VerificarConexao());
+        QVERIFY(!TelaPrincipal->isMinimized());
+        QVERIFY(TimersAtivos().isEmpty());
+        QVERIFY(!Tela()->Timer1->isActive());
+    }
+
+    // No link and the connection dialog closed: the screen closes at once, without a message.
+    void semLigacao() {
+        m_conectar = false;
+        Abrir();
+        QVERIFY(!Tela()->isVisible());
+        QVERIFY(p->dialogos.textos().isEmpty());
+        QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
+        QVERIFY(TimersAtivos().isEmpty());
+        QCOMPARE(m_dispositivo.ContarRequisicoes(), 0);
+    }
+
+    // The opening read: identity, channels in the pen lists, alarm table; then the status poll.
+    void leituraInicialEStatus() {
+        Abrir();
+        QVERIFY(Tela()->isVisible());
+        TTelaDiagnosticos* t = Tela();
+        QCOMPARE(t->LabelTag->text(), QString("Simulador"));
+        QCOMPARE(t->LabelSN->text(), QString("00123456"));
+        QCOMPARE(t->LabelFirmware->text(), QString("2.15"));
+        QCOMPARE(t->Label24->text(), QString("Veltracordo 8A"));
+        QCOMPARE(t->StaticText12->text(), QString("02:5C:3E:12:34:56"));
+        QCOMPARE(t->Label21->text(), QString("Mestre"));
+        QCOMPARE(t->Label22->text(), QString("19200"));
+        QCOMPARE(t->Label23->text(), QString("Nenhum"));
+        QCOMPARE(t->LabelStopBits->text(), QString("1"));
+        QCOMPARE(t->Label31->text(), QString("127.0.0.1"));
+        QVERIFY(!t->Image6->isHidden());
+        QVERIFY(!t->SpeedButton2->isHidden() && !t->SpeedButton1->isHidden());
+        QVERIFY(t->SpeedButton3->isHidden());
+        for (QComboBox* lista : t->ListasPenas) QCOMPARE(Itens(lista), kCanais);
+        QCOMPARE(t->Label34->text(), QString("3"));
+        QCOMPARE(t->CaixasAlarmes[0]->text(), QString("Caldeira > 22,000"));
+        QCOMPARE(t->CaixasAlarmes[1]->text(), QString("Bomba == 1,000"));
+        QVERIFY(!t->CaixasAlarmes[2]->isHidden());
+        QVERIFY(t->CaixasAlarmes[3]->isHidden() && t->CaixasAlarmes[3]->ObterRotulo()->isHidden());
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+        QCOMPARE(t->TimerGeral->interval(), 100);
+
+        m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
+        m_dispositivo.DefinirRegistros(763, {0x8000, 0x8000});  // 2 GiB and more: no negative number
+        m_dispositivo.DefinirRegistro(745, 0);
+        t->TimerGeralTimer();
+        QCOMPARE(t->Label6->text(), QString("24/12/2012 23:59:31"));
+        QCOMPARE(t->Label11->text(), QString("2147516416"));
+        QCOMPARE(t->Label10->text(), QString("10719232"));
+        QCOMPARE(t->Label15->text(), QString("----"));
+        QCOMPARE(t->Label14->text(), QString("----"));
+        QCOMPARE(t->Label36->text(), QString("Conectado"));
+        QCOMPARE(t->Label44->text(), QString("Desconectado"));
+        QCOMPARE(t->Label33->text(), QString("Adquirindo"));
+        QCOMPARE(t->Label30->text(), QString("Conectado"));
+        QVERIFY(!t->Image5->isHidden());
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+        QCOMPARE(t->TimerGeral->interval(), 4000);
+        QVERIFY(p->dialogos.textos().isEmpty());
+    }
+
+    // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only
+    // when all three fail does it say so and close.
+    void leituraInicialFalhas_data() {
+        QTest::addColumn<QList<int>>("registros");
+        QTest::addColumn<bool>("fica");
+        QTest::newRow("identity") << QList<int>{0} << true;
+        QTest::newRow("channels and alarms") << QList<int>{1466, 5240} << true;
+        QTest::newRow("all three") << QList<int>{0, 1466, 5240} << false;
+    }
+    void leituraInicialFalhas() {
+        QFETCH(QList<int>, registros);
+        QFETCH(bool, fica);
+        for (int r : registros) m_dispositivo.InjetarFalha(r, Falha::Excecao, -1);
+        Abrir();
+        QCOMPARE(Tela()->isVisible(), fica);
+        QCOMPARE(Comunicacao()->VerificarConexao(), fica);
+        QCOMPARE(p->dialogos.textos(), fica ? QStringList() : QStringList{kErroLeitura});
+        QCOMPARE(TimersAtivos(), fica ? QStringList{"TimerGeral"} : QStringList());
+        // Dashes for the identity while the screen stays; the pen lists stay empty.
+        QCOMPARE(Tela()->LabelTag->text(), QString(!fica ? "-------" : registros.contains(0) ? "----------------" : "Simulador"));
+        if (registros.contains(1466)) QCOMPARE(Tela()->ListasPenas[0]->count(), 0);
+    }
+
+    // A failed poll: the message, the link closed, the screen closed, every timer stopped.
+    void falhaNaLeituraPeriodica_data() {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("registro");
+        QTest::newRow("status") << int(TTelaDiagnosticos::PaginaGeral) << 738;
+        QTest::newRow("alarm states") << int(TTelaDiagnosticos::PaginaAlarmes) << 736;
+        QTest::newRow("trend") << int(TTelaDiagnosticos::PaginaGrafico) << 224;
+    }
+    void falhaNaLeituraPeriodica() {
+        QFETCH(int, pagina);
+        QFETCH(int, registro);
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(pagina);
+        if (pagina == TTelaDiagnosticos::PaginaGrafico) {
+            t->ListasPenas[0]->setCurrentIndex(1);
+            t->AdvSmoothSliderGraph->DefinirLigado(true);
+            t->AdvSmoothSliderGraphStateChanged(true);
+        }
+        m_dispositivo.InjetarFalha(registro, Falha::Excecao, -1);
+        if (pagina == TTelaDiagnosticos::PaginaGeral) t->TimerGeralTimer();
+        if (pagina == TTelaDiagnosticos::PaginaAlarmes) t->TimerAlarmTimer();
+        if (pagina == TTelaDiagnosticos::PaginaGrafico) t->TimerTrendTimer();
+        QCOMPARE(p->dialogos.textos(), QStringList{kErroLeitura});
+        QVERIFY(!t->isVisible());
+        QVERIFY(!Comunicacao()->VerificarConexao());
+        QVERIFY(TimersAtivos().isEmpty());
+        QVERIFY(!t->AdvSmoothSliderGraph->ObterLigado());
+        QCOMPARE(t->ListasPenas[0]->count(), 0);
+    }
+
+    // One polling timer at a time, by page; none without a link.
+    void paginasETimers() {
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaAlarmes);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerAlarm"});
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGrafico);
+        QVERIFY(TimersAtivos().isEmpty());  // the trend runs only once started
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGeral);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+        Comunicacao()->Desconectar();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaAlarmes);
+        QVERIFY(TimersAtivos().isEmpty());
+    }
+
+    // Active alarms turn their boxes red; only the boxes shown count.
+    void estadosAlarmes() {
+        m_dispositivo.DefinirRegistro(736, 0x0005);
+        m_dispositivo.DefinirRegistro(735, 0x0001);
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaAlarmes);
+        t->TimerAlarmTimer();
+        QCOMPARE(CorFundo(t->CaixasAlarmes[0]), QColor(Qt::red));
+        QVERIFY(CorFundo(t->CaixasAlarmes[1]) != QColor(Qt::red));
+        QCOMPARE(CorFundo(t->CaixasAlarmes[2]), QColor(Qt::red));
+        QCOMPARE(t->Label35->text(), QString("2"));  // alarm 17 is not shown
+        QCOMPARE(TimersAtivos(), QStringList{"TimerAlarm"});
+    }
+
+    // The trend: a pen started on a channel gets one point a tick with its value, unit and error mark.
+    void tendencia() {
+        m_dispositivo.DefinirFloat(224, 12.346f);   // "Caldeira", two decimals
+        m_dispositivo.DefinirFloat(226, -9999.0f);  // "Retorno" at its error value
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGrafico);
+        QVERIFY(!t->AdvSmoothSliderGraph->isEnabled());
+        t->ListasPenas[0]->setCurrentIndex(1);
+        emit t->ListasPenas[0]->activated(1);
+        t->ListasPenas[2]->setCurrentText("Retorno");
+        emit t->ListasPenas[2]->activated(2);
+        QVERIFY(t->AdvSmoothSliderGraph->isEnabled());
+        QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
+        QVERIFY(t->AdvSmoothSliderGraph->ObterLigado());
+        QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
+        QVERIFY(!t->ListasPenas[0]->isEnabled() && !t->BotoesCor[0]->isEnabled());
+        QCOMPARE(t->Series[0]->name(), QString("Caldeira"));
+
+        t->TimerTrendTimer();
+        t->TimerTrendTimer();
+        QCOMPARE(t->Series[0]->count(), 2);
+        QCOMPARE(t->Series[0]->at(1).y(), 12.35);
+        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("12,35°C"));
+        QCOMPARE(t->Series[2]->at(0).y(), -9999.0);
+        QCOMPARE(t->RotulosPenas[2]->text(), QString("error"));
+        QCOMPARE(CorFundo(t->ListasPenas[2]), QColor(Qt::red));
+        QCOMPARE(t->MinimoEixo, -10004.0f);
+        QCOMPARE(t->Series[1]->count(), 0);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
+
+        QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
+        QVERIFY(TimersAtivos().isEmpty());
+        QVERIFY(t->ListasPenas[2]->isEnabled() && t->BotoesCor[2]->isEnabled());
+        QVERIFY(CorFundo(t->ListasPenas[2]) != QColor(Qt::red));
+        QCOMPARE(t->Series[0]->count(), 2);  // the points stay until the next start
+        QVERIFY(t->MapaCanaisMonitorados.isEmpty());
+    }
+
+    // Starting without a link, the connection dialog closed: nothing starts and the slider is back on
+    // "Start".
+    void tendenciaSemLigacao() {
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGrafico);
+        t->ListasPenas[0]->setCurrentIndex(1);
+        emit t->ListasPenas[0]->activated(1);
+        Comunicacao()->Desconectar();
+        m_conectar = false;
+        QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
+        QVERIFY(!t->AdvSmoothSliderGraph->ObterLigado());
+        QCOMPARE(t->AdvSmoothSliderGraph->ObterCaptionAtual(), QString("Start"));
+        QVERIFY(TimersAtivos().isEmpty());
+        QVERIFY(t->ListasPenas[0]->isEnabled());
+        QCOMPARE(p->telasMostradas.count("TelaConectar"), 2);
+    }
+
+    // Pen colours: the preferences' numbers, a default for a value that is no number, and a new colour
+    // written back.
+    void coresPenas() {
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA1, "65280");
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA2, "azul");
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        QVERIFY(t->isVisible());
+        QCOMPARE(t->CoresPenas[0], 65280);
+        QCOMPARE(t->CoresPenas[1], 255);
+        QCOMPARE(t->Series[0]->pen().color(), QColor(Qt::green));
+        QCOMPARE(t->Series[1]->pen().width(), 2);
+
+        p->dialogos.cores.enqueue(QColor(Qt::blue));
+        t->ButtonColorClick(1);
+        QCOMPARE(p->dialogos.pedidosCor, QList<QColor>{QColor(Qt::red)});
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+        QCOMPARE(t->Series[1]->pen().color(), QColor(Qt::blue));
+        // Cancelled: nothing changes.
+        t->ButtonColorClick(1);
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+    }
+
+    // The logging buttons write their command; the status poll goes on.
+    void comandosRegistro() {
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        m_dispositivo.LimparRequisicoes();
+        t->SpeedButton1Click();
+        t->SpeedButton2Click();
+        QCOMPARE(m_dispositivo.Escritas(), (QList<QPair<int, uint16_t>>{{990, 2}, {990, 1}}));
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+    }
+
+    // With logging off in the control word neither button is offered.
+    void botoesRegistroOcultos() {
+        m_dispositivo.DefinirRegistro(1404, 0xE000);
+        Abrir();
+        QVERIFY(Tela()->SpeedButton2->isHidden());
+        QVERIFY(Tela()->SpeedButton1->isHidden());
+    }
+
+    // The close picture: the link closed, the screen closed and reset.
+    void fecharPelaImagem() {
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->Image2Click();
+        QVERIFY(!t->isVisible());
+        QVERIFY(!Comunicacao()->VerificarConexao());
+        QVERIFY(TimersAtivos().isEmpty());
+        for (QComboBox* lista : t->ListasPenas) QCOMPARE(lista->count(), 0);
+        QVERIFY(t->MapaCanais.isEmpty());
+        QVERIFY(p->dialogos.textos().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstTelaDiagnosticos)
+#include "tst_teladiagnosticos.moc"
