@@ -15,6 +15,7 @@
 #include "common/Dialogosteste.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "download/Deviceinterface.h"
 #include "editor/Formconfiguracao.h"
 #include "lang/Gerenciadoridioma.h"
 
@@ -40,11 +41,14 @@ public:
                     m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
         CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
         CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
+        // The download library lives beside the program, in the build folder, not beside the tests.
+        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
     }
     ~CProgramaTeste() {
         Destruir();
         CExibicaoModal::DefinirExecutor({});
         CGerenciadorIdioma::DefinirPastaIdiomas(QString());
+        DeviceInterface::DefinirPastaBiblioteca({});
     }
 
     void Criar() { CriarJanelas(); }

@@ -216,6 +216,9 @@ private slots:
     }
 
     void coletaAutomatizada() {
+        // A program folder without the download library.
+        QTemporaryDir semBiblioteca;
+        DeviceInterface::DefinirPastaBiblioteca(semBiblioteca.path());
         p->Iniciar();
         QSignalSpy fechada(TelaPrincipal, &TTelaPrincipal::Fechada);
         TelaPrincipal->DefinirArgumentos({"1;a", "b", "c", "d", "ignorado"});
