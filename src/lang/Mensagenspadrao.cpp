@@ -233,7 +233,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaErrEmpty", "Memória do Veltracordo Vazia."},
     {"msgColetaErrComun", "Erro na Comunicação."},
     {"msgColetaErrInterv", "Não existem aquisições para o período selecionado."},
-    {"msgColetaErrExcel", "O documento mostrará no maximo 65635 linhas, esta exportação excede este limite, para visualizar as aquisições excedentes, altere o Periodo de datas ou faça a exportação para outro formato."},
+    {"msgColetaErrExcel", "O documento mostrará no maximo 65536 linhas, esta exportação excede este limite, para visualizar as aquisições excedentes, altere o Periodo de datas ou faça a exportação para outro formato."},
     {"msgColetaError", "Erro ao realizar a coleta."},
     {"msgColetaErrorMax", "A quantidade de dados excede o limite máximo permitido para a coleta."},
     {"msgColetaErrLimite", "Esta data esta fora do período disponivel para a coleta selecionada."},
