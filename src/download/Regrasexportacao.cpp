@@ -1,5 +1,7 @@
 #include "download/Regrasexportacao.h"
 
+#include "lang/Mensagenspadrao.h"
+
 #include "core/Arquivosexportacao.h"
 #include "core/Verificaconsistencias.h"
 
@@ -104,31 +106,12 @@ bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo
     return true;
 }
 
-namespace {
-struct T_texto_padrao {
-    const char* chave;
-    const char* texto;
-};
-const T_texto_padrao TextosPadrao[] = {
-    {"msgExpNomeInvalido", "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |."},
-    {"msgExpErroTemporario", "Não foi possível gravar os dados para a exportação: "},
-    {"msgExpProgramaFalhou", "O programa de exportação não gerou o arquivo: "},
-    {"msgColetaAuto_Operacao", "Operação inválida no argumento 1 (1 coletar e exportar, 2 exportar, 3 coletar): "},
-    {"msgColetaAuto_Conexao", "Conexão inválida no argumento 2: "},
-    {"msgColetaAuto_Coleta", "Coleta inválida no argumento 3: "},
-    {"msgColetaAuto_Exportacao", "Exportação inválida no argumento 4: "},
-    {"msgColetaAuto_NomeArquivo", "Nome de arquivo inválido no argumento 4: "},
-    {"msgColetaAuto_Conectar", "Não foi possível conectar ao equipamento."},
-    {"msgColetaAuto_Preferencia", "Preferência inválida: "},
-    {"msgColetaAuto_PastaColeta", "A pasta de coletas não está definida nas preferências."},
-    {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
-};
-}  // namespace
 
 QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave) {
     const QString texto = mensagens.value(chave);
     if (!texto.isEmpty()) return texto;
-    for (const T_texto_padrao& t : TextosPadrao)
-        if (chave == QLatin1String(t.chave)) return QString::fromUtf8(t.texto);
+    // A language file of an older version may lack the newer keys: the built-in text stands in.
+    for (const auto& [padrao, textoPadrao] : ObterMensagensPadrao())
+        if (padrao == chave) return textoPadrao;
     return {};
 }
