@@ -1,11 +1,14 @@
-// Requests per second of the device link against the simulated device, with the real pacing of each
-// transport, next to the floor that pacing alone sets. Run by hand: build/bench/bench_modbus [requests]
+// Time per request of the device link against the simulated device, with the real pacing of each
+// transport, next to the floor that the fixed pauses and the line set. Run by hand:
+//     build/bench/bench_modbus [requests]      (per row; each row is the best of three rounds)
 //
 // Floors per request:
 //   Modbus TCP: the 50 ms pause before each send.
-//   Modbus RTU: the 2 ms pause before each attempt, the 1 ms transmitter hold before RTS drops, and the
-//   silent gap that ends a reply (the rate's read interval, at least 20 ms). A pty moves bytes at no
-//   baud rate, so frame transmission time is not part of it.
+//   Modbus RTU: the 2 ms pause before each attempt, the transmitter hold before RTS drops, and the time
+//   the request and its reply take on the wire at the line's rate (11 bits a character). The simulated
+//   device carries the frames at that rate, as the line would (a pty alone moves them at once).
+#include "Pisorequisicao.h"
+
 #include "link/Modbus.h"
 #include "link/Modbustcp.h"
 
@@ -20,21 +23,29 @@
 
 namespace {
 
-void Relatar(const char* ligacao, const char* operacao, int n, qint64 ms, double pisoMs, int falhas) {
-    const double porRequisicao = double(ms) / n;
-    std::printf("%-22s %-8s %5d %8lld ms %8.1f req/s %8.1f req/s %+7.1f %% %4d\n", ligacao, operacao, n,
-                ms, 1000.0 / porRequisicao, 1000.0 / pisoMs,
-                100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
+void Relatar(const char* ligacao, const char* operacao, int n, double ms, double pisoMs, int falhas) {
+    const double porRequisicao = ms / n;
+    std::printf("%-22s %-8s %5d %9.0f ms %9.2f ms %9.2f ms %+8.1f %% %4d\n", ligacao, operacao, n, ms,
+                porRequisicao, pisoMs, 100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
+    std::fflush(stdout);
 }
 
-qint64 Medir(int n, const std::function<bool(int)>& requisicao, int& falhas) {
+// The best of three rounds of n requests, so a moment of other load on the machine weighs less; the
+// failures of all rounds are counted.
+double Medir(int n, const std::function<bool(int)>& requisicao, int& falhas) {
     falhas = 0;
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < n; ++i)
-        if (!requisicao(i)) ++falhas;
-    return relogio.elapsed();
+    double melhor = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < n; ++i)
+            if (!requisicao(i)) ++falhas;
+        const double ms = relogio.nsecsElapsed() / 1e6;
+        if (rodada == 0 || ms < melhor) melhor = ms;
+    }
+    return melhor;
 }
+
 
 }  // namespace
 
@@ -49,7 +60,7 @@ int main(int argc, char** argv) {
     }
     for (int r = 0; r < n; ++r) dispositivo.DefinirRegistro(1000 + r, uint16_t(r));
 
-    std::printf("%-22s %-8s %5s %11s %14s %14s %9s %4s\n", "link", "request", "n", "elapsed", "measured",
+    std::printf("%-22s %-8s %5s %12s %12s %12s %10s %4s\n", "link", "request", "n", "elapsed", "per request",
                 "floor", "overhead", "fail");
     int falhas = 0;
 
@@ -65,10 +76,10 @@ int main(int argc, char** argv) {
         t.valor = int16_t(valor);
         return t;
     };
-    qint64 ms = Medir(n, [&](int i) { uint16_t v = 0; return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0; }, falhas);
-    Relatar("TCP", "read", n, ms, 50.0, falhas);
+    double ms = Medir(n, [&](int i) { uint16_t v = 0; return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0; }, falhas);
+    Relatar("TCP", "read", n, ms, piso::TcpMs, falhas);
     ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return tcp.Transacao(&v, tag(1000 + i, 6, i)) == 0; }, falhas);
-    Relatar("TCP", "write", n, ms, 50.0, falhas);
+    Relatar("TCP", "write", n, ms, piso::TcpMs, falhas);
     tcp.Desconectar();
 
     CModBus& rtu = CModBus::Instancia();
@@ -78,11 +89,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pty open failed\n");
             return 1;
         }
-        const double piso = 2 + 1 + std::max(rtu.IntervaloLeitura(), CModBus::IntervaloMinimoMs);
+        dispositivo.DefinirVelocidadeLinhaRtu(rtu.ObterBaudRate());
         ms = Medir(n, [&](int i) { uint16_t v = 0; return rtu.Transacao(1, 3, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
-        Relatar(linha.nome, "read", n, ms, piso, falhas);
+        Relatar(linha.nome, "read", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 7), falhas);
         ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return rtu.Transacao(1, 6, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
-        Relatar(linha.nome, "write", n, ms, piso, falhas);
+        Relatar(linha.nome, "write", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 8), falhas);
         rtu.FecharPorta();
     }
     dispositivo.Parar();

@@ -3,12 +3,14 @@
 //     build/bench/bench_transferencia [tcp|rtu]     (default: both links; a run takes several minutes)
 //
 // Floors:
-//   per request: Modbus TCP the 50 ms pause before each send; Modbus RTU (the USB page, 256000 baud, on a
-//   pty that moves bytes at no baud rate) the 2 ms pause before each attempt, the 1 ms transmitter hold
-//   and the 20 ms silent gap that ends a reply;
+//   per request: Modbus TCP the 50 ms pause before each send; Modbus RTU (the USB page, 256000 baud; the
+//   simulated device carries the frames at that rate) the 2 ms pause before each attempt, the 1 ms
+//   transmitter hold and the request and its reply on the wire (11 bits a character);
 //   a write adds configuration mode: 2 s after the request to 860 and 2 s before reading 744, on the way
 //   in and on the way out, and 2 s after entering before the first section; closing the serial port
 //   waits 1 s more.
+#include "Pisorequisicao.h"
+
 #include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
 
@@ -22,10 +24,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// The floor of the requests the device received.
+double PisoRequisicoes(const CDispositivoSimulado& dispositivo, bool serial, int baud) {
+    double ms = 0;
+    for (const auto& r : dispositivo.Requisicoes()) ms += serial ? piso::RtuMs(baud, r) : piso::TcpMs;
+    return ms;
+}
 
 void Relatar(const char* ligacao, const char* operacao, bool ok, int requisicoes, qint64 ms, double pisoMs) {
     std::printf("%-9s %-6s %-4s %6d %10.1f s %10.1f s %+8.1f %%\n", ligacao, operacao, ok ? "ok" : "FAIL",
@@ -75,15 +83,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: connect failed\n", l.nome);
             return 1;
         }
-        const double pisoRequisicao =
-            l.serial ? 2.0 + 1.0 + std::max(CModBus::Instancia().IntervaloLeitura(), CModBus::IntervaloMinimoMs) : 50.0;
+        const int baud = CModBus::Instancia().ObterBaudRate();
+        if (l.serial) dispositivo.DefinirVelocidadeLinhaRtu(baud);
         dispositivo.LimparRequisicoes();
         QElapsedTimer relogio;
         relogio.start();
         const bool escrita = configuracao.SaveConfiguracao() == 1;
         qint64 ms = relogio.elapsed();
         int n = dispositivo.ContarRequisicoes();
-        Relatar(l.nome, "write", escrita, n, ms, n * pisoRequisicao + 5 * 2000.0 + l.pisoFechamentoMs);
+        Relatar(l.nome, "write", escrita, n, ms,
+                PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0 + l.pisoFechamentoMs);
 
         configuracao.ConfiguracaoPadrao();
         if (!conectar()) {
@@ -95,7 +104,7 @@ int main(int argc, char** argv) {
         const bool leitura = configuracao.LoadConfiguracao();
         ms = relogio.elapsed();
         n = dispositivo.ContarRequisicoes();
-        Relatar(l.nome, "read", leitura, n, ms, n * pisoRequisicao);
+        Relatar(l.nome, "read", leitura, n, ms, PisoRequisicoes(dispositivo, l.serial, baud));
         comunicacao.Desconectar();
     }
     dispositivo.Parar();

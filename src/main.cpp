@@ -1,13 +1,38 @@
 #include "app/Aplicacaoqt.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Exibicaomodal.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
 #include "widgets/Janelasuave.h"
 #include "widgets/Recursosimagens.h"
 
+#include <QDialog>
 #include <QIcon>
 
+#include <cstdio>
+
+namespace {
+void EscreverErro(const QString& texto) {
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(texto).toUtf8();
+    std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Unattended, only failures reach standard error: Qt's notes about the session (no runtime folder, font
+// substitutions) say nothing about the collection.
+void FiltrarMensagensQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) EscreverErro(mensagem);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Four or more arguments: the unattended collection. A scheduler (cron, a systemd timer) has no display,
+    // and nobody would look at one: the windows are made off screen and never shown.
+    const bool automatica = argc - 1 >= 4;
+    if (automatica) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(FiltrarMensagensQt);
+    }
     CAplicacaoQt aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
@@ -15,15 +40,36 @@ int main(int argc, char** argv) {
     // The program ends when its main window closes, not when its last visible window does (an
     // unattended run never shows one).
     QApplication::setQuitOnLastWindowClosed(false);
+    if (automatica) {
+        // A box or a screen would wait for a user who is not there: a box's text goes to standard error
+        // with the answer that changes nothing, and no screen opens.
+        CCaixaDialogo::DefinirRespondedor([](const PedidoCaixa& pedido) {
+            EscreverErro(pedido.texto);
+            switch (pedido.botoes) {
+            case BotoesCaixa::SimNao: return RespostaCaixa::Nao;
+            case BotoesCaixa::SimNaoCancelar: return RespostaCaixa::Cancelar;
+            default: return RespostaCaixa::Ok;
+            }
+        });
+        CCaixaDialogo::DefinirRespondedorArquivo([](const PedidoArquivo&) { return QString(); });
+        CCaixaDialogo::DefinirRespondedorCor([](const QColor&) { return QColor(); });
+        CExibicaoModal::DefinirExecutor([](QDialog*) { return int(QDialog::Rejected); });
+    }
+    int codigo = 0;
     try {
         CriarJanelas();
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        TelaPrincipal->show();
+        if (automatica)
+            TelaPrincipal->FormShow();  // the language and the start-up tick, the window staying hidden
+        else
+            TelaPrincipal->show();
         QApplication::exec();
+        codigo = TelaPrincipal->ObterCodigoSaida();
     } catch (...) {
         CCaixaDialogo::Erro(nullptr, MensagemExcecao(std::current_exception()));
+        if (automatica) codigo = 1;
     }
     DestruirJanelas();
-    return 0;
+    return codigo;
 }

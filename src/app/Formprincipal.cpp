@@ -371,7 +371,12 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
             m_Coleta = std::make_unique<CColetaAutomatizada>();
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
-            if (grupos.size() == 4) m_Coleta->Executar(grupos[0], grupos[1], grupos[2], grupos[3]);
+            m_CodigoSaida = SaidaErroInesperado;
+            try {
+                if (grupos.size() == 4) m_CodigoSaida = m_Coleta->Executar(grupos[0], grupos[1], grupos[2], grupos[3]);
+            } catch (...) {
+            }
+            m_Coleta.reset();
             close();
         }
     } catch (...) {

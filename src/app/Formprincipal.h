@@ -74,6 +74,10 @@ public:
     QStringList ObterArgumentos() const { return m_Argumentos; }
     void DefinirArgumentos(const QStringList& argumentos) { m_Argumentos = argumentos; }
     MapaMensagens ObterMensagens() const { return m_Mensagens; }
+    // True with four or more arguments: the run collects unattended and shows no window.
+    bool VerificarColetaAutomatizada() const { return m_Argumentos.size() >= 4; }
+    // The program's exit status: the unattended collection's (CodigoSaidaColeta), else 0.
+    int ObterCodigoSaida() const { return m_CodigoSaida; }
 
     // Handlers.
     void SpeedButton1Click();
@@ -150,4 +154,5 @@ private:
     QStringList m_Argumentos;
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;
+    int m_CodigoSaida = 0;
 };

@@ -601,6 +601,16 @@ void TTelaColeta::CriarWizardGerencia() {
     BitBtn5->setGeometry(LarguraJanela - 16 - 2 * 110 - 10, TopoBotoes, 110, 30);
     BitBtn4 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn4"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"));
     BitBtn4->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
+    // The chart loads before its window shows: its progress is drawn here, under the browser.
+    ProgressBar2 = new QProgressBar(PanelWizardGerenciaArquivos);
+    ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
+    ProgressBar2->setGeometry(16, TopoBotoes + 3, 220, 24);
+    ProgressBar2->setTextVisible(false);
+    ProgressBar2->hide();
+    Label17 = new QLabel(PanelWizardGerenciaArquivos);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setGeometry(244, TopoBotoes + 3, 60, 24);
+    Label17->hide();
     connect(BitBtn6, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn6Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn5Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn3Click(); }); });
@@ -1457,6 +1467,7 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                 TelaGrafico->DefinirListas(&listas, quantidade);
                 TelaGrafico->DefinirCanais(&m_Canais);
                 TelaGrafico->DefinirDeviceInterface(m_Adaptador);
+                TelaGrafico->DefinirProgresso(T_progresso_grafico::DeControles(ProgressBar2, Label17));
                 TelaGrafico->PrepararSeries();
                 if (casasDecimais >= 0) TelaGrafico->DefinirCasasDecimais(casasDecimais);
                 TelaGrafico->CarregarGrafico();

@@ -263,6 +263,9 @@ private:
     QRadioButton* RadioButton11 = nullptr;
     QGroupBox* GroupBox26 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    // At the bottom of the browser panel: the chart's load, block by block (hidden otherwise).
+    QProgressBar* ProgressBar2 = nullptr;
+    QLabel* Label17 = nullptr;
     QGroupBox* GrBxWizColetaDePastas = nullptr;
     CTextoEstatico* StaticText10 = nullptr;
     CTextoEstatico* StaticText11 = nullptr;

@@ -1,5 +1,469 @@
 #include "download/Formgrafico.h"
 
-TTelaGrafico::TTelaGrafico(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaGrafico"), QSize(480, 200), pai) {
-    MontarTelaSimples(this, QStringLiteral("Gráfico"));
+#include "app/Gerenciadoraplicacao.h"
+#include "app/Janelas.h"
+#include "core/Formatonumerico.h"
+#include "download/Formatoamostras.h"
+#include "download/Formcoleta.h"
+#include "lang/Gerenciadoridioma.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Imagemclicavel.h"
+#include "widgets/Recursosimagens.h"
+#include "widgets/Verificacampos.h"
+
+#include <QCoreApplication>
+#include <QDateTimeAxis>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int LarguraJanela = 668;
+constexpr int AlturaJanela = 520;
+
+// Lets the collection screen repaint its progress while the chart loads, without taking clicks or keys
+// meanwhile: a command started in the middle of the load would find the lists half filled.
+void ProcessarMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void RestaurarTelaColeta() {
+    if (TelaColeta) TelaColeta->setWindowState(TelaColeta->windowState() & ~Qt::WindowMinimized);
 }
+
+// Sixteen colours that stay apart from one another on a white background, so that every channel of a
+// full chart can be told from the others.
+const QColor CoresSeries[MaximoSeriesGrafico] = {
+    QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf), QColor(0x39, 0x3b, 0x79), QColor(0xe7, 0xba, 0x52),
+    QColor(0x63, 0x79, 0x39), QColor(0x84, 0x3c, 0x39), QColor(0x7b, 0x41, 0x73), QColor(0x00, 0x00, 0x00),
+};
+
+// A value box in the colour of its series, its text readable on it.
+void PintarCaixaValor(CRotuloSuave* caixa, const QColor& cor) {
+    const bool escura = 0.299 * cor.redF() + 0.587 * cor.greenF() + 0.114 * cor.blueF() < 0.6;
+    caixa->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 3px; padding-left: 4px; }")
+                             .arg(cor.name(), escura ? QStringLiteral("white") : QStringLiteral("black")));
+}
+
+// The date and time of a point in the process format; the milliseconds only when the point has any.
+QString TextoInstante(qint64 instante) {
+    const qint64 ms = ((instante % 1000) + 1000) % 1000;
+    QString texto = CFormatoNumerico::FormatarDataHora(DataHoraMilissegundos(instante - ms));
+    if (ms != 0) texto += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
+    return texto;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+T_progresso_grafico T_progresso_grafico::DeControles(QProgressBar* barra, QLabel* rotulo) {
+    QPointer<QProgressBar> b(barra);
+    QPointer<QLabel> r(rotulo);
+    T_progresso_grafico p;
+    p.Mostrar = [b, r](bool visivel) {
+        if (b) b->setVisible(visivel);
+        if (r) r->setVisible(visivel);
+    };
+    p.DefinirBloco = [r](int bloco, int blocos) {
+        if (r) r->setText(QStringLiteral("%1/%2").arg(bloco).arg(blocos));
+    };
+    p.IniciarBarra = [b](int maximo) {
+        if (!b) return;
+        b->setRange(0, std::max(0, maximo));
+        b->setValue(0);
+    };
+    p.DefinirPosicao = [b](int posicao) {
+        if (b) b->setValue(posicao);
+    };
+    return p;
+}
+
+CVisaoGrafico::CVisaoGrafico(QWidget* pai) : QChartView(pai) { setMouseTracking(true); }
+
+void CVisaoGrafico::mouseMoveEvent(QMouseEvent* evento) {
+    QChartView::mouseMoveEvent(evento);
+    emit MouseMoveu(evento->position());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+TTelaGrafico::TTelaGrafico(QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaGrafico"), QSize(LarguraJanela, AlturaJanela), pai) {
+    setWindowTitle(QString::fromUtf8("Gráfico de Registros"));
+    AdvSmoothLabelDiagnosticos = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"),
+                                                   QString::fromUtf8("Gráfico de Registros"));
+
+    Image2 = new CImagemClicavel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(LarguraJanela - 28 - 10, 12, 28, 15);
+    Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
+    connect(Image2, &CImagemClicavel::MouseEntrou, this,
+            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharPress"))); });
+    connect(Image2, &CImagemClicavel::MousePressionado, this,
+            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDown"))); });
+    connect(Image2, &CImagemClicavel::MouseSaiu, this,
+            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault"))); });
+    connect(Image2, &CImagemClicavel::Clicado, this, [this] { ExecutarProtegido(this, [this] { Image2Click(); }); });
+
+    // The chart.
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 46, LarguraJanela - 16, 290);
+    m_Chart = new QChart;
+    m_Chart->legend()->hide();
+    m_Chart->setAnimationOptions(QChart::NoAnimation);
+    m_Chart->setBackgroundRoundness(0);
+    m_Chart->setMargins(QMargins(4, 4, 8, 4));
+    m_EixoX = new QDateTimeAxis(m_Chart);
+    m_EixoX->setFormat(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    m_EixoX->setTickCount(4);
+    QFont fonteEixo = m_EixoX->labelsFont();
+    fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
+    m_EixoX->setLabelsFont(fonteEixo);
+    m_EixoY = new QValueAxis(m_Chart);
+    m_EixoY->setLabelsFont(fonteEixo);
+    // The axis writes its numbers as the whole program does: a decimal comma, no digit grouping.
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    m_Chart->setLocale(local);
+    m_Chart->setLocalizeNumbers(true);
+    m_Chart->addAxis(m_EixoX, Qt::AlignBottom);
+    m_Chart->addAxis(m_EixoY, Qt::AlignLeft);
+    DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
+    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
+    m_EixoX->setRange(hoje, hoje.addDays(1));
+    Grafico = new CVisaoGrafico(GroupBox1);
+    Grafico->setObjectName(QStringLiteral("Grafico"));
+    Grafico->setChart(m_Chart);
+    Grafico->setRenderHint(QPainter::Antialiasing, false);
+    Grafico->setGeometry(4, 6, GroupBox1->width() - 8, GroupBox1->height() - 10);
+    connect(Grafico, &CVisaoGrafico::MouseMoveu, this,
+            [this](QPointF posicao) { ExecutarProtegido(this, [this, posicao] { GraficoMouseMove(posicao); }); });
+
+    Label17 = new QLabel(this);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setAlignment(Qt::AlignCenter);
+    Label17->setGeometry(8, 338, LarguraJanela - 16, 18);
+
+    // The read-out: four columns of four, a channel's name above its value.
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(8, 358, 524, AlturaJanela - 358 - 8);
+    for (int n = 0; n < MaximoSeriesGrafico; ++n) {
+        const int coluna = n / 4, linha = n % 4;
+        const int x = 8 + coluna * 128, y = 8 + linha * 36;
+        auto* nome = new QLabel(QStringLiteral("Canal: "), GroupBox2);
+        nome->setObjectName(QStringLiteral("Label%1").arg(n + 1));
+        nome->setGeometry(x, y, 122, 16);
+        auto* valor = new CRotuloSuave(QStringLiteral("0.000"), GroupBox2);
+        valor->setObjectName(QStringLiteral("AdvSmoothLabel%1").arg(n + 1));
+        QFont fonte = nome->font();
+        fonte.setBold(true);
+        valor->setFont(fonte);
+        valor->setAlignment(Qt::AlignCenter);
+        valor->setGeometry(x, y + 16, 116, 18);
+        Labels << nome;
+        AdvSmoothLabels << valor;
+    }
+
+    // The Y range, printing.
+    const int xDireita = 544, larguraDireita = LarguraJanela - xDireita - 12;
+    LabeledEdit1 = new CEditRotulado(QStringLiteral("Min Y:"), this);
+    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    LabeledEdit1->setGeometry(xDireita, 382, larguraDireita, 24);
+    LabeledEdit1->setText(QStringLiteral("0"));
+    LabeledEdit2 = new CEditRotulado(QStringLiteral("Max Y:"), this);
+    LabeledEdit2->setObjectName(QStringLiteral("LabeledEdit2"));
+    LabeledEdit2->setGeometry(xDireita, 426, larguraDireita, 24);
+    LabeledEdit2->setText(QStringLiteral("50"));
+    // Numbers only: digits, the separators, the sign, and copying and pasting.
+    const CFiltroTecla::Filtro filtroFaixa = [](QChar& tecla, const QString&) {
+        const char16_t c = tecla.unicode();
+        const bool passa = (c >= u'0' && c <= u'9') || c == u'\b' || c == u',' || c == u'-' || c == u'.' ||
+                           c == 0x03 /* Ctrl+C */ || c == 0x16 /* Ctrl+V */;
+        if (!passa) tecla = QChar();
+    };
+    CFiltroTecla::Instalar(LabeledEdit1, filtroFaixa);
+    CFiltroTecla::Instalar(LabeledEdit2, filtroFaixa);
+    Button1 = CriarBotao(this, QStringLiteral("Button1"), QStringLiteral("Ok"));
+    Button1->setGeometry(xDireita, 456, larguraDireita, 24);
+    Button1->setAutoDefault(false);
+    SpeedButton1 = CriarBotao(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Imprimir"));
+    SpeedButton1->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    SpeedButton1->setToolTip(QStringLiteral("Imprimir o gráfico"));
+    SpeedButton1->setGeometry(xDireita, 486, larguraDireita, 26);
+    SpeedButton1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { Button1Click(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
+    // Enter in a range field applies the range.
+    for (CEditRotulado* campo : {LabeledEdit1, LabeledEdit2})
+        connect(campo, &QLineEdit::returnPressed, this, [this] { ExecutarProtegido(this, [this] { Button1Click(); }); });
+
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    PrepararSeries();
+}
+
+TTelaGrafico::~TTelaGrafico() = default;
+
+QColor TTelaGrafico::CorSerie(int serie) { return CoresSeries[((serie % MaximoSeriesGrafico) + MaximoSeriesGrafico) % MaximoSeriesGrafico]; }
+
+void TTelaGrafico::DefinirListas(CListasAmostras* listas, int) { m_Listas = listas; }
+void TTelaGrafico::DefinirCanais(T_LISTA_CANAIS* canais) { m_Canais = canais; }
+void TTelaGrafico::DefinirDeviceInterface(DeviceInterface* adaptador) { m_Adaptador = adaptador; }
+void TTelaGrafico::DefinirCasasDecimais(int casas) { m_CasasDecimais = casas; }
+void TTelaGrafico::DefinirProgresso(T_progresso_grafico progresso) { m_Progresso = std::move(progresso); }
+
+QString TTelaGrafico::ObterFormatoDecimal() const {
+    const int casas = NormalizarCasasDecimais(m_CasasDecimais);
+    return casas == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(casas, u'0');
+}
+
+QList<QLineSeries*> TTelaGrafico::ObterSegmentos(int serie) const {
+    return serie >= 0 && serie < m_Segmentos.size() ? m_Segmentos[serie] : QList<QLineSeries*>{};
+}
+
+void TTelaGrafico::DefinirEixoY(double minimo, double maximo) {
+    // Fixed ticks while the range changes: the step of the old range over the new one (or the new step
+    // over the old range) could ask the axis for a hundred thousand grid lines.
+    m_EixoY->setTickType(QValueAxis::TicksFixed);
+    m_EixoY->setRange(minimo, maximo);
+    // Grid lines at round values (1, 2 or 5 times a power of ten, about five of them), labelled with the
+    // decimals that step needs: the labels of a range such as -2 .. 47,9 stay short enough to be read.
+    const double faixa = maximo - minimo;
+    if (!(faixa > 0) || !std::isfinite(faixa)) return;
+    const double bruto = faixa / 5.0;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    const double fator = bruto / potencia;
+    const double passo = (fator <= 1.0 ? 1.0 : fator <= 2.0 ? 2.0 : fator <= 5.0 ? 5.0 : 10.0) * potencia;
+    const int casas = std::clamp(int(-std::floor(std::log10(passo) + 1e-9)), 0, 9);
+    m_EixoY->setTickAnchor(std::ceil(minimo / passo) * passo);
+    m_EixoY->setTickInterval(passo);
+    m_EixoY->setLabelFormat(QStringLiteral("%.%1f").arg(casas));
+    m_EixoY->setTickType(QValueAxis::TicksDynamic);
+}
+
+void TTelaGrafico::RemoverSegmentos() {
+    for (const QList<QLineSeries*>& segmentos : m_Segmentos)
+        for (QLineSeries* s : segmentos) {
+            m_Chart->removeSeries(s);
+            delete s;
+        }
+    m_Segmentos.clear();
+}
+
+void TTelaGrafico::PrepararSeries() {
+    RemoverSegmentos();
+    m_Dados.PrepararSeries(m_Canais);
+    const int emUso = m_Dados.ContarSeries();
+    for (int n = 0; n < MaximoSeriesGrafico; ++n) {
+        const bool usado = n < emUso;
+        Labels[n]->setVisible(usado);
+        Labels[n]->setEnabled(usado);
+        Labels[n]->setText(usado ? m_Dados.Serie(n).titulo : QStringLiteral("Channel:"));
+        AdvSmoothLabels[n]->setVisible(usado);
+        AdvSmoothLabels[n]->setEnabled(usado);
+        // Nothing read out yet for a new chart; an unused box keeps the red of the form.
+        AdvSmoothLabels[n]->DefinirCaption(usado ? QString() : QStringLiteral("0.000"));
+        PintarCaixaValor(AdvSmoothLabels[n], usado ? CorSerie(n) : QColor(Qt::red));
+    }
+    Label17->clear();
+}
+
+void TTelaGrafico::CarregarGrafico() {
+    // The load lets the message loop run; a second load asked for meanwhile would refill the lists under
+    // the first.
+    if (m_Carregando) return;
+    m_Carregando = true;
+    struct TFim {
+        TTelaGrafico* t;
+        ~TFim() {
+            if (t->m_Progresso.Mostrar) t->m_Progresso.Mostrar(false);
+            t->m_Carregando = false;
+        }
+    } fim{this};
+
+    RemoverSegmentos();
+    m_Dados.LimparPontos();
+    DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
+    if (m_Progresso.Mostrar) m_Progresso.Mostrar(true);
+
+    m_Estado = T_ESTADO_BLOCO{};
+    m_Estado.adaptador = m_Adaptador;
+    m_Estado.canais = m_Canais;
+    m_Estado.listas = m_Listas;
+    T_EVENTOS_CARGA_GRAFICO eventos;
+    eventos.IniciarBloco = [this](int bloco, int blocos, int amostras) {
+        if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(amostras);
+        if (m_Progresso.DefinirBloco) m_Progresso.DefinirBloco(bloco, blocos);
+        ProcessarMensagens();
+    };
+    eventos.DefinirPosicao = [this](int posicao) {
+        if (m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(posicao);
+    };
+    eventos.ProcessarMensagens = ProcessarMensagens;
+    try {
+        m_Dados.Carregar(m_Estado, m_CasasDecimais, eventos);
+    } catch (...) {
+        // What was loaded up to the failure is drawn.
+    }
+    DesenharSeries();
+    LabeledEdit1->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMinimoY()));
+    LabeledEdit2->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMaximoY()));
+}
+
+void TTelaGrafico::DesenharSeries() {
+    RemoverSegmentos();
+    // The axes take their ranges first and every line its points last: each change of a range or of the
+    // points makes the chart lay all of its lines out again, which for a million points costs seconds.
+    DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
+    qint64 primeiro = 0, ultimo = 0;
+    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        double inicio = m_Escala.XDoInstante(primeiro), fim = m_Escala.XDoInstante(ultimo);
+        if (fim <= inicio) {
+            inicio -= 1000;
+            fim += 1000;
+        }
+        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(inicio)), QDateTime::fromMSecsSinceEpoch(qint64(fim)));
+    }
+
+    m_Segmentos.resize(m_Dados.ContarSeries());
+    for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
+        const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
+        // The pieces between the breaks; a series without points still gets its (empty) line.
+        QList<QList<QPointF>> pedacos(1);
+        pedacos.first().reserve(serie.Quantidade());
+        for (int i = 0; i < serie.Quantidade(); ++i) {
+            if (T_SERIE_GRAFICO::Lacuna(serie.valores[i])) {
+                if (!pedacos.last().isEmpty()) pedacos.append(QList<QPointF>{});
+                continue;
+            }
+            pedacos.last() << QPointF(m_Escala.XDoInstante(serie.instantes[i]), serie.valores[i]);
+        }
+        if (pedacos.size() > 1 && pedacos.last().isEmpty()) pedacos.removeLast();
+
+        for (const QList<QPointF>& pontos : pedacos) {
+            auto* linha = new QLineSeries;
+            const int k = int(m_Segmentos[s].size());
+            linha->setObjectName(k == 0 ? QStringLiteral("Series%1").arg(s + 1)
+                                        : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
+            linha->setName(serie.titulo);
+            QPen caneta(CorSerie(s));
+            caneta.setWidthF(1.0);
+            linha->setPen(caneta);
+            // One point alone between two breaks draws no line: it shows as a dot.
+            if (pontos.size() == 1) {
+                linha->setPointsVisible(true);
+                linha->setMarkerSize(4);
+            }
+            m_Chart->addSeries(linha);
+            linha->attachAxis(m_EixoX);
+            linha->attachAxis(m_EixoY);
+            // A break starts a new piece of the same line: one channel, one entry at most.
+            const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
+            for (QLegendMarker* m : marcadores) m->setVisible(k == 0);
+            linha->replace(pontos);
+            m_Segmentos[s] << linha;
+        }
+    }
+}
+
+void TTelaGrafico::showEvent(QShowEvent* evento) {
+    CDialogoSuave::showEvent(evento);
+    if (!evento->spontaneous()) ExecutarProtegido(this, [this] { FormShow(); });
+}
+
+void TTelaGrafico::FormShow() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (Aplicacao) {
+        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
+        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    }
+}
+
+void TTelaGrafico::FormClose() {
+    RemoverSegmentos();
+    m_Dados.LimparPontos();
+    // The browser frees the lists as soon as the window has closed.
+    m_Estado = T_ESTADO_BLOCO{};
+    m_Adaptador = nullptr;
+    m_Canais = nullptr;
+    m_Listas = nullptr;
+    RestaurarTelaColeta();
+}
+
+void TTelaGrafico::GraficoMouseMove(QPointF posicao) {
+    if (m_Segmentos.isEmpty() || m_Segmentos.first().isEmpty()) return;
+    const QPointF cena = Grafico->mapToScene(posicao.toPoint());
+    const QPointF valor = m_Chart->mapToValue(m_Chart->mapFromScene(cena), m_Segmentos.first().first());
+    MostrarLeitura(m_Escala.InstanteDoX(valor.x()));
+}
+
+void TTelaGrafico::MostrarLeitura(qint64 instante) {
+    const QString separador = CFormatoNumerico::ObterSeparadorDecimal();
+    for (int s = 0; s < m_Dados.ContarSeries() && s < AdvSmoothLabels.size(); ++s) {
+        const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
+        const int p = m_Dados.PontoAnterior(s, instante);
+        if (p < 0) {
+            // Past the end of a line that ends in a break (a channel absent from the later blocks): the
+            // channel has no value there, rather than the last one read out.
+            if (serie.Quantidade() > 0 && instante >= serie.instantes.last() &&
+                T_SERIE_GRAFICO::Lacuna(serie.valores.last()))
+                AdvSmoothLabels[s]->DefinirCaption(QString());
+            continue;
+        }
+        Label17->setText(TextoInstante(serie.instantes[p]));
+        const double valor = serie.valores[p];
+        AdvSmoothLabels[s]->DefinirCaption(T_SERIE_GRAFICO::Lacuna(valor)
+                                               ? QString()
+                                               : FormatarValorAmostra(valor, m_CasasDecimais, separador));
+    }
+}
+
+void TTelaGrafico::Button1Click() {
+    double minimo = 0, maximo = 0;
+    if (LerFaixaY(LabeledEdit1->text(), LabeledEdit2->text(), minimo, maximo)) DefinirEixoY(minimo, maximo);
+}
+
+void TTelaGrafico::SpeedButton1Click() {
+    QPrinter impressora(QPrinter::HighResolution);
+    // Lines and texts print as vectors at any resolution; what the styles draw as pictures (frames,
+    // gradients) is made at this one: sharp on paper, without pictures of hundreds of megabytes.
+    impressora.setResolution(300);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    if (!CCaixaDialogo::ConfigurarImpressora(this, impressora)) return;
+    // The page shows the window as it is, without its print and close buttons.
+    SpeedButton1->hide();
+    Image2->hide();
+    struct TMostrar {
+        TTelaGrafico* t;
+        ~TMostrar() {
+            t->SpeedButton1->show();
+            t->Image2->show();
+        }
+    } mostrar{this};
+    QPainter pintor;
+    if (!pintor.begin(&impressora)) return;
+    const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
+    const double escala = std::min(pagina.width() / width(), pagina.height() / height());
+    pintor.scale(escala, escala);
+    render(&pintor, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    pintor.end();
+}
+
+void TTelaGrafico::Image2Click() { close(); }

@@ -233,7 +233,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaErrEmpty", "Memória do Veltracordo Vazia."},
     {"msgColetaErrComun", "Erro na Comunicação."},
     {"msgColetaErrInterv", "Não existem aquisições para o período selecionado."},
-    {"msgColetaErrExcel", "O documento mostrará no maximo 65635 linhas, esta exportação excede este limite, para visualizar as aquisições excedentes, altere o Periodo de datas ou faça a exportação para outro formato."},
+    {"msgColetaErrExcel", "O documento mostrará no maximo 65536 linhas, esta exportação excede este limite, para visualizar as aquisições excedentes, altere o Periodo de datas ou faça a exportação para outro formato."},
     {"msgColetaError", "Erro ao realizar a coleta."},
     {"msgColetaErrorMax", "A quantidade de dados excede o limite máximo permitido para a coleta."},
     {"msgColetaErrLimite", "Esta data esta fora do período disponivel para a coleta selecionada."},
@@ -271,6 +271,18 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoAppExportGrande3", "A massa de dados do periodo selecionado é muito grande, selecione um periodo de dados menor."},
     // Editor, saving to a file whose name gets the extension added
     {"msgInfoConfg_Substituir", "Este arquivo já existe e será substituído. Deseja continuar? "},
+    {"msgExpNomeInvalido", "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |."},
+    {"msgExpErroTemporario", "Não foi possível gravar os dados para a exportação: "},
+    {"msgExpProgramaFalhou", "O programa de exportação não gerou o arquivo: "},
+    {"msgColetaAuto_Operacao", "Operação inválida no argumento 1 (1 coletar e exportar, 2 exportar, 3 coletar): "},
+    {"msgColetaAuto_Conexao", "Conexão inválida no argumento 2: "},
+    {"msgColetaAuto_Coleta", "Coleta inválida no argumento 3: "},
+    {"msgColetaAuto_Exportacao", "Exportação inválida no argumento 4: "},
+    {"msgColetaAuto_NomeArquivo", "Nome de arquivo inválido no argumento 4: "},
+    {"msgColetaAuto_Conectar", "Não foi possível conectar ao equipamento."},
+    {"msgColetaAuto_Preferencia", "Preferência inválida: "},
+    {"msgColetaAuto_PastaColeta", "A pasta de coletas não está definida nas preferências."},
+    {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
 };
 // clang-format on
 

@@ -4,7 +4,6 @@
 #include "core/Espera.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace {
@@ -19,10 +18,9 @@ constexpr int EsperaFechamentoMs = 1000;
 constexpr int EsperaAntesDaTentativaMs = 2;
 // A line that keeps talking (another master) is not waited for longer than this before sending.
 constexpr int LimiteSilencioMs = 1000;
-// Bytes of a request of functions 1 to 6 without its CRC.
+// Bytes of a request of functions 1 to 6 without its CRC, and with it.
 constexpr int TamanhoRequisicao = 6;
-
-using Relogio = std::chrono::steady_clock;
+constexpr int TamanhoQuadroRequisicao = TamanhoRequisicao + 2;
 
 bool VerificarFuncaoLeitura(uint32_t funcao) { return funcao >= 1 && funcao <= 4; }
 
@@ -73,11 +71,20 @@ int CModBus::ConstanteLeitura() const {
     return base + m_timeoutExtra;
 }
 
-int CModBus::SilencioAntesDeEnviarMs() const {
-    // Modbus RTU frames are separated by 3.5 character times (11 bits each); never less than the gap
-    // that ends a reply, so the tail of a late reply is seen as such.
-    const int tresCaracteresEMeio = (3 * 11 * 1000 + 11 * 1000 / 2 + m_baudRate - 1) / m_baudRate;
-    return std::max(IntervaloMinimoMs, tresCaracteresEMeio);
+std::chrono::microseconds CModBus::SilencioEntreQuadros(int baud) {
+    // Modbus RTU separates frames by 3.5 character times (11 bits each); above 19200 baud the serial
+    // line rule fixes the gap at 1.75 ms, which slaves at those rates rely on.
+    const int64_t tresCaracteresEMeio = (int64_t{35} * 11 * 100'000 + baud - 1) / std::max(baud, 1);
+    return std::chrono::microseconds(baud > 19200 ? std::max<int64_t>(tresCaracteresEMeio, 1750) : tresCaracteresEMeio);
+}
+
+std::chrono::microseconds CModBus::SilencioAntesDeEnviar() const {
+    const auto entreQuadros = SilencioEntreQuadros(m_baudRate);
+    if (!m_respostaPendente) return entreQuadros;
+    // An attempt went unanswered and the device may still be answering it: wait as long as the gap
+    // inside a reply may last, so that reply is seen and dropped before the next request goes out.
+    const std::chrono::microseconds gap = std::chrono::milliseconds(std::max(IntervaloLeitura(), IntervaloMinimoMs));
+    return std::max(entreQuadros, gap);
 }
 
 uint16_t CModBus::CalcularCrc(const uint8_t* dados, int tamanho) {
@@ -104,7 +111,8 @@ int CModBus::AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, 
         // The dialog allows up to 99,999 ms; a negative value would shorten the device's own time.
         m_timeoutExtra = std::clamp(timeoutExtra, 0, 10'000'000);
         if (m_porta.VerificarAberta()) m_porta.Fechar();
-        m_ecoDetectado = false;
+        m_eco = EcoLinha::Desconhecido;
+        m_respostaPendente = false;
         if (!m_porta.Abrir(porta)) return -1;
         if (!m_porta.LerEstado()) {
             m_porta.Fechar();
@@ -167,7 +175,7 @@ int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint3
             m_crc = 0xFFFF;
             // A late reply to an earlier request must not be taken for this one.
             m_porta.Purgar();
-            m_porta.AguardarSilencio(SilencioAntesDeEnviarMs(), LimiteSilencioMs);
+            m_porta.AguardarSilencio(SilencioAntesDeEnviar(), LimiteSilencioMs);
             int i = 0;
             auto colocar = [&](uint8_t byte) {
                 m_requisicao[i++] = byte;
@@ -183,7 +191,10 @@ int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint3
             colocar(static_cast<uint8_t>(palavra & 0xFF));
             if (!EnviarRequisicao(TamanhoRequisicao)) continue;
             if (m_registrador == RegistradorComandoModo) CEspera::Dormir(EsperaComandoModoMs);
-            if (ReceberResposta()) return 1;
+            const bool respondida = ReceberResposta();
+            // The reply taken may answer an earlier attempt, whose own reply is then still to come.
+            m_respostaPendente = !respondida || tentativa > 0;
+            if (respondida) return 1;
         }
         return 0;
     } catch (...) {
@@ -216,7 +227,7 @@ bool CModBus::VerificarCrcResposta() {
     return m_resposta[m_tamanhoEsperado - 2] == (m_crc & 0xFF) && m_resposta[m_tamanhoEsperado - 1] == (m_crc >> 8);
 }
 
-bool CModBus::ValidarResposta(const uint8_t* r) {
+bool CModBus::ValidarResposta(const uint8_t* r) const {
     if (r[0] != (m_escravo & 0xFF) || r[1] != m_funcao) return false;
     switch (m_funcao) {
     case 1:
@@ -225,6 +236,50 @@ bool CModBus::ValidarResposta(const uint8_t* r) {
     case 4: return r[2] == 2 * m_quantidade;
     default: return std::memcmp(r + 2, m_requisicao.data() + 2, 4) == 0;  // 5, 6: register and value echoed
     }
+}
+
+// An exception reply is 5 bytes: slave, function + 0x80, exception code, CRC.
+bool CModBus::VerificarExcecao(const uint8_t* e) const {
+    return e[0] == (m_escravo & 0xFF) && e[1] == (m_funcao | 0x80) && CalcularCrc(e, 3) == (e[3] | (e[4] << 8));
+}
+
+// The first bytes read repeat the request.
+bool CModBus::VerificarEco(int lidos) const {
+    return lidos >= TamanhoQuadroRequisicao &&
+           std::memcmp(m_resposta.data(), m_requisicao.data(), TamanhoQuadroRequisicao) == 0;
+}
+
+// Decides, while bytes come in, whether the reply is complete. A complete reply ends the read at once;
+// only a reply still incomplete waits for the silent gap, so a reply split into packets is never cut.
+CPortaSerial::Leitura CModBus::AvaliarLeitura(int lidos) const {
+    using Leitura = CPortaSerial::Leitura;
+    // After an unanswered attempt, a late reply to it may come just ahead of this one and look the same:
+    // until a request is answered at its first attempt, the gap ends the read and the last frame counts.
+    const Leitura completa = m_respostaPendente ? Leitura::Incompleta : Leitura::Completa;
+    const int esperado = m_tamanhoEsperado;
+    int inicio = 0;
+    if (VerificarEco(lidos)) {
+        // A write's reply repeats the request byte for byte: alone, those 8 bytes are the reply on a line
+        // known not to echo and the echo on a line known to; on a line not yet known, the gap tells.
+        const bool podeSerResposta = lidos == TamanhoQuadroRequisicao && esperado == TamanhoQuadroRequisicao;
+        if (podeSerResposta && m_eco == EcoLinha::Ausente) return completa;
+        if (podeSerResposta && m_eco == EcoLinha::Desconhecido) return Leitura::Incompleta;
+        inicio = TamanhoQuadroRequisicao;
+        // The echo is in; the device answers only once the request has left the line.
+        if (lidos == inicio) return Leitura::AguardandoInicio;
+    }
+    const int disponivel = lidos - inicio;
+    if (disponivel >= esperado) {
+        const uint8_t* r = m_resposta.data() + lidos - esperado;
+        if (CalcularCrc(r, esperado - 2) == (r[esperado - 2] | (r[esperado - 1] << 8)) && ValidarResposta(r)) {
+            // A write's reply after something that is not the echo may be the echo itself: as above.
+            const bool igualAoPedido = esperado == TamanhoQuadroRequisicao &&
+                                       std::memcmp(r, m_requisicao.data(), TamanhoQuadroRequisicao) == 0;
+            if (!igualAoPedido || inicio > 0 || m_eco == EcoLinha::Ausente) return completa;
+        }
+    }
+    if (disponivel >= 5 && VerificarExcecao(m_resposta.data() + lidos - 5)) return completa;
+    return Leitura::Incompleta;
 }
 
 bool CModBus::ReceberResposta() {
@@ -241,35 +296,26 @@ bool CModBus::ReceberResposta() {
     }
     m_tamanhoEsperado = esperado;
     m_resposta.fill(0);
-    // Ask for the reply plus one request's length: a two-wire converter that echoes returns the
-    // request's own 8 bytes ahead of the reply; without echo the gap after the reply ends the read.
-    const int pedido = esperado + 8;
+    // Room for the reply plus one request's length: a two-wire converter that echoes returns the
+    // request's own 8 bytes ahead of the reply. The read ends as soon as a complete reply is in.
+    const int pedido = esperado + TamanhoQuadroRequisicao;
     const int64_t totalMs = int64_t{MultiplicadorLeitura()} * pedido + ConstanteLeitura();
     const int total = static_cast<int>(std::min<int64_t>(totalMs, 100'000'000));
     const int intervalo = std::max(IntervaloLeitura(), IntervaloMinimoMs);
-    const auto inicioLeitura = Relogio::now();
-    int lidos = m_porta.Ler(m_resposta.data(), pedido, intervalo, total);
+    const int lidos = m_porta.Ler(m_resposta.data(), pedido, intervalo, total,
+                                  [this](int n) { return AvaliarLeitura(n); });
     if (lidos < 0) {
         m_codigoErro = ErroCurta;
         return false;
     }
     int inicio = 0;
-    const int tamanhoRequisicao = TamanhoRequisicao + 2;
-    if (lidos >= tamanhoRequisicao && std::memcmp(m_resposta.data(), m_requisicao.data(), tamanhoRequisicao) == 0) {
-        const bool soOsBytesDoPedido = lidos == tamanhoRequisicao;
-        // A write's reply repeats the request, so 8 bytes alone are the reply on a line that has never
-        // echoed; on a line that echoes they are only the echo and the reply has yet to come.
-        const bool podeSerResposta = soOsBytesDoPedido && !VerificarFuncaoLeitura(m_funcao) && !m_ecoDetectado;
+    if (VerificarEco(lidos)) {
+        // 8 bytes alone after the gap are a write's reply, unless this line is known to echo.
+        const bool podeSerResposta = lidos == TamanhoQuadroRequisicao && !VerificarFuncaoLeitura(m_funcao) &&
+                                     m_eco != EcoLinha::Presente;
         if (!podeSerResposta) {
-            m_ecoDetectado = true;
-            inicio = tamanhoRequisicao;
-            if (soOsBytesDoPedido) {
-                const auto passado =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(Relogio::now() - inicioLeitura).count();
-                const int resto = total - static_cast<int>(std::min<int64_t>(passado, total));
-                const int mais = m_porta.Ler(m_resposta.data() + lidos, esperado, intervalo, resto);
-                if (mais > 0) lidos += mais;
-            }
+            m_eco = EcoLinha::Presente;
+            inicio = TamanhoQuadroRequisicao;
         }
     }
     const int disponivel = lidos - inicio;
@@ -281,6 +327,9 @@ bool CModBus::ReceberResposta() {
                 m_codigoErro = ErroOutraResposta;
                 return false;
             }
+            // A read's reply cannot be mistaken for its request: alone, it shows the line does not echo.
+            if (VerificarFuncaoLeitura(m_funcao) && lidos == esperado && m_eco == EcoLinha::Desconhecido)
+                m_eco = EcoLinha::Ausente;
             if (m_funcao == 3 || m_funcao == 4) {
                 for (uint32_t i = 0; i < m_quantidade; ++i)
                     m_dados[i] = static_cast<uint16_t>(256 * m_resposta[3 + 2 * i] + m_resposta[4 + 2 * i]);
@@ -291,11 +340,7 @@ bool CModBus::ReceberResposta() {
     } else {
         m_codigoErro = ErroCurta;
     }
-    // An exception reply is 5 bytes: slave, function + 0x80, exception code, CRC.
-    if (disponivel >= 5) {
-        const uint8_t* e = m_resposta.data() + (m_codigoErro == ErroCrc ? esperado : lidos) - 5;
-        if (e[0] == (m_escravo & 0xFF) && e[1] == (m_funcao | 0x80) && CalcularCrc(e, 3) == (e[3] | (e[4] << 8)))
-            m_codigoErro = ErroExcecao;
-    }
+    if (disponivel >= 5 && VerificarExcecao(m_resposta.data() + (m_codigoErro == ErroCrc ? esperado : lidos) - 5))
+        m_codigoErro = ErroExcecao;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 class CModBus {
@@ -37,7 +38,7 @@ public:
     int ObterBaudRate() const { return m_baudRate; }
     uint8_t ObterCodigoErro() const { return m_codigoErro; }
     // True once this port has returned a request's own bytes ahead of a reply (two-wire echo).
-    bool VerificarEcoDetectado() const { return m_ecoDetectado; }
+    bool VerificarEcoDetectado() const { return m_eco == EcoLinha::Presente; }
 
     // Read time-outs for the current rate (ms): gap between bytes, per requested byte, constant part.
     int IntervaloLeitura() const;
@@ -49,6 +50,9 @@ public:
 
     // USB serial adapters deliver bytes in packets up to ~16 ms apart: a shorter gap never ends a reply.
     static constexpr int IntervaloMinimoMs = 20;
+    // Silence the line needs between frames: 3.5 characters (11 bits each), at least 1.75 ms above
+    // 19200 baud.
+    static std::chrono::microseconds SilencioEntreQuadros(int baud);
 
 private:
     CModBus() = default;
@@ -62,8 +66,14 @@ private:
     bool VerificarCrcResposta();
     bool EnviarRequisicao(int tamanho);
     bool ReceberResposta();
-    bool ValidarResposta(const uint8_t* resposta);
-    int SilencioAntesDeEnviarMs() const;
+    bool ValidarResposta(const uint8_t* resposta) const;
+    bool VerificarExcecao(const uint8_t* quadro) const;
+    bool VerificarEco(int lidos) const;
+    CPortaSerial::Leitura AvaliarLeitura(int lidos) const;
+    std::chrono::microseconds SilencioAntesDeEnviar() const;
+
+    // Whether this line returns each request's own bytes ahead of the reply (a two-wire converter).
+    enum class EcoLinha { Desconhecido, Presente, Ausente };
 
     uint32_t m_escravo = 0;
     uint32_t m_funcao = 0;
@@ -78,5 +88,7 @@ private:
     uint8_t m_codigoErro = ErroNenhum;
     int m_baudRate = 9600;
     CPortaSerial m_porta;
-    bool m_ecoDetectado = false;
+    EcoLinha m_eco = EcoLinha::Desconhecido;
+    // Set until a request is answered at its first attempt: a reply to an earlier attempt may still come.
+    bool m_respostaPendente = false;
 };

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -12,6 +14,10 @@ CCaixaDialogo::Respondedor& respondedor() {
 }
 CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
+    return r;
+}
+CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
+    static CCaixaDialogo::RespondedorImpressora r;
     return r;
 }
 CCaixaDialogo::RespondedorCor& respondedorCor() {
@@ -32,6 +38,7 @@ QString filtroQt(const QString& filtro) {
 
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
@@ -91,6 +98,12 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
         return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
     }
     return {};
+}
+
+bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
+    if (respondedorImpressora()) return respondedorImpressora()(impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    return dialogo.exec() == QDialog::Accepted;
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {

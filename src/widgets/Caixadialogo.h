@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 enum class TipoCaixa { Informacao, Aviso, Erro, Pergunta };
@@ -33,6 +34,8 @@ class CCaixaDialogo {
 public:
     using Respondedor = std::function<RespostaCaixa(const PedidoCaixa&)>;
     using RespondedorArquivo = std::function<QString(const PedidoArquivo&)>;
+    // Answers the printer set-up: true to print, with the printer set as the user would have chosen.
+    using RespondedorImpressora = std::function<bool(QPrinter& impressora)>;
     using RespondedorCor = std::function<QColor(const QColor& inicial)>;
 
     // Plain message box: application title as caption, one OK button.
@@ -50,8 +53,13 @@ public:
     // The colour dialog, starting at `inicial`; an invalid colour when the user cancelled.
     static QColor EscolherCor(QWidget* pai, const QColor& inicial);
 
+    // The printer set-up dialog over `impressora`: true when the user confirmed it (the printer then set
+    // as chosen), false when cancelled.
+    static bool ConfigurarImpressora(QWidget* pai, QPrinter& impressora);
+
     // Tests: answer instead of showing. An empty function restores the real dialogs.
     static void DefinirRespondedor(Respondedor r);
     static void DefinirRespondedorArquivo(RespondedorArquivo r);
+    static void DefinirRespondedorImpressora(RespondedorImpressora r);
     static void DefinirRespondedorCor(RespondedorCor r);
 };

@@ -8,6 +8,7 @@
 #include "core/Chavespreferencias.h"
 #include "app/Formpreferencias.h"
 #include "widgets/Janelasuave.h"
+#include "download/Coletaautomatizada.h"
 #include "link/Gerenciadorcomunicacao.h"
 
 #include <QComboBox>
@@ -228,9 +229,11 @@ private slots:
         TelaPrincipal->DefinirArgumentos({"1;a", "b", "c", "d", "ignorado"});
         p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "1");
         TelaPrincipal->TimerPreferenciasTimer();
-        // No splash, no screen; the collection reports its own failure and the program ends.
+        // No splash, no screen, no box: the collection reports its failure on standard error, and the
+        // program ends with the collection's status.
         QVERIFY(p->telasMostradas.isEmpty());
-        QCOMPARE(p->dialogos.textos(), QStringList{"DLL Load Error"});
+        QVERIFY(p->dialogos.textos().isEmpty());
+        QCOMPARE(TelaPrincipal->ObterCodigoSaida(), int(SaidaArgumentos));
         QCOMPARE(fechada.count(), 1);
         QVERIFY(!TelaPrincipal->isVisible());
     }

@@ -1,5 +1,7 @@
 #include "common/Dialogosteste.h"
 
+#include <QPrinter>
+
 CDialogosTeste::CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor([this](const PedidoCaixa& p) {
         mostradas << p;
@@ -11,6 +13,13 @@ CDialogosTeste::CDialogosTeste() {
         pedidosArquivo << p;
         return arquivos.isEmpty() ? QString() : arquivos.dequeue();
     });
+    CCaixaDialogo::DefinirRespondedorImpressora([this](QPrinter& impressora) {
+        ++pedidosImpressora;
+        if (impressoes.isEmpty()) return false;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(impressoes.dequeue());
+        return true;
+    });
     CCaixaDialogo::DefinirRespondedorCor([this](const QColor& inicial) {
         pedidosCor << inicial;
         return cores.isEmpty() ? QColor() : cores.dequeue();
@@ -20,6 +29,7 @@ CDialogosTeste::CDialogosTeste() {
 CDialogosTeste::~CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor({});
     CCaixaDialogo::DefinirRespondedorArquivo({});
+    CCaixaDialogo::DefinirRespondedorImpressora({});
     CCaixaDialogo::DefinirRespondedorCor({});
 }
 

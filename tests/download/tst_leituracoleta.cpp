@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(a.GetBlockSize(registros.size() + 1), 0);
     }
 
+    // Logging that stopped and started again with the same channels: the pause starts a new block (views
+    // draw a gap there); a step within twice the run's interval does not.
+    void pausaComecaBloco() {
+        const auto ab = CBancadaColeta::Canais({"A", "B"});
+        const QDateTime inicio = Inicio.addDays(3);
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio, 10, 1000);
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(11), 5, 1000);  // one record missing: 2 s, same run
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(120), 8, 1000);  // a pause of 104 s
+        QTemporaryDir destino;
+        DeviceInterface& a = *m_b->adaptador;
+        QCOMPARE(a.DownloadWholeSD(CBancadaColeta::Serie, destino.path(), 0), 1);
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(destino.path(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        QCOMPARE(a.GetAmountBlocks(), 2);
+        lista.elementos[0].selecionado = 1;
+        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 1) & 0xFF, 1);
+        QCOMPARE(a.GetAmountOfData(a.GetChannelIndex(&lista.elementos[0])), 15);
+        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 2) & 0xFF, 1);
+        QCOMPARE(a.GetAmountOfData(a.GetChannelIndex(&lista.elementos[0])), 8);
+    }
+
     void periodoEIntervalo() {
         DeviceInterface& a = *m_b->adaptador;
         double primeiro = 0, ultimo = 0;

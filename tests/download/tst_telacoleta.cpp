@@ -715,6 +715,12 @@ private slots:
         QCOMPARE(vistas.size(), 2);
         QCOMPARE(vistas[0].tipo, int(VisualizacaoGrafico));
         QCOMPARE(vistas[0].comLista.size(), 16);
+        // The chart loaded before its window showed, on the screen's own bar, hidden again after.
+        auto* barra = c<QProgressBar>("ProgressBar2");
+        QVERIFY(barra->isHidden() && c<QLabel>("Label17")->isHidden());
+        QVERIFY(barra->maximum() > 0);
+        QCOMPARE(barra->value(), barra->maximum());
+        QCOMPARE(c<QLabel>("Label17")->text(), QString("2/2"));
         QCOMPARE(vistas[0].casas, -1);  // the panel names no decimals
         QCOMPARE(vistas[1].tipo, int(VisualizacaoExportacao));
         QCOMPARE(vistas[1].modo, 0);

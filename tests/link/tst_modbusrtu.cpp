@@ -39,6 +39,7 @@ private slots:
     void initTestCase() { QVERIFY2(m_dispositivo.IniciarRtu(1), qPrintable(m_dispositivo.UltimoErro())); }
     void init() {
         m_dispositivo.LimparFalhas();
+        m_dispositivo.DefinirVelocidadeLinhaRtu(0);
         m_dispositivo.LimparRequisicoes();
         Abrir();
     }
@@ -82,7 +83,9 @@ private slots:
         // A reply in two USB packets is one reply (the gap at 256000 baud would be 1 ms; kept well
         // inside the 20 ms floor so a loaded machine does not stretch it past).
         QTest::newRow("resposta dividida") << Falha::RtuDividido << 1 << 8 << 1 << 1;
-        // An echo, a pause longer than the gap that ends a reply, then the reply.
+        // The request's own bytes ahead of the reply are skipped, also with a pause longer than the gap
+        // that ends a reply between them.
+        QTest::newRow("eco") << Falha::Eco << 1 << 0 << 1 << 1;
         QTest::newRow("eco e pausa") << Falha::Eco << 1 << 40 << 1 << 1;
     }
     void falhasInjetadas() {
@@ -101,6 +104,26 @@ private slots:
             QCOMPARE(m_dispositivo.ContarRequisicoes(), pedidos);
             if (resultado == 1) QCOMPARE(valor, uint16_t(77));
         }
+    }
+
+    // USB adapters send a reply in packets up to 16 ms apart; a reply is not complete before its last
+    // byte. A loaded machine may stretch the device's 16 ms pause past the 20 ms gap now and then, so
+    // one whole reply in three tries passes; a reader that cuts split replies fails all three.
+    void respostaDivididaEmPacotesUsb() {
+        m_dispositivo.DefinirRegistro(2000, 77);
+        int inteiras = 0;
+        for (int tentativa = 0; tentativa < 3 && inteiras < 2; ++tentativa) {
+            inteiras = 0;
+            for (uint16_t funcao : {3, 6}) {
+                m_dispositivo.LimparRequisicoes();
+                m_dispositivo.InjetarFalha(2000, Falha::RtuDividido, 1, 16);
+                uint16_t valor = funcao == 3 ? 0 : 77;
+                QCOMPARE(m_modbus.Transacao(1, funcao, &valor, 1, 2000), 1);
+                QCOMPARE(valor, uint16_t(77));
+                if (m_dispositivo.ContarRequisicoes() == 1) ++inteiras;
+            }
+        }
+        QCOMPARE(inteiras, 2);
     }
 
     void excecaoTemCodigoProprio() {
@@ -129,6 +152,34 @@ private slots:
         QCOMPARE(valor, uint16_t(222));
     }
 
+    void respostaAtrasadaServeSoAoProprioPedido_data() {
+        QTest::addColumn<int>("atrasoSegunda");
+        QTest::addColumn<int>("atrasoSeguinte");
+        // The duplicate comes before the next request goes out, or while it waits for its reply.
+        QTest::newRow("antes do pedido seguinte") << 6 << 30;
+        QTest::newRow("durante o pedido seguinte") << 30 << 5;
+    }
+    void respostaAtrasadaServeSoAoProprioPedido() {
+        // The first attempt's reply comes while the second attempt waits: it answers the same request.
+        // The second attempt's own reply follows it and must not be taken for the next request.
+        QFETCH(int, atrasoSegunda);
+        QFETCH(int, atrasoSeguinte);
+        m_dispositivo.DefinirRegistro(100, 111);
+        m_dispositivo.DefinirRegistro(200, 222);
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, 140);  // inside the second attempt's 92 ms
+        m_dispositivo.InjetarFalha(100, Falha::Atraso, 1, atrasoSegunda);
+        m_dispositivo.InjetarFalha(200, Falha::Atraso, 1, atrasoSeguinte);
+        uint16_t valor = 0;
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 100), 1);
+        QCOMPARE(valor, uint16_t(111));
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 200), 1);
+        QCOMPARE(valor, uint16_t(222));
+        uint16_t escrito = 5;
+        QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, 201), 1);
+        QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 100), 1);
+        QCOMPARE(valor, uint16_t(111));
+    }
+
     void linhaComEco() {
         m_dispositivo.DefinirEcoRtu(true);
         m_dispositivo.DefinirRegistro(300, 0x0102);
@@ -148,6 +199,35 @@ private slots:
         m_modbus.FecharPorta();
         Abrir();
         QVERIFY(!m_modbus.VerificarEcoDetectado());
+        // A write first: its echo looks like its reply, so the read waits for what follows.
+        m_dispositivo.LimparFalhas();
+        m_dispositivo.DefinirEcoRtu(true);
+        escrito = 12;
+        QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, 303), 1);
+        QVERIFY(m_modbus.VerificarEcoDetectado());
+    }
+
+    // Characters arriving one at a time at the line's rate, echo included: each request is answered
+    // with its own reply. (A loaded machine may stall the line past the 80 ms gap and cost a retry, so
+    // the attempts are not counted.)
+    void linhaNaVelocidade() {
+        m_modbus.FecharPorta();
+        QCOMPARE(m_modbus.AbrirPorta(m_dispositivo.CaminhoPty(), 3, 300, 0, 2, 3), 0);  // 9600 baud
+        m_dispositivo.DefinirVelocidadeLinhaRtu(9600);
+        for (bool eco : {false, true}) {
+            m_dispositivo.DefinirEcoRtu(eco);
+            for (int i = 0; i < 3; ++i) {
+                m_dispositivo.DefinirRegistro(400 + i, uint16_t(0x4100 + i));
+                uint16_t valor = 0;
+                QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, uint32_t(400 + i)), 1);
+                QCOMPARE(valor, uint16_t(0x4100 + i));
+                const uint16_t novo = uint16_t((eco ? 20 : 10) + i);
+                uint16_t escrito = novo;
+                QCOMPARE(m_modbus.Transacao(1, 6, &escrito, 1, uint32_t(410 + i)), 1);
+                QCOMPARE(m_dispositivo.ObterRegistro(410 + i), novo);
+            }
+            QCOMPARE(m_modbus.VerificarEcoDetectado(), eco);
+        }
     }
 
     void outroEscravoNaoResponde() {

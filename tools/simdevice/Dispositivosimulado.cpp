@@ -11,6 +11,7 @@
 #include <modbus.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -86,6 +87,21 @@ bool EscreverTudo(int fd, const char* dados, qsizetype tamanho, bool socket) {
     return true;
 }
 
+// Writes a frame onto a line of `baud` (11 bits a character): character i leaves once it would have been
+// sent, counting from `inicio`; characters already due leave together.
+bool EscreverNaLinha(int fd, const QByteArray& quadro, int baud, std::chrono::steady_clock::time_point inicio) {
+    const auto caractere = std::chrono::nanoseconds(11'000'000'000LL / baud);
+    qsizetype enviados = 0;
+    while (enviados < quadro.size()) {
+        std::this_thread::sleep_until(inicio + caractere * (enviados + 1));
+        const auto devidos = qsizetype((std::chrono::steady_clock::now() - inicio) / caractere);
+        const qsizetype n = std::clamp(devidos - enviados, qsizetype(1), quadro.size() - enviados);
+        if (!EscreverTudo(fd, quadro.constData() + enviados, n, false)) return false;
+        enviados += n;
+    }
+    return true;
+}
+
 void Despertar(int fd) {
     if (fd < 0) return;
     const uint64_t um = 1;
@@ -105,6 +121,7 @@ struct CDispositivoSimulado::Dados {
     QList<Requisicao> requisicoes;
     QList<FalhaInjetada> falhas;
     bool ecoRtu = false;
+    int baudLinhaRtu = 0;
     uint16_t estadoRtu = 1;
     uint16_t estadoTcp = 5;
     bool recusarEntrada = false;
@@ -207,6 +224,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
 
     std::optional<FalhaInjetada> falha;
     bool eco = false;
+    int baudLinha = 0;
     QByteArray pdu;  // the right reply's PDU, for the replies built by hand
     std::function<void(const Requisicao&)> observadorAtual;
     {
@@ -214,6 +232,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         Registrar(r);
         if (valida && !difusao) falha = TomarFalha(r);
         eco = !tcp && (ecoRtu || (falha && falha->falha == Falha::Eco));
+        baudLinha = tcp ? 0 : baudLinhaRtu;
         const bool recusada = falha && falha->falha == Falha::Excecao;
         if (r.funcao == 6 && !recusada) AplicarEscrita(r.endereco, r.valor, tcp);
         if (valida && !(r.funcao == 6 && recusada)) {
@@ -228,9 +247,17 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     cvRequisicoes.notify_all();
     if (observadorAtual) observadorAtual(r);
 
+    // On a line with a rate the request is still arriving: it came through the pty at once.
+    const auto chegada = std::chrono::steady_clock::now();
+    const auto fimRequisicao =
+        chegada + (baudLinha > 0 ? std::chrono::nanoseconds(11'000'000'000LL * tamanho / baudLinha)
+                                 : std::chrono::nanoseconds(0));
     if (eco) {
         // A two-wire converter hands the request back while it is sent; the device answers a moment later.
-        EscreverTudo(fd, r.quadro.constData(), r.quadro.size(), false);
+        if (baudLinha > 0)
+            EscreverNaLinha(fd, r.quadro, baudLinha, chegada);
+        else
+            EscreverTudo(fd, r.quadro.constData(), r.quadro.size(), false);
         const int pausa = (falha && falha->falha == Falha::Eco && falha->parametro > 0) ? falha->parametro : 2;
         if (!Pausar(pausa)) return;
     }
@@ -242,7 +269,11 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     auto escrever = [&](const QByteArray& q) { return EscreverTudo(fd, q.constData(), q.size(), tcp); };
 
     if (!falha || falha->falha == Falha::Eco) {
-        ResponderNormal(ctx, req, tamanho, r.funcao);
+        if (baudLinha > 0 && !pdu.isEmpty())
+            EscreverNaLinha(fd, quadro(uint8_t(r.unidade), pdu), baudLinha,
+                            std::max(fimRequisicao, std::chrono::steady_clock::now()));
+        else
+            ResponderNormal(ctx, req, tamanho, r.funcao);
         return;
     }
     const int parametro = falha->parametro;
@@ -721,6 +752,11 @@ void CDispositivoSimulado::InjetarFalha(int endereco, Falha falha, int vezes, in
 void CDispositivoSimulado::DefinirEcoRtu(bool eco) {
     std::lock_guard<std::mutex> trava(d->mutex);
     d->ecoRtu = eco;
+}
+
+void CDispositivoSimulado::DefinirVelocidadeLinhaRtu(int baud) {
+    std::lock_guard<std::mutex> trava(d->mutex);
+    d->baudLinhaRtu = std::max(baud, 0);
 }
 
 void CDispositivoSimulado::LimparFalhas() {

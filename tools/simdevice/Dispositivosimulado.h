@@ -109,6 +109,10 @@ public:
     };
     void InjetarFalha(int endereco, Falha falha, int vezes = 1, int parametro = 0);
     void DefinirEcoRtu(bool eco);  // echo every RTU request (any slave), as a two-wire converter does
+    // RTU: carry the frames at this rate (11 bits a character), as a real line does: a request is taken
+    // once its last character would be in, and the echo and normal replies leave a character at a time.
+    // 0 (the default): as fast as the pty moves them.
+    void DefinirVelocidadeLinhaRtu(int baud);
     void LimparFalhas();           // also ends the echo
 
     // Configuration mode. A non-zero write to 860 sets 744 to the status of the link it came over (RTU 1,

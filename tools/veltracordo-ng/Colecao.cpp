@@ -347,12 +347,23 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
         if (!c.Valido()) return false;
         sqlite3_bind_int64(*c, 1, inicio);
         sqlite3_bind_int64(*c, 2, fim);
-        // Records are the rows of one time stamp; a block is a run of records with the same channels.
+        // Records are the rows of one time stamp; a block is a run of records with the same channels, logged
+        // without a pause: a step of more than twice the run's own interval (the step between its first two
+        // records) means logging stopped and started again, and starts a new block, so views show the gap.
         std::vector<int64_t> canais;
         TInstante instante{0, 0};
         bool temRegistro = false;
+        auto emMs = [](const TInstante& t) { return t.segundos * 1000 + t.milissegundos; };
         auto fecharRegistro = [&] {
-            if (blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco) {
+            bool novo = blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco;
+            if (!novo) {
+                const int64_t passo = emMs(instante) - emMs(blocos.back().ultimo);
+                if (blocos.back().registros == 1)
+                    blocos.back().intervaloMs = passo;
+                else if (passo > 2 * blocos.back().intervaloMs)
+                    novo = true;
+            }
+            if (novo) {
                 TBloco b;
                 b.primeiro = instante;
                 b.canais = canais;

@@ -70,6 +70,7 @@ private:
     struct TBloco {
         TInstante primeiro, ultimo;
         int64_t registros = 0;
+        int64_t intervaloMs = 0;      // the step between its first two records
         std::vector<int64_t> canais;  // channel ids, ascending
     };
     struct TCanalReunido {

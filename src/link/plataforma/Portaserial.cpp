@@ -3,7 +3,9 @@
 
 #include "link/plataforma/Velocidadeserial.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -119,6 +121,7 @@ bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bi
         if (::tcsetattr(m_fd, TCSANOW, &t) != 0) return false;
     }
     if (constante == B0 && !DefinirVelocidadeLivre(m_fd, baud)) return false;
+    m_baud = baud;
     return true;
 }
 
@@ -158,13 +161,15 @@ bool CPortaSerial::Escrever(const uint8_t* dados, int tamanho, int prazoMs) {
             return false;
         }
     }
-    // Wait until the frame has left the UART, so the transmitter is not switched off under it.
+    // Wait until the frame has left the UART, so the transmitter is not switched off under it: about as
+    // long as the characters still queued take on the line (11 bits each), then look again.
     for (;;) {
         int pendente = 0;
         if (::ioctl(m_fd, TIOCOUTQ, &pendente) != 0 || pendente <= 0) break;
         if (MsAte(limite) == 0) return false;
-        pollfd p{-1, 0, 0};
-        ::poll(&p, 0, 1);
+        const long us = std::clamp<long>(11'000'000L * pendente / std::max(m_baud, 1), 100, 1000);
+        const timespec ts{0, us * 1000};
+        ::ppoll(nullptr, 0, &ts, nullptr);
     }
     return true;
 }
@@ -188,17 +193,22 @@ int CPortaSerial::LerDisponivel(uint8_t* destino, int maximo) {
     return lidos;
 }
 
-int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs) {
+int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs, const Avaliacao& avaliar) {
     if (m_fd < 0) return -1;
     const auto limite = Depois(totalMs);
     int lidos = 0;
+    Leitura estado = Leitura::Incompleta;
     while (lidos < maximo) {
         const int n = LerDisponivel(destino + lidos, maximo - lidos);
         if (n < 0) return -1;
         lidos += n;
         if (lidos >= maximo) break;
+        if (n > 0 && avaliar) {
+            estado = avaliar(lidos);
+            if (estado == Leitura::Completa) break;
+        }
         int espera = MsAte(limite);
-        if (lidos > 0 && m_ultimoByte) {
+        if (lidos > 0 && m_ultimoByte && estado == Leitura::Incompleta) {
             const auto fimIntervalo = *m_ultimoByte + std::chrono::milliseconds(intervaloMs);
             espera = std::min(espera, MsAte(fimIntervalo));
         }
@@ -220,25 +230,26 @@ int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs
     return lidos;
 }
 
-bool CPortaSerial::AguardarSilencio(int silencioMs, int limiteMs) {
+bool CPortaSerial::AguardarSilencio(std::chrono::microseconds silencio, int limiteMs) {
     if (m_fd < 0) return false;
     const auto limite = Depois(limiteMs);
     uint8_t descarte[256];
     for (;;) {
         if (LerDisponivel(descarte, sizeof descarte) < 0) return false;
         if (!m_ultimoByte) return true;
-        const auto fimSilencio = *m_ultimoByte + std::chrono::milliseconds(silencioMs);
-        int espera = MsAte(fimSilencio);
-        if (espera == 0) return true;
-        if (MsAte(limite) == 0) return false;
-        espera = std::min(espera, MsAte(limite));
+        const auto fimSilencio = *m_ultimoByte + silencio;
+        const auto agora = Relogio::now();
+        if (agora >= fimSilencio) return true;
+        if (agora >= limite) return false;
+        // The silence between frames is shorter than a millisecond tick at high rates: wait it out to
+        // the microsecond.
+        const auto espera = std::chrono::ceil<std::chrono::microseconds>(std::min(fimSilencio, limite) - agora);
+        const timespec ts{static_cast<time_t>(espera.count() / 1'000'000),
+                          static_cast<long>(espera.count() % 1'000'000) * 1000};
         pollfd p{m_fd, POLLIN, 0};
-        const int r = ::poll(&p, 1, espera);
+        const int r = ::ppoll(&p, 1, &ts, nullptr);
         if (r < 0 && errno != EINTR) return false;
-        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) {
-            pollfd nada{-1, 0, 0};
-            ::poll(&nada, 0, espera);
-        }
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) ::ppoll(nullptr, 0, &ts, nullptr);
     }
 }
 

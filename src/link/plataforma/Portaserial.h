@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <termios.h>
@@ -38,12 +39,20 @@ public:
     void Purgar();
     // Writes the whole frame and waits until it has left the port (bounded by prazoMs).
     bool Escrever(const uint8_t* dados, int tamanho, int prazoMs);
+    // What the caller makes of the bytes read so far.
+    enum class Leitura {
+        Incompleta,        // part of a frame: a silent gap of intervaloMs ends the read
+        AguardandoInicio,  // nothing of the awaited frame yet (an echo only): only the total time ends it
+        Completa,          // the frame is in: the read ends at once
+    };
+    using Avaliacao = std::function<Leitura(int lidos)>;
     // Reads up to maximo bytes; ends on count, on a silent gap of intervaloMs after a byte, or after
-    // totalMs. Returns the count read, or -1 when the port failed.
-    int Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs);
-    // Discards input until the line has been silent for silencioMs (measured from the last byte seen,
+    // totalMs. With avaliar, every time bytes arrive the caller may end the read or hold the gap off.
+    // Returns the count read, or -1 when the port failed.
+    int Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs, const Avaliacao& avaliar = {});
+    // Discards input until the line has been silent for `silencio` (measured from the last byte seen,
     // also by earlier reads), at most limiteMs. False when the line never went quiet.
-    bool AguardarSilencio(int silencioMs, int limiteMs);
+    bool AguardarSilencio(std::chrono::microseconds silencio, int limiteMs);
     // Closes the descriptor. True when a port was open (or had been lost) and is now closed.
     bool Fechar();
 
@@ -58,4 +67,5 @@ private:
     std::optional<Relogio::time_point> m_ultimoByte;
     termios m_estado{};
     bool m_estadoLido = false;
+    int m_baud = 9600;
 };

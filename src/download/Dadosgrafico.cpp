@@ -1,0 +1,179 @@
+#include "download/Dadosgrafico.h"
+
+#include "core/Formatonumerico.h"
+#include "core/Utils.h"
+#include "download/Formatoamostras.h"
+
+#include "core/Datahora.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+constexpr qint64 MsPorHora = 3600000;
+
+qint64 DividirPiso(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+}  // namespace
+
+double CEscalaTempoGrafico::XDoInstante(qint64 instante) {
+    const qint64 hora = DividirPiso(instante, MsPorHora);
+    if (hora != m_horaInstante) {
+        const qint64 dia = DividirPiso(instante, CDataHora::MsPorDia);
+        const QDate data = CDataHora::DataBase().addDays(dia);
+        const QTime tempo = QTime::fromMSecsSinceStartOfDay(int(instante - dia * CDataHora::MsPorDia));
+        m_deslocamentoInstante = QDateTime(data, tempo).toMSecsSinceEpoch() - instante;
+        m_horaInstante = hora;
+    }
+    return double(instante + m_deslocamentoInstante);
+}
+
+qint64 CEscalaTempoGrafico::InstanteDoX(double x) {
+    const qint64 ms = qint64(std::llround(x));
+    const qint64 hora = DividirPiso(ms, MsPorHora);
+    if (hora != m_horaX) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms);
+        const qint64 dia = CDataHora::DataBase().daysTo(local.date());
+        m_deslocamentoX = dia * CDataHora::MsPorDia + local.time().msecsSinceStartOfDay() - ms;
+        m_horaX = hora;
+    }
+    return ms + m_deslocamentoX;
+}
+
+void AjustarEixoY(double valor, double& minimo, double& maximo) {
+    if (valor >= maximo) maximo = valor + 2.0;
+    if (valor <= minimo) minimo = valor - 2.0;
+}
+
+bool LerFaixaY(const QString& textoMinimo, const QString& textoMaximo, double& minimo, double& maximo) {
+    double a = 0, b = 0;
+    if (!CFormatoNumerico::LerReal(PontoParaVirgula(textoMinimo), a)) return false;
+    if (!CFormatoNumerico::LerReal(PontoParaVirgula(textoMaximo), b)) return false;
+    if (!(a < b)) return false;
+    minimo = a;
+    maximo = b;
+    return true;
+}
+
+void CDadosGrafico::PrepararSeries(const T_LISTA_CANAIS* canais) {
+    m_series.clear();
+    m_minimoY = MinimoInicialEixoY;
+    m_maximoY = MaximoInicialEixoY;
+    const int elementos = canais && canais->elementos ? std::max(0, canais->quantidade) : 0;
+    for (int i = 0; i < elementos && m_series.size() < MaximoSeriesGrafico; ++i) {
+        if (canais->elementos[i].selecionado != 1) continue;
+        T_SERIE_GRAFICO serie;
+        serie.titulo = NomeElemento(canais->elementos[i]);
+        serie.elemento = i;
+        m_series << serie;
+    }
+}
+
+void CDadosGrafico::LimparPontos() {
+    for (T_SERIE_GRAFICO& serie : m_series) {
+        serie.instantes = {};
+        serie.valores = {};
+    }
+}
+
+void CDadosGrafico::Limpar() {
+    m_series.clear();
+    m_minimoY = MinimoInicialEixoY;
+    m_maximoY = MaximoInicialEixoY;
+}
+
+bool CDadosGrafico::ObterIntervalo(qint64& primeiro, qint64& ultimo) const {
+    bool algum = false;
+    for (const T_SERIE_GRAFICO& serie : m_series) {
+        if (serie.instantes.isEmpty()) continue;
+        if (!algum || serie.instantes.first() < primeiro) primeiro = serie.instantes.first();
+        if (!algum || serie.instantes.last() > ultimo) ultimo = serie.instantes.last();
+        algum = true;
+    }
+    return algum;
+}
+
+void CDadosGrafico::AcrescentarLacunas(qint64 instante) {
+    for (T_SERIE_GRAFICO& serie : m_series) {
+        serie.instantes << instante;
+        serie.valores << std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_CARGA_GRAFICO& eventos) {
+    LimparPontos();
+    m_minimoY = MinimoInicialEixoY;
+    m_maximoY = MaximoInicialEixoY;
+    if (!estado.adaptador || !estado.canais || !estado.listas) return;
+    const int blocos = estado.adaptador->GetAmountBlocks();
+    estado.quantidadeBlocos = blocos;
+    if (blocos <= 0) return;
+
+    const T_LISTA_CANAIS& canais = *estado.canais;
+    const int elementos = canais.elementos ? std::max(0, canais.quantidade) : 0;
+    // The series take the selected channels in list order; a selected channel beyond the sixteenth has
+    // no series and is not drawn.
+    QVector<int> elementosSeries;
+    for (int i = 0; i < elementos && elementosSeries.size() < m_series.size(); ++i)
+        if (canais.elementos[i].selecionado == 1) elementosSeries << i;
+
+    bool temAnterior = false;
+    qint64 anterior = 0;
+    qint64 intervalo = 0;
+    QVector<qint64> instantes;
+    QVector<const TListaAmostras*> listas(elementosSeries.size());
+    for (int bloco = 1; bloco <= blocos; ++bloco) {
+        CarregarBloco(estado, bloco, eventos.ProcessarMensagens);
+        const TListaAmostras* referencia =
+            estado.amostrasReferencia > 0 ? estado.listas->Lista(estado.canalReferencia) : nullptr;
+        const int amostras = referencia ? std::min(estado.amostrasReferencia, int(referencia->size())) : 0;
+        instantes.resize(amostras);
+        for (int j = 0; j < amostras; ++j) instantes[j] = InstanteAmostra(*referencia->at(j)).EmMilissegundos();
+        for (int k = 0; k < elementosSeries.size(); ++k) listas[k] = estado.listas->Lista(elementosSeries[k]);
+        if (eventos.IniciarBloco) eventos.IniciarBloco(bloco, blocos, amostras);
+
+        // The recording paused between the blocks: the lines break one sampling interval after the last
+        // point. Blocks that follow one another at the sampling interval join without a break.
+        if (bloco > 1 && temAnterior && amostras > 0) {
+            const qint64 primeiro = instantes[0];
+            if (primeiro - anterior > intervalo) {
+                anterior += intervalo;
+                if (anterior < primeiro) AcrescentarLacunas(anterior);
+            }
+        }
+
+        for (T_SERIE_GRAFICO& serie : m_series) {
+            serie.instantes.reserve(serie.instantes.size() + amostras);
+            serie.valores.reserve(serie.valores.size() + amostras);
+        }
+        for (int j = 0; j < amostras; ++j) {
+            const qint64 t = instantes[j];
+            if (j == 1) intervalo = t - anterior;
+            anterior = t;
+            temAnterior = true;
+            for (int k = 0; k < elementosSeries.size(); ++k) {
+                const TListaAmostras* lista = listas[k];
+                // A channel with fewer samples than the reference simply lacks the later points.
+                if (!lista || j >= lista->size()) continue;
+                double valor = 0;
+                if (!ArredondarValorAmostra(lista->at(j)->valor, casas, valor)) continue;
+                AjustarEixoY(valor, m_minimoY, m_maximoY);
+                m_series[k].instantes << t;
+                m_series[k].valores << valor;
+            }
+            if ((j + 1) % AmostrasPorMensagem == 0) {
+                if (eventos.DefinirPosicao) eventos.DefinirPosicao(j + 1);
+                if (eventos.ProcessarMensagens) eventos.ProcessarMensagens();
+            }
+        }
+        if (eventos.DefinirPosicao) eventos.DefinirPosicao(amostras);
+    }
+}
+
+int CDadosGrafico::PontoAnterior(int serie, qint64 instante) const {
+    if (serie < 0 || serie >= m_series.size()) return -1;
+    const QVector<qint64>& instantes = m_series[serie].instantes;
+    const auto depois = std::upper_bound(instantes.begin(), instantes.end(), instante);
+    if (depois == instantes.begin() || depois == instantes.end()) return -1;
+    return int(depois - instantes.begin()) - 1;
+}

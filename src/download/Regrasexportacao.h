@@ -1,0 +1,57 @@
+#pragma once
+// The rules of the export and report dialog and of the unattended collection that need no window: the six
+// formats with their codes, extensions and channel limits, the export file name and its destination, the
+// choice of channels and the period of an unattended export.
+
+#include "VeltracordoNG.h"
+
+#include <QMap>
+#include <QString>
+
+// The dialog's formats in the order of their radio buttons (ObterFormatoMarcado gives 1 to 6).
+enum IndiceFormatoDialogo : int {
+    IndicePDF = 1,
+    IndiceCSV = 2,
+    IndiceRTF = 3,
+    IndiceXLS = 4,
+    IndiceLumoscape = 5,
+    IndiceGraventide = 6,
+};
+
+// The format code (KEY_EXTENSAO, core/Arquivosexportacao.h) of a radio index; FormatoNenhum for another.
+int CodigoFormatoDialogo(int indice);
+// The radio index that an unattended export type checks: 1 PDF, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide;
+// any other type CSV.
+int IndiceFormatoDoTipo(int tipo);
+
+// The most channels OK accepts for a format code: 8 for PDF and RTF, 16 for Lumoscape and Graventide (and so
+// for every report, which checks Lumoscape), 0 for no limit.
+int LimiteCanaisFormato(int formato);
+// The message key when `selecionados` channels are too many for the format; empty when they may go.
+QString ChaveLimiteCanais(int formato, int selecionados);
+// The channels an unattended export of `tipo` (1 to 7, 7 the report) selects: the first 8, 999 or 16.
+int LimiteCanaisTipo(int tipo);
+
+// Channels of the list whose selected flag is set.
+int ContarCanaisSelecionados(const T_LISTA_CANAIS& canais);
+// Selects the first `limite` elements and unselects every other one.
+void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite);
+
+// The file name typed for an export (without folder or extension): not empty, no path separator, no "..",
+// no character that the file-name key filter drops (" * / : < > ? \ |) and no control character. The name
+// is joined to the chosen folder, so anything that could lead the file out of that folder is refused.
+bool VerificarNomeArquivoExportacao(const QString& nome);
+// The destination of an export: the folder joined with the name and the format's extension by the
+// platform's rules. Empty when the folder does not exist, the name is not a valid one or the format is
+// unknown.
+QString MontarDestinoExportacao(const QString& pasta, const QString& nome, int formato);
+
+// The period of an unattended export. With `dias` 0 it is the collection's whole interval [primeiro,
+// ultimo]; otherwise the last `dias` days up to `agora`, cut to the interval. False, the outputs untouched,
+// when the collection holds no data (`temIntervalo` false) or no data lies in that period.
+bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo, int dias, double agora,
+                               double& inicio, double& fim);
+
+// The text of a message key of the export dialog or of the unattended collection: the language's text, or
+// the Portuguese one when the language file does not have the key (these keys are newer than some files).
+QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave);

@@ -1,0 +1,347 @@
+// The unattended collection: the grammar of its four arguments as a table of good and bad sets, then the
+// program itself run from a plain shell's environment (no display, a private data folder and home) against
+// the simulated device over Modbus TCP on 127.0.0.1, the real library and the real export programs: download
+// and export, download only, export only, a report, a folder copied to a stick, and every failure with its
+// exit status and its message on standard error.
+#include "common/Ambienteteste.h"
+#include "common/Bancadacoleta.h"
+#include "common/Processoteste.h"
+
+#include "core/Arquivoini.h"
+#include "core/Chavespreferencias.h"
+#include "download/Coletaautomatizada.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using TMemoria = CMemoriaRegistros::TMemoria;
+
+namespace {
+const QDateTime Inicio(QDate(2024, 3, 1), QTime(10, 0));
+
+QByteArray Ler(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool CopiarPasta(const QString& origem, const QString& destino) {
+    if (!QDir().mkpath(destino)) return false;
+    for (const QFileInfo& f : QDir(origem).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.filePath(), QDir(destino).filePath(f.fileName()))) return false;
+    return true;
+}
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 PortaLivre() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco);
+    getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    close(s);
+    return ntohs(endereco.sin_port);
+}
+}  // namespace
+
+class TstColetaAutomatizada : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+    QTemporaryDir m_home;
+    std::unique_ptr<CBancadaColeta> m_bancada;
+    std::unique_ptr<QTemporaryDir> m_coletas;
+    std::unique_ptr<QTemporaryDir> m_exportacao;
+
+    QString Dados() const { return m_ambiente.caminho("Kolvanta") + u'/'; }
+    QString Preferencias() const { return Dados() + "Kolvanta2.pref"; }
+    void Preferencia(const QString& secao, const QString& chave, const QString& valor) {
+        QVERIFY(CArquivoIni::EscreverValor(Preferencias(), secao, chave, valor));
+    }
+    QString Exportado(const QString& nome) const { return m_exportacao->filePath(nome); }
+
+    T_processo Rodar(const QStringList& argumentos, const QString& programa = {}) {
+        return RodarProcesso(programa.isEmpty() ? CaminhoProgramaConstruido("veltracordo-config") : programa,
+                             argumentos);
+    }
+    // The program alone in a folder of its own, with the named companions beside it.
+    QString Copia(QTemporaryDir& pasta, const QStringList& companheiros) {
+        for (const QString& nome : QStringList{"veltracordo-config"} + companheiros)
+            if (!QFile::copy(CaminhoProgramaConstruido(nome), pasta.filePath(nome))) return {};
+        return pasta.filePath("veltracordo-config");
+    }
+
+private slots:
+    void initTestCase() {
+        // As from cron: no display, no platform chosen, a home of its own.
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+    void init() {
+        QDir(Dados()).removeRecursively();
+        QVERIFY(QDir().mkpath(Dados()));
+        m_coletas = std::make_unique<QTemporaryDir>();
+        m_exportacao = std::make_unique<QTemporaryDir>();
+        m_bancada = std::make_unique<CBancadaColeta>();
+        QVERIFY(m_bancada->dispositivo.IniciarTcp());
+        m_bancada->Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"Caldeira", "Retorno"}), Inicio, 30, 60000);
+        m_bancada->Acrescentar(TMemoria::CartaoSD, CBancadaColeta::Canais({"Caldeira", "Retorno", "Vazao"}),
+                               Inicio.addDays(-1), 20, 60000);
+        Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(m_bancada->dispositivo.PortaTcp()));
+        Preferencia(SEC_INTERFACEETH, KEY_ETHINTERVALO, "1");
+        Preferencia(SEC_COLETA, KEY_NOMEPASTA, m_coletas->path());
+        Preferencia(SEC_EXPORT, KEY_DIRETORIO, m_exportacao->path());
+    }
+    void cleanup() {
+        m_bancada.reset();
+        m_coletas.reset();
+        m_exportacao.reset();
+    }
+
+    void gramatica_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("campos");  // what was read, when good
+        const auto bom = [](const char* nome, const QStringList& a, const QString& campos) {
+            QTest::newRow(nome) << a << int(SaidaSucesso) << campos;
+        };
+        const auto ruim = [](const char* nome, const QStringList& a) {
+            QTest::newRow(nome) << a << int(SaidaArgumentos) << QString();
+        };
+        bom("exemplo", {"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}, "1|1|127.0.0.1|0|0|0|0|dados|2|1");
+        bom("outro endereco", {"1", "1;10.0.0.5", "0;0;0;0", "dados;2;1"}, "1|1|10.0.0.5|0|0|0|0|dados|2|1");
+        bom("separadores repetidos", {"1;", ";1;;127.0.0.1;", "0;;0;;0;0", ";;dados;;2;;1"},
+            "1|1|127.0.0.1|0|0|0|0|dados|2|1");
+        bom("so exportar", {"2", "NULL;", "123456;7", "doc;1;3"}, "2|0||0|7|0|123456|doc|1|3");
+        bom("so exportar sem coleta", {"2", "NULL;", "NULL;", "doc;6;0"}, "2|0||0|0|0|0|doc|6|0");
+        bom("usb", {"3", "2;/dev/ttyUSB0", "1;3;1", "NULL;"}, "3|2|/dev/ttyUSB0|1|3|1|0||0|0");
+        bom("rs485", {"3", "3;/dev/ttyS1;5", "0;0;0", "NULL;"}, "3|3|/dev/ttyS1|0|0|0|0||0|0");
+        bom("pendrive e relatorio", {"1", "4;/media/pen/123456", "2;0;0;0", "rel;7;2;a;b;c"},
+            "1|4|/media/pen/123456|2|0|0|0|rel|7|2");
+        bom("so baixar com exportacao", {"3", "1;127.0.0.1", "0;0;0", "x;4;0"}, "3|1|127.0.0.1|0|0|0|0|x|4|0");
+        ruim("operacao zero", {"0", "1;127.0.0.1", "0;0;0;0", "dados;2;1"});
+        ruim("operacao quatro", {"4", "1;127.0.0.1", "0;0;0;0", "dados;2;1"});
+        ruim("operacao texto", {"a", "1;127.0.0.1", "0;0;0;0", "dados;2;1"});
+        ruim("operacao vazia", {";", "1;127.0.0.1", "0;0;0;0", "dados;2;1"});
+        ruim("sem conexao", {"1", "NULL;", "0;0;0;0", "dados;2;1"});
+        ruim("so baixar sem conexao", {"3", "NULL;", "0;0;0", "NULL;"});
+        ruim("tres octetos", {"1", "1;10.0.0", "0;0;0;0", "dados;2;1"});
+        ruim("octeto grande", {"1", "1;10.0.0.256", "0;0;0;0", "dados;2;1"});
+        ruim("octeto texto", {"1", "1;10.0.x.1", "0;0;0;0", "dados;2;1"});
+        ruim("tipo cinco", {"1", "5;x", "0;0;0;0", "dados;2;1"});
+        ruim("usb sem porta", {"3", "2;", "0;0;0", "NULL;"});
+        ruim("rs485 sem endereco", {"3", "3;/dev/ttyS0", "0;0;0", "NULL;"});
+        ruim("rs485 endereco zero", {"3", "3;/dev/ttyS0;0", "0;0;0", "NULL;"});
+        ruim("pasta vazia", {"1", "4;", "2;0;0;0", "dados;2;1"});
+        ruim("coleta sem serie", {"1", "1;127.0.0.1", "0;0;0", "dados;2;1"});
+        ruim("coleta texto", {"1", "1;127.0.0.1", "a;0;0;0", "dados;2;1"});
+        ruim("memoria tres", {"1", "1;127.0.0.1", "3;0;0;0", "dados;2;1"});
+        ruim("dias negativos", {"1", "1;127.0.0.1", "0;-1;0;0", "dados;2;1"});
+        ruim("pasta com flash", {"1", "4;/media/pen/1", "0;0;0;0", "dados;2;1"});
+        ruim("equipamento com pasta", {"1", "1;127.0.0.1", "2;0;0;0", "dados;2;1"});
+        ruim("exportar sem serie", {"2", "NULL;", "a;0", "dados;2;1"});
+        ruim("sem exportacao", {"1", "1;127.0.0.1", "0;0;0;0", "NULL;"});
+        ruim("tipo oito", {"1", "1;127.0.0.1", "0;0;0;0", "dados;8;1"});
+        ruim("tipo zero", {"2", "NULL;", "1;0", "dados;0;1"});
+        ruim("sem casas", {"2", "NULL;", "1;0", "dados;2"});
+        ruim("nome sobe", {"2", "NULL;", "1;0", "../dados;2;1"});
+        ruim("nome com pasta", {"2", "NULL;", "1;0", "/tmp/dados;2;1"});
+        ruim("nome com asterisco", {"2", "NULL;", "1;0", "da*dos;2;1"});
+    }
+    void gramatica() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, campos);
+        CColetaAutomatizada coleta;
+        QCOMPARE(coleta.Interpretar(argumentos[0], argumentos[1], argumentos[2], argumentos[3]), codigo);
+        if (codigo != SaidaSucesso) {
+            QCOMPARE(coleta.ObterMensagens().size(), 1);
+            return;
+        }
+        const T_PARAMETROS_C& p = coleta.ObterParametros();
+        const T_PROP_CONEXAO& c = p.conexao;
+        const QString lugar = c.tipo == 1 ? c.enderecoIP : c.tipo == 4 ? c.pastaOrigem : c.porta;
+        const QStringList lidos = {QString::number(p.operacao),
+                                   QString::number(c.tipo),
+                                   lugar,
+                                   QString::number(p.coleta.memoria),
+                                   QString::number(p.coleta.dias),
+                                   QString::number(p.coleta.apagar),
+                                   p.coleta.numeroSerie,
+                                   p.exportacao.nomeArquivo,
+                                   QString::number(p.exportacao.tipo),
+                                   QString::number(p.exportacao.casasDecimais)};
+        QCOMPARE(lidos.join('|'), campos);
+        if (argumentos[1].startsWith("3;")) QCOMPARE(c.enderecoModbus, 5);
+        if (p.exportacao.tipo == 7) QCOMPARE(p.exportacao.extra3, QString("c"));
+        QVERIFY(coleta.ObterMensagens().isEmpty());
+    }
+
+    void paridade() {
+        QCOMPARE(ParidadeParaCodigo("Nenhuma"), 0);
+        QCOMPARE(ParidadeParaCodigo(QString::fromUtf8("Ímpar")), 1);
+        QCOMPARE(ParidadeParaCodigo("Par"), 2);
+        QCOMPARE(ParidadeParaCodigo("par"), 0);
+        QCOMPARE(ParidadeParaCodigo(""), 0);
+    }
+
+    // The run the README shows a scheduler: download the flash memory and export it to CSV.
+    void baixarEExportarCsv() {
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1", "ignorado"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QCOMPARE(r.erros, QByteArray());
+        QCOMPARE(r.saida, QByteArray());
+        QVERIFY(QFileInfo(m_coletas->filePath("123456")).isDir());
+        const QList<QByteArray> linhas = Ler(Exportado("dados.csv")).split('\n');
+        QCOMPARE(linhas.size(), 1 + 30 + 1);
+        QCOMPARE(linhas[0], QByteArray("\xef\xbb\xbf" "Data/Hora;Caldeira;Retorno\r"));
+        QCOMPARE(linhas[1], QByteArray("2024/03/01 10:00:00;0,0;0,1\r"));
+        // What was handed over stays in the data folder.
+        QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_NUM_ARQUIVOS), QString("1"));
+        QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_EXTENSAO), QString("2"));
+        // Nothing erased on the device: erase was 0.
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 30);
+    }
+
+    // Download only (the whole SD card, erasing it), then export only from the collection folder.
+    void baixarDepoisExportar() {
+        T_processo r = Rodar({"3", "1;127.0.0.1", "1;0;1", "NULL;"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QCOMPARE(r.erros, QByteArray());
+        QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 0);
+
+        // The last 2 days up to now hold none of these old records: nothing to export.
+        r = Rodar({"2", "NULL;", "123456;2", "doc;1;2"});
+        QCOMPARE(r.codigo, int(SaidaSemDados));
+        QVERIFY(r.erros.contains(QString::fromUtf8("Não existem aquisições").toUtf8()));
+
+        // Every day: a PDF of the first 8 channels (there are 3).
+        r = Rodar({"2", "NULL;", "123456;0", "doc;1;2"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QVERIFY(Ler(Exportado("doc.pdf")).startsWith("%PDF"));
+        QVERIFY(Ler(Dados() + "FileExport.temp1").startsWith(";TIMESTAMP;Caldeira;Retorno;Vazao;\r\n"));
+    }
+
+    // The serial connections: the port is the device's path (here the simulated device's pty).
+    void baixarPelaSerial_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("rs485") << "3";
+        QTest::newRow("usb") << "2";
+    }
+    void baixarPelaSerial() {
+        QFETCH(QString, tipo);
+        QVERIFY(m_bancada->dispositivo.IniciarRtu(1));
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE, "19200");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE, "Par");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA, "1");
+        Preferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT, "1000");
+        QString conexao = tipo + ";" + m_bancada->dispositivo.CaminhoPty();
+        if (tipo == "3") conexao += ";1";
+        const T_processo r = Rodar({"3", conexao, "0;0;0", "NULL;"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QVERIFY(QFileInfo(m_coletas->filePath("123456")).isDir());
+
+        // An RS485 address nobody answers at: no connection.
+        if (tipo == "3") {
+            const T_processo falha = Rodar({"3", tipo + ";" + m_bancada->dispositivo.CaminhoPty() + ";9", "0;0;0", "NULL;"});
+            QCOMPARE(falha.codigo, int(SaidaConexao));
+        }
+    }
+
+    void relatorio() {
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "rel;7;3;a;b;c"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QVERIFY(Ler(Exportado("rel.pdf")).startsWith("%PDF"));
+        QCOMPARE(CArquivoIni::LerValor(Dados() + "Pellandra.rpf", "Relatorio", "Destino"), Exportado("rel.dat"));
+        QCOMPARE(CArquivoIni::LerValor(Dados() + "Pellandra.rpf", "Relatorio", "CasasDecimais"), QString("0.000"));
+        QCOMPARE(Ler(Dados() + "FileExport.temp").count("\r\n"), 31);
+    }
+
+    // A collection copied to a stick: no device, the serial number from the folder's name, nothing erased.
+    void pendrive() {
+        T_processo r = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QTemporaryDir pen;
+        QVERIFY(CopiarPasta(m_coletas->filePath("123456"), pen.filePath("123456")));
+        const QByteArray antes = Ler(pen.filePath("123456/coleta.db"));
+        QTemporaryDir outras;
+        Preferencia(SEC_COLETA, KEY_NOMEPASTA, outras.path());
+        m_bancada->dispositivo.Parar();
+
+        r = Rodar({"1", "4;" + pen.filePath("123456"), "2;0;1;0", "pen;4;1"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QVERIFY(QFileInfo(outras.filePath("123456")).isDir());
+        QVERIFY(QFileInfo(Exportado("pen.xls")).size() > 0);
+        QCOMPARE(Ler(pen.filePath("123456/coleta.db")), antes);
+    }
+
+    void falhas_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        const QStringList csv = {"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"};
+        QTest::newRow("argumentos") << "" << QStringList{"1", "1;10.0.0", "0;0;0;0", "dados;2;1"}
+                                    << int(SaidaArgumentos) << QString::fromUtf8("Conexão inválida no argumento 2");
+        QTest::newRow("biblioteca") << "sem biblioteca" << csv << int(SaidaBiblioteca) << "DLL Load Error";
+        QTest::newRow("conexao") << "porta fechada" << csv << int(SaidaConexao)
+                                 << QString::fromUtf8("Não foi possível conectar ao equipamento.");
+        QTest::newRow("porta nas preferencias") << "porta errada" << csv << int(SaidaConexao)
+                                                << QString::fromUtf8("Preferência inválida");
+        QTest::newRow("memoria vazia") << "" << QStringList{"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}
+                                       << int(SaidaDownload) << QString::fromUtf8("Memória do Veltracordo Vazia. (-2)");
+        QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload)
+                                          << QString::fromUtf8("A pasta de coletas não está definida");
+        QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
+                                   << QString::fromUtf8("Não existem aquisições");
+        QTest::newRow("sem programa") << "sem programa" << csv << int(SaidaExportacao)
+                                      << QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)");
+        QTest::newRow("programa falhou") << "programa falhou" << csv << int(SaidaExportacao)
+                                         << QString::fromUtf8("O programa de exportação não gerou o arquivo: ");
+    }
+    void falhas() {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        QString programa;
+        if (QTest::currentDataTag() == QLatin1String("memoria vazia")) m_bancada->dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
+        if (caso == "sem biblioteca") programa = Copia(pasta, {});
+        if (caso == "sem programa") programa = Copia(pasta, {VELTRACORDONG_ARQUIVO, "PORTUGUESE.LNG"});
+        if (caso == "programa falhou") {
+            // An export program that fails, and says why on its standard error.
+            programa = Copia(pasta, {VELTRACORDONG_ARQUIVO, "PORTUGUESE.LNG", "Pellandra"});
+            QFile falso(pasta.filePath("Quenvaro"));
+            QVERIFY(falso.open(QIODevice::WriteOnly));
+            falso.write("#!/bin/sh\necho 'Quenvaro: disk full' >&2\nexit 1\n");
+            falso.close();
+            falso.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        if (caso == "porta fechada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(PortaLivre()));
+        if (caso == "porta errada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "porta");
+        if (caso == "sem pasta de coletas") Preferencia(SEC_COLETA, KEY_NOMEPASTA, "");
+        QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") || !programa.isEmpty());
+
+        const T_processo r = Rodar(argumentos, programa);
+        QCOMPARE(r.codigo, codigo);
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));
+        if (caso == "programa falhou") QVERIFY2(erros.contains("Quenvaro: disk full"), qPrintable(erros));
+        if (codigo != SaidaExportacao) QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(r.saida, QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstColetaAutomatizada)
+#include "tst_coletaautomatizada.moc"

@@ -1,0 +1,367 @@
+// The record chart over a collection downloaded through the real library: its series, the points of every
+// block aligned by sample index, the break where the recording paused (and none where blocks follow one
+// another), the drawn pieces of each line, the Y range that grows with the values and the one typed in,
+// the read-out under the mouse, the progress on the collection screen, a reload, and printing.
+
+#include "common/Ambienteteste.h"
+#include "common/Colecaoregistros.h"
+#include "common/Dialogosteste.h"
+
+#include "core/Datahora.h"
+#include "core/Formatonumerico.h"
+#include "download/Dadosgrafico.h"
+#include "download/Formatoamostras.h"
+#include "download/Formgrafico.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Imagemclicavel.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+qint64 Instante(const QDateTime& momento, int ms = 0) {
+    return MilissegundosDataHora(CDataHora::DeQDateTime(momento)) + ms;
+}
+qint64 Instante(int segundosDesdeInicio, int ms = 0) {
+    return Instante(CColecaoRegistros::Inicio.addSecs(segundosDesdeInicio), ms);
+}
+
+// What the chart's load showed on the collection screen.
+struct TProgressoVisto {
+    QStringList eventos;
+    T_progresso_grafico Progresso() {
+        T_progresso_grafico p;
+        p.Mostrar = [this](bool v) { eventos << (v ? "shown" : "hidden"); };
+        p.DefinirBloco = [this](int b, int n) { eventos << QStringLiteral("%1/%2").arg(b).arg(n); };
+        p.IniciarBarra = [this](int m) { eventos << QStringLiteral("0..%1").arg(m); };
+        p.DefinirPosicao = [this](int) {};
+        return p;
+    }
+};
+
+}  // namespace
+
+class TesteGraficoRegistros : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+    std::unique_ptr<CColecaoRegistros> m_colecao;
+
+    std::unique_ptr<TTelaGrafico> Carregar(const QStringList& canais, int casas, TProgressoVisto* progresso = nullptr) {
+        if (!m_colecao->Consultar(canais)) return {};
+        auto tela = std::make_unique<TTelaGrafico>();
+        if (progresso) tela->DefinirProgresso(progresso->Progresso());
+        tela->DefinirListas(m_colecao->listas.get(), m_colecao->listas->Quantidade());
+        tela->DefinirCanais(&m_colecao->canais);
+        tela->DefinirDeviceInterface(m_colecao->Adaptador());
+        tela->PrepararSeries();
+        tela->DefinirCasasDecimais(casas);
+        tela->CarregarGrafico();
+        return tela;
+    }
+
+private slots:
+    void initTestCase() {
+        CFormatoNumerico::DefinirSeparadorDecimal(",");
+        m_colecao = std::make_unique<CColecaoRegistros>();
+        QVERIFY(m_colecao->Valida());
+    }
+    void cleanupTestCase() { m_colecao.reset(); }
+    void cleanup() { CFormatoNumerico::DefinirSeparadorDecimal(","); }
+
+    // Three blocks: the channels change between blocks 1 and 2 without a pause (no break), and block 3
+    // follows a pause of two minutes (a break one second, the sampling interval, after block 2's last
+    // point, in every line). C, absent from blocks 1 and 3, is drawn where it has samples.
+    void seriesELacunas() {
+        TProgressoVisto progresso;
+        auto tela = Carregar({"A", "B", "C"}, 1, &progresso);
+        QVERIFY(tela);
+        const CDadosGrafico& d = tela->ObterDados();
+        QCOMPARE(d.ContarSeries(), 3);
+        QCOMPARE(d.Serie(0).titulo, QString("A"));
+        QCOMPARE(d.Serie(2).titulo, QString("C"));
+
+        const T_SERIE_GRAFICO& a = d.Serie(0);
+        QCOMPARE(a.Quantidade(), 30 + 20 + 1 + 25);
+        for (int i = 1; i < a.Quantidade(); ++i) QVERIFY(a.instantes[i] > a.instantes[i - 1]);
+        QCOMPARE(a.instantes[0], Instante(0));
+        QCOMPARE(a.instantes[30], Instante(30));  // block 2 joins block 1
+        QCOMPARE(a.valores[30], 0.0);
+        QCOMPARE(a.instantes[49], Instante(49));
+        QCOMPARE(a.instantes[50], Instante(50));  // the break, one interval after the last point
+        QVERIFY(T_SERIE_GRAFICO::Lacuna(a.valores[50]));
+        QCOMPARE(a.instantes[51], Instante(CColecaoRegistros::InicioBloco3()));
+        QCOMPARE(a.valores[75], 24.0);
+        int lacunas = 0;
+        for (double v : a.valores) lacunas += T_SERIE_GRAFICO::Lacuna(v) ? 1 : 0;
+        QCOMPARE(lacunas, 1);
+
+        const T_SERIE_GRAFICO& c = d.Serie(2);
+        QCOMPARE(c.Quantidade(), 20 + 1);
+        QCOMPARE(c.instantes.first(), Instante(30));
+        QCOMPARE(c.valores[19], 19.2);
+        QVERIFY(T_SERIE_GRAFICO::Lacuna(c.valores[20]));
+        QCOMPARE(d.Serie(1).valores[29], 29.1);
+
+        // The drawn lines: a new piece after the break, in the same colour.
+        QList<QLineSeries*> pedacos = tela->ObterSegmentos(0);
+        QCOMPARE(pedacos.size(), 2);
+        QCOMPARE(pedacos[0]->count(), 50);
+        QCOMPARE(pedacos[1]->count(), 25);
+        QCOMPARE(pedacos[1]->color(), pedacos[0]->color());
+        QCOMPARE(pedacos[0]->objectName(), QString("Series1"));
+        CEscalaTempoGrafico escala;
+        QCOMPARE(pedacos[1]->at(0), QPointF(escala.XDoInstante(a.instantes[51]), 0.0));
+        QCOMPARE(tela->ObterSegmentos(2).size(), 1);
+        QCOMPARE(tela->ObterSegmentos(2)[0]->count(), 20);
+        QVERIFY(tela->ObterSegmentos(1)[0]->color() != pedacos[0]->color());
+
+        // The Y range grew from 0 .. 5: A's 0,0 took the minimum to -2; A's 29,0 the maximum to 31, which
+        // B's 29,1 no longer reaches.
+        QCOMPARE(d.ObterMinimoY(), -2.0);
+        QCOMPARE(d.ObterMaximoY(), 31.0);
+        QCOMPARE(tela->ObterEixoY()->min(), -2.0);
+        QCOMPARE(tela->ObterEixoY()->max(), 31.0);
+
+        // The read-out names the series' channels; the boxes of unused series are hidden.
+        QCOMPARE(tela->Labels[2]->text(), QString("C"));
+        QVERIFY(!tela->Labels[3]->isVisibleTo(tela.get()));
+        QVERIFY(!tela->AdvSmoothLabels[3]->isVisibleTo(tela.get()));
+        QVERIFY(tela->AdvSmoothLabels[2]->isVisibleTo(tela.get()));
+
+        QCOMPARE(progresso.eventos, QStringList({"shown", "0..30", "1/3", "0..20", "2/3", "0..25", "3/3", "hidden"}));
+    }
+
+    void leituraSobOMouse() {
+        auto tela = Carregar({"A", "B", "C"}, 1);
+        QVERIFY(tela);
+        const auto leitura = [&] {
+            return QStringList{tela->AdvSmoothLabels[0]->text(), tela->AdvSmoothLabels[1]->text(),
+                               tela->AdvSmoothLabels[2]->text()};
+        };
+        QCOMPARE(leitura(), QStringList({"", "", ""}));
+        // Between two points: the one before. C has no point yet there and shows nothing.
+        tela->MostrarLeitura(Instante(10, 500));
+        QCOMPARE(leitura(), QStringList({"10,0", "10,1", ""}));
+        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
+                                            CColecaoRegistros::Inicio.addSecs(10))));
+        tela->MostrarLeitura(Instante(33));
+        QCOMPARE(leitura(), QStringList({"3,0", "3,1", "3,2"}));
+        // Over the pause every series is at its break and shows no value, also C, whose line ends there.
+        tela->MostrarLeitura(Instante(50, 500));
+        QCOMPARE(leitura(), QStringList({"", "", ""}));
+        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
+                                            CColecaoRegistros::Inicio.addSecs(50))));
+        tela->MostrarLeitura(Instante(48, 500));
+        QCOMPARE(leitura(), QStringList({"18,0", "18,1", "18,2"}));
+        // In block 3, with the user's point as separator.
+        CFormatoNumerico::DefinirSeparadorDecimal(".");
+        tela->MostrarLeitura(Instante(CColecaoRegistros::InicioBloco3().addSecs(10)));
+        QCOMPARE(leitura(), QStringList({"10.0", "10.1", ""}));
+        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
+                                            CColecaoRegistros::InicioBloco3().addSecs(10))));
+        // Left of the first point and right of the last: nothing changes.
+        tela->MostrarLeitura(Instante(-5));
+        tela->MostrarLeitura(Instante(3600));
+        QCOMPARE(leitura(), QStringList({"10.0", "10.1", ""}));
+        QCOMPARE(tela->ObterDados().PontoAnterior(0, Instante(-5)), -1);
+        QCOMPARE(tela->ObterDados().PontoAnterior(0, Instante(3600)), -1);
+        QCOMPARE(tela->ObterDados().PontoAnterior(0, Instante(0)), 0);
+    }
+
+    // Values reduced to the decimal places before they are drawn; what cannot be read is not drawn.
+    void valoresNasCasasDecimais_data() {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<bool>("desenhado");
+        QTest::addColumn<double>("esperado");
+        QTest::newRow("3 places") << double(21.34567f) << 3 << true << 21.346;
+        QTest::newRow("0 places") << 7.5 << 0 << true << 8.0;
+        QTest::newRow("other count: 1 place") << 7.24 << 12 << true << 7.2;
+        QTest::newRow("a tie away from zero") << -7.25 << 1 << true << -7.3;
+        QTest::newRow("not a number") << double(NAN) << 2 << false << 0.0;
+        QTest::newRow("infinite") << double(INFINITY) << 2 << false << 0.0;
+    }
+
+    void valoresNasCasasDecimais() {
+        QFETCH(double, valor);
+        QFETCH(int, casas);
+        QFETCH(bool, desenhado);
+        QFETCH(double, esperado);
+        double v = 0;
+        QCOMPARE(ArredondarValorAmostra(valor, casas, v), desenhado);
+        if (desenhado) QCOMPARE(v, esperado);
+    }
+
+    void crescimentoDoEixoY() {
+        double minimo = MinimoInicialEixoY, maximo = MaximoInicialEixoY;
+        for (int v = 10; v <= 40; ++v) AjustarEixoY(v, minimo, maximo);
+        QCOMPARE(minimo, 0.0);
+        QCOMPARE(maximo, 42.0);
+        AjustarEixoY(-3, minimo, maximo);
+        QCOMPARE(minimo, -5.0);
+        QCOMPARE(maximo, 42.0);
+        AjustarEixoY(1000.5, minimo, maximo);
+        QCOMPARE(maximo, 1002.5);
+    }
+
+    void faixaManualY_data() {
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<QString>("maximo");
+        QTest::addColumn<bool>("aplicada");
+        QTest::addColumn<double>("de");
+        QTest::addColumn<double>("ate");
+        QTest::newRow("typed with a point") << "1.5" << "3" << true << 1.5 << 3.0;
+        QTest::newRow("typed with a comma") << "-2,5" << "0" << true << -2.5 << 0.0;
+        QTest::newRow("minimum above maximum") << "10" << "5" << false << 0.0 << 0.0;
+        QTest::newRow("equal") << "5" << "5" << false << 0.0 << 0.0;
+        QTest::newRow("not a number") << "1" << "abc" << false << 0.0 << 0.0;
+        QTest::newRow("empty") << "" << "3" << false << 0.0 << 0.0;
+    }
+
+    void faixaManualY() {
+        QFETCH(QString, minimo);
+        QFETCH(QString, maximo);
+        QFETCH(bool, aplicada);
+        QFETCH(double, de);
+        QFETCH(double, ate);
+        double a = 0, b = 0;
+        QCOMPARE(LerFaixaY(minimo, maximo, a, b), aplicada);
+        TTelaGrafico tela;
+        tela.ObterEixoY()->setRange(-7, 7);
+        tela.LabeledEdit1->setText(minimo);
+        tela.LabeledEdit2->setText(maximo);
+        tela.Button1->click();
+        QCOMPARE(tela.ObterEixoY()->min(), aplicada ? de : -7.0);
+        QCOMPARE(tela.ObterEixoY()->max(), aplicada ? ate : 7.0);
+    }
+
+    // Grid lines at round steps, about five of them, whatever the range before: a step left over from a
+    // narrow range would draw a line every unit over a range of millions.
+    void linhasDeGradeDoEixoY() {
+        TTelaGrafico tela;
+        const auto aplicar = [&](const char* de, const char* ate) {
+            tela.LabeledEdit1->setText(de);
+            tela.LabeledEdit2->setText(ate);
+            tela.Button1->click();
+            QValueAxis* y = tela.ObterEixoY();
+            return QStringLiteral("%1 %2 %3").arg(y->tickInterval()).arg(y->tickAnchor()).arg(y->labelFormat());
+        };
+        QCOMPARE(aplicar("1.5", "3"), QString("0.5 1.5 %.1f"));
+        QCOMPARE(aplicar("-2", "47.9"), QString("10 0 %.0f"));
+        QCOMPARE(aplicar("0", "2000000"), QString("500000 0 %.0f"));
+        QCOMPARE(aplicar("0", "0.001"), QString("0.0002 0 %.4f"));
+        QCOMPARE(aplicar("-3000000", "3000000"), QString("2e+06 -2e+06 %.0f"));
+    }
+
+    void filtroDasTeclasDaFaixa() {
+        TTelaGrafico tela;
+        tela.LabeledEdit1->clear();
+        QTest::keyClicks(tela.LabeledEdit1, "-1a2.5,x3");
+        QCOMPARE(tela.LabeledEdit1->text(), QString("-12.5,3"));
+    }
+
+    // At most 16 series: the first 16 selected channels, in list order.
+    void dezesseisSeries() {
+        QStringList nomes;
+        QVector<int> flags;
+        for (int i = 0; i < 20; ++i) {
+            nomes << QStringLiteral("T%1").arg(i);
+            flags << (i == 1 ? 0 : 1);
+        }
+        CBlocoFicticio b(nomes, flags);
+        TTelaGrafico tela;
+        tela.DefinirListas(b.listas.get());
+        tela.DefinirCanais(&b.canais);
+        tela.PrepararSeries();
+        QCOMPARE(tela.ObterDados().ContarSeries(), 16);
+        QCOMPARE(tela.ObterDados().Serie(1).titulo, QString("T2"));
+        QCOMPARE(tela.ObterDados().Serie(15).titulo, QString("T16"));
+        QCOMPARE(tela.Labels[15]->text(), QString("T16"));
+        QVERIFY(tela.AdvSmoothLabels[15]->isVisibleTo(&tela));
+    }
+
+    // A collection without blocks opens empty with the Y range 0 .. 5; closing and loading another
+    // selection shows only its points.
+    void vazioERecarga() {
+        auto tela = Carregar({"A", "B", "C"}, 1);
+        QVERIFY(tela);
+        tela->show();
+        tela->close();
+        QCOMPARE(tela->ObterSegmentos(0).size(), 0);
+
+        QVERIFY(m_colecao->ConsultarVazio());
+        tela->DefinirListas(m_colecao->listas.get());
+        tela->DefinirCanais(&m_colecao->canais);
+        tela->DefinirDeviceInterface(m_colecao->Adaptador());
+        tela->PrepararSeries();
+        tela->CarregarGrafico();
+        QCOMPARE(tela->ObterDados().ContarSeries(), 0);
+        QCOMPARE(tela->ObterEixoY()->min(), 0.0);
+        QCOMPARE(tela->ObterEixoY()->max(), 5.0);
+
+        QVERIFY(m_colecao->Consultar({"B"}));
+        tela->DefinirListas(m_colecao->listas.get());
+        tela->DefinirCanais(&m_colecao->canais);
+        tela->DefinirDeviceInterface(m_colecao->Adaptador());
+        tela->PrepararSeries();
+        tela->CarregarGrafico();
+        QCOMPARE(tela->ObterDados().ContarSeries(), 1);
+        QCOMPARE(tela->ObterDados().Serie(0).titulo, QString("B"));
+        QCOMPARE(tela->ObterSegmentos(0).size(), 2);
+        QCOMPARE(tela->ObterSegmentos(0)[0]->count() + tela->ObterSegmentos(0)[1]->count(), 75);
+        QVERIFY(!tela->Labels[1]->isVisibleTo(tela.get()));
+        QCOMPARE(tela->ObterDados().ObterMaximoY(), 31.1);
+    }
+
+    // The printout goes where the printer set-up says, without the print and close buttons; cancelled,
+    // nothing is printed.
+    void impressao() {
+        auto tela = Carregar({"A", "B"}, 2);
+        QVERIFY(tela);
+        tela->show();
+        CDialogosTeste dialogos;
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath("grafico.pdf");
+        tela->SpeedButton1->click();
+        QCOMPARE(dialogos.pedidosImpressora, 1);
+        QVERIFY(!QFile::exists(pdf));
+
+        dialogos.impressoes << pdf;
+        tela->SpeedButton1->click();
+        QCOMPARE(dialogos.pedidosImpressora, 2);
+        QFile arquivo(pdf);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QVERIFY(arquivo.read(5) == "%PDF-");
+        QVERIFY(arquivo.size() > 2000);
+        QVERIFY(tela->SpeedButton1->isVisible());
+        QVERIFY(tela->Image2->isVisible());
+        tela->close();
+    }
+
+    // The time axis shows the device's wall-clock instants: local milliseconds since 1970, both ways.
+    void escalaDeTempo() {
+        CEscalaTempoGrafico escala;
+        const QDateTime inicio(QDate(2024, 3, 1), QTime(0, 0, 0, 250));
+        for (int passo = 0; passo < 24 * 60 * 4; ++passo) {
+            const QDateTime momento = inicio.addSecs(passo * 17 * 60);
+            const qint64 instante = Instante(momento, 0);
+            const double x = escala.XDoInstante(instante);
+            if (momento.isValid() && momento.toMSecsSinceEpoch() == qint64(x))
+                QCOMPARE(escala.InstanteDoX(x), instante);
+            else
+                QFAIL(qPrintable(momento.toString(Qt::ISODateWithMs)));
+        }
+    }
+};
+
+QTEST_MAIN(TesteGraficoRegistros)
+#include "tst_graficoregistros.moc"
