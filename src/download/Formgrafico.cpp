@@ -149,7 +149,10 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     m_EixoX->setRange(hoje, hoje.addDays(1));
     Grafico = new CVisaoGrafico(GroupBox1);
     Grafico->setObjectName(QStringLiteral("Grafico"));
+    // A chart view starts with a chart of its own, which setChart lets go of without deleting it.
+    QChart* graficoInicial = Grafico->chart();
     Grafico->setChart(m_Chart);
+    delete graficoInicial;
     Grafico->setRenderHint(QPainter::Antialiasing, false);
     Grafico->setGeometry(4, 6, GroupBox1->width() - 8, GroupBox1->height() - 10);
     connect(Grafico, &CVisaoGrafico::MouseMoveu, this,
