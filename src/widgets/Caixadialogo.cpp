@@ -44,6 +44,11 @@ void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() =
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     if (respondedor()) return respondedor()(pedido);
 
+    // A box asked for without a window (the device transfer asks its question from below the screens)
+    // goes over the modal window in front: under a stay-on-top screen such as the editor it would be
+    // hidden, and the program would seem to hang.
+    if (!pai) pai = QApplication::activeModalWidget();
+    if (!pai) pai = QApplication::activeWindow();
     QMessageBox caixa(pai);
     caixa.setWindowTitle(pedido.titulo.isEmpty() ? QApplication::applicationDisplayName() : pedido.titulo);
     caixa.setText(pedido.texto);
