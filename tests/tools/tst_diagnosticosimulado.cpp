@@ -6,6 +6,9 @@
 #include "common/Bancadatransferencia.h"
 
 #include "core/Datahora.h"
+#include "editor/Regrasanalogica.h"
+#include "editor/Regrasethernet.h"
+#include "editor/Regrasremotas.h"
 #include "core/Espera.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
@@ -49,6 +52,31 @@ private slots:
         QVERIFY(Config().LoadDiagCanais());
     }
     void cleanup() { CRelogio::DefinirFonte({}); }
+
+    // The configuration the device starts with is one the editor accepts as read: a technician who reads
+    // it and steps through the pages to send it back is not stopped by a value the device never had.
+    void configuracaoDemonstracaoAceitaPeloEditor() {
+        QVERIFY(Config().LoadInterfaceSerial());
+        QVERIFY(Config().LoadInterfaceEthernet());
+        QVERIFY(Config().LoadCanaisAnalogicos());
+        QVERIFY(Config().LoadCanaisRemotos());
+
+        T_interf_ethernet ethernet = Config().ObterInterfaceEthernet();
+        int servico = -1;
+        const T_resultado_pagina rede = AvancarInterfaceEthernet(
+            FormInterfaceEthernet(ethernet, Config().ObterInterfaceSerial().Modo), ethernet, servico);
+        QVERIFY2(rede.aceito, qPrintable(rede.chave));
+
+        const T_canais_analogicos analogicos = Config().ObterCanaisAnalogicos();
+        const T_intervalo_texto intervalo = TextoIntervalo(analogicos.IntervaloVarredura);
+        const T_resultado_pagina varredura =
+            VerificarIntervaloAvanco(intervalo.texto, intervalo.segundos, 4, analogicos.ConversorADInterno);
+        QVERIFY2(varredura.aceito, qPrintable(varredura.chave));
+
+        T_canais_remotos remotos = Config().ObterCanaisRemotos();
+        const T_resultado_pagina remota = AvancarCanaisRemotos(FormConfigRemotos(remotos), false, false, remotos);
+        QVERIFY2(remota.aceito, qPrintable(remota.chave));
+    }
 
     void relogio() {
         QVERIFY(Config().LoadDiagValrGeral());

@@ -36,6 +36,7 @@ constexpr int RegPortaSerial = 1504;  // mode, address, baud-rate index, parity 
 constexpr int RegTagEquipamento = 2520;
 constexpr int RegModelo = 5232;
 constexpr int RegEthernetHabilitada = 5497;
+constexpr int RegIPAutomatico = 5498;  // 1: address, mask, gateway and DNS from DHCP
 constexpr int RegMac = 10002;
 
 // Live values and the switches of the channels they belong to.
@@ -45,9 +46,11 @@ constexpr int RegValorDigital = 240;
 constexpr int RegValorRemoto = 256;
 constexpr int RegValorRemotoInteiro = 32;  // + i: the remote value again, as one signed register
 constexpr int RegValorVirtual = 384;
+constexpr int RegIntervaloAnalogico = 1403;  // scan interval, tenths of a millisecond
 constexpr int RegHabAnalogicos = 1466;  // bit i: channel i enabled
 constexpr int RegHabDigitais = 1467;
 constexpr int RegHabRemotos = 1468;  // four registers
+constexpr int RegPollingRemoto = 2260;  // interval (tenths of a second), retries, time-out and gap (ms)
 constexpr int RegHabVirtuais = 1472;  // eight registers
 int RegNivel0(int i) { return 2227 + 4 * i; }
 int RegNivel1(int i) { return 2229 + 4 * i; }
@@ -286,7 +289,11 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     // Master: the device polls its remote channels, so they count.
     d.DefinirRegistro(RegPortaSerial, 1);
 
+    // The network settings from DHCP, as a device fresh from the factory has them.
+    d.DefinirRegistro(RegIPAutomatico, 1);
+
     const char* analogicos[] = {"Caldeira", "Retorno", "Ambiente", "Exaustao"};
+    d.DefinirRegistro(RegIntervaloAnalogico, 10000);  // scanned once a second
     d.DefinirRegistro(RegHabAnalogicos, 0x000F);
     for (int i = 0; i < 4; ++i) {
         d.DefinirTexto(RegTagAnalogico(i), RegistrosTag, analogicos[i]);
@@ -305,6 +312,7 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
 
     const char* remotos[] = {"Pressao", "Vazao"};
     d.DefinirRegistro(RegHabRemotos, 0x0003);
+    d.DefinirRegistros(RegPollingRemoto, {10, 3, 500, 100});  // every second, 3 tries, 500 ms, 100 ms apart
     for (int i = 0; i < 2; ++i) {
         d.DefinirTexto(RegTagRemoto(i), RegistrosTag, remotos[i]);
         d.DefinirTexto(RegUnidadeRemoto(i), RegistrosUnidade, i == 0 ? "kPa" : "m3/h");
