@@ -490,11 +490,13 @@ void TTelaPrincipal::ComandoLerConfiguracao() {
     } else {
         Aplicacao->GerenciadorComunicacao->Desconectar();
         cursor.Restaurar();
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
+        // The progress window goes first: it stays on top of every window and would hide the message,
+        // leaving a read that seems to hang.
         try {
             if (TelaProgress) TelaProgress->close();
         } catch (...) {
         }
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
     }
 }
 

@@ -99,11 +99,19 @@ private slots:
         for (const auto& r : m_dispositivo.Requisicoes()) QVERIFY(r.funcao == 3 && r.quantidade == 1);
     }
 
-    // A read that fails: the link is closed, the message shown and the progress window, left at the
-    // section that failed, closed; no editor, no configuration open.
+    // A read that fails: the link is closed, the progress window, left at the section that failed, closed
+    // and the message shown; no editor, no configuration open.
     void leituraFalha() {
         m_dispositivo.InjetarFalha(2260, CDispositivoSimulado::Falha::Excecao, -1);  // remote channels
+        // The progress window stays on top of every window: still up, it would cover the message.
+        bool progressoNaMensagem = true;
+        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
+            progressoNaMensagem = TelaProgress->isVisible();
+            p->dialogos.mostradas << pedido;
+            return RespostaCaixa::Ok;
+        });
         TelaPrincipal->ComandoLerConfiguracao();
+        QVERIFY(!progressoNaMensagem);
         QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
         QCOMPARE(p->dialogos.textos(), QStringList{kErroLeitura});
         QVERIFY(!Aplicacao->GerenciadorComunicacao->VerificarConexao());
