@@ -132,24 +132,10 @@ void TTelaPrincipal::CriarComponentes() {
     AdvSmoothLabelPrincipal->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: transparent; padding-left: 18px; }"));
 
-    Image20 = new CImagemClicavel(this);
-    Image20->setObjectName(QStringLiteral("Image20"));
-    Image20->setGeometry(width() - 2 * 28 - 14, 8, 28, 15);
-    Image20->setPixmap(ObterImagem(QStringLiteral("BitmapDefault")));
-    Image18 = new CImagemClicavel(this);
-    Image18->setObjectName(QStringLiteral("Image18"));
-    Image18->setGeometry(width() - 28 - 10, 8, 28, 15);
-    Image18->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-
-    auto trocar = [](CImagemClicavel* imagem, const char* nome) {
-        return [imagem, nome] { imagem->setPixmap(ObterImagem(QString::fromLatin1(nome))); };
-    };
-    connect(Image20, &CImagemClicavel::MouseEntrou, this, trocar(Image20, "MinimizarMove"));
-    connect(Image20, &CImagemClicavel::MousePressionado, this, trocar(Image20, "MinimizarDown"));
-    connect(Image20, &CImagemClicavel::MouseSaiu, this, trocar(Image20, "BitmapDefault"));
-    connect(Image18, &CImagemClicavel::MouseEntrou, this, trocar(Image18, "FecharPress"));
-    connect(Image18, &CImagemClicavel::MousePressionado, this, trocar(Image18, "FecharDown"));
-    connect(Image18, &CImagemClicavel::MouseSaiu, this, trocar(Image18, "FecharDefault"));
+    Image20 = CriarImagemTitulo(this, QStringLiteral("Image20"), QRect(width() - 2 * 28 - 14, 8, 28, 15),
+                                QStringLiteral("BitmapDefault"), QStringLiteral("MinimizarMove"),
+                                QStringLiteral("MinimizarDown"));
+    Image18 = CriarImagemFechar(this, QStringLiteral("Image18"), QRect(width() - 28 - 10, 8, 28, 15));
     connect(Image20, &CImagemClicavel::Clicado, this, [this] { Minimizar(); });
     connect(Image18, &CImagemClicavel::Clicado, this, [this] { close(); });
 
