@@ -386,6 +386,10 @@ bool TTelaPrincipal::ExecutarAcaoInicial() {
 void TTelaPrincipal::AbrirArquivoLinhaComando(const QString& argumento) {
     // A relative path means what it meant in the folder the program was started from.
     const QString caminho = QDir::cleanPath(QDir(m_PastaInicial).absoluteFilePath(argumento));
+    AbrirArquivoConfiguracao(caminho);
+}
+
+void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
     CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
     if (!QFileInfo(caminho).isFile()) {
         CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
@@ -522,20 +526,8 @@ void TTelaPrincipal::ComandoPreferencias() {
 }
 
 bool TTelaPrincipal::AbrirUltimaConfiguracao() {
-    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
-    const QString caminho = ObterArquivoRecenteMaisNovo(*Aplicacao->GerenciadorPreferencias);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
-        return true;
-    }
-    config->DefinirNomeArquivo(caminho);
-    if (config->CarregarArquivo()) {
-        config->DefinirConfiguracaoAberta(true);
-        if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
-    } else {
-        config->DefinirNomeArquivo(QString());
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
-    }
+    // No recent file at all ends in the same message as a file that has gone.
+    AbrirArquivoConfiguracao(ObterArquivoRecenteMaisNovo(*Aplicacao->GerenciadorPreferencias));
     return true;
 }
 
