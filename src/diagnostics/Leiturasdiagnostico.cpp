@@ -66,10 +66,10 @@ constexpr int RegValorVirtual = 384;    // + 2i
 
 // Every device answers it, whatever its configuration.
 constexpr int RegTesteComunicacao = RegistradoresDispositivo::NivelAcesso;
-constexpr int RegControleRegistros = 1404;
-constexpr uint16_t BitFimComModbus = 1u << 13;
-constexpr uint16_t BitInicioComModbus = 1u << 14;
-constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+constexpr int RegControleRegistros = RegistradoresDispositivo::ControleRegistros;
+using RegistradoresDispositivo::BitFimComModbus;
+using RegistradoresDispositivo::BitInicioComModbus;
+using RegistradoresDispositivo::BitRegistrosDesabilitados;
 constexpr int RegComando = 990;
 
 // Configuration mode for the clock: the value that enters it, and the status each link reports.
