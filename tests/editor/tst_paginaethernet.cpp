@@ -24,51 +24,16 @@ namespace {
 
 // Every service on; two recipients, alarm 0 mails the second (bit 1), alarm 1 both.
 T_configuracao Ligada() {
-    CGerenciadorConfiguracao g;
-    g.ConfiguracaoPadrao();
-    T_configuracao c = ObterTudo(g);
+    T_configuracao c = ObterConfiguracaoPadrao();
     c.ConfigGerais.NovoTagEquipamento = "Caldeira";
     c.InterfaceSerial = {ModoSerialMestre, 10, 4, 0, 2};
-    T_interf_ethernet& e = c.InterfaceEthernet;
-    e.DesabilitarTodosServicos = false;
-    e.ConfigIPAuto = false;
-    e.EnderecoIP = "192.168.0.20";
-    e.MascaraSubRede = "255.255.255.0";
-    e.Gateway = "192.168.0.1";
-    e.DnsEnable = true;
-    e.ConfigDNSAuto = false;
-    e.ServidorDNS = "192.168.0.2";
-    e.AcessoArquivosFTP = true;
-    e.UsuarioFTP = "operador";
-    e.SenhaFTP = "s3nha";
-    e.PortaFTP = 2121;
-    e.EnvioColetaDiaria = true;
-    e.EnderecoIPColetaDiaria = "ftp.exemplo.com";
-    e.PortaColetaDiaria = 21;
-    e.UsuarioColetaDiaria = "coleta";
-    e.SenhaColetaDiaria = "c0leta";
-    e.Horario = CDataHora::DeHora(QTime(3, 30));
-    e.HabilitarHTTP = true;
-    e.PortaHTTP = 8080;
-    e.IntervaloAtualizacaoHTTP = 10;
-    e.HabilitarModbusTCP = true;
-    e.PortaModbusTCP = 1502;
-    e.GatewayModbusTCP = true;
-    e.HabilitarSMTP = true;
-    e.EnderecoIPSMTP = "smtp.exemplo.com";
-    e.UsuarioSMTP = "alarmes";
-    e.SenhaSMTP = "m4il";
-    e.PortaSMTP = 587;
-    e.Remetente = "logger@exemplo.com";
-    e.TituloEMail = "Alarme";
-    e.Destinatarios = {"ana@exemplo.com", "rui@exemplo.com"};
-    e.Mensagem = "Linha 1\r\nLinha 2";
-    e.HabilitarSNMP = true;
-    e.ComunidadePublica = "publica";
-    e.PortaLeituraSNMP = 1161;
-    e.HabilitarEnvioTraps = true;
-    e.EnderecoIPTraps = "10.0.0.9";
-    e.PortaTraps = 1162;
+    c.InterfaceEthernet = EthernetLigada();
+    // Ports and community away from the device's defaults: what the page keeps and what falls back to a
+    // default then tell apart.
+    c.InterfaceEthernet.PortaModbusTCP = 1502;
+    c.InterfaceEthernet.PortaLeituraSNMP = 1161;
+    c.InterfaceEthernet.PortaTraps = 1162;
+    c.InterfaceEthernet.ComunidadePublica = "publica";
     c.Alarmes.NoAlarmesConfigurados = 2;
     c.Alarmes.Alarmes[0].Tag = "Alta";
     c.Alarmes.Alarmes[0].EmailsDestino = 0b10;
