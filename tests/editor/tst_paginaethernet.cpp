@@ -2,7 +2,7 @@
 // coupling rules, the forward step bringing the refused sub-page to the front, the commit, a configuration
 // going through the page unchanged, the recipients dialog, and the alarms following the recipient list.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "core/Datahora.h"
 #include "editor/Formconfiguracao.h"
@@ -52,38 +52,23 @@ using Roteiro = std::function<void(TTelaDestinatarios*)>;
 
 Q_DECLARE_METATYPE(Roteiro)
 
-class TstPaginaEthernet : public QObject {
+class TstPaginaEthernet : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaInterfaceEthernet* pagina = nullptr;
     // The configuration as the manager holds it after opening the file.
     T_configuracao carregada;
 
     // `c` opened from a file (so it is also the snapshot), the editor shown and taken to page 2.
     void AbrirNaPagina2(const T_configuracao& c = Ligada()) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("ethernet.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
-        carregada = ObterTudo(g);
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QVERIFY(AbrirConfiguracao(c, "ethernet.KVZ"));
+        carregada = ObterTudo(p->Config());
+        Mostrar();
         Seguinte();
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), 2);
     }
 
-    template <typename T>
-    T* Controle(const char* nome) {
-        T* controle = tela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle) qFatal("no control %s", nome);
-        return controle;
-    }
     QLineEdit* Edit(const char* nome) { return Controle<QLineEdit>(nome); }
     QCheckBox* Caixa(const char* nome) { return Controle<QCheckBox>(nome); }
     // Shown within the page (the window itself is on screen).
@@ -97,8 +82,6 @@ class TstPaginaEthernet : public QObject {
             if (Visivel(nome)) visiveis << nome;
         return visiveis.size() == 1 ? visiveis.first() : visiveis.join('+');
     }
-    void Seguinte() { tela->SpeedButtonSeguinte->click(); }
-    void Voltar() { tela->SpeedButtonVoltar->click(); }
 
     // Shows the recipients dialog over `lista` and runs `roteiro` on it; the dialog's list and origins.
     QStringList EditarNoDialogo(const QStringList& lista, const Roteiro& roteiro, QList<int>* origens = nullptr) {
@@ -120,18 +103,11 @@ class TstPaginaEthernet : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         pagina = tela->findChild<CPaginaInterfaceEthernet*>();
         QVERIFY(pagina);
     }
-    void cleanup() {
-        tela->hide();
-        p.reset();
-        pasta.reset();
-    }
+    void cleanup() { EncerrarEditor(); }
 
     void desabilitarTodos() {
         // The defaults have the whole interface off: only the empty group, no selector, no indicators.
