@@ -438,12 +438,7 @@ private slots:
     void lerEditarEnviar() {
         Gravar(Padrao());
         p->roteiros["TelaConectar"] = [this](QDialog* conectar) {
-            conectar->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
-            conectar->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
-            conectar->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
-            conectar->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
-            conectar->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
-            QTest::mouseClick(conectar->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+            CProgramaTeste::ConectarEthernet(conectar, m_dispositivo.PortaTcp());
         };
         QStringList paginas;
         p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
