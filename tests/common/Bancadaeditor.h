@@ -5,6 +5,7 @@
 
 #include "app/Programateste.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <memory>
