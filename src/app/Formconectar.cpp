@@ -858,12 +858,7 @@ bool TTelaConectar::ConectarColetaSerial() {
     conexao.enderecoModbus = LabeledEdit1->text().trimmed().toInt();
     conexao.timeout = LabeledEditTimeout->text().trimmed().toInt();
     conexao.tentativas = TentativasColeta;
-    m_Conector.Desconectar();
-    m_Conector.ConectarSerial(conexao);
-    // The library answers the connect call before the device has; the first serial number may still be
-    // the one of no device.
-    m_Conector.ObterNumeroSerie();
-    return m_Conector.ObterNumeroSerie() != 0;
+    return AbrirColetaSerial(conexao);
 }
 
 bool TTelaConectar::ConectarColetaUsb() {
@@ -877,8 +872,14 @@ bool TTelaConectar::ConectarColetaUsb() {
     conexao.enderecoModbus = 1;
     conexao.timeout = 300;
     conexao.tentativas = TentativasColeta;
+    return AbrirColetaSerial(conexao);
+}
+
+bool TTelaConectar::AbrirColetaSerial(const T_conexao_serial_coleta& conexao) {
     m_Conector.Desconectar();
     m_Conector.ConectarSerial(conexao);
+    // The library answers the connect call before the device has; the first serial number may still be
+    // the one of no device.
     m_Conector.ObterNumeroSerie();
     return m_Conector.ObterNumeroSerie() != 0;
 }

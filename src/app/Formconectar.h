@@ -112,6 +112,8 @@ private:
     bool ConectarColeta();
     bool ConectarColetaSerial();
     bool ConectarColetaUsb();
+    // Opens the download library's serial link; true once a device answers with its serial number.
+    bool AbrirColetaSerial(const T_conexao_serial_coleta& conexao);
     bool ConectarColetaEthernet();
     bool VerificarComunicacao();
 

@@ -132,24 +132,10 @@ void TTelaPrincipal::CriarComponentes() {
     AdvSmoothLabelPrincipal->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: transparent; padding-left: 18px; }"));
 
-    Image20 = new CImagemClicavel(this);
-    Image20->setObjectName(QStringLiteral("Image20"));
-    Image20->setGeometry(width() - 2 * 28 - 14, 8, 28, 15);
-    Image20->setPixmap(ObterImagem(QStringLiteral("BitmapDefault")));
-    Image18 = new CImagemClicavel(this);
-    Image18->setObjectName(QStringLiteral("Image18"));
-    Image18->setGeometry(width() - 28 - 10, 8, 28, 15);
-    Image18->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-
-    auto trocar = [](CImagemClicavel* imagem, const char* nome) {
-        return [imagem, nome] { imagem->setPixmap(ObterImagem(QString::fromLatin1(nome))); };
-    };
-    connect(Image20, &CImagemClicavel::MouseEntrou, this, trocar(Image20, "MinimizarMove"));
-    connect(Image20, &CImagemClicavel::MousePressionado, this, trocar(Image20, "MinimizarDown"));
-    connect(Image20, &CImagemClicavel::MouseSaiu, this, trocar(Image20, "BitmapDefault"));
-    connect(Image18, &CImagemClicavel::MouseEntrou, this, trocar(Image18, "FecharPress"));
-    connect(Image18, &CImagemClicavel::MousePressionado, this, trocar(Image18, "FecharDown"));
-    connect(Image18, &CImagemClicavel::MouseSaiu, this, trocar(Image18, "FecharDefault"));
+    Image20 = CriarImagemTitulo(this, QStringLiteral("Image20"), QRect(width() - 2 * 28 - 14, 8, 28, 15),
+                                QStringLiteral("BitmapDefault"), QStringLiteral("MinimizarMove"),
+                                QStringLiteral("MinimizarDown"));
+    Image18 = CriarImagemFechar(this, QStringLiteral("Image18"), QRect(width() - 28 - 10, 8, 28, 15));
     connect(Image20, &CImagemClicavel::Clicado, this, [this] { Minimizar(); });
     connect(Image18, &CImagemClicavel::Clicado, this, [this] { close(); });
 
@@ -400,6 +386,10 @@ bool TTelaPrincipal::ExecutarAcaoInicial() {
 void TTelaPrincipal::AbrirArquivoLinhaComando(const QString& argumento) {
     // A relative path means what it meant in the folder the program was started from.
     const QString caminho = QDir::cleanPath(QDir(m_PastaInicial).absoluteFilePath(argumento));
+    AbrirArquivoConfiguracao(caminho);
+}
+
+void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
     CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
     if (!QFileInfo(caminho).isFile()) {
         CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
@@ -538,20 +528,8 @@ void TTelaPrincipal::ComandoPreferencias() {
 }
 
 bool TTelaPrincipal::AbrirUltimaConfiguracao() {
-    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
-    const QString caminho = ObterArquivoRecenteMaisNovo(*Aplicacao->GerenciadorPreferencias);
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
-        return true;
-    }
-    config->DefinirNomeArquivo(caminho);
-    if (config->CarregarArquivo()) {
-        config->DefinirConfiguracaoAberta(true);
-        if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
-    } else {
-        config->DefinirNomeArquivo(QString());
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
-    }
+    // No recent file at all ends in the same message as a file that has gone.
+    AbrirArquivoConfiguracao(ObterArquivoRecenteMaisNovo(*Aplicacao->GerenciadorPreferencias));
     return true;
 }
 

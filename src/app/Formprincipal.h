@@ -148,6 +148,8 @@ private:
     // Reads the whole configuration from the connected device into the configuration manager.
     bool LerConfiguracaoEquipamento();
     void AbrirArquivoLinhaComando(const QString& argumento);
+    // Loads a configuration file and opens the editor on it; the load error message when it cannot.
+    void AbrirArquivoConfiguracao(const QString& caminho);
     void AbrirEditor(bool minimizar);
 
     MapaMensagens m_Mensagens;

@@ -3,6 +3,8 @@
 // configuration transfer and the simulated device. Each section's own registers stay beside the code
 // that reads and writes them.
 
+#include <cstdint>
+
 namespace RegistradoresDispositivo {
 // Configuration mode: the mode value is written to 860, the device's answer read from 744; the
 // changed-sections mask goes to 861 while the device is in configuration mode.
@@ -13,4 +15,11 @@ inline constexpr int MascaraAlteracoes = 861;
 inline constexpr int Indicadores = 5507;
 // The HMI access level; the connection dialog's communication test reads it.
 inline constexpr int NivelAcesso = 1510;
+// The logging control word: start mode in bits 0-3, stop mode in bits 4-7, and three switches at the top
+// (logging may be ended, or started, by Modbus command; logging disabled). The transfer writes it, the
+// diagnostics read the switches.
+inline constexpr int ControleRegistros = 1404;
+inline constexpr uint16_t BitFimComModbus = 1u << 13;
+inline constexpr uint16_t BitInicioComModbus = 1u << 14;
+inline constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
 }  // namespace RegistradoresDispositivo

@@ -153,14 +153,7 @@ void TTelaDiagnosticos::CriarComponentes() {
     AdvSmoothLabelDiagnosticos->DefinirArrastaJanela(true);
     AdvSmoothLabelDiagnosticos->setStyleSheet(
         QStringLiteral("QLabel { color: white; background: transparent; padding-left: 14px; font-size: 15px; }"));
-    Image2 = new CImagemClicavel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(Largura - 28 - 10, 8, 28, 15);
-    Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-    Image2->setCursor(Qt::PointingHandCursor);
-    connect(Image2, &CImagemClicavel::MouseEntrou, this, [this] { Image2->setPixmap(ObterImagem("FecharPress")); });
-    connect(Image2, &CImagemClicavel::MousePressionado, this, [this] { Image2->setPixmap(ObterImagem("FecharDown")); });
-    connect(Image2, &CImagemClicavel::MouseSaiu, this, [this] { Image2->setPixmap(ObterImagem("FecharDefault")); });
+    Image2 = CriarImagemFechar(this, QStringLiteral("Image2"), QRect(Largura - 28 - 10, 8, 28, 15));
     connect(Image2, &CImagemClicavel::Clicado, this, [this] { Image2Click(); });
 
     AdvSmoothTabPager1 = new CPaginadorAbas(this);

@@ -66,10 +66,10 @@ constexpr int RegValorVirtual = 384;    // + 2i
 
 // Every device answers it, whatever its configuration.
 constexpr int RegTesteComunicacao = RegistradoresDispositivo::NivelAcesso;
-constexpr int RegControleRegistros = 1404;
-constexpr uint16_t BitFimComModbus = 1u << 13;
-constexpr uint16_t BitInicioComModbus = 1u << 14;
-constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+constexpr int RegControleRegistros = RegistradoresDispositivo::ControleRegistros;
+using RegistradoresDispositivo::BitFimComModbus;
+using RegistradoresDispositivo::BitInicioComModbus;
+using RegistradoresDispositivo::BitRegistrosDesabilitados;
 constexpr int RegComando = 990;
 
 // Configuration mode for the clock: the value that enters it, and the status each link reports.
@@ -135,6 +135,16 @@ int IndiceCanal(const Canais& canais, const QString& tag) {
 }
 
 float FloatDosBits(int32_t bits) { return std::bit_cast<float>(static_cast<uint32_t>(bits)); }
+
+// A Modbus start or stop switch of the logging control word: it counts only while logging is not
+// disabled. False without a link or when the read fails.
+bool LerChaveControleRegistros(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, uint16_t bit) {
+    CSecaoTransferencia secao(comunicacao, tipoConexao, CSecaoTransferencia::TSentido::Leitura);
+    if (!secao.VerificarLigacao()) return false;
+    uint16_t palavra = 0;
+    if (!LerPalavra(secao.Acesso(), RegControleRegistros, palavra)) return false;
+    return !(palavra & BitRegistrosDesabilitados) && (palavra & bit);
+}
 
 }  // namespace
 
@@ -373,11 +383,7 @@ bool CGerenciadorConfiguracao::VerificarComunicacao() {
 
 bool CGerenciadorConfiguracao::LerControleRegistrosBit14() {
     try {
-        CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-        if (!secao.VerificarLigacao()) return false;
-        uint16_t palavra = 0;
-        if (!LerPalavra(secao.Acesso(), RegControleRegistros, palavra)) return false;
-        return !(palavra & BitRegistrosDesabilitados) && (palavra & BitInicioComModbus);
+        return LerChaveControleRegistros(m_Comunicacao, m_TipoConexao, BitInicioComModbus);
     } catch (...) {
         return false;
     }
@@ -385,11 +391,7 @@ bool CGerenciadorConfiguracao::LerControleRegistrosBit14() {
 
 bool CGerenciadorConfiguracao::LerControleRegistrosBit13() {
     try {
-        CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-        if (!secao.VerificarLigacao()) return false;
-        uint16_t palavra = 0;
-        if (!LerPalavra(secao.Acesso(), RegControleRegistros, palavra)) return false;
-        return !(palavra & BitRegistrosDesabilitados) && (palavra & BitFimComModbus);
+        return LerChaveControleRegistros(m_Comunicacao, m_TipoConexao, BitFimComModbus);
     } catch (...) {
         return false;
     }

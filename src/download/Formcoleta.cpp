@@ -16,6 +16,7 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
@@ -42,6 +43,8 @@
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QTimer>
+
+using namespace CriacaoControles;
 
 namespace {
 
@@ -92,36 +95,6 @@ QPixmap Marca(bool marcada) {
 QDateTime ParaDataHora(double valor) { return CDataHora::ParaQDateTime(valor); }
 double DeDataHora(const QDateTime& momento) { return CDataHora::DeQDateTime(momento); }
 
-CTextoEstatico* CriarTexto(QWidget* pai, const QString& nome, const QRect& area) {
-    auto* texto = new CTextoEstatico(pai);
-    texto->setObjectName(nome);
-    texto->setGeometry(area);
-    texto->setWordWrap(true);
-    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return texto;
-}
-
-QRadioButton* CriarRadio(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
-    auto* radio = new QRadioButton(texto, pai);
-    radio->setObjectName(nome);
-    radio->setGeometry(area);
-    return radio;
-}
-
-QLabel* CriarRotulo(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
-    auto* rotulo = new QLabel(texto, pai);
-    rotulo->setObjectName(nome);
-    rotulo->setGeometry(area);
-    return rotulo;
-}
-
-QGroupBox* CriarGrupo(QWidget* pai, const QString& nome, const QString& titulo, const QRect& area) {
-    auto* grupo = new QGroupBox(titulo, pai);
-    grupo->setObjectName(nome);
-    grupo->setGeometry(area);
-    return grupo;
-}
-
 CRotuloSuave* CriarRotuloSuave(QWidget* pai, const QString& nome, const QString& texto, const QRect& area) {
     auto* rotulo = new CRotuloSuave(texto, pai);
     rotulo->setObjectName(nome);
@@ -130,28 +103,9 @@ CRotuloSuave* CriarRotuloSuave(QWidget* pai, const QString& nome, const QString&
     return rotulo;
 }
 
-QDateEdit* CriarData(QWidget* pai, const QString& nome, const QRect& area) {
-    auto* data = new QDateEdit(pai);
-    data->setObjectName(nome);
-    data->setGeometry(area);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return data;
-}
-
-QTimeEdit* CriarHora(QWidget* pai, const QString& nome, const QRect& area) {
-    auto* hora = new QTimeEdit(pai);
-    hora->setObjectName(nome);
-    hora->setGeometry(area);
-    hora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return hora;
-}
-
 CEditRotulado* CriarEditPasta(QWidget* pai, const QString& nome, const QString& rotulo, const QRect& area,
                               bool somenteLeitura) {
-    auto* edit = new CEditRotulado(rotulo, pai);
-    edit->setObjectName(nome);
-    edit->setGeometry(area);
+    CEditRotulado* edit = CriarEdit(pai, nome, rotulo, area);
     edit->setReadOnly(somenteLeitura);
     return edit;
 }
@@ -163,9 +117,7 @@ QPushButton* CriarBotaoPasta(QWidget* pai, const QString& nome, const QRect& are
 }
 
 QListWidget* CriarLista(QWidget* pai, const QString& nome, const QRect& area) {
-    auto* lista = new QListWidget(pai);
-    lista->setObjectName(nome);
-    lista->setGeometry(area);
+    auto* lista = Criar<QListWidget>(pai, nome, area);
     lista->setSelectionMode(QAbstractItemView::SingleSelection);
     return lista;
 }
@@ -211,13 +163,7 @@ void TTelaColeta::CriarComponentes() {
     // The title and its close picture stay above the panels.
     AdvSmoothLabelDiagnosticos = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"),
                                                    QStringLiteral("Gerenciador de Coletas"), AlturaTitulo);
-    Image2 = new CImagemClicavel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(LarguraJanela - 28 - 10, 12, 28, 15);
-    Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-    connect(Image2, &CImagemClicavel::MouseEntrou, this, [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharPress"))); });
-    connect(Image2, &CImagemClicavel::MousePressionado, this, [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDown"))); });
-    connect(Image2, &CImagemClicavel::MouseSaiu, this, [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault"))); });
+    Image2 = CriarImagemFechar(this, QStringLiteral("Image2"), QRect(LarguraJanela - 28 - 10, 12, 28, 15));
     connect(Image2, &CImagemClicavel::Clicado, this, [this] { ExecutarProtegido(this, [this] { Image2Click(); }); });
 
     TimerFechaTela = new QTimer(this);
@@ -276,8 +222,8 @@ void TTelaColeta::CriarMenu() {
     MarcaWizardOff->setGeometry(44, 246, 18, 18);
     MarcaWizardOff->setPixmap(Marca(false));
     MarcaWizardOff->hide();
-    Label16 = CriarRotulo(this, QStringLiteral("Label16"), QStringLiteral("Utilizar Wizard para o gerenciamento de dados."),
-                          QRect(70, 244, 520, 22));
+    Label16 = Criar<QLabel>(this, QStringLiteral("Label16"),
+                            QStringLiteral("Utilizar Wizard para o gerenciamento de dados."), QRect(70, 244, 520, 22));
     Label16->setCursor(Qt::PointingHandCursor);
     Label16->installEventFilter(this);
     connect(MarcaWizardOn, &CImagemClicavel::Clicado, this, [this] { MarcaWizardOffClick(); });
@@ -291,7 +237,8 @@ void TTelaColeta::CriarMenu() {
         imagem->setObjectName(QStringLiteral("ImageInformacao%1").arg(i + 1));
         imagem->setGeometry(14, 28 + 36 * i, 28, 28);
         imagem->setPixmap(ObterImagem(QString::fromLatin1(icones[i]), QSize(28, 28)));
-        *textos[i] = CriarTexto(GroupBox1, QStringLiteral("StaticText%1").arg(i + 1), QRect(52, 26 + 36 * i, 540, 32));
+        *textos[i] = CriarTexto(GroupBox1, QStringLiteral("StaticText%1").arg(i + 1), QString(),
+                                QRect(52, 26 + 36 * i, 540, 32));
         (*textos[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 
@@ -324,57 +271,64 @@ void TTelaColeta::CriarWizardColeta() {
 
     // Page 0: where the data are.
     GrBxWizOrigemColeta = CriarPagina(PanelWizard, QStringLiteral("GrBxWizOrigemColeta"), QStringLiteral(" Origem dos dados "));
-    StaticText12 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText12"), QRect(20, 30, 560, 22));
-    StaticText13 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText13"), QRect(20, 54, 560, 22));
-    StaticText14 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText14"), QRect(20, 78, 560, 22));
-    StaticText15 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText15"), QRect(20, 102, 560, 22));
-    RadioButton4 = CriarRadio(GrBxWizOrigemColeta, QStringLiteral("RadioButton4"),
-                              QStringLiteral("Coletar diretamente do Veltracordo"), QRect(40, 150, 520, 26));
-    RadioButton5 = CriarRadio(GrBxWizOrigemColeta, QStringLiteral("RadioButton5"),
-                              QStringLiteral("Coletar dados de um PenDrive"), QRect(40, 186, 520, 26));
-    RadioButton6 = CriarRadio(GrBxWizOrigemColeta, QStringLiteral("RadioButton6"),
-                              QStringLiteral("Coletar dados de um Cartão SD "), QRect(40, 222, 520, 26));
-    RadioButton7 = CriarRadio(GrBxWizOrigemColeta, QStringLiteral("RadioButton7"),
-                              QStringLiteral("Coletar dados de uma pasta"), QRect(40, 258, 520, 26));
+    StaticText12 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText12"), QString(), QRect(20, 30, 560, 22));
+    StaticText13 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText13"), QString(), QRect(20, 54, 560, 22));
+    StaticText14 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText14"), QString(), QRect(20, 78, 560, 22));
+    StaticText15 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText15"), QString(), QRect(20, 102, 560, 22));
+    RadioButton4 = Criar<QRadioButton>(GrBxWizOrigemColeta, QStringLiteral("RadioButton4"),
+                                       QStringLiteral("Coletar diretamente do Veltracordo"), QRect(40, 150, 520, 26));
+    RadioButton5 = Criar<QRadioButton>(GrBxWizOrigemColeta, QStringLiteral("RadioButton5"),
+                                       QStringLiteral("Coletar dados de um PenDrive"), QRect(40, 186, 520, 26));
+    RadioButton6 = Criar<QRadioButton>(GrBxWizOrigemColeta, QStringLiteral("RadioButton6"),
+                                       QStringLiteral("Coletar dados de um Cartão SD "), QRect(40, 222, 520, 26));
+    RadioButton7 = Criar<QRadioButton>(GrBxWizOrigemColeta, QStringLiteral("RadioButton7"),
+                                       QStringLiteral("Coletar dados de uma pasta"), QRect(40, 258, 520, 26));
     RadioButton4->setChecked(true);
 
     // Page 2: which memory, with what the device tells of itself.
     GrBxWizTipoMemoria = CriarPagina(PanelWizard, QStringLiteral("GrBxWizTipoMemoria"), QStringLiteral(" Memória "));
-    StaticText8 = CriarTexto(GrBxWizTipoMemoria, QStringLiteral("StaticText8"), QRect(20, 30, 560, 40));
-    RadioButton2 = CriarRadio(GrBxWizTipoMemoria, QStringLiteral("RadioButton2"), QStringLiteral("Flash Interna"),
-                              QRect(40, 80, 300, 26));
-    RadioButton3 = CriarRadio(GrBxWizTipoMemoria, QStringLiteral("RadioButton3"), QStringLiteral("Cartão SD"),
-                              QRect(40, 112, 300, 26));
-    RadioButton12 = CriarRadio(GrBxWizTipoMemoria, QStringLiteral("RadioButton12"), QStringLiteral("File"),
-                               QRect(40, 144, 300, 26));
+    StaticText8 = CriarTexto(GrBxWizTipoMemoria, QStringLiteral("StaticText8"), QString(), QRect(20, 30, 560, 40));
+    RadioButton2 = Criar<QRadioButton>(GrBxWizTipoMemoria, QStringLiteral("RadioButton2"),
+                                       QStringLiteral("Flash Interna"), QRect(40, 80, 300, 26));
+    RadioButton3 = Criar<QRadioButton>(GrBxWizTipoMemoria, QStringLiteral("RadioButton3"), QStringLiteral("Cartão SD"),
+                                       QRect(40, 112, 300, 26));
+    RadioButton12 = Criar<QRadioButton>(GrBxWizTipoMemoria, QStringLiteral("RadioButton12"), QStringLiteral("File"),
+                                        QRect(40, 144, 300, 26));
     RadioButton12->hide();
     RadioButton2->setChecked(true);
     GroupBox21 = CriarGrupo(GrBxWizTipoMemoria, QStringLiteral("GroupBox21"), QStringLiteral(" Equipamento "),
                             QRect(20, 190, 568, 150));
-    Label1 = CriarRotulo(GroupBox21, QStringLiteral("Label1"), QStringLiteral("Tag:"), QRect(20, 30, 180, 22));
-    Label2 = CriarRotulo(GroupBox21, QStringLiteral("Label2"), QStringLiteral("Número de série:"), QRect(20, 58, 180, 22));
-    Label3 = CriarRotulo(GroupBox21, QStringLiteral("Label3"), QStringLiteral("Versão do firmware:"), QRect(20, 86, 180, 22));
-    Label4 = CriarRotulo(GroupBox21, QStringLiteral("Label4"), QStringLiteral("Cartão SD:"), QRect(20, 114, 180, 22));
-    LabelTagWiz = CriarRotulo(GroupBox21, QStringLiteral("LabelTagWiz"), QString(), QRect(210, 30, 340, 22));
-    LabelNumeroSerieWiz = CriarRotulo(GroupBox21, QStringLiteral("LabelNumeroSerieWiz"), QString(), QRect(210, 58, 340, 22));
-    LabelVersaoFirmWiz = CriarRotulo(GroupBox21, QStringLiteral("LabelVersaoFirmWiz"), QString(), QRect(210, 86, 340, 22));
-    LabelCartaoSDWiz = CriarRotulo(GroupBox21, QStringLiteral("LabelCartaoSDWiz"), QString(), QRect(210, 114, 340, 22));
+    Label1 = Criar<QLabel>(GroupBox21, QStringLiteral("Label1"), QStringLiteral("Tag:"), QRect(20, 30, 180, 22));
+    Label2 =
+        Criar<QLabel>(GroupBox21, QStringLiteral("Label2"), QStringLiteral("Número de série:"), QRect(20, 58, 180, 22));
+    Label3 = Criar<QLabel>(GroupBox21, QStringLiteral("Label3"), QStringLiteral("Versão do firmware:"),
+                           QRect(20, 86, 180, 22));
+    Label4 = Criar<QLabel>(GroupBox21, QStringLiteral("Label4"), QStringLiteral("Cartão SD:"), QRect(20, 114, 180, 22));
+    LabelTagWiz = Criar<QLabel>(GroupBox21, QStringLiteral("LabelTagWiz"), QString(), QRect(210, 30, 340, 22));
+    LabelNumeroSerieWiz =
+        Criar<QLabel>(GroupBox21, QStringLiteral("LabelNumeroSerieWiz"), QString(), QRect(210, 58, 340, 22));
+    LabelVersaoFirmWiz =
+        Criar<QLabel>(GroupBox21, QStringLiteral("LabelVersaoFirmWiz"), QString(), QRect(210, 86, 340, 22));
+    LabelCartaoSDWiz =
+        Criar<QLabel>(GroupBox21, QStringLiteral("LabelCartaoSDWiz"), QString(), QRect(210, 114, 340, 22));
     for (QLabel* valor : {LabelTagWiz, LabelNumeroSerieWiz, LabelVersaoFirmWiz, LabelCartaoSDWiz})
         valor->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; color: %1; }").arg(Cores::Titulo1.name()));
 
     // Page 3: all records or a period.
     GrBxWizModoDeColeta = CriarPagina(PanelWizard, QStringLiteral("GrBxWizModoDeColeta"), QStringLiteral(" Período "));
-    StaticText22 = CriarTexto(GrBxWizModoDeColeta, QStringLiteral("StaticText22"), QRect(20, 30, 560, 40));
-    RadioButton8 = CriarRadio(GrBxWizModoDeColeta, QStringLiteral("RadioButton8"),
-                              QStringLiteral("Coletar todos os registros do cartão SD"), QRect(40, 80, 520, 26));
-    RadioButton9 = CriarRadio(GrBxWizModoDeColeta, QStringLiteral("RadioButton9"),
-                              QStringLiteral("Coletar somente os registros de um período"), QRect(40, 112, 520, 26));
+    StaticText22 = CriarTexto(GrBxWizModoDeColeta, QStringLiteral("StaticText22"), QString(), QRect(20, 30, 560, 40));
+    RadioButton8 =
+        Criar<QRadioButton>(GrBxWizModoDeColeta, QStringLiteral("RadioButton8"),
+                            QStringLiteral("Coletar todos os registros do cartão SD"), QRect(40, 80, 520, 26));
+    RadioButton9 =
+        Criar<QRadioButton>(GrBxWizModoDeColeta, QStringLiteral("RadioButton9"),
+                            QStringLiteral("Coletar somente os registros de um período"), QRect(40, 112, 520, 26));
     RadioButton8->setChecked(true);
     AdvSmoothLabel4 = CriarRotuloSuave(GrBxWizModoDeColeta, QStringLiteral("AdvSmoothLabel4"),
                                        QStringLiteral("Período dos registros"), QRect(40, 156, 400, 24));
     GroupBox19 = CriarGrupo(GrBxWizModoDeColeta, QStringLiteral("GroupBox19"), QString(), QRect(40, 184, 420, 100));
-    Label5 = CriarRotulo(GroupBox19, QStringLiteral("Label5"), QStringLiteral("Início"), QRect(16, 22, 80, 26));
-    Label6 = CriarRotulo(GroupBox19, QStringLiteral("Label6"), QStringLiteral("Fim"), QRect(16, 58, 80, 26));
+    Label5 = Criar<QLabel>(GroupBox19, QStringLiteral("Label5"), QStringLiteral("Início"), QRect(16, 22, 80, 26));
+    Label6 = Criar<QLabel>(GroupBox19, QStringLiteral("Label6"), QStringLiteral("Fim"), QRect(16, 58, 80, 26));
     DateInicialWiz = CriarData(GroupBox19, QStringLiteral("DateInicialWiz"), QRect(100, 22, 150, 26));
     TimeInicialWiz = CriarHora(GroupBox19, QStringLiteral("TimeInicialWiz"), QRect(260, 22, 120, 26));
     DateFinalWiz = CriarData(GroupBox19, QStringLiteral("DateFinalWiz"), QRect(100, 58, 150, 26));
@@ -385,7 +339,7 @@ void TTelaColeta::CriarWizardColeta() {
 
     // Page 4: destination, erase, and the progress of the download.
     GrBxWizDiretorioPadrao = CriarPagina(PanelWizard, QStringLiteral("GrBxWizDiretorioPadrao"), QStringLiteral(" Destino "));
-    StaticText9 = CriarTexto(GrBxWizDiretorioPadrao, QStringLiteral("StaticText9"), QRect(20, 30, 560, 40));
+    StaticText9 = CriarTexto(GrBxWizDiretorioPadrao, QStringLiteral("StaticText9"), QString(), QRect(20, 30, 560, 40));
     LabeledEdit1 = CriarEditPasta(GrBxWizDiretorioPadrao, QStringLiteral("LabeledEdit1"),
                                   QStringLiteral("Pasta das coletas"), QRect(20, 98, 520, 26), true);
     SpeedButton13 = CriarBotaoPasta(GrBxWizDiretorioPadrao, QStringLiteral("SpeedButton13"), QRect(546, 97, 40, 28));
@@ -398,8 +352,10 @@ void TTelaColeta::CriarWizardColeta() {
                                        QStringLiteral("Apagar a memória do Veltracordo após a coleta?"),
                                        QRect(20, 172, 560, 24));
     GroupBox23 = CriarGrupo(GrBxWizDiretorioPadrao, QStringLiteral("GroupBox23"), QString(), QRect(20, 198, 260, 50));
-    RadioButton10 = CriarRadio(GroupBox23, QStringLiteral("RadioButton10"), QStringLiteral("Sim"), QRect(20, 14, 100, 26));
-    RadioButton11 = CriarRadio(GroupBox23, QStringLiteral("RadioButton11"), QStringLiteral("Não"), QRect(140, 14, 100, 26));
+    RadioButton10 =
+        Criar<QRadioButton>(GroupBox23, QStringLiteral("RadioButton10"), QStringLiteral("Sim"), QRect(20, 14, 100, 26));
+    RadioButton11 = Criar<QRadioButton>(GroupBox23, QStringLiteral("RadioButton11"), QStringLiteral("Não"),
+                                        QRect(140, 14, 100, 26));
     RadioButton11->setChecked(true);
     GroupBox26 = CriarGrupo(GrBxWizDiretorioPadrao, QStringLiteral("GroupBox26"), QStringLiteral(" Coletando Registros "),
                             QRect(20, 290, 568, 70));
@@ -412,8 +368,8 @@ void TTelaColeta::CriarWizardColeta() {
 
     // Page 5: where the copied collections are.
     GrBxWizColetaDePastas = CriarPagina(PanelWizard, QStringLiteral("GrBxWizColetaDePastas"), QStringLiteral(" Local de origem "));
-    StaticText10 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText10"), QRect(20, 30, 560, 40));
-    StaticText11 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText11"), QRect(20, 72, 560, 40));
+    StaticText10 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText10"), QString(), QRect(20, 30, 560, 40));
+    StaticText11 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText11"), QString(), QRect(20, 72, 560, 40));
     LabeledEdit2 = CriarEditPasta(GrBxWizColetaDePastas, QStringLiteral("LabeledEdit2"),
                                   QStringLiteral("Local das coletas copiadas"), QRect(20, 150, 520, 26), true);
     SpeedButton14 = CriarBotaoPasta(GrBxWizColetaDePastas, QStringLiteral("SpeedButton14"), QRect(546, 149, 40, 28));
@@ -421,9 +377,9 @@ void TTelaColeta::CriarWizardColeta() {
 
     // Page 6: the serial-number folders found there.
     GroupBox20 = CriarPagina(PanelWizard, QStringLiteral("GroupBox20"), QStringLiteral(" Coletas disponíveis "));
-    StaticText17 = CriarTexto(GroupBox20, QStringLiteral("StaticText17"), QRect(20, 30, 560, 22));
-    StaticText19 = CriarTexto(GroupBox20, QStringLiteral("StaticText19"), QRect(20, 54, 560, 40));
-    StaticText18 = CriarTexto(GroupBox20, QStringLiteral("StaticText18"), QRect(20, 96, 560, 22));
+    StaticText17 = CriarTexto(GroupBox20, QStringLiteral("StaticText17"), QString(), QRect(20, 30, 560, 22));
+    StaticText19 = CriarTexto(GroupBox20, QStringLiteral("StaticText19"), QString(), QRect(20, 54, 560, 40));
+    StaticText18 = CriarTexto(GroupBox20, QStringLiteral("StaticText18"), QString(), QRect(20, 96, 560, 22));
     ListBox1 = CriarLista(GroupBox20, QStringLiteral("ListBox1"), QRect(20, 126, 260, 250));
 
     m_PaginasColeta = {GrBxWizOrigemColeta, GrBxWizTipoMemoria, GrBxWizModoDeColeta, GrBxWizDiretorioPadrao,
@@ -446,8 +402,8 @@ void TTelaColeta::CriarPainelGerencia() {
     PanelGerenciaArquivos = new CPainelTela(this);
     PanelGerenciaArquivos->setObjectName(QStringLiteral("PanelGerenciaArquivos"));
     PanelGerenciaArquivos->setGeometry(AreaPainel);
-    StaticText6 = CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText6"), QRect(18, 8, 600, 20));
-    StaticText5 = CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText5"), QRect(18, 28, 600, 20));
+    StaticText6 = CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText6"), QString(), QRect(18, 8, 600, 20));
+    StaticText5 = CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText5"), QString(), QRect(18, 28, 600, 20));
 
     GroupBox10 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox10"), QStringLiteral(" 1º - Diretório "),
                             QRect(16, 54, 300, 70));
@@ -471,8 +427,8 @@ void TTelaColeta::CriarPainelGerencia() {
 
     GroupBox15 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox15"), QStringLiteral(" 3º - Periodo dos Registros "),
                             QRect(16, 276, 300, 100));
-    Label7 = CriarRotulo(GroupBox15, QStringLiteral("Label7"), QStringLiteral("Início"), QRect(12, 28, 50, 26));
-    Label8 = CriarRotulo(GroupBox15, QStringLiteral("Label8"), QStringLiteral("Fim"), QRect(12, 62, 50, 26));
+    Label7 = Criar<QLabel>(GroupBox15, QStringLiteral("Label7"), QStringLiteral("Início"), QRect(12, 28, 50, 26));
+    Label8 = Criar<QLabel>(GroupBox15, QStringLiteral("Label8"), QStringLiteral("Fim"), QRect(12, 62, 50, 26));
     DateTimeInicioD = CriarData(GroupBox15, QStringLiteral("DateTimeInicioD"), QRect(62, 28, 124, 26));
     DateTimeInicioT = CriarHora(GroupBox15, QStringLiteral("DateTimeInicioT"), QRect(192, 28, 96, 26));
     DateTimeFimD = CriarData(GroupBox15, QStringLiteral("DateTimeFimD"), QRect(62, 62, 124, 26));
@@ -501,7 +457,8 @@ void TTelaColeta::CriarPainelGerencia() {
             [this] { ExecutarProtegido(this, [this] { SpeedButtonShowChannelsClick(); }); });
     CheckListBoxTags = CriarLista(GroupBox14, QStringLiteral("CheckListBoxTags"), QRect(12, 62, 274, 248));
     connect(CheckListBoxTags, &QListWidget::itemChanged, this, [this] { CheckListBoxTagsClick(); });
-    StaticText31 = CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText31"), QRect(18, 382, 606, 36));
+    StaticText31 =
+        CriarTexto(PanelGerenciaArquivos, QStringLiteral("StaticText31"), QString(), QRect(18, 382, 606, 36));
 
     SpeedButton4 = CriarBotao(PanelGerenciaArquivos, QStringLiteral("SpeedButton4"), QStringLiteral("Tabela"));
     SpeedButton5 = CriarBotao(PanelGerenciaArquivos, QStringLiteral("SpeedButton5"), QStringLiteral("Grafico"));
@@ -526,21 +483,23 @@ void TTelaColeta::CriarWizardGerencia() {
 
     // Page 0: how to see the data.
     GBTipoVisualizacao = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBTipoVisualizacao"), QStringLiteral(" Visualização "));
-    StaticText27 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText27"), QRect(20, 30, 560, 40));
-    RadioButton15 = CriarRadio(GBTipoVisualizacao, QStringLiteral("RadioButton15"),
-                               QStringLiteral("Visualizar os dados em uma TABELA."), QRect(40, 86, 520, 26));
-    RadioButton17 = CriarRadio(GBTipoVisualizacao, QStringLiteral("RadioButton17"),
-                               QStringLiteral("Visualizar os dados em um GRÁFICO."), QRect(40, 120, 520, 26));
-    RadioButton16 = CriarRadio(GBTipoVisualizacao, QStringLiteral("RadioButton16"),
-                               QStringLiteral("Desejo EXPORTAR os dados para outro formato de arquivo."), QRect(40, 154, 520, 26));
-    RadioButton13 = CriarRadio(GBTipoVisualizacao, QStringLiteral("RadioButton13"),
-                               QStringLiteral("Desejo criar um RELATÓRIO com os dados."), QRect(40, 188, 520, 26));
+    StaticText27 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText27"), QString(), QRect(20, 30, 560, 40));
+    RadioButton15 = Criar<QRadioButton>(GBTipoVisualizacao, QStringLiteral("RadioButton15"),
+                                        QStringLiteral("Visualizar os dados em uma TABELA."), QRect(40, 86, 520, 26));
+    RadioButton17 = Criar<QRadioButton>(GBTipoVisualizacao, QStringLiteral("RadioButton17"),
+                                        QStringLiteral("Visualizar os dados em um GRÁFICO."), QRect(40, 120, 520, 26));
+    RadioButton16 = Criar<QRadioButton>(GBTipoVisualizacao, QStringLiteral("RadioButton16"),
+                                        QStringLiteral("Desejo EXPORTAR os dados para outro formato de arquivo."),
+                                        QRect(40, 154, 520, 26));
+    RadioButton13 =
+        Criar<QRadioButton>(GBTipoVisualizacao, QStringLiteral("RadioButton13"),
+                            QStringLiteral("Desejo criar um RELATÓRIO com os dados."), QRect(40, 188, 520, 26));
     RadioButton15->setChecked(true);
-    StaticText29 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText29"), QRect(20, 240, 560, 40));
+    StaticText29 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText29"), QString(), QRect(20, 240, 560, 40));
 
     // Page 1: the collection folder.
     GBDiretoriopadrao = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBDiretoriopadrão"), QStringLiteral(" Diretório "));
-    StaticText16 = CriarTexto(GBDiretoriopadrao, QStringLiteral("StaticText16"), QRect(20, 30, 560, 40));
+    StaticText16 = CriarTexto(GBDiretoriopadrao, QStringLiteral("StaticText16"), QString(), QRect(20, 30, 560, 40));
     LabeledEdit4 = CriarEditPasta(GBDiretoriopadrao, QStringLiteral("LabeledEdit4"),
                                   QStringLiteral("Meu Diretório padrão de coletas:"), QRect(20, 98, 520, 26), true);
     SpeedButton15 = CriarBotaoPasta(GBDiretoriopadrao, QStringLiteral("SpeedButton15"), QRect(546, 97, 40, 28));
@@ -553,25 +512,26 @@ void TTelaColeta::CriarWizardGerencia() {
 
     // Page 2: the serial numbers.
     GBEscolherColeta = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherColeta"), QStringLiteral(" Coletas disponíveis "));
-    StaticText23 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText23"), QRect(20, 30, 560, 22));
-    StaticText24 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText24"), QRect(20, 54, 560, 40));
-    StaticText25 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText25"), QRect(20, 96, 560, 22));
+    StaticText23 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText23"), QString(), QRect(20, 30, 560, 22));
+    StaticText24 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText24"), QString(), QRect(20, 54, 560, 40));
+    StaticText25 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText25"), QString(), QRect(20, 96, 560, 22));
     ListBox2 = CriarLista(GBEscolherColeta, QStringLiteral("ListBox2"), QRect(20, 126, 260, 250));
 
     // Page 3: the period.
     GBPeriodoDados = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBPeriodoDados"), QStringLiteral(" Período "));
-    StaticText30 = CriarTexto(GBPeriodoDados, QStringLiteral("StaticText30"), QRect(20, 30, 560, 40));
-    RadioButton19 = CriarRadio(GBPeriodoDados, QStringLiteral("RadioButton19"),
-                               QStringLiteral("Sim, quero visualizar todos os dados armazenados."), QRect(40, 80, 520, 26));
-    RadioButton20 = CriarRadio(GBPeriodoDados, QStringLiteral("RadioButton20"),
-                               QStringLiteral("Não, quero apenas visualizar dados de um determinado periodo."),
-                               QRect(40, 112, 520, 26));
+    StaticText30 = CriarTexto(GBPeriodoDados, QStringLiteral("StaticText30"), QString(), QRect(20, 30, 560, 40));
+    RadioButton19 = Criar<QRadioButton>(GBPeriodoDados, QStringLiteral("RadioButton19"),
+                                        QStringLiteral("Sim, quero visualizar todos os dados armazenados."),
+                                        QRect(40, 80, 520, 26));
+    RadioButton20 = Criar<QRadioButton>(GBPeriodoDados, QStringLiteral("RadioButton20"),
+                                        QStringLiteral("Não, quero apenas visualizar dados de um determinado periodo."),
+                                        QRect(40, 112, 520, 26));
     RadioButton19->setChecked(true);
     AdvSmoothLabel17 = CriarRotuloSuave(GBPeriodoDados, QStringLiteral("AdvSmoothLabel17"),
                                         QStringLiteral("Período dos dados"), QRect(40, 156, 400, 24));
     GroupBox39 = CriarGrupo(GBPeriodoDados, QStringLiteral("GroupBox39"), QString(), QRect(40, 184, 420, 100));
-    Label9 = CriarRotulo(GroupBox39, QStringLiteral("Label9"), QStringLiteral("Início"), QRect(16, 22, 80, 26));
-    Label10 = CriarRotulo(GroupBox39, QStringLiteral("Label10"), QStringLiteral("Fim"), QRect(16, 58, 80, 26));
+    Label9 = Criar<QLabel>(GroupBox39, QStringLiteral("Label9"), QStringLiteral("Início"), QRect(16, 22, 80, 26));
+    Label10 = Criar<QLabel>(GroupBox39, QStringLiteral("Label10"), QStringLiteral("Fim"), QRect(16, 58, 80, 26));
     DTInicioData = CriarData(GroupBox39, QStringLiteral("DTInicioData"), QRect(100, 22, 150, 26));
     DTInicioTime = CriarHora(GroupBox39, QStringLiteral("DTInicioTime"), QRect(260, 22, 120, 26));
     DTFimData = CriarData(GroupBox39, QStringLiteral("DTFimData"), QRect(100, 58, 150, 26));
@@ -581,12 +541,13 @@ void TTelaColeta::CriarWizardGerencia() {
 
     // Page 4: the channels and the decimals.
     GBEscolherCanais = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherCanais"), QStringLiteral(" Canais "));
-    StaticText20 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText20"), QRect(20, 30, 560, 22));
-    StaticText21 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText21"), QRect(20, 54, 560, 22));
-    StaticText32 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText32"), QRect(20, 78, 560, 22));
+    StaticText20 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText20"), QString(), QRect(20, 30, 560, 22));
+    StaticText21 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText21"), QString(), QRect(20, 54, 560, 22));
+    StaticText32 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText32"), QString(), QRect(20, 78, 560, 22));
     CheckListBox1 = CriarLista(GBEscolherCanais, QStringLiteral("CheckListBox1"), QRect(20, 108, 300, 270));
     connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { CheckListBoxTagsClick(); });
-    Label11 = CriarRotulo(GBEscolherCanais, QStringLiteral("Label11"), QStringLiteral("Casas decimais"), QRect(340, 108, 160, 24));
+    Label11 = Criar<QLabel>(GBEscolherCanais, QStringLiteral("Label11"), QStringLiteral("Casas decimais"),
+                            QRect(340, 108, 160, 24));
     ComboBox1 = new QComboBox(GBEscolherCanais);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(340, 134, 90, 26);

@@ -99,14 +99,7 @@ void TTelaExportacao::CriarComponentes() {
     AdvSmoothLabelPrincipal = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelPrincipal"),
                                                 QString::fromUtf8("Exportação"), AlturaTitulo);
     AdvSmoothLabelPrincipal->setGeometry(0, 0, Largura, AlturaTitulo);
-    Image18 = new CImagemClicavel(this);
-    Image18->setObjectName(QStringLiteral("Image18"));
-    Image18->setGeometry(Largura - 28 - 10, 8, 28, 15);
-    Image18->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-    Image18->setCursor(Qt::PointingHandCursor);
-    connect(Image18, &CImagemClicavel::MouseEntrou, this, [this] { Image18->setPixmap(ObterImagem("FecharPress")); });
-    connect(Image18, &CImagemClicavel::MousePressionado, this, [this] { Image18->setPixmap(ObterImagem("FecharDown")); });
-    connect(Image18, &CImagemClicavel::MouseSaiu, this, [this] { Image18->setPixmap(ObterImagem("FecharDefault")); });
+    Image18 = CriarImagemFechar(this, QStringLiteral("Image18"), QRect(Largura - 28 - 10, 8, 28, 15));
     connect(Image18, &CImagemClicavel::Clicado, this, [this] { Image18Click(); });
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Destino "), this);

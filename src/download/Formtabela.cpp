@@ -155,16 +155,7 @@ TTelaTabela::TTelaTabela(QWidget* pai)
     AdvSmoothLabelDiagnosticos =
         CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"), QStringLiteral("Tabela de Registros"));
 
-    Image2 = new CImagemClicavel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(LarguraJanela - 28 - 10, 12, 28, 15);
-    Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
-    connect(Image2, &CImagemClicavel::MouseEntrou, this,
-            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharPress"))); });
-    connect(Image2, &CImagemClicavel::MousePressionado, this,
-            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDown"))); });
-    connect(Image2, &CImagemClicavel::MouseSaiu, this,
-            [this] { Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault"))); });
+    Image2 = CriarImagemFechar(this, QStringLiteral("Image2"), QRect(LarguraJanela - 28 - 10, 12, 28, 15));
     connect(Image2, &CImagemClicavel::Clicado, this, [this] { ExecutarProtegido(this, [this] { Image2Click(); }); });
 
     m_Modelo = new CModeloTabelaRegistros(this);

@@ -102,16 +102,21 @@ bool CGravadorExportacao::EscreverBloco(CEscritorArquivoDados& escritor, qint64 
     return true;
 }
 
+int CGravadorExportacao::PrepararGravacao() {
+    m_Canais = NomesSelecionados();
+    m_Indices.clear();
+    for (int i = 0; m_Estado.canais && m_Estado.canais->elementos && i < m_Estado.canais->quantidade; ++i)
+        if (m_Estado.canais->elementos[i].selecionado) m_Indices << i;
+    const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
+    m_Estado.quantidadeBlocos = blocos;
+    return blocos;
+}
+
 T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivoRelatorio() {
     T_RESULTADO_GRAVACAO r;
     m_Erro.clear();
     try {
-        m_Canais = NomesSelecionados();
-        m_Indices.clear();
-        for (int i = 0; m_Estado.canais && m_Estado.canais->elementos && i < m_Estado.canais->quantidade; ++i)
-            if (m_Estado.canais->elementos[i].selecionado) m_Indices << i;
-        const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
-        m_Estado.quantidadeBlocos = blocos;
+        const int blocos = PrepararGravacao();
         CEscritorArquivoDados escritor(m_Casas);
         bool ok = AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, 0), blocos <= 0);
         bool limite = false;
@@ -151,12 +156,7 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao(bool limitarX
         return r;
     };
     try {
-        m_Canais = NomesSelecionados();
-        m_Indices.clear();
-        for (int i = 0; m_Estado.canais && m_Estado.canais->elementos && i < m_Estado.canais->quantidade; ++i)
-            if (m_Estado.canais->elementos[i].selecionado) m_Indices << i;
-        const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
-        m_Estado.quantidadeBlocos = blocos;
+        const int blocos = PrepararGravacao();
         CEscritorArquivoDados escritor(m_Casas);
         if (!AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, numero), blocos <= 0)) return falhar();
         const qint64 limiteLinhas = limitarXls ? LIMITE_LINHAS_XLS : 0;

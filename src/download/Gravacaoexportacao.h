@@ -65,6 +65,8 @@ private:
     bool EscreverBloco(CEscritorArquivoDados& escritor, qint64 limiteLinhas, bool& limiteAtingido);
     // Opens a data file; with no block at all it stays without bytes (a collection without data).
     bool AbrirArquivo(CEscritorArquivoDados& escritor, const QString& caminho, bool vazio);
+    // The selected channels' names and places, and the number of blocks to write, which it returns.
+    int PrepararGravacao();
     QList<QByteArray> NomesSelecionados() const;
 
     QString m_PastaDados;

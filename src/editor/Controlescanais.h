@@ -3,6 +3,7 @@
 // every control gets its component name, which form translation and the tests find it by.
 
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Janelasuave.h"
 
 #include <QAbstractItemView>
@@ -18,55 +19,19 @@
 
 namespace ControlesCanais {
 
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    return controle;
-}
-
-inline QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = Criar<QGroupBox>(pai, nome, geometria);
-    grupo->setTitle(titulo);
-    return grupo;
-}
+using CriacaoControles::Criar;
+using CriacaoControles::CriarEdit;
+using CriacaoControles::CriarGrupo;
+using CriacaoControles::CriarLista;
+using CriacaoControles::CriarTexto;
 
 inline QLabel* CriarRotulo(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* rotulo = Criar<QLabel>(pai, nome, geometria);
-    rotulo->setText(texto);
-    return rotulo;
-}
-
-inline CTextoEstatico* CriarTexto(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* rotulo = new CTextoEstatico(texto, pai);
-    rotulo->setObjectName(QString::fromLatin1(nome));
-    rotulo->setGeometry(geometria);
-    rotulo->setWordWrap(true);
-    rotulo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return rotulo;
-}
-
-// An edit with its caption above it; `limite` characters at most (0: no limit).
-inline CEditRotulado* CriarEdit(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria, int limite) {
-    auto* edit = new CEditRotulado(rotulo, pai);
-    edit->setObjectName(QString::fromLatin1(nome));
-    edit->setGeometry(geometria);
-    if (limite > 0) edit->setMaxLength(limite);
-    return edit;
+    return Criar<QLabel>(pai, nome, texto, geometria);
 }
 
 // Digits only, pasted text included.
 inline void SomenteDigitos(QLineEdit* edit) {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
-}
-
-inline QComboBox* CriarLista(QWidget* pai, const char* nome, const QStringList& itens, int selecionado,
-                             QRect geometria) {
-    auto* lista = Criar<QComboBox>(pai, nome, geometria);
-    lista->addItems(itens);
-    lista->setCurrentIndex(selecionado);
-    return lista;
 }
 
 // A speed button of a page: no focus of its own, so Enter in a field presses none of them.

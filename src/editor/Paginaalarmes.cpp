@@ -24,13 +24,6 @@ constexpr int MaximoCaracteresValor = 16;
 // Reported when the page loads; the text is fixed, not one of the message table.
 const char TextoCanaisInexistentes[] = "Os Seguintes canais em uso pelos Alarmes, não existem mais: ";
 
-QCheckBox* CriarCaixa(QWidget* pai, const QString& nome, const QString& texto, QRect geometria) {
-    auto* caixa = new QCheckBox(texto, pai);
-    caixa->setObjectName(nome);
-    caixa->setGeometry(geometria);
-    return caixa;
-}
-
 CPaginaAba* CriarAba(CPaginadorAbas* abas, const char* nome, const QString& titulo, const char* nomeTexto,
                      const QString& texto) {
     auto* aba = new CPaginaAba(titulo);
@@ -96,36 +89,37 @@ CPaginaAlarmes::CPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganch
     AdvSmoothTabPage3 =
         CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPage3", QStringLiteral("Traps"), "StaticTextTraps", QString());
 
-    CheckReles[0] = CriarCaixa(AdvSmoothTabPager11, QStringLiteral("CheckBox7"), QString::fromUtf8("Relé 1"),
-                               QRect(16, 14, 200, 22));
-    CheckReles[1] = CriarCaixa(AdvSmoothTabPager11, QStringLiteral("CheckBox8"), QString::fromUtf8("Relé 2"),
-                               QRect(16, 42, 200, 22));
+    CheckReles[0] = Criar<QCheckBox>(AdvSmoothTabPager11, QStringLiteral("CheckBox7"), QString::fromUtf8("Relé 1"),
+                                     QRect(16, 14, 200, 22));
+    CheckReles[1] = Criar<QCheckBox>(AdvSmoothTabPager11, QStringLiteral("CheckBox8"), QString::fromUtf8("Relé 2"),
+                                     QRect(16, 42, 200, 22));
     for (std::size_t i = 0; i < NumSaidasAlarme; ++i) {
         const int coluna = int(i) / 4, linha = int(i) % 4;
-        CheckDigital[i] = CriarCaixa(AdvSmoothTabPager12, QStringLiteral("CheckDigital%1").arg(i + 1),
-                                     QStringLiteral("Digital %1").arg(i + 1),
-                                     QRect(16 + 150 * coluna, 10 + 26 * linha, 140, 22));
+        CheckDigital[i] = Criar<QCheckBox>(AdvSmoothTabPager12, QStringLiteral("CheckDigital%1").arg(i + 1),
+                                           QStringLiteral("Digital %1").arg(i + 1),
+                                           QRect(16 + 150 * coluna, 10 + 26 * linha, 140, 22));
     }
     CheckInicioFimRegistros =
-        CriarCaixa(AdvSmoothTabPage1, QStringLiteral("CheckInicioFimRegistros"),
-                   QString::fromUtf8("Registrar enquanto em situação de alarme"), QRect(16, 12, 330, 22));
+        Criar<QCheckBox>(AdvSmoothTabPage1, QStringLiteral("CheckInicioFimRegistros"),
+                         QString::fromUtf8("Registrar enquanto em situação de alarme"), QRect(16, 12, 330, 22));
     tela.CriarSinalAviso(AdvSmoothTabPage1, QStringLiteral("Image79"), 352, 14);
-    CheckInicioRegistros = CriarCaixa(AdvSmoothTabPage1, QStringLiteral("CheckInicioRegistros"),
-                                      QStringLiteral("Inicio de Registros"), QRect(16, 42, 330, 22));
+    CheckInicioRegistros = Criar<QCheckBox>(AdvSmoothTabPage1, QStringLiteral("CheckInicioRegistros"),
+                                            QStringLiteral("Inicio de Registros"), QRect(16, 42, 330, 22));
     tela.CriarSinalAviso(AdvSmoothTabPage1, QStringLiteral("Image62"), 352, 44);
-    CheckFimRegistros = CriarCaixa(AdvSmoothTabPage1, QStringLiteral("CheckFimRegistros"),
-                                   QStringLiteral("Fim de Registros"), QRect(16, 72, 330, 22));
+    CheckFimRegistros = Criar<QCheckBox>(AdvSmoothTabPage1, QStringLiteral("CheckFimRegistros"),
+                                         QStringLiteral("Fim de Registros"), QRect(16, 72, 330, 22));
     tela.CriarSinalAviso(AdvSmoothTabPage1, QStringLiteral("Image78"), 352, 74);
     // The design names the third box with a lower-case "m"; translation files know it so.
     const QStringList nomesEmail{"CheckMail0", "CheckMail1", "Checkmail2", "CheckMail3", "CheckMail4",
                                  "CheckMail5", "CheckMail6", "CheckMail7", "CheckMail8", "CheckMail9"};
     for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) {
         const int coluna = int(i) / 5, linha = int(i) % 5;
-        CheckMail[i] = CriarCaixa(AdvSmoothTabPage2, nomesEmail[int(i)], QStringLiteral("Mail%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                  QRect(16 + 200 * coluna, 6 + 22 * linha, 190, 20));
+        CheckMail[i] = Criar<QCheckBox>(AdvSmoothTabPage2, nomesEmail[int(i)],
+                                        QStringLiteral("Mail%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                        QRect(16 + 200 * coluna, 6 + 22 * linha, 190, 20));
     }
-    CheckBox5 = CriarCaixa(AdvSmoothTabPage3, QStringLiteral("CheckBox5"), QStringLiteral("Ativar Traps"),
-                           QRect(16, 14, 200, 22));
+    CheckBox5 = Criar<QCheckBox>(AdvSmoothTabPage3, QStringLiteral("CheckBox5"), QStringLiteral("Ativar Traps"),
+                                 QRect(16, 14, 200, 22));
 
     SpeedButtonAddAlarme = CriarBotaoPagina(GroupBox40, "SpeedButtonAddAlarme", QStringLiteral("Adicionar"),
                                             QRect(10, 362, 100, 32));

@@ -6,6 +6,7 @@
 #include "editor/Paginaseditor.h"
 #include "editor/Validadorcampo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Verificacampos.h"
 
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+using namespace CriacaoControles;
 
 namespace {
 
@@ -30,37 +33,6 @@ constexpr int MaximoCaracteresIntervalo = 5;
 
 const QString TextoValorErroPadrao = QStringLiteral("-1.0");
 const QString TextoLimiteLinear = QStringLiteral("0,0");
-
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    if (!texto.isEmpty()) controle->setText(texto);
-    return controle;
-}
-
-QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = new QGroupBox(titulo, pai);
-    grupo->setObjectName(QString::fromLatin1(nome));
-    grupo->setGeometry(geometria);
-    return grupo;
-}
-
-CEditRotulado* CriarEditRotulado(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria) {
-    auto* edit = new CEditRotulado(rotulo, pai);
-    edit->setObjectName(QString::fromLatin1(nome));
-    edit->setGeometry(geometria);
-    return edit;
-}
-
-QComboBox* CriarLista(QWidget* pai, const char* nome, const QStringList& itens, QRect geometria) {
-    auto* lista = new QComboBox(pai);
-    lista->setObjectName(QString::fromLatin1(nome));
-    lista->setGeometry(geometria);
-    lista->addItems(itens);
-    return lista;
-}
 
 QStringList Numeros(int ate) {
     QStringList itens;
@@ -149,27 +121,28 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     GroupBoxAnalogNone = CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogNone", QString::fromUtf8("Parâmetros"), areaParametros);
     GroupBoxAnalogParam = CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogParam", QString::fromUtf8("Parâmetros"), areaParametros);
 
-    EditTagCanal = CriarEditRotulado(GroupBoxAnalogParam, "EditTagCanal", QStringLiteral("Tag"), QRect(14, 46, 180, 24));
+    EditTagCanal = CriarEdit(GroupBoxAnalogParam, "EditTagCanal", QStringLiteral("Tag"), QRect(14, 46, 180, 24));
     EditTagCanal->setMaxLength(MaximoCaracteresTag);
     m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("Image41"), 198, 49);
     LabeledEditValorErro =
-        CriarEditRotulado(GroupBoxAnalogParam, "LabeledEditValorErro", QStringLiteral("Valor de erro"), QRect(222, 46, 96, 24));
+        CriarEdit(GroupBoxAnalogParam, "LabeledEditValorErro", QStringLiteral("Valor de erro"), QRect(222, 46, 96, 24));
     CFiltroTecla::Instalar(LabeledEditValorErro, CFiltroTecla::Tipo::Decimal);
     InstalarValidador(LabeledEditValorErro, VerificarTextoDecimal, MaximoCaracteresValorErro);
     m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("Image42"), 322, 49);
     Criar<QLabel>(GroupBoxAnalogParam, "LabelFiltro", QStringLiteral("Filtro"), QRect(348, 25, 60, 18));
-    ComboBoxFiltro = CriarLista(GroupBoxAnalogParam, "ComboBoxFiltro", Numeros(NumFiltros - 1), QRect(348, 45, 58, 26));
+    ComboBoxFiltro =
+        CriarLista(GroupBoxAnalogParam, "ComboBoxFiltro", Numeros(NumFiltros - 1), 0, QRect(348, 45, 58, 26));
 
     Criar<QLabel>(GroupBoxAnalogParam, "LabelTipoEntrada", QStringLiteral("Tipo de entrada"), QRect(14, 84, 180, 18));
     ComboBoxTipoEntrada =
-        CriarLista(GroupBoxAnalogParam, "ComboBoxTipoEntrada", TextosTiposEntrada(), QRect(14, 104, 180, 26));
+        CriarLista(GroupBoxAnalogParam, "ComboBoxTipoEntrada", TextosTiposEntrada(), 0, QRect(14, 104, 180, 26));
     Criar<QLabel>(GroupBoxAnalogParam, "LabelCasasDecimais", QStringLiteral("Casas decimais"), QRect(222, 84, 120, 18));
-    ComboBoxCasasDecimais = CriarLista(GroupBoxAnalogParam, "ComboBoxCasasDecimais", Numeros(NumCasasDecimais - 1),
+    ComboBoxCasasDecimais = CriarLista(GroupBoxAnalogParam, "ComboBoxCasasDecimais", Numeros(NumCasasDecimais - 1), 0,
                                        QRect(222, 104, 80, 26));
 
     GroupBox18 = CriarGrupo(GroupBoxAnalogParam, "GroupBox18", QStringLiteral("Limites"), QRect(14, 146, 196, 100));
-    LabeledEditMin = CriarEditRotulado(GroupBox18, "LabeledEditMin", QStringLiteral("Min"), QRect(12, 50, 70, 24));
-    LabeledEditMax = CriarEditRotulado(GroupBox18, "LabeledEditMax", QStringLiteral("Max"), QRect(106, 50, 64, 24));
+    LabeledEditMin = CriarEdit(GroupBox18, "LabeledEditMin", QStringLiteral("Min"), QRect(12, 50, 70, 24));
+    LabeledEditMax = CriarEdit(GroupBox18, "LabeledEditMax", QStringLiteral("Max"), QRect(106, 50, 64, 24));
     m_Tela.CriarSinalAviso(GroupBox18, QStringLiteral("Image44"), 84, 53);
     m_Tela.CriarSinalAviso(GroupBox18, QStringLiteral("Image43"), 172, 53);
     CFiltroTecla::Instalar(LabeledEditMin, FiltrarTeclaLimite);

@@ -4,6 +4,7 @@
 #include "editor/Paginaseditor.h"
 #include "editor/Validadorcampo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Verificacampos.h"
 
 #include <QCheckBox>
@@ -13,34 +14,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+using namespace CriacaoControles;
+
 namespace {
 
 constexpr int MaximoCaracteresTag = 16;
 constexpr int MaximoCaracteresUnidade = 10;
 constexpr int MaximoCaracteresNivel = 5;
-
-template <typename T>
-T* Criar(QWidget* pai, const QString& nome, const QString& texto, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(nome);
-    controle->setGeometry(geometria);
-    if (!texto.isEmpty()) controle->setText(texto);
-    return controle;
-}
-
-QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = new QGroupBox(titulo, pai);
-    grupo->setObjectName(QString::fromLatin1(nome));
-    grupo->setGeometry(geometria);
-    return grupo;
-}
-
-CEditRotulado* CriarEditRotulado(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria) {
-    auto* edit = new CEditRotulado(rotulo, pai);
-    edit->setObjectName(QString::fromLatin1(nome));
-    edit->setGeometry(geometria);
-    return edit;
-}
 
 void Marcar(QRadioButton* radio) {
     const QSignalBlocker bloqueio(radio);
@@ -118,16 +98,16 @@ CPaginaCanaisDigitais::CPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* p
 
     GroupBoxControleEntrada = CriarGrupo(GroupBoxParamDigitais, "GroupBoxControleEntrada", QString(), areaControle);
     LabeledEditTagDigital =
-        CriarEditRotulado(GroupBoxControleEntrada, "LabeledEditTagDigital", QStringLiteral("Tag"), QRect(12, 44, 200, 24));
+        CriarEdit(GroupBoxControleEntrada, "LabeledEditTagDigital", QStringLiteral("Tag"), QRect(12, 44, 200, 24));
     LabeledEditTagDigital->setMaxLength(MaximoCaracteresTag);
     m_Tela.CriarSinalAviso(GroupBoxControleEntrada, QStringLiteral("Image46"), 216, 47);
     EditUnidadeDigital =
-        CriarEditRotulado(GroupBoxControleEntrada, "EditUnidadeDigital", QStringLiteral("Unidade"), QRect(244, 44, 90, 24));
+        CriarEdit(GroupBoxControleEntrada, "EditUnidadeDigital", QStringLiteral("Unidade"), QRect(244, 44, 90, 24));
     EditUnidadeDigital->setMaxLength(MaximoCaracteresUnidade);
-    LabeledEditValorNivel0 = CriarEditRotulado(GroupBoxControleEntrada, "LabeledEditValorNivel0",
-                                               QString::fromUtf8("Valor para o nível 0"), QRect(12, 110, 130, 24));
-    LabeledEditValorNivel1 = CriarEditRotulado(GroupBoxControleEntrada, "LabeledEditValorNivel1",
-                                               QString::fromUtf8("Valor para o nível 1"), QRect(176, 110, 130, 24));
+    LabeledEditValorNivel0 = CriarEdit(GroupBoxControleEntrada, "LabeledEditValorNivel0",
+                                       QString::fromUtf8("Valor para o nível 0"), QRect(12, 110, 130, 24));
+    LabeledEditValorNivel1 = CriarEdit(GroupBoxControleEntrada, "LabeledEditValorNivel1",
+                                       QString::fromUtf8("Valor para o nível 1"), QRect(176, 110, 130, 24));
     m_Tela.CriarSinalAviso(GroupBoxControleEntrada, QStringLiteral("Image47"), 146, 113);
     m_Tela.CriarSinalAviso(GroupBoxControleEntrada, QStringLiteral("Image48"), 310, 113);
     for (CEditRotulado* nivel : {LabeledEditValorNivel0, LabeledEditValorNivel1}) {

@@ -11,6 +11,7 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace CriacaoControles;
+
 namespace {
 
 // The question box cuts its texts to these lengths.
@@ -28,13 +31,6 @@ constexpr int MaximoPergunta = 199;
 constexpr int MaximoTitulo = 49;
 
 constexpr char FiltroNovoArquivo[] = "Veltracordo Config *.KVZ|*.KVZ";
-
-QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = new QGroupBox(titulo, pai);
-    grupo->setObjectName(QString::fromLatin1(nome));
-    grupo->setGeometry(geometria);
-    return grupo;
-}
 
 QPushButton* CriarBotaoPagina(QWidget* pai, const char* nome, const QString& texto, const QString& imagem,
                               QRect geometria) {

@@ -6,6 +6,7 @@
 #include "editor/Formdestinatarios.h"
 #include "editor/Paginaseditor.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Janelasuave.h"
@@ -26,6 +27,8 @@
 #include <QTimeEdit>
 
 #include <algorithm>
+
+using namespace CriacaoControles;
 
 namespace {
 
@@ -49,31 +52,6 @@ const std::array<QStringList, NumServicosEthernet> SinaisServicos = {
     QStringList{"Image36", "Image23"},
     QStringList{"Image39"},
 };
-
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    if constexpr (requires { controle->setText(texto); })
-        if (!texto.isEmpty()) controle->setText(texto);
-    return controle;
-}
-
-QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = new QGroupBox(titulo, pai);
-    grupo->setObjectName(QString::fromLatin1(nome));
-    grupo->setGeometry(geometria);
-    return grupo;
-}
-
-CEditRotulado* CriarEdit(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria, int limite) {
-    auto* edit = new CEditRotulado(rotulo, pai);
-    edit->setObjectName(QString::fromLatin1(nome));
-    edit->setGeometry(geometria);
-    if (limite > 0) edit->setMaxLength(limite);
-    return edit;
-}
 
 // A port: up to five digits.
 CEditRotulado* CriarEditPorta(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria,
@@ -259,7 +237,7 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     LabeledEdit16 = CriarEditSenha(coleta, "LabeledEdit16", QRect(214, 122, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image20"), 328, 125);
     Label14 = Criar<QLabel>(coleta, "Label14", QString::fromUtf8("Horário"), QRect(354, 101, 80, 18));
-    DateTimePicker1 = Criar<QTimeEdit>(coleta, "DateTimePicker1", QString(), QRect(354, 122, 70, 24));
+    DateTimePicker1 = Criar<QTimeEdit>(coleta, "DateTimePicker1", QRect(354, 122, 70, 24));
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm"));
     DateTimePicker1->setTime(HorarioColetaPadrao());
     Habilitar({LabeledEdit13, LabeledEdit14, LabeledEdit17, LabeledEdit51, LabeledEdit1, LabeledEdit15, LabeledEdit16,

@@ -4,6 +4,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
 
@@ -16,40 +17,12 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+using namespace CriacaoControles;
+
 namespace {
 
 constexpr int MaximoCaracteresTag = 16;  // the device keeps 16 characters of its tag
 constexpr int MaximoDigitosDias = 3;
-
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    return controle;
-}
-
-QGroupBox* CriarGrupo(QWidget* pai, const char* nome, const QString& titulo, QRect geometria) {
-    auto* grupo = Criar<QGroupBox>(pai, nome, geometria);
-    grupo->setTitle(titulo);
-    return grupo;
-}
-
-template <typename T>
-T* CriarComTexto(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* controle = Criar<T>(pai, nome, geometria);
-    controle->setText(texto);
-    return controle;
-}
-
-CTextoEstatico* CriarTexto(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* rotulo = new CTextoEstatico(texto, pai);
-    rotulo->setObjectName(QString::fromLatin1(nome));
-    rotulo->setGeometry(geometria);
-    rotulo->setWordWrap(true);
-    rotulo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return rotulo;
-}
 
 }  // namespace
 
@@ -83,7 +56,7 @@ CPaginaConfigGerais::CPaginaConfigGerais(TTelaConfiguracao& tela, QWidget* paine
 
     // Access level of the device's keypad and display
     QGroupBox* grupoIhm = CriarGrupo(painel, "GroupBox8", QStringLiteral("IHM"), QRect(16, 140, 310, 200));
-    CriarComTexto<QLabel>(grupoIhm, "LabelNiveisAcesso", QString::fromUtf8("Níveis de acesso:"), QRect(14, 26, 280, 18));
+    Criar<QLabel>(grupoIhm, "LabelNiveisAcesso", QString::fromUtf8("Níveis de acesso:"), QRect(14, 26, 280, 18));
     ComboBoxNiveisAcesso = Criar<QComboBox>(grupoIhm, "ComboBoxNiveisAcesso", QRect(14, 46, 200, 26));
     ComboBoxNiveisAcesso->addItems({QStringLiteral("Desabilitado"), QString::fromUtf8("Mínimo"),
                                     QString::fromUtf8("Médio"), QString::fromUtf8("Máximo")});
@@ -95,25 +68,23 @@ CPaginaConfigGerais::CPaginaConfigGerais(TTelaConfiguracao& tela, QWidget* paine
     // The device's copying of its records to a USB stick
     QGroupBox* grupoColeta =
         CriarGrupo(painel, "GroupBox1", QStringLiteral("Coleta de dados por Pen Drive"), QRect(344, 192, 310, 180));
-    CheckBox2 = CriarComTexto<QCheckBox>(grupoColeta, "CheckBox2", QStringLiteral("Habilitar coleta"),
-                                         QRect(14, 26, 280, 22));
+    CheckBox2 = Criar<QCheckBox>(grupoColeta, "CheckBox2", QStringLiteral("Habilitar coleta"), QRect(14, 26, 280, 22));
     GroupBox43 = CriarGrupo(grupoColeta, "GroupBox43", QStringLiteral("Prioridade de dados"), QRect(14, 56, 136, 112));
-    RadioButton1 = CriarComTexto<QRadioButton>(GroupBox43, "RadioButton1", QStringLiteral("Mais recentes"),
-                                               QRect(10, 30, 120, 22));
-    RadioButton2 = CriarComTexto<QRadioButton>(GroupBox43, "RadioButton2", QStringLiteral("Mais antigos"),
-                                               QRect(10, 60, 120, 22));
+    RadioButton1 =
+        Criar<QRadioButton>(GroupBox43, "RadioButton1", QStringLiteral("Mais recentes"), QRect(10, 30, 120, 22));
+    RadioButton2 =
+        Criar<QRadioButton>(GroupBox43, "RadioButton2", QStringLiteral("Mais antigos"), QRect(10, 60, 120, 22));
     RadioButton1->setChecked(true);
     GroupBox45 = CriarGrupo(grupoColeta, "GroupBox45", QStringLiteral("Periodo da coleta"), QRect(160, 56, 136, 112));
-    RadioButton5 = CriarComTexto<QRadioButton>(GroupBox45, "RadioButton5", QStringLiteral("Coletar Tudo"),
-                                               QRect(10, 26, 120, 22));
-    RadioButton6 =
-        CriarComTexto<QRadioButton>(GroupBox45, "RadioButton6", QStringLiteral("Periodo"), QRect(10, 52, 120, 22));
+    RadioButton5 =
+        Criar<QRadioButton>(GroupBox45, "RadioButton5", QStringLiteral("Coletar Tudo"), QRect(10, 26, 120, 22));
+    RadioButton6 = Criar<QRadioButton>(GroupBox45, "RadioButton6", QStringLiteral("Periodo"), QRect(10, 52, 120, 22));
     RadioButton6->setChecked(true);
     CSpinEdit1 = Criar<QLineEdit>(GroupBox45, "CSpinEdit1", QRect(28, 80, 44, 24));
     CSpinEdit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), CSpinEdit1));
     CSpinEdit1->setMaxLength(MaximoDigitosDias);
     CSpinEdit1->setText(QStringLiteral("10"));
-    CriarComTexto<QLabel>(GroupBox45, "LabelDias", QStringLiteral("Dias"), QRect(78, 83, 30, 18));
+    Criar<QLabel>(GroupBox45, "LabelDias", QStringLiteral("Dias"), QRect(78, 83, 30, 18));
     tela.CriarSinalAviso(GroupBox45, QStringLiteral("ImageDias"), 110, 83);
     for (QWidget* w : std::initializer_list<QWidget*>{GroupBox43, GroupBox45, RadioButton1, RadioButton2, RadioButton5,
                                                       RadioButton6, CSpinEdit1})

@@ -6,6 +6,7 @@
 #include "editor/Paginaseditor.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -18,32 +19,9 @@
 #include <QSignalBlocker>
 #include <QTimeEdit>
 
+using namespace CriacaoControles;
+
 namespace {
-
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    if constexpr (std::is_base_of_v<QGroupBox, T>)
-        controle->setTitle(texto);
-    else if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>)
-        controle->setText(texto);
-    return controle;
-}
-
-QDateEdit* CriarData(QWidget* pai, const char* nome, QRect geometria) {
-    auto* seletor = Criar<QDateEdit>(pai, nome, QString(), geometria);
-    seletor->setCalendarPopup(true);
-    seletor->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return seletor;
-}
-
-QTimeEdit* CriarHora(QWidget* pai, const char* nome, QRect geometria) {
-    auto* seletor = Criar<QTimeEdit>(pai, nome, QString(), geometria);
-    seletor->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    return seletor;
-}
 
 // Sets a button's tick without running anything: the state already holds it. A radio button of a group
 // can only be unticked with its group's exclusivity set aside for the moment.
@@ -133,7 +111,7 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
         Criar<QRadioButton>(GroupBox33, "RadioButtonSDCardReg", QStringLiteral("SD Card"), QRect(10, 46, 110, 22));
     GroupBox34 =
         Criar<QGroupBox>(painel, "GroupBox34", QStringLiteral("Intervalo entre registros"), QRect(506, 70, 148, 76));
-    EditValorReg = Criar<QLineEdit>(GroupBox34, "EditValorReg", QString(), QRect(10, 32, 52, 24));
+    EditValorReg = Criar<QLineEdit>(GroupBox34, "EditValorReg", QRect(10, 32, 52, 24));
     EditValorReg->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), EditValorReg));
     RadioButtonUnidades100 =
@@ -152,9 +130,8 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     label20->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label21->setWordWrap(true);
     label21->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    ListBoxCanaisDisponiveis = Criar<QListWidget>(GroupBox38, "ListBoxCanaisDisponiveis", QString(), QRect(10, 52, 120, 156));
-    ListBoxCanaisSelecionados =
-        Criar<QListWidget>(GroupBox38, "ListBoxCanaisSelecionados", QString(), QRect(170, 52, 120, 156));
+    ListBoxCanaisDisponiveis = Criar<QListWidget>(GroupBox38, "ListBoxCanaisDisponiveis", QRect(10, 52, 120, 156));
+    ListBoxCanaisSelecionados = Criar<QListWidget>(GroupBox38, "ListBoxCanaisSelecionados", QRect(170, 52, 120, 156));
     for (QListWidget* lista : {ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados}) {
         lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
         lista->setSortingEnabled(false);

@@ -3,6 +3,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Criacaocontroles.h"
 #include "widgets/Recursosimagens.h"
 
 #include <QComboBox>
@@ -12,36 +13,11 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
+using namespace CriacaoControles;
+
 namespace {
 
 constexpr int MaximoDigitosEndereco = 3;
-
-template <typename T>
-T* Criar(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* controle = new T(pai);
-    controle->setObjectName(QString::fromLatin1(nome));
-    controle->setGeometry(geometria);
-    if (!texto.isEmpty()) controle->setText(texto);
-    return controle;
-}
-
-QComboBox* CriarLista(QWidget* pai, const char* nome, const QStringList& itens, int selecionado, QRect geometria) {
-    auto* lista = new QComboBox(pai);
-    lista->setObjectName(QString::fromLatin1(nome));
-    lista->setGeometry(geometria);
-    lista->addItems(itens);
-    lista->setCurrentIndex(selecionado);
-    return lista;
-}
-
-CTextoEstatico* CriarTexto(QWidget* pai, const char* nome, const QString& texto, QRect geometria) {
-    auto* rotulo = new CTextoEstatico(texto, pai);
-    rotulo->setObjectName(QString::fromLatin1(nome));
-    rotulo->setGeometry(geometria);
-    rotulo->setWordWrap(true);
-    rotulo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return rotulo;
-}
 
 }  // namespace
 

@@ -189,6 +189,33 @@ private:
     int m_posicao = 0;
 };
 
+// The steps after the general settings, one by one: each shows its section's message, the counter and
+// the bar at its place before it runs. Then the completion message, and the progress closes. False at
+// the first step that fails, with the progress left as it stands.
+template <typename Passos, typename Executar>
+bool ExecutarPassos(CPainelProgresso& progresso, CAvancoPasso& avanco, MapaMensagens& mensagens, const Passos& passos,
+                    Executar executar, const QString& chaveConcluido) {
+    int k = 1;
+    for (const auto& passo : passos) {
+        CSecaoTransferencia::ProcessarMensagens();
+        progresso.Secao(mensagens[QString::fromLatin1(passo.chave)]);
+        progresso.Contador(Contador(k));
+        progresso.Posicao(PosicaoPorPasso * k);
+        avanco.Iniciar(k);
+        if (!executar(passo)) return false;
+        ++k;
+    }
+    avanco.Parar();
+
+    CSecaoTransferencia::ProcessarMensagens();
+    progresso.Secao(mensagens[chaveConcluido]);
+    progresso.Contador(Contador(TotalPassos));
+    progresso.Posicao(100);
+    CSecaoTransferencia::ProcessarMensagens();
+    progresso.Fechar();
+    return true;
+}
+
 }  // namespace
 
 bool CGerenciadorConfiguracao::LoadConfiguracao() {
@@ -232,24 +259,9 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
             {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros},
             {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes},
         };
-        int k = 1;
-        for (const Passo& passo : passos) {
-            CSecaoTransferencia::ProcessarMensagens();
-            progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
-            progresso.Contador(Contador(k));
-            progresso.Posicao(PosicaoPorPasso * k);
-            avanco.Iniciar(k);
-            if (!(this->*passo.ler)()) return false;
-            ++k;
-        }
-        avanco.Parar();
-
-        CSecaoTransferencia::ProcessarMensagens();
-        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfLoadCompeto")]);
-        progresso.Contador(Contador(TotalPassos));
-        progresso.Posicao(100);
-        CSecaoTransferencia::ProcessarMensagens();
-        progresso.Fechar();
+        const auto ler = [this](const Passo& passo) { return (this->*passo.ler)(); };
+        if (!ExecutarPassos(progresso, avanco, m_Mensagens, passos, ler, QStringLiteral("msgGerConfLoadCompeto")))
+            return false;
 
         ConfirmarInstantaneo();
         m_LidaDoEquipamento = true;
@@ -385,24 +397,9 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
             {"msgGerConfSaveAlarmes", [&] { return SaveAlarmes(c.Alarmes); }},
             {"msgGerConfSaveRegistros", [&] { return SaveRegistros(c.Registros); }},
         };
-        int k = 1;
-        for (const Passo& passo : passos) {
-            CSecaoTransferencia::ProcessarMensagens();
-            progresso.Secao(m_Mensagens[QString::fromLatin1(passo.chave)]);
-            progresso.Contador(Contador(k));
-            progresso.Posicao(PosicaoPorPasso * k);
-            avanco.Iniciar(k);
-            if (!passo.escrever()) return falhar();
-            ++k;
-        }
-        avanco.Parar();
-
-        CSecaoTransferencia::ProcessarMensagens();
-        progresso.Secao(m_Mensagens[QStringLiteral("msgGerConfSaveCompeto")]);
-        progresso.Contador(Contador(TotalPassos));
-        progresso.Posicao(100);
-        CSecaoTransferencia::ProcessarMensagens();
-        progresso.Fechar();
+        const auto escrever = [](const Passo& passo) { return passo.escrever(); };
+        if (!ExecutarPassos(progresso, avanco, m_Mensagens, passos, escrever, QStringLiteral("msgGerConfSaveCompeto")))
+            return falhar();
 
         // The configuration counts as the device's only once the device confirmed that it left
         // configuration mode (and took it up); the link is closed either way.

@@ -6,6 +6,7 @@
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "link/Acessoregistros.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int RegControle = 1404;
+constexpr int RegControle = RegistradoresDispositivo::ControleRegistros;
 constexpr int RegHorarioInicial = 1407;  // seconds, minutes, hours, day, month, year
 constexpr int RegHorarioFinal = 1413;
 constexpr int RegTipoMemoria = 1419;
@@ -31,9 +32,9 @@ constexpr int RegMascaraVirtuais = 1490;
 
 // Control word: start mode in bits 0-3 (written from the low byte), stop mode in bits 4-7, and three
 // switches at the top.
-constexpr uint16_t BitFimComModbus = 1u << 13;
-constexpr uint16_t BitInicioComModbus = 1u << 14;
-constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+using RegistradoresDispositivo::BitFimComModbus;
+using RegistradoresDispositivo::BitInicioComModbus;
+using RegistradoresDispositivo::BitRegistrosDesabilitados;
 
 // The device keeps calendar years 1 to 9999.
 constexpr int AnoMinimo = 1;

@@ -1,5 +1,7 @@
 #include "widgets/Imagemclicavel.h"
 
+#include "widgets/Recursosimagens.h"
+
 #include <QMouseEvent>
 
 CImagemClicavel::CImagemClicavel(QWidget* pai) : QLabel(pai) { setCursor(Qt::PointingHandCursor); }
@@ -25,4 +27,24 @@ void CImagemClicavel::enterEvent(QEnterEvent* evento) {
 void CImagemClicavel::leaveEvent(QEvent* evento) {
     QLabel::leaveEvent(evento);
     emit MouseSaiu();
+}
+
+CImagemClicavel* CriarImagemTitulo(QWidget* janela, const QString& nome, const QRect& area, const QString& normal,
+                                   const QString& sobre, const QString& pressionada) {
+    auto* imagem = new CImagemClicavel(janela);
+    imagem->setObjectName(nome);
+    imagem->setGeometry(area);
+    imagem->setPixmap(ObterImagem(normal));
+    QObject::connect(imagem, &CImagemClicavel::MouseEntrou, imagem,
+                     [imagem, sobre] { imagem->setPixmap(ObterImagem(sobre)); });
+    QObject::connect(imagem, &CImagemClicavel::MousePressionado, imagem,
+                     [imagem, pressionada] { imagem->setPixmap(ObterImagem(pressionada)); });
+    QObject::connect(imagem, &CImagemClicavel::MouseSaiu, imagem,
+                     [imagem, normal] { imagem->setPixmap(ObterImagem(normal)); });
+    return imagem;
+}
+
+CImagemClicavel* CriarImagemFechar(QWidget* janela, const QString& nome, const QRect& area) {
+    return CriarImagemTitulo(janela, nome, area, QStringLiteral("FecharDefault"), QStringLiteral("FecharPress"),
+                             QStringLiteral("FecharDown"));
 }

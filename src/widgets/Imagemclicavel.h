@@ -3,6 +3,8 @@
 // minimise and close pictures of the borderless windows with their hover pictures.
 
 #include <QLabel>
+#include <QRect>
+#include <QString>
 
 class CImagemClicavel : public QLabel {
     Q_OBJECT
@@ -24,3 +26,10 @@ protected:
 private:
     bool m_pressionado = false;
 };
+
+// A picture of a title bar (minimise, close): `normal` at rest, `sobre` under the mouse, `pressionada` while
+// a button is down. The window connects its click itself.
+CImagemClicavel* CriarImagemTitulo(QWidget* janela, const QString& nome, const QRect& area, const QString& normal,
+                                   const QString& sobre, const QString& pressionada);
+// The close picture of a title bar.
+CImagemClicavel* CriarImagemFechar(QWidget* janela, const QString& nome, const QRect& area);

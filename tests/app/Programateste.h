@@ -4,6 +4,7 @@
 // modally are recorded by name and driven by a script per screen instead of a modal loop.
 
 #include "widgets/Controlessuaves.h"
+#include "app/Formconectar.h"
 #include "common/Camposconfiguracao.h"
 #include "widgets/Exibicaomodal.h"
 #include "app/Formprincipal.h"
@@ -23,9 +24,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -65,6 +70,17 @@ public:
     CGerenciadorPreferencias& Preferencias() { return *Aplicacao->GerenciadorPreferencias; }
     CGerenciadorConfiguracao& Config() { return *Aplicacao->GerenciadorConfiguracao; }
     QString Preferencia(const QString& secao, const QString& chave) { return Preferencias().ObterPreferencia(secao, chave); }
+
+    // What the user does on the connection screen to reach a device over Modbus TCP on this machine: the
+    // Ethernet page, 127.0.0.1 and `porta`, a 1 s interval and a 3000 ms time-out, then "Conectar".
+    static void ConectarEthernet(QDialog* tela, quint16 porta) {
+        tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
+        tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
+        tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(porta));
+        tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
+        tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
+        QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+    }
 
     // A configuration file with the defaults and the given device tag.
     static bool EscreverConfiguracao(const QString& caminho, const QString& tag = QStringLiteral("Tag do arquivo")) {

@@ -34,12 +34,7 @@ class TstLerConfiguracao : public QObject {
     // The user connects over Ethernet to the simulated device.
     void RoteiroConectar() {
         p->roteiros["TelaConectar"] = [this](QDialog* tela) {
-            tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
-            tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
-            tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
-            tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
-            tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
-            QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+            CProgramaTeste::ConectarEthernet(tela, m_dispositivo.PortaTcp());
         };
         p->roteiros["TelaConfiguracao"] = [this](QDialog* tela) {
             m_tagNoEditor = tela->findChild<QLineEdit*>("LabeledEdit5")->text();

@@ -1,9 +1,19 @@
 #include "common/Camposconfiguracao.h"
 
+#include "core/Datahora.h"
+
+#include <QTime>
+
 T_configuracao ObterTudo(const CGerenciadorConfiguracao& g) {
     return {g.ObterConfigGerais(),     g.ObterInterfaceSerial(), g.ObterInterfaceEthernet(),
             g.ObterCanaisAnalogicos(), g.ObterCanaisDigitais(),  g.ObterCanaisRemotos(),
             g.ObterCanaisVirtuais(),   g.ObterRegistros(),       g.ObterAlarmes()};
+}
+
+T_configuracao ObterConfiguracaoPadrao() {
+    CGerenciadorConfiguracao g;
+    g.ConfiguracaoPadrao();
+    return ObterTudo(g);
 }
 
 void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c) {
@@ -138,4 +148,47 @@ void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c) {
     reg.CanaisRemotos.fill(true);
     reg.CanaisVirtuais.fill(true);
     c.DefinirRegistros(reg);
+}
+
+T_interf_ethernet EthernetLigada() {
+    T_interf_ethernet e;
+    e.ConfigIPAuto = false;
+    e.EnderecoIP = "192.168.0.20";
+    e.MascaraSubRede = "255.255.255.0";
+    e.Gateway = "192.168.0.1";
+    e.DnsEnable = true;
+    e.ConfigDNSAuto = false;
+    e.ServidorDNS = "192.168.0.2";
+    e.AcessoArquivosFTP = true;
+    e.UsuarioFTP = "operador";
+    e.SenhaFTP = "s3nha";
+    e.PortaFTP = 2121;
+    e.EnvioColetaDiaria = true;
+    e.EnderecoIPColetaDiaria = "ftp.exemplo.com";
+    e.PortaColetaDiaria = 21;
+    e.UsuarioColetaDiaria = "coleta";
+    e.SenhaColetaDiaria = "c0leta";
+    e.Horario = CDataHora::DeHora(QTime(3, 30));
+    e.HabilitarHTTP = true;
+    e.PortaHTTP = 8080;
+    e.IntervaloAtualizacaoHTTP = 10;
+    e.HabilitarModbusTCP = true;
+    e.PortaModbusTCP = 502;
+    e.GatewayModbusTCP = true;
+    e.HabilitarSMTP = true;
+    e.EnderecoIPSMTP = "smtp.exemplo.com";
+    e.UsuarioSMTP = "alarmes";
+    e.SenhaSMTP = "m4il";
+    e.PortaSMTP = 587;
+    e.Remetente = "logger@exemplo.com";
+    e.TituloEMail = "Alarme";
+    e.Destinatarios = {"ana@exemplo.com", "rui@exemplo.com"};
+    e.Mensagem = "Linha 1\r\nLinha 2";
+    e.HabilitarSNMP = true;
+    e.ComunidadePublica = "vandor";
+    e.PortaLeituraSNMP = 161;
+    e.HabilitarEnvioTraps = true;
+    e.EnderecoIPTraps = "10.0.0.9";
+    e.PortaTraps = 162;
+    return e;
 }

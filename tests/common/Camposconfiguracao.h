@@ -23,6 +23,9 @@ QVariant V(const T& v) {
 // The manager's current copy, section by section through its getters.
 T_configuracao ObterTudo(const CGerenciadorConfiguracao& g);
 
+// The configuration a new file starts from.
+T_configuracao ObterConfiguracaoPadrao();
+
 // Hands every section of `c` to the manager, as the editor's pages do one by one.
 void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c);
 
@@ -31,3 +34,8 @@ void DefinirTudo(CGerenciadorConfiguracao& g, const T_configuracao& c);
 // logging of every channel, every network service with ten e-mail recipients. What it takes longest to
 // move to and from the device.
 void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c);
+
+// The Ethernet interface with every service on and every field valid for the editor's checks: fixed IPv4
+// and DNS, FTP, the daily upload at 03:30, HTTP, Modbus TCP as a gateway, e-mail to two recipients with a
+// two-line message, SNMP with traps; the ports the device's defaults use where a service has one.
+T_interf_ethernet EthernetLigada();

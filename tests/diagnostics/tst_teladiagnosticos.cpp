@@ -77,12 +77,7 @@ private slots:
         // The user connects over Ethernet to the simulated device, or closes the dialog.
         p->roteiros["TelaConectar"] = [this](QDialog* tela) {
             if (!m_conectar) return;
-            tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
-            tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
-            tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
-            tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
-            tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
-            QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+            CProgramaTeste::ConectarEthernet(tela, m_dispositivo.PortaTcp());
         };
     }
     void cleanup() {

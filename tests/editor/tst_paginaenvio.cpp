@@ -3,7 +3,7 @@
 // saving on the page (new file, current file, chosen now, refused), the tool-bar save, the question on
 // closing (Yes, No, Cancel, a failed write), and the main window's read, edit and send end to end.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "app/Formconectar.h"
 #include "app/Formprincipal.h"
@@ -31,20 +31,15 @@ const QString kFalhaArquivo = "Não foi possível salvar o arquivo de configura�
 const QString kPergunta = "Deseja salvar as configurações em arquivo?";
 }  // namespace
 
-class TstPaginaEnvio : public QObject {
+class TstPaginaEnvio : public QObject, public CBancadaEditor {
     Q_OBJECT
 
     CDispositivoSimulado m_dispositivo;
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaEnvio* envio = nullptr;
 
     // Defaults with the tag "Caldeira" and analog channel 0 enabled and logged every 10 s.
     static T_configuracao Padrao() {
-        CGerenciadorConfiguracao g;
-        g.ConfiguracaoPadrao();
-        T_configuracao c = ObterTudo(g);
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.ConfigGerais.NovoTagEquipamento = "Caldeira";
         c.CanaisAnalogicos.Canais[0].CanalHabilitado = true;
         c.CanaisAnalogicos.Canais[0].Tag = "AN0";
@@ -79,10 +74,6 @@ class TstPaginaEnvio : public QObject {
         if (!aberta) Comunicacao().Desconectar();
         return ObterTudo(g);
     }
-    void Mostrar() {
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
-    }
     // Read from the device, as the main window does, and the editor shown; the link stays open.
     void LerEAbrir(const T_configuracao& c = Padrao()) {
         Gravar(c);
@@ -94,14 +85,12 @@ class TstPaginaEnvio : public QObject {
     }
     // Opened from a file (also the snapshot); `arquivo` empty: a configuration without a file yet.
     void AbrirArquivo(const T_configuracao& c = Padrao(), const QString& arquivo = "config.KVZ") {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        if (!arquivo.isEmpty()) {
-            g.DefinirNomeArquivo(pasta->filePath(arquivo));
-            QVERIFY(g.SalvarArquivo(c));
-            QVERIFY(g.CarregarArquivo());
+        if (arquivo.isEmpty()) {
+            DefinirTudo(p->Config(), c);
+            p->Config().DefinirConfiguracaoAberta(true);
+        } else {
+            QVERIFY(AbrirConfiguracao(c, arquivo));
         }
-        g.DefinirConfiguracaoAberta(true);
         Mostrar();
     }
     // From the logging page, forward to page 10.
@@ -121,18 +110,13 @@ private slots:
         m_dispositivo.LimparFalhas();
         m_dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
         m_dispositivo.LimparRequisicoes();
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         envio = tela->findChild<CPaginaEnvio*>();
         QVERIFY(envio);
     }
     void cleanup() {
         if (Aplicacao) Comunicacao().Desconectar();
-        if (tela) tela->hide();
-        p.reset();
-        pasta.reset();
+        EncerrarEditor();
     }
 
     // --- Entering page 10 ---
@@ -454,12 +438,7 @@ private slots:
     void lerEditarEnviar() {
         Gravar(Padrao());
         p->roteiros["TelaConectar"] = [this](QDialog* conectar) {
-            conectar->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
-            conectar->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
-            conectar->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(m_dispositivo.PortaTcp()));
-            conectar->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
-            conectar->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
-            QTest::mouseClick(conectar->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+            CProgramaTeste::ConectarEthernet(conectar, m_dispositivo.PortaTcp());
         };
         QStringList paginas;
         p->roteiros["TelaConfiguracao"] = [&](QDialog*) {

@@ -2,7 +2,7 @@
 // coupling rules, the forward step bringing the refused sub-page to the front, the commit, a configuration
 // going through the page unchanged, the recipients dialog, and the alarms following the recipient list.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "core/Datahora.h"
 #include "editor/Formconfiguracao.h"
@@ -24,51 +24,16 @@ namespace {
 
 // Every service on; two recipients, alarm 0 mails the second (bit 1), alarm 1 both.
 T_configuracao Ligada() {
-    CGerenciadorConfiguracao g;
-    g.ConfiguracaoPadrao();
-    T_configuracao c = ObterTudo(g);
+    T_configuracao c = ObterConfiguracaoPadrao();
     c.ConfigGerais.NovoTagEquipamento = "Caldeira";
     c.InterfaceSerial = {ModoSerialMestre, 10, 4, 0, 2};
-    T_interf_ethernet& e = c.InterfaceEthernet;
-    e.DesabilitarTodosServicos = false;
-    e.ConfigIPAuto = false;
-    e.EnderecoIP = "192.168.0.20";
-    e.MascaraSubRede = "255.255.255.0";
-    e.Gateway = "192.168.0.1";
-    e.DnsEnable = true;
-    e.ConfigDNSAuto = false;
-    e.ServidorDNS = "192.168.0.2";
-    e.AcessoArquivosFTP = true;
-    e.UsuarioFTP = "operador";
-    e.SenhaFTP = "s3nha";
-    e.PortaFTP = 2121;
-    e.EnvioColetaDiaria = true;
-    e.EnderecoIPColetaDiaria = "ftp.exemplo.com";
-    e.PortaColetaDiaria = 21;
-    e.UsuarioColetaDiaria = "coleta";
-    e.SenhaColetaDiaria = "c0leta";
-    e.Horario = CDataHora::DeHora(QTime(3, 30));
-    e.HabilitarHTTP = true;
-    e.PortaHTTP = 8080;
-    e.IntervaloAtualizacaoHTTP = 10;
-    e.HabilitarModbusTCP = true;
-    e.PortaModbusTCP = 1502;
-    e.GatewayModbusTCP = true;
-    e.HabilitarSMTP = true;
-    e.EnderecoIPSMTP = "smtp.exemplo.com";
-    e.UsuarioSMTP = "alarmes";
-    e.SenhaSMTP = "m4il";
-    e.PortaSMTP = 587;
-    e.Remetente = "logger@exemplo.com";
-    e.TituloEMail = "Alarme";
-    e.Destinatarios = {"ana@exemplo.com", "rui@exemplo.com"};
-    e.Mensagem = "Linha 1\r\nLinha 2";
-    e.HabilitarSNMP = true;
-    e.ComunidadePublica = "publica";
-    e.PortaLeituraSNMP = 1161;
-    e.HabilitarEnvioTraps = true;
-    e.EnderecoIPTraps = "10.0.0.9";
-    e.PortaTraps = 1162;
+    c.InterfaceEthernet = EthernetLigada();
+    // Ports and community away from the device's defaults: what the page keeps and what falls back to a
+    // default then tell apart.
+    c.InterfaceEthernet.PortaModbusTCP = 1502;
+    c.InterfaceEthernet.PortaLeituraSNMP = 1161;
+    c.InterfaceEthernet.PortaTraps = 1162;
+    c.InterfaceEthernet.ComunidadePublica = "publica";
     c.Alarmes.NoAlarmesConfigurados = 2;
     c.Alarmes.Alarmes[0].Tag = "Alta";
     c.Alarmes.Alarmes[0].EmailsDestino = 0b10;
@@ -87,38 +52,23 @@ using Roteiro = std::function<void(TTelaDestinatarios*)>;
 
 Q_DECLARE_METATYPE(Roteiro)
 
-class TstPaginaEthernet : public QObject {
+class TstPaginaEthernet : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaInterfaceEthernet* pagina = nullptr;
     // The configuration as the manager holds it after opening the file.
     T_configuracao carregada;
 
     // `c` opened from a file (so it is also the snapshot), the editor shown and taken to page 2.
     void AbrirNaPagina2(const T_configuracao& c = Ligada()) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("ethernet.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
-        carregada = ObterTudo(g);
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QVERIFY(AbrirConfiguracao(c, "ethernet.KVZ"));
+        carregada = ObterTudo(p->Config());
+        Mostrar();
         Seguinte();
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), 2);
     }
 
-    template <typename T>
-    T* Controle(const char* nome) {
-        T* controle = tela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle) qFatal("no control %s", nome);
-        return controle;
-    }
     QLineEdit* Edit(const char* nome) { return Controle<QLineEdit>(nome); }
     QCheckBox* Caixa(const char* nome) { return Controle<QCheckBox>(nome); }
     // Shown within the page (the window itself is on screen).
@@ -132,8 +82,6 @@ class TstPaginaEthernet : public QObject {
             if (Visivel(nome)) visiveis << nome;
         return visiveis.size() == 1 ? visiveis.first() : visiveis.join('+');
     }
-    void Seguinte() { tela->SpeedButtonSeguinte->click(); }
-    void Voltar() { tela->SpeedButtonVoltar->click(); }
 
     // Shows the recipients dialog over `lista` and runs `roteiro` on it; the dialog's list and origins.
     QStringList EditarNoDialogo(const QStringList& lista, const Roteiro& roteiro, QList<int>* origens = nullptr) {
@@ -155,18 +103,11 @@ class TstPaginaEthernet : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         pagina = tela->findChild<CPaginaInterfaceEthernet*>();
         QVERIFY(pagina);
     }
-    void cleanup() {
-        tela->hide();
-        p.reset();
-        pasta.reset();
-    }
+    void cleanup() { EncerrarEditor(); }
 
     void desabilitarTodos() {
         // The defaults have the whole interface off: only the empty group, no selector, no indicators.

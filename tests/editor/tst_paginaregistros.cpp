@@ -2,7 +2,7 @@
 // balloons and what it stores, the commit (also with an empty interval), the transfer buttons with their
 // cap, the alarm that locks the start mode, the pickers that follow only the user, logging switched off.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -18,20 +18,15 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-class TstPaginaRegistros : public QObject {
+class TstPaginaRegistros : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaRegistros* pagina = nullptr;
     const QDateTime agora{QDate(2030, 6, 1), QTime(12, 0, 0)};
 
     // Defaults with analog channels 0..2 enabled ("AN0".."AN2"), AN1 logged every 2 s.
     static T_configuracao Padrao() {
-        CGerenciadorConfiguracao g;
-        g.ConfiguracaoPadrao();
-        T_configuracao c = ObterTudo(g);
+        T_configuracao c = ObterConfiguracaoPadrao();
         for (int i = 0; i < 3; ++i) {
             c.CanaisAnalogicos.Canais[i].CanalHabilitado = true;
             c.CanaisAnalogicos.Canais[i].Tag = QString("AN%1").arg(i);
@@ -44,14 +39,8 @@ class TstPaginaRegistros : public QObject {
 
     // `c` opened from a file (so it is the snapshot too), the editor shown on the logging page.
     void Abrir(const T_configuracao& c = Padrao()) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("registros.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QVERIFY(AbrirConfiguracao(c, "registros.KVZ"));
+        Mostrar();
         tela->MostrarRegistros();
         QCOMPARE(tela->ObterPaginaAtual(), 8);
     }
@@ -68,23 +57,17 @@ class TstPaginaRegistros : public QObject {
         for (int i = 0; i < l->count(); ++i) itens << l->item(i)->text();
         return itens;
     }
-    void Seguinte() { tela->SpeedButtonSeguinte->click(); }
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         pagina = tela->findChild<CPaginaRegistros*>();
         QVERIFY(pagina);
         CRelogio::DefinirFonte([this] { return agora; });
     }
     void cleanup() {
-        tela->hide();
         CRelogio::DefinirFonte({});
-        p.reset();
-        pasta.reset();
+        EncerrarEditor();
     }
 
     void mostra() {

@@ -3,7 +3,7 @@
 // channel on and off, refused channel changes, the commit's fall-backs, the field rules for typed and
 // pasted text; the digital items' modes, defaults, levels and relays; the calibration grid.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "core/Formatonumerico.h"
 #include "editor/Formcalibracaocustomizada.h"
@@ -55,23 +55,15 @@ T_canal_analogico CanalLinear(const QString& tag) {
 
 }  // namespace
 
-class TstPaginasCanais : public QObject {
+class TstPaginasCanais : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaCanaisAnalogicos* a = nullptr;
     CPaginaCanaisDigitais* d = nullptr;
 
-    static T_configuracao Padrao() {
-        CGerenciadorConfiguracao g;
-        g.ConfiguracaoPadrao();
-        return ObterTudo(g);
-    }
     // Analog channel 2 a Pt100 "T1", channel 4 the level "Nivel"; interval 1 s.
     static T_configuracao ComCanais() {
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisAnalogicos.Canais[1] = CanalSensor("T1");
         c.CanaisAnalogicos.Canais[3] = CanalLinear("Nivel");
         return c;
@@ -79,22 +71,14 @@ class TstPaginasCanais : public QObject {
 
     // `c` opened from a file (so it is also the snapshot), the editor shown and taken to `pagina`.
     void Abrir(const T_configuracao& c, int pagina) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("canais.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QVERIFY(AbrirConfiguracao(c, "canais.KVZ"));
+        Mostrar();
         while (tela->ObterPaginaAtual() != pagina) {
             const int antes = tela->ObterPaginaAtual();
             Seguinte();
             QVERIFY2(tela->ObterPaginaAtual() != antes, "a page refused the step");
         }
     }
-    void Seguinte() { tela->SpeedButtonSeguinte->click(); }
-    void Voltar() { tela->SpeedButtonVoltar->click(); }
     T_canal_analogico& Analogico(int i) { return tela->CopiaTrabalho().CanaisAnalogicos.Canais[std::size_t(i)]; }
     T_canal_digital& Digital(int i) { return tela->CopiaTrabalho().CanaisDigitais.Canais[std::size_t(i)]; }
     bool SinalVisivel(const char* nome) {
@@ -110,25 +94,20 @@ class TstPaginasCanais : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         a = tela->findChild<CPaginaCanaisAnalogicos*>();
         d = tela->findChild<CPaginaCanaisDigitais*>();
         QVERIFY(a && d);
     }
     void cleanup() {
-        tela->hide();
         CFormatoNumerico::DefinirSeparadorDecimal(",");
-        p.reset();
-        pasta.reset();
+        EncerrarEditor();
     }
 
     // --- Analog page ---
 
     void analogicaSemCanais() {
-        const T_configuracao c = Padrao();
+        const T_configuracao c = ObterConfiguracaoPadrao();
         Abrir(c, PaginaCanaisAnalogicos);
         QVERIFY(a->GroupBoxAnalogNone->isVisible());
         QVERIFY(!a->GroupBoxAnalogParam->isVisible());
@@ -216,7 +195,7 @@ private slots:
         QFETCH(int, canalAtual);
         QFETCH(QString, chave);
         QFETCH(int, armazenado);
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         for (int i : {0, 1, 2}) c.CanaisAnalogicos.Canais[std::size_t(i)] = CanalSensor(QString("T%1").arg(i));
         c.CanaisAnalogicos.IntervaloVarredura = 40000;
         Abrir(c, PaginaCanaisAnalogicos);
@@ -240,7 +219,7 @@ private slots:
 
     void intervaloDoConversorRapido() {
         // A section of the fast converter is checked as a raw count until a channel is stored.
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisAnalogicos.ConversorADInterno = true;
         c.CanaisAnalogicos.IntervaloVarredura = 15;
         Abrir(c, PaginaCanaisAnalogicos);
@@ -494,7 +473,7 @@ private slots:
     // --- Digital page ---
 
     void digitalEntrada() {
-        Abrir(Padrao(), PaginaCanaisDigitais);
+        Abrir(ObterConfiguracaoPadrao(), PaginaCanaisDigitais);
         QCOMPARE(d->CanalDigitalAtual, 0);
         QVERIFY(d->RadioButtonCanalDigi[0]->isChecked());
         QVERIFY(d->RadioButtonEntradaDigital->isChecked() && d->RadioButtonEntradaDigital->isEnabled());
@@ -522,7 +501,7 @@ private slots:
     }
 
     void digitalSaida() {
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisDigitais.Canais[0] = {true, true, true, "Porta", 0.0f, 1.0f, "aberta"};
         Abrir(c, PaginaCanaisDigitais);
         QVERIFY(d->GroupBoxControleEntrada->isVisible());
@@ -564,7 +543,7 @@ private slots:
         QFETCH(QString, nivel1);
         QFETCH(QString, chave);
         QFETCH(QString, sinal);
-        Abrir(Padrao(), PaginaCanaisDigitais);
+        Abrir(ObterConfiguracaoPadrao(), PaginaCanaisDigitais);
         d->CheckBoxHabilitaCanalDigi->click();
         d->LabeledEditValorNivel0->setText(nivel0);
         d->LabeledEditValorNivel1->setText(nivel1);
@@ -580,7 +559,7 @@ private slots:
     }
 
     void sairDeUmNivelMarcaOsIguais() {
-        Abrir(Padrao(), PaginaCanaisDigitais);
+        Abrir(ObterConfiguracaoPadrao(), PaginaCanaisDigitais);
         d->CheckBoxHabilitaCanalDigi->click();
         const auto sair = [](QWidget* campo) {
             QFocusEvent saida(QEvent::FocusOut);
@@ -598,7 +577,7 @@ private slots:
     }
 
     void reles() {
-        Abrir(Padrao(), PaginaCanaisDigitais);
+        Abrir(ObterConfiguracaoPadrao(), PaginaCanaisDigitais);
         d->RadioButtonRele1->click();
         QCOMPARE(d->CanalDigitalAtual, int(ItemRele1));
         QVERIFY(!d->RadioButtonEntradaDigital->isEnabled());
@@ -630,7 +609,7 @@ private slots:
     }
 
     void commitGuardaTagSoDeEntradaLida() {
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisDigitais.Canais[0] = {true, true, true, "Porta", 0.0f, 1.0f, "aberta"};
         c.CanaisDigitais.Canais[1].ModoEntrada = false;
         Abrir(c, PaginaCanaisDigitais);

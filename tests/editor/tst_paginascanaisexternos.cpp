@@ -2,7 +2,7 @@
 // the list actions through the buttons, what reaches the working copy and the manager, the balloons and
 // message boxes, and the references that follow the channels a removal moves.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaalarmes.h"
@@ -19,12 +19,9 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-class TstPaginasCanais : public QObject {
+class TstPaginasCanais : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaCanaisRemotos* remotos = nullptr;
     CPaginaCanaisVirtuais* virtuais = nullptr;
     CPaginaAlarmes* alarmes = nullptr;
@@ -48,9 +45,7 @@ class TstPaginasCanais : public QObject {
 
     // The defaults, RS485 master, analog 0 "A0" and digital 0 "D0" (an output driven by alarms) on.
     static T_configuracao Padrao() {
-        CGerenciadorConfiguracao g;
-        g.ConfiguracaoPadrao();
-        T_configuracao c = ObterTudo(g);
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.ConfigGerais.NovoTagEquipamento = "Original";
         c.InterfaceSerial = {1, 10, 4, 0, 2};
         c.CanaisAnalogicos.Canais[0].CanalHabilitado = true;
@@ -67,22 +62,10 @@ class TstPaginasCanais : public QObject {
     }
 
     void Abrir(const T_configuracao& c) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("canais.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
+        QVERIFY(AbrirConfiguracao(c, "canais.KVZ"));
+        Mostrar();
     }
 
-    template <typename T>
-    T* Controle(const char* nome) {
-        T* controle = tela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle) qFatal("no control %s", nome);
-        return controle;
-    }
     void Texto(const char* edit, const QString& texto) { Controle<QLineEdit>(edit)->setText(texto); }
     void Clicar(const char* botao) { Controle<QPushButton>(botao)->click(); }
     bool Visivel(const char* nome) { return Controle<QWidget>(nome)->isVisible(); }
@@ -125,20 +108,13 @@ class TstPaginasCanais : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         remotos = tela->findChild<CPaginaCanaisRemotos*>();
         virtuais = tela->findChild<CPaginaCanaisVirtuais*>();
         alarmes = tela->findChild<CPaginaAlarmes*>();
         QVERIFY(remotos && virtuais && alarmes);
     }
-    void cleanup() {
-        tela->hide();
-        p.reset();
-        pasta.reset();
-    }
+    void cleanup() { EncerrarEditor(); }
 
     // --- Remote channels ---
 

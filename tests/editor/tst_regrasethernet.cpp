@@ -2,6 +2,7 @@
 // checks, "Desabilitar todos", the commit with its defaults, the fixed message, the recipients dialog's
 // rule, and how the alarms' e-mail choices follow the recipient list.
 
+#include "common/Camposconfiguracao.h"
 #include "core/Datahora.h"
 #include "editor/Regrasethernet.h"
 
@@ -9,51 +10,9 @@
 
 namespace {
 
-// Every service on, every field valid.
-T_interf_ethernet Ligado() {
-    T_interf_ethernet e;
-    e.ConfigIPAuto = false;
-    e.EnderecoIP = "192.168.0.20";
-    e.MascaraSubRede = "255.255.255.0";
-    e.Gateway = "192.168.0.1";
-    e.DnsEnable = true;
-    e.ConfigDNSAuto = false;
-    e.ServidorDNS = "192.168.0.2";
-    e.AcessoArquivosFTP = true;
-    e.UsuarioFTP = "operador";
-    e.SenhaFTP = "s3nha";
-    e.PortaFTP = 2121;
-    e.EnvioColetaDiaria = true;
-    e.EnderecoIPColetaDiaria = "ftp.exemplo.com";
-    e.PortaColetaDiaria = 21;
-    e.UsuarioColetaDiaria = "coleta";
-    e.SenhaColetaDiaria = "c0leta";
-    e.Horario = CDataHora::DeHora(QTime(3, 30));
-    e.HabilitarHTTP = true;
-    e.PortaHTTP = 8080;
-    e.IntervaloAtualizacaoHTTP = 10;
-    e.HabilitarModbusTCP = true;
-    e.PortaModbusTCP = 502;
-    e.GatewayModbusTCP = true;
-    e.HabilitarSMTP = true;
-    e.EnderecoIPSMTP = "smtp.exemplo.com";
-    e.UsuarioSMTP = "alarmes";
-    e.SenhaSMTP = "m4il";
-    e.PortaSMTP = 587;
-    e.Remetente = "logger@exemplo.com";
-    e.TituloEMail = "Alarme";
-    e.Destinatarios = {"ana@exemplo.com", "rui@exemplo.com"};
-    e.Mensagem = "Linha 1\r\nLinha 2";
-    e.HabilitarSNMP = true;
-    e.ComunidadePublica = "vandor";
-    e.PortaLeituraSNMP = 161;
-    e.HabilitarEnvioTraps = true;
-    e.EnderecoIPTraps = "10.0.0.9";
-    e.PortaTraps = 162;
-    return e;
+T_form_interface_ethernet Form(const T_interf_ethernet& e = EthernetLigada()) {
+    return FormInterfaceEthernet(e, ModoSerialMestre);
 }
-
-T_form_interface_ethernet Form(const T_interf_ethernet& e = Ligado()) { return FormInterfaceEthernet(e, ModoSerialMestre); }
 
 using Edicao = std::function<void(T_form_interface_ethernet&)>;
 
@@ -69,17 +28,17 @@ private slots:
     // A record shown and stored back without a change comes back as it was, in every mode.
     void semAlteracaoVoltaIgual_data() {
         QTest::addColumn<T_interf_ethernet>("registro");
-        QTest::newRow("tudo ligado") << Ligado();
-        T_interf_ethernet desligado = Ligado();
+        QTest::newRow("tudo ligado") << EthernetLigada();
+        T_interf_ethernet desligado = EthernetLigada();
         desligado.ConfigIPAuto = desligado.ConfigDNSAuto = true;
         desligado.AcessoArquivosFTP = desligado.EnvioColetaDiaria = false;
         desligado.HabilitarSMTP = desligado.HabilitarSNMP = desligado.HabilitarHTTP = desligado.HabilitarModbusTCP = false;
         desligado.HabilitarEnvioTraps = false;
         QTest::newRow("tudo desligado, campos guardados") << desligado;
-        T_interf_ethernet semDns = Ligado();
+        T_interf_ethernet semDns = EthernetLigada();
         semDns.DnsEnable = false;
         QTest::newRow("sem DNS") << semDns;
-        T_interf_ethernet segundos = Ligado();
+        T_interf_ethernet segundos = EthernetLigada();
         segundos.Horario = CDataHora::DeHora(QTime(3, 30, 27));
         QTest::newRow("horário com segundos") << segundos;
     }
@@ -170,7 +129,7 @@ private slots:
         QFETCH(QString, sinal);
         T_form_interface_ethernet form = Form();
         edicao(form);
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         int refusado = 99;
         const T_resultado_pagina resultado = AvancarInterfaceEthernet(form, registro, refusado);
         QCOMPARE(refusado, servico);
@@ -187,7 +146,7 @@ private slots:
         form.comunidade.clear();  // SNMP refuses
         form.intervaloHTTP = "99";  // HTTP would too, later
         form.portaModbusTCP = "1502";
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         int servico = -1;
         QCOMPARE(AvancarInterfaceEthernet(form, registro, servico).chave, QString("msgHelp34"));
         QCOMPARE(servico, int(ServicoSNMP));
@@ -205,11 +164,11 @@ private slots:
         T_form_interface_ethernet form = Form();
         form.desabilitarTodos = true;
         form.enderecoIP = "invalido";  // nothing else is read
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         int servico = 0;
         QVERIFY(AvancarInterfaceEthernet(form, registro, servico).aceito);
         QCOMPARE(servico, -1);
-        T_interf_ethernet esperado = Ligado();
+        T_interf_ethernet esperado = EthernetLigada();
         esperado.DesabilitarTodosServicos = true;
         esperado.HabilitarSMTP = esperado.HabilitarHTTP = esperado.HabilitarModbusTCP = false;
         esperado.HabilitarSNMP = esperado.HabilitarEnvioTraps = false;
@@ -217,9 +176,9 @@ private slots:
         QVERIFY(registro.AcessoArquivosFTP && registro.EnvioColetaDiaria);
 
         // The commit stores the flag alone and leaves every service switch as it was.
-        registro = Ligado();
+        registro = EthernetLigada();
         ArmazenarInterfaceEthernet(form, registro);
-        esperado = Ligado();
+        esperado = EthernetLigada();
         esperado.DesabilitarTodosServicos = true;
         QVERIFY(VerificarIgual(registro, esperado));
     }
@@ -245,7 +204,7 @@ private slots:
             return QList<int>{r.PortaFTP, r.PortaColetaDiaria, r.PortaSMTP, r.PortaLeituraSNMP, r.PortaTraps, r.PortaHTTP,
                               r.IntervaloAtualizacaoHTTP, r.PortaModbusTCP};
         };
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         ArmazenarInterfaceEthernet(form, registro);
         QCOMPARE(numeros(registro), esperado);
 
@@ -253,7 +212,7 @@ private slots:
         form.acessoFTP = form.envioColeta = form.traps = false;
         form.smtp = form.http = form.modbusTCP = false;
         form.portaSNMP = "161";
-        registro = Ligado();
+        registro = EthernetLigada();
         int servico = 0;
         QVERIFY(AvancarInterfaceEthernet(form, registro, servico).aceito);
         QCOMPARE(registro.PortaFTP, esperado[0]);
@@ -271,7 +230,7 @@ private slots:
         form.smtp = false;
         form.titulo = "Outro";
         form.mensagem = "Outra";
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         QVERIFY(AvancarSMTP(form, registro).aceito);
         QVERIFY(!registro.HabilitarSMTP);
         QCOMPARE(registro.TituloEMail, QString("Alarme"));
@@ -279,7 +238,7 @@ private slots:
     }
 
     void smtpSemDestinatarios() {
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         registro.Destinatarios.clear();
         const T_resultado_pagina resultado = AvancarSMTP(Form(registro), registro);
         QCOMPARE(resultado.chave, QString("msgHelp33"));
@@ -296,16 +255,16 @@ private slots:
     void gatewaySoNoMestre() {
         QFETCH(int, modo);
         QFETCH(bool, gateway);
-        const T_form_interface_ethernet form = FormInterfaceEthernet(Ligado(), modo);
+        const T_form_interface_ethernet form = FormInterfaceEthernet(EthernetLigada(), modo);
         QCOMPARE(form.gatewayModbus, gateway);
         QCOMPARE(HabilitacaoEthernet(form, modo).gateway, gateway);
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         QVERIFY(AvancarModbusTCP(form, registro).aceito);
         QCOMPARE(registro.GatewayModbusTCP, gateway);
     }
 
     void dnsSegueOModoDeIP() {
-        T_interf_ethernet registro = Ligado();
+        T_interf_ethernet registro = EthernetLigada();
         registro.ConfigIPAuto = true;
         registro.ConfigDNSAuto = false;
         const T_form_interface_ethernet form = Form(registro);

@@ -11,12 +11,6 @@
 
 namespace {
 
-T_configuracao Padrao() {
-    CGerenciadorConfiguracao g;
-    g.ConfiguracaoPadrao();
-    return ObterTudo(g);
-}
-
 QStringList Nomes(const QString& prefixo, int n) {
     QStringList nomes;
     for (int i = 0; i < n; ++i) nomes << prefixo + QString::number(i);
@@ -134,7 +128,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(int, unidades);
         QFETCH(QTime, horario);
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.Registros.Unidadesde100MS = 2500;
         c.Registros.Horario = 0.0;
         T_form_registros form = FormValido();
@@ -213,7 +207,7 @@ private slots:
     }
 
     void canaisRegistraveis() {
-        T_configuracao c = Padrao();
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisAnalogicos.Canais[0] = {};
         for (int i : {0, 3}) {
             c.CanaisAnalogicos.Canais[i].CanalHabilitado = true;

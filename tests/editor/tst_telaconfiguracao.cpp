@@ -2,7 +2,7 @@
 // the tool-bar states, the keys), the undo of a page, the help balloon, and the wiring of the
 // general-settings and RS485 pages.
 
-#include "app/Programateste.h"
+#include "common/Bancadaeditor.h"
 
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginagerais.h"
@@ -24,20 +24,15 @@ namespace {
 const QString kPerguntaDesfazer = "Deseja Retornar as Configurações Originais de ";
 }
 
-class TstTelaConfiguracao : public QObject {
+class TstTelaConfiguracao : public QObject, public CBancadaEditor {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
-    std::unique_ptr<QTemporaryDir> pasta;
-    TTelaConfiguracao* tela = nullptr;
     CPaginaConfigGerais* gerais = nullptr;
     CPaginaInterfaceSerial* serial = nullptr;
 
     // The defaults with a tag, the RS485 port as slave 10 and logging switched off.
     static T_configuracao Padrao() {
-        CGerenciadorConfiguracao g;
-        g.ConfiguracaoPadrao();
-        T_configuracao c = ObterTudo(g);
+        T_configuracao c = ObterConfiguracaoPadrao();
         c.ConfigGerais.NovoTagEquipamento = "Original";
         c.InterfaceSerial = {2, 10, 4, 0, 2};
         // Logging off: the logging page then lets the wizard through without a channel to log.
@@ -47,25 +42,10 @@ class TstTelaConfiguracao : public QObject {
 
     // `c` opened from a file (so it is also the snapshot), then the editor shown.
     void Abrir(const T_configuracao& c = Padrao()) {
-        CGerenciadorConfiguracao& g = p->Config();
-        DefinirTudo(g, c);
-        g.DefinirNomeArquivo(pasta->filePath("editor.KVZ"));
-        QVERIFY(g.SalvarArquivo(c));
-        QVERIFY(g.CarregarArquivo());
-        g.DefinirConfiguracaoAberta(true);
+        QVERIFY(AbrirConfiguracao(c, "editor.KVZ"));
         Mostrar();
     }
-    void Mostrar() {
-        tela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tela));
-    }
 
-    template <typename T>
-    T* Controle(const char* nome) {
-        T* controle = tela->findChild<T*>(QString::fromLatin1(nome));
-        if (!controle) qFatal("no control %s", nome);
-        return controle;
-    }
     QWidget* PainelVisivel() {
         QWidget* visivel = nullptr;
         for (int i = 0; i < NumPaginasEditor; ++i)
@@ -75,25 +55,18 @@ class TstTelaConfiguracao : public QObject {
             }
         return visivel;
     }
-    void Seguinte() { tela->SpeedButtonSeguinte->click(); }
-    void Voltar() { tela->SpeedButtonVoltar->click(); }
     bool Visivel(const char* nome) { return Controle<QWidget>(nome)->isVisible(); }
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
-        tela = TelaConfiguracao;
+        IniciarEditor();
         gerais = tela->findChild<CPaginaConfigGerais*>();
         serial = tela->findChild<CPaginaInterfaceSerial*>();
         QVERIFY(gerais && serial);
     }
     void cleanup() {
-        tela->hide();
         CRelogio::DefinirFonte({});
-        p.reset();
-        pasta.reset();
+        EncerrarEditor();
     }
 
     void janela() {

@@ -50,13 +50,5 @@ bool EscreverCsv(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         }
         saida.Escrever("\r\n");
     }
-    if (r < 0) {
-        erro = fonte.ObterErro();
-        return false;
-    }
-    if (!saida.Descarregar()) {
-        erro = saida.ObterErro();
-        return false;
-    }
-    return true;
+    return ConcluirEscrita(fonte, r, saida, erro);
 }

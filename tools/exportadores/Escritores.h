@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QString>
 
+class CSaidaBuffer;
+
 struct T_tabela_exportacao {
     CFonteDados* Fonte = nullptr;
     T_forma_carimbo Forma;
@@ -25,3 +27,7 @@ bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString
 
 // Value texts of the data files in a document: "NAN" (no value) becomes an empty cell.
 inline bool EhSemValor(QByteArrayView texto) { return texto == QByteArrayView("NAN"); }
+
+// The end of a streaming writer whose reading loop stopped with `r` (negative: the data source failed):
+// the source's error, else the rest of the output written out; false, with `erro`, on either failure.
+bool ConcluirEscrita(CFonteDados& fonte, int r, CSaidaBuffer& saida, QString& erro);

@@ -31,18 +31,6 @@ QByteArray nomeLinha(const QString& nome) {
         if (c < u' ') c = u' ';
     return n.toUtf8();
 }
-
-bool concluir(CFonteDados& fonte, int r, CSaidaBuffer& saida, QString& erro) {
-    if (r < 0) {
-        erro = fonte.ObterErro();
-        return false;
-    }
-    if (!saida.Descarregar()) {
-        erro = saida.ObterErro();
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 bool EscreverLumoscape(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro) {
@@ -72,7 +60,7 @@ bool EscreverLumoscape(T_tabela_exportacao& tabela, QIODevice& destino, QString&
         }
         saida.Escrever("\r\n");
     }
-    return concluir(fonte, r, saida, erro);
+    return ConcluirEscrita(fonte, r, saida, erro);
 }
 
 bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro) {
@@ -107,7 +95,7 @@ bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString
             saida.EscreverF32(std::isnan(v) ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(v));
         ++amostras;
     }
-    if (!concluir(fonte, r, saida, erro)) return false;
+    if (!ConcluirEscrita(fonte, r, saida, erro)) return false;
     if (amostras > 0xFFFFFFFFull) {
         erro = QStringLiteral("too many samples for the .hst format");
         return false;

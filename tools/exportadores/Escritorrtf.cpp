@@ -87,13 +87,5 @@ bool EscreverRtf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         saida.Escrever(texto);
     }
     saida.Escrever("\\pard\\par\n}\n");
-    if (r < 0) {
-        erro = fonte.ObterErro();
-        return false;
-    }
-    if (!saida.Descarregar()) {
-        erro = saida.ObterErro();
-        return false;
-    }
-    return true;
+    return ConcluirEscrita(fonte, r, saida, erro);
 }

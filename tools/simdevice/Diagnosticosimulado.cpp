@@ -2,6 +2,8 @@
 
 #include "Dispositivosimulado.h"
 
+#include "core/Registradoresdispositivo.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QTime>
@@ -28,10 +30,10 @@ constexpr int RegAquisicao = 768;
 constexpr int RegIHM = 769;
 constexpr int RegLinkEthernet = 771;
 constexpr int RegComando = 990;  // 1 starts logging, 2 ends it
-constexpr int RegControleRegistros = 1404;
-constexpr uint16_t BitFimComModbus = 1u << 13;
-constexpr uint16_t BitInicioComModbus = 1u << 14;
-constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+constexpr int RegControleRegistros = RegistradoresDispositivo::ControleRegistros;
+using RegistradoresDispositivo::BitFimComModbus;
+using RegistradoresDispositivo::BitInicioComModbus;
+using RegistradoresDispositivo::BitRegistrosDesabilitados;
 constexpr int RegPortaSerial = 1504;  // mode, address, baud-rate index, parity index, stop-bits index
 constexpr int RegTagEquipamento = 2520;
 constexpr int RegModelo = 5232;

@@ -2,6 +2,8 @@
 
 #include "Janelaregistros.h"
 
+#include "core/Registradoresdispositivo.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -155,8 +157,8 @@ namespace ConfiguracaoRegistroSimulada {
 
 namespace {
 
-constexpr int RegControle = 1404;
-constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+constexpr int RegControle = RegistradoresDispositivo::ControleRegistros;
+using RegistradoresDispositivo::BitRegistrosDesabilitados;
 constexpr int RegUnidades100MS = 1426;
 constexpr int RegIntervalo = 1427;  // seconds, minutes, hours
 constexpr int RegMascaras = 1484;   // analog 1484, digital 1485, remote 1486-1489, virtual 1490-1497

@@ -1,6 +1,6 @@
 #include "Ligacao.h"
 
-#include "Velocidadelivre.h"
+#include "link/plataforma/Velocidadeserial.h"
 
 #include <modbus.h>
 
