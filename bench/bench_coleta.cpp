@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
     b.Acrescentar(CMemoriaRegistros::TMemoria::Flash, CBancadaColeta::Canais(tags),
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), registros, 1000);
     const qint64 amostras = qint64(registros) * Canais;
-    std::printf("log: %d records of %d channels (%lld samples), %lld words\n", registros, Canais,
-                static_cast<long long>(amostras),
-                static_cast<long long>(b.dispositivo.MemoriaRegistros().TamanhoPalavras(CMemoriaRegistros::TMemoria::Flash)));
+    std::printf(
+        "log: %d records of %d channels (%lld samples), %lld words\n", registros, Canais,
+        static_cast<long long>(amostras),
+        static_cast<long long>(b.dispositivo.MemoriaRegistros().TamanhoPalavras(CMemoriaRegistros::TMemoria::Flash)));
     std::printf("%-24s %9s %10s %12s %12s %12s %8s\n", "link", "requests", "wire", "elapsed", "records/s",
                 "floor rec/s", "x floor");
 
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
         for (const int limite : {10000, 1000}) {
             CBancadaColeta::DefinirRegistrosPorBloco(limite);
             relogio.restart();
-            T_LISTA_CANAIS lista = b.adaptador->LookForAvailableChannels(destino.path(), CBancadaColeta::Serie, -1e6, 1e6);
+            T_LISTA_CANAIS lista =
+                b.adaptador->LookForAvailableChannels(destino.path(), CBancadaColeta::Serie, -1e6, 1e6);
             const double consulta = relogio.nsecsElapsed() / 1e9;
             for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
             CListasAmostras listas(lista);
@@ -109,13 +111,13 @@ int main(int argc, char** argv) {
                     if (const TListaAmostras* l = listas.Lista(i)) lidas += l->size();
             }
             const double blocos = relogio.nsecsElapsed() / 1e9;
-            std::printf("read back, %5d rec/block: channel query %.2f s, %d blocks %.2f s, %lld samples (%.0f samples/s)%s\n",
-                        limite, consulta, estado.quantidadeBlocos, blocos, static_cast<long long>(lidas),
-                        lidas / blocos, lidas == amostras ? "" : "  MISSING SAMPLES");
+            std::printf(
+                "read back, %5d rec/block: channel query %.2f s, %d blocks %.2f s, %lld samples (%.0f samples/s)%s\n",
+                limite, consulta, estado.quantidadeBlocos, blocos, static_cast<long long>(lidas), lidas / blocos,
+                lidas == amostras ? "" : "  MISSING SAMPLES");
         }
         CBancadaColeta::DefinirRegistrosPorBloco(0);
-        std::printf("collection database: %.1f MB\n",
-                    QFileInfo(destino.filePath("123456/coleta.db")).size() / 1e6);
+        std::printf("collection database: %.1f MB\n", QFileInfo(destino.filePath("123456/coleta.db")).size() / 1e6);
     }
     return 0;
 }

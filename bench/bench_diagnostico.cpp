@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
             const qint64 ms = relogio.elapsed();
             const int n = dispositivo.ContarRequisicoes();
             const double piso = n * pisoRequisicao;
-            std::printf("%-5s %-6d %-5s %6d %10.2f s %10.2f s %+8.1f %%\n", l.nome, k, ok ? "ok" : "FAIL", n, ms / 1000.0,
-                        piso / 1000.0, 100.0 * (ms - piso) / piso);
+            std::printf("%-5s %-6d %-5s %6d %10.2f s %10.2f s %+8.1f %%\n", l.nome, k, ok ? "ok" : "FAIL", n,
+                        ms / 1000.0, piso / 1000.0, 100.0 * (ms - piso) / piso);
             std::fflush(stdout);
         }
         comunicacao.Desconectar();

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         const char* extensao;
     } formatos[] = {{"CSV", FormatoCSV, ".csv"}, {"XLS", FormatoXLS, ".xls"}};
 
-    std::printf("%-12s %-4s %9s %9s %8s %10s %10s %10s %7s\n", "samples", "fmt", "in MB", "out MB", "time s",
-                "in MB/s", "out MB/s", "disk MB/s", "ratio");
+    std::printf("%-12s %-4s %9s %9s %8s %10s %10s %10s %7s\n", "samples", "fmt", "in MB", "out MB", "time s", "in MB/s",
+                "out MB/s", "disk MB/s", "ratio");
     for (const T_forma& forma : formas) {
         const QString dados = pasta.filePath(QStringLiteral("FileExport.temp1"));
         if (!gerarDados(dados, forma.linhas, forma.canais)) {

@@ -25,8 +25,8 @@ namespace {
 
 void Relatar(const char* ligacao, const char* operacao, int n, double ms, double pisoMs, int falhas) {
     const double porRequisicao = ms / n;
-    std::printf("%-22s %-8s %5d %9.0f ms %9.2f ms %9.2f ms %+8.1f %% %4d\n", ligacao, operacao, n, ms,
-                porRequisicao, pisoMs, 100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
+    std::printf("%-22s %-8s %5d %9.0f ms %9.2f ms %9.2f ms %+8.1f %% %4d\n", ligacao, operacao, n, ms, porRequisicao,
+                pisoMs, 100.0 * (porRequisicao - pisoMs) / pisoMs, falhas);
     std::fflush(stdout);
 }
 
@@ -46,7 +46,6 @@ double Medir(int n, const std::function<bool(int)>& requisicao, int& falhas) {
     return melhor;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,8 +59,8 @@ int main(int argc, char** argv) {
     }
     for (int r = 0; r < n; ++r) dispositivo.DefinirRegistro(1000 + r, uint16_t(r));
 
-    std::printf("%-22s %-8s %5s %12s %12s %12s %10s %4s\n", "link", "request", "n", "elapsed", "per request",
-                "floor", "overhead", "fail");
+    std::printf("%-22s %-8s %5s %12s %12s %12s %10s %4s\n", "link", "request", "n", "elapsed", "per request", "floor",
+                "overhead", "fail");
     int falhas = 0;
 
     CModBusTCP& tcp = CModBusTCP::Instancia();
@@ -76,23 +75,51 @@ int main(int argc, char** argv) {
         t.valor = int16_t(valor);
         return t;
     };
-    double ms = Medir(n, [&](int i) { uint16_t v = 0; return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0; }, falhas);
+    double ms = Medir(
+        n,
+        [&](int i) {
+            uint16_t v = 0;
+            return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0;
+        },
+        falhas);
     Relatar("TCP", "read", n, ms, piso::TcpMs, falhas);
-    ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return tcp.Transacao(&v, tag(1000 + i, 6, i)) == 0; }, falhas);
+    ms = Medir(
+        n,
+        [&](int i) {
+            uint16_t v = uint16_t(i);
+            return tcp.Transacao(&v, tag(1000 + i, 6, i)) == 0;
+        },
+        falhas);
     Relatar("TCP", "write", n, ms, piso::TcpMs, falhas);
     tcp.Desconectar();
 
     CModBus& rtu = CModBus::Instancia();
-    struct Linha { const char* nome; int indiceBaud; int timeoutExtra; };
+    struct Linha {
+        const char* nome;
+        int indiceBaud;
+        int timeoutExtra;
+    };
     for (const Linha& linha : {Linha{"RTU 256000 (USB page)", 8, 300}, Linha{"RTU 9600", 3, 100}}) {
         if (rtu.AbrirPorta(dispositivo.CaminhoPty(), linha.indiceBaud, linha.timeoutExtra, 0, 2, 3) != 0) {
             std::fprintf(stderr, "pty open failed\n");
             return 1;
         }
         dispositivo.DefinirVelocidadeLinhaRtu(rtu.ObterBaudRate());
-        ms = Medir(n, [&](int i) { uint16_t v = 0; return rtu.Transacao(1, 3, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
+        ms = Medir(
+            n,
+            [&](int i) {
+                uint16_t v = 0;
+                return rtu.Transacao(1, 3, &v, 1, uint32_t(1000 + i)) == 1;
+            },
+            falhas);
         Relatar(linha.nome, "read", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 7), falhas);
-        ms = Medir(n, [&](int i) { uint16_t v = uint16_t(i); return rtu.Transacao(1, 6, &v, 1, uint32_t(1000 + i)) == 1; }, falhas);
+        ms = Medir(
+            n,
+            [&](int i) {
+                uint16_t v = uint16_t(i);
+                return rtu.Transacao(1, 6, &v, 1, uint32_t(1000 + i)) == 1;
+            },
+            falhas);
         Relatar(linha.nome, "write", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 8), falhas);
         rtu.FecharPorta();
     }

@@ -36,8 +36,8 @@ double PisoRequisicoes(const CDispositivoSimulado& dispositivo, bool serial, int
 }
 
 void Relatar(const char* ligacao, const char* operacao, bool ok, int requisicoes, qint64 ms, double pisoMs) {
-    std::printf("%-9s %-6s %-4s %6d %10.1f s %10.1f s %+8.1f %%\n", ligacao, operacao, ok ? "ok" : "FAIL",
-                requisicoes, ms / 1000.0, pisoMs / 1000.0, 100.0 * (ms - pisoMs) / pisoMs);
+    std::printf("%-9s %-6s %-4s %6d %10.1f s %10.1f s %+8.1f %%\n", ligacao, operacao, ok ? "ok" : "FAIL", requisicoes,
+                ms / 1000.0, pisoMs / 1000.0, 100.0 * (ms - pisoMs) / pisoMs);
     std::fflush(stdout);
 }
 

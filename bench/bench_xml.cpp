@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
     const QString configuracao =
         Escrever(pasta, "fundo.KVZ",
                  "<?xml version=\"1.0\"?><CONFIGURACAO><HEADER/><DISPOSITIVOS><Serie_Veltracordo><Veltracordo>"
-                 "<CONFIGURACOES_GERAIS>" + ninho + "</CONFIGURACOES_GERAIS>"
-                 "</Veltracordo></Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>");
-    const QString idioma = Escrever(pasta, "FUNDO.LNG", "<IDIOMA><FORMS><F name=\"T\">" + ninho + "</F></FORMS></IDIOMA>");
+                 "<CONFIGURACOES_GERAIS>" +
+                     ninho +
+                     "</CONFIGURACOES_GERAIS>"
+                     "</Veltracordo></Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>");
+    const QString idioma =
+        Escrever(pasta, "FUNDO.LNG", "<IDIOMA><FORMS><F name=\"T\">" + ninho + "</F></FORMS></IDIOMA>");
     if (configuracao.isEmpty() || idioma.isEmpty()) {
         std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(pasta.path()));
         return 1;

@@ -1,8 +1,8 @@
 #include "app/Aplicacaoqt.h"
-#include "widgets/Caixadialogo.h"
-#include "widgets/Exibicaomodal.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Exibicaomodal.h"
 #include "widgets/Janelasuave.h"
 #include "widgets/Recursosimagens.h"
 

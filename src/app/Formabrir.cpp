@@ -1,15 +1,15 @@
 #include "app/Formabrir.h"
 
-#include "widgets/Caixadialogo.h"
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "core/Gerenciadorpreferencias.h"
-#include "widgets/Recursosimagens.h"
-#include "core/Utils.h"
-#include "widgets/Verificacampos.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Chavespreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
 #include "lang/Gerenciadoridioma.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Recursosimagens.h"
+#include "widgets/Verificacampos.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -24,8 +24,8 @@
 
 TTelaAbrir::TTelaAbrir(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaAbrir"), QSize(539, 372), pai) {
     setWindowTitle(QStringLiteral("Abrir arquivo de configuração"));
-    AdvSmoothLabelAbrir = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelAbrir"),
-                                            QStringLiteral("Abrir arquivo de configuração"));
+    AdvSmoothLabelAbrir =
+        CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelAbrir"), QStringLiteral("Abrir arquivo de configuração"));
 
     GroupBox5 = new QGroupBox(QStringLiteral("Arquivo"), this);
     GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
@@ -65,7 +65,8 @@ TTelaAbrir::TTelaAbrir(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaAbrir")
     BitBtn2 = CriarBotao(this, QStringLiteral("BitBtn2"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     BitBtn2->setGeometry(423, 326, 100, 30);
 
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton3Click(); }); });
+    connect(SpeedButton3, &QToolButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton3Click(); }); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });

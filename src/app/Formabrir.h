@@ -3,8 +3,8 @@
 // recent-file list is loaded into the configuration manager. The screen closes only through its two
 // buttons: OK once the file was loaded, Cancel at any time.
 
-#include "widgets/Janelasuave.h"
 #include "lang/Mapamensagens.h"
+#include "widgets/Janelasuave.h"
 
 class CImagemClicavel;
 class CRotuloSuave;

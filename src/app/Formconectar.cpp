@@ -1,18 +1,18 @@
 #include "app/Formconectar.h"
 
-#include "core/Registradoresdispositivo.h"
-#include "widgets/Caixadialogo.h"
 #include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
-#include "widgets/Cursorespera.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "widgets/Janelasuave.h"
+#include "core/Registradoresdispositivo.h"
 #include "core/Stringutils.h"
-#include "widgets/Verificacampos.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Cursorespera.h"
+#include "widgets/Janelasuave.h"
+#include "widgets/Verificacampos.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -53,8 +53,7 @@ const QString SemNome = QStringLiteral("SEMNOME");
 
 // The parity items as the program ships them (even, odd, none). A parity stored while another language
 // was shown is found among these by position.
-const QStringList ParidadesPortugues = {QStringLiteral("Par"), QString::fromUtf8("Ímpar"),
-                                        QStringLiteral("Nenhuma")};
+const QStringList ParidadesPortugues = {QStringLiteral("Par"), QString::fromUtf8("Ímpar"), QStringLiteral("Nenhuma")};
 
 // A whole number in a field already checked for its range (a text set from the preferences may still hold
 // a decimal comma, which the range check accepts).
@@ -156,8 +155,7 @@ QComboBox* CriarLista(const QString& nome, const QStringList& itens, QWidget* pa
     return lista;
 }
 
-CEditRotulado* CriarEdit(const QString& nome, const QString& rotulo, const QString& texto, int digitos,
-                         QWidget* pai) {
+CEditRotulado* CriarEdit(const QString& nome, const QString& rotulo, const QString& texto, int digitos, QWidget* pai) {
     auto* edit = new CEditRotulado(rotulo, pai);
     edit->setObjectName(nome);
     edit->DefinirRotuloAcompanha(false);
@@ -318,19 +316,19 @@ void TTelaConectar::CriarComponentes() {
     // Ethernet page
     {
         QWidget* pagina = AdvSmoothTabPager13;
-        LabeledEditIP = CriarEdit(QStringLiteral("LabeledEditIP"), QString::fromUtf8("Endereço IP"), QString(), 0,
-                                  pagina);
+        LabeledEditIP =
+            CriarEdit(QStringLiteral("LabeledEditIP"), QString::fromUtf8("Endereço IP"), QString(), 0, pagina);
         DefinirDica(LabeledEditIP, QStringLiteral("Endereço IP do Veltracordo"));
         CFiltroTecla::Instalar(LabeledEditIP, CFiltroTecla::Tipo::Numerica);
-        LabeledEditPorta = CriarEdit(QStringLiteral("LabeledEditPorta"), QStringLiteral("Porta"),
-                                     QStringLiteral("502"), 5, pagina);
+        LabeledEditPorta =
+            CriarEdit(QStringLiteral("LabeledEditPorta"), QStringLiteral("Porta"), QStringLiteral("502"), 5, pagina);
         DefinirDica(LabeledEditPorta, QString::fromUtf8("Porta de comunicação Modbus TCP"));
-        LabeledEditIntervalo = CriarEdit(QStringLiteral("LabeledEditIntervalo"),
-                                         QString::fromUtf8("Intervalo reconexão (min)"), QStringLiteral("1"), 2,
-                                         pagina);
+        LabeledEditIntervalo =
+            CriarEdit(QStringLiteral("LabeledEditIntervalo"), QString::fromUtf8("Intervalo reconexão (min)"),
+                      QStringLiteral("1"), 2, pagina);
         // The field takes the whole range the link accepts (up to 999,999 ms).
-        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"),
-                                 QStringLiteral("3000"), 6, pagina);
+        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"), QStringLiteral("3000"),
+                                 6, pagina);
         Image1 = CriarMarca(QStringLiteral("Image1"), pagina);
         Image3 = CriarMarca(QStringLiteral("Image3"), pagina);
         Image4 = CriarMarca(QStringLiteral("Image4"), pagina);
@@ -391,8 +389,8 @@ void TTelaConectar::CriarComponentes() {
     CheckBoxUSBClick();
 }
 
-void TTelaConectar::DefinirGerenciadores(CGerenciadorComunicacao* comunicacao,
-                                         CGerenciadorPreferencias* preferencias, CGerenciadorIdioma* idioma) {
+void TTelaConectar::DefinirGerenciadores(CGerenciadorComunicacao* comunicacao, CGerenciadorPreferencias* preferencias,
+                                         CGerenciadorIdioma* idioma) {
     m_Comunicacao = comunicacao;
     m_Preferencias = preferencias;
     m_Idioma = idioma;
@@ -408,8 +406,8 @@ bool TTelaConectar::ObterConectadoColeta() const { return m_ConectadoColeta; }
 
 int TTelaConectar::IndiceParidadeParaCodigo(int indice) {
     switch (indice) {
-    case 0: return 2;  // even
-    case 1: return 1;  // odd
+    case 0: return 2;   // even
+    case 1: return 1;   // odd
     default: return 0;  // none
     }
 }
@@ -476,12 +474,8 @@ void TTelaConectar::paintEvent(QPaintEvent* evento) {
 bool TTelaConectar::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == Image7) {
         switch (evento->type()) {
-        case QEvent::Enter:
-            Image7->setPixmap(DesenharFechar(EstadoFechar::Sobre));
-            break;
-        case QEvent::Leave:
-            Image7->setPixmap(DesenharFechar(EstadoFechar::Padrao));
-            break;
+        case QEvent::Enter: Image7->setPixmap(DesenharFechar(EstadoFechar::Sobre)); break;
+        case QEvent::Leave: Image7->setPixmap(DesenharFechar(EstadoFechar::Padrao)); break;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
                 Image7->setPixmap(DesenharFechar(EstadoFechar::Pressionado));
@@ -493,8 +487,7 @@ bool TTelaConectar::eventFilter(QObject* objeto, QEvent* evento) {
             if (Image7->rect().contains(mouse->position().toPoint())) Image7Click();
             return true;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QDialog::eventFilter(objeto, evento);
@@ -526,16 +519,15 @@ void TTelaConectar::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) {
         CheckBoxUSB->setChecked(false);
         RadioButtonInterfEth->setChecked(true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void TTelaConectar::RadioButtonInterfSerialClick() {
     const bool ativo = RadioButtonInterfSerial->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, ComboBoxPortaCOM,
-                                                      ComboBoxBaudRate, ComboBoxParidade, ComboBoxBitsParada,
-                                                      LabeledEditTimeout})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label2, Label3, Label4, Label5, ComboBoxPortaCOM, ComboBoxBaudRate,
+                                         ComboBoxParidade, ComboBoxBitsParada, LabeledEditTimeout})
         w->setEnabled(ativo);
     Image1->hide();
     Image3->hide();
@@ -544,8 +536,8 @@ void TTelaConectar::RadioButtonInterfSerialClick() {
 
 void TTelaConectar::RadioButtonInterfEthClick() {
     const bool ativo = RadioButtonInterfEth->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{LabeledEditIP, LabeledEditPorta, LabeledEditIntervalo,
-                                                      LabeledEdit2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabeledEditIP, LabeledEditPorta, LabeledEditIntervalo, LabeledEdit2})
         w->setEnabled(ativo);
     for (QLabel* marca : {Image2, Image5, Image10, Image11, Image12}) marca->hide();
 }
@@ -644,8 +636,7 @@ bool TTelaConectar::CarregarPreferencias() {
         SelecionarItem(ComboBoxPortaCOM, m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERPORTACOM));
         SelecionarItem(ComboBoxBaudRate, m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE));
         SelecionarParidade(m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE));
-        SelecionarItem(ComboBoxBitsParada,
-                       m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA));
+        SelecionarItem(ComboBoxBitsParada, m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA));
         LabeledEditTimeout->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT));
         return true;
     }
@@ -760,8 +751,8 @@ void TTelaConectar::BitBtnConectarClick() {
             return;
         }
         const QString porta = NomePortaDoTexto(ComboBox1->currentText());
-        if (!m_Comunicacao || !m_Comunicacao->ConectarSerial(porta, IndiceBaudUsb, IndiceBitsParadaUsb,
-                                                             IndiceParidadeUsb, TimeoutUsb)) {
+        if (!m_Comunicacao ||
+            !m_Comunicacao->ConectarSerial(porta, IndiceBaudUsb, IndiceBitsParadaUsb, IndiceParidadeUsb, TimeoutUsb)) {
             Image8->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return;
@@ -774,9 +765,8 @@ void TTelaConectar::BitBtnConectarClick() {
         const int timeout = LabeledEditTimeout->text().trimmed().toInt();
         const int endereco = LabeledEdit1->text().trimmed().toInt();
         if (!m_Comunicacao ||
-            !m_Comunicacao->ConectarSerial(porta, ComboBoxBaudRate->currentIndex(),
-                                           ComboBoxBitsParada->currentIndex(), ComboBoxParidade->currentIndex(),
-                                           timeout)) {
+            !m_Comunicacao->ConectarSerial(porta, ComboBoxBaudRate->currentIndex(), ComboBoxBitsParada->currentIndex(),
+                                           ComboBoxParidade->currentIndex(), timeout)) {
             Image2->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return;
@@ -785,9 +775,8 @@ void TTelaConectar::BitBtnConectarClick() {
         SalvarPreferenciasSerial();
     } else if (RadioButtonInterfEth->isChecked()) {
         if (!VerificarCamposEthernet(true)) return;
-        if (!m_Comunicacao ||
-            !m_Comunicacao->ConectarEthernet(LabeledEditIP->text(), LabeledEditPorta->text(), LabeledEdit2->text(),
-                                             LabeledEditIntervalo->text())) {
+        if (!m_Comunicacao || !m_Comunicacao->ConectarEthernet(LabeledEditIP->text(), LabeledEditPorta->text(),
+                                                               LabeledEdit2->text(), LabeledEditIntervalo->text())) {
             Image1->hide();
             Image3->hide();
             Image4->hide();
@@ -925,7 +914,8 @@ bool TTelaConectar::VerificarComunicacao() {
 void TTelaConectar::BitBtnTestarComClick() {
     IniciarEspera();
     const bool ok = VerificarComunicacao();
-    MostrarMensagem(ok ? QStringLiteral("msgTelaConectar_Conexao_Ok") : QStringLiteral("msgTelaConectar_Err_Interface"));
+    MostrarMensagem(ok ? QStringLiteral("msgTelaConectar_Conexao_Ok")
+                       : QStringLiteral("msgTelaConectar_Err_Interface"));
 }
 
 void TTelaConectar::BitBtnFecharClick() {

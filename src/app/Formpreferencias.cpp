@@ -1,10 +1,10 @@
 #include "app/Formpreferencias.h"
 
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "lang/Gerenciadoridioma.h"
+#include "widgets/Controlessuaves.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,7 +16,8 @@
 TTelaPreferencias::TTelaPreferencias(QWidget* pai)
     : CDialogoSuave(QStringLiteral("TelaPreferencias"), QSize(539, 310), pai) {
     setWindowTitle(QStringLiteral("Preferências"));
-    AdvSmoothLabelRegistros = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelRegistros"), QStringLiteral("Preferências"));
+    AdvSmoothLabelRegistros =
+        CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelRegistros"), QStringLiteral("Preferências"));
 
     auto negrito = [](QLabel* rotulo) {
         QFont fonte = rotulo->font();
@@ -58,7 +59,8 @@ TTelaPreferencias::TTelaPreferencias(QWidget* pai)
     BitBtnOK = CriarBotao(this, QStringLiteral("BitBtnOK"), QStringLiteral("OK"), QStringLiteral("Ok"));
     BitBtnOK->setGeometry(309, 262, 100, 30);
     BitBtnOK->setDefault(true);
-    BitBtnCancelar = CriarBotao(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    BitBtnCancelar =
+        CriarBotao(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     BitBtnCancelar->setGeometry(419, 262, 100, 30);
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtnOKClick(); }); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, [this] { BitBtnCancelarClick(); });
@@ -76,8 +78,9 @@ void TTelaPreferencias::FormShow() {
 
 void TTelaPreferencias::CarregarPreferencias() {
     bool numero = false;
-    const int acao =
-        Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION).trimmed().toInt(&numero);
+    const int acao = Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION)
+                         .trimmed()
+                         .toInt(&numero);
     switch (numero ? acao : 0) {
     case 1: RadioButton2->setChecked(true); break;
     case 2: RadioButton3->setChecked(true); break;

@@ -3,23 +3,18 @@
 #include "widgets/Cursorespera.h"
 #include "widgets/Janelaprincipal.h"
 
-#include "widgets/Caixadialogo.h"
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
-#include "widgets/Exibicaomodal.h"
 #include "app/Formabrir.h"
-#include "core/Formatonumerico.h"
+#include "app/Formconectar.h"
 #include "app/Formpreferencias.h"
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "core/Gerenciadorpreferencias.h"
-#include "widgets/Imagemclicavel.h"
 #include "app/Janelas.h"
-#include "widgets/Janelasuave.h"
-#include "widgets/Recursosimagens.h"
-#include "core/Utils.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Chavespreferencias.h"
+#include "core/Formatonumerico.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "download/Coletaautomatizada.h"
 #include "download/Formcoleta.h"
@@ -27,10 +22,15 @@
 #include "editor/Formnovo.h"
 #include "lang/Gerenciadoridioma.h"
 #include "lang/Multilingua.h"
-#include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Exibicaomodal.h"
+#include "widgets/Imagemclicavel.h"
+#include "widgets/Janelasuave.h"
+#include "widgets/Recursosimagens.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,8 +111,10 @@ void TTelaPrincipal::CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPush
                              .arg(Cores::Texto.name(), Cores::Destaque.name(), Cores::Titulo1.name()));
     DefinirDica(botao, dica);
 
-    connect(icone, &CImagemClicavel::Clicado, this, [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
-    connect(botao, &QPushButton::clicked, this, [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
+    connect(icone, &CImagemClicavel::Clicado, this,
+            [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
+    connect(botao, &QPushButton::clicked, this,
+            [this, comando] { ExecutarProtegido(this, [this, comando] { (this->*comando)(); }); });
 }
 
 void TTelaPrincipal::CriarComponentes() {
@@ -161,8 +163,9 @@ void TTelaPrincipal::CriarComponentes() {
                QStringLiteral("&NOVA CONFIGURAÇÃO"), QStringLiteral("Criar uma nova configuração para o Veltracordo"),
                QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao);
     CriarGrupo(Image2, Image8, SpeedButton2, "Image2", "Image8", "SpeedButton2", "IconeAbrir",
-               QStringLiteral("&ABRIR CONFIGURAÇÃO"), QStringLiteral("Info|Abrir um arquivo de configuração do Veltracordo|0"),
-               QRect(22, 218, 625, 72), &TTelaPrincipal::ComandoAbrirConfiguracao);
+               QStringLiteral("&ABRIR CONFIGURAÇÃO"),
+               QStringLiteral("Info|Abrir um arquivo de configuração do Veltracordo|0"), QRect(22, 218, 625, 72),
+               &TTelaPrincipal::ComandoAbrirConfiguracao);
     DefinirDica(Image8, QStringLiteral("Abrir um arquivo de configuração do Veltracordo"));
 
     BitBtn1 = CriarBotao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
@@ -217,10 +220,10 @@ void TTelaPrincipal::paintEvent(QPaintEvent*) {
 
 void TTelaPrincipal::MostrarSubMenu(bool mostrar) {
     for (QWidget* w : std::initializer_list<QWidget*>{Image16, SpeedButton10, Image17, Image5, SpeedButton3, Image9,
-                                                     Image2, SpeedButton2, Image8, BitBtn1})
+                                                      Image2, SpeedButton2, Image8, BitBtn1})
         w->setVisible(mostrar);
     for (QWidget* w : std::initializer_list<QWidget*>{Image12, Image7, SpeedButton1, Image11, Image4, SpeedButton5,
-                                                     Image3, Image1, SpeedButton4, Image10, Image6, SpeedButton6})
+                                                      Image3, Image1, SpeedButton4, Image10, Image6, SpeedButton6})
         w->setVisible(!mostrar);
 }
 
@@ -279,8 +282,7 @@ void TTelaPrincipal::PreencherListaIdiomas() {
             ComboLinguas->addItem(nome);
             if (preferencias) preferencias->addItem(nome);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TTelaPrincipal::SelecionarIdiomaAtual() {
@@ -305,8 +307,7 @@ void TTelaPrincipal::ComboLinguasClick() {
             m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
             AtualizarTextosInformacao();
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -360,19 +361,18 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
             m_CodigoSaida = SaidaErroInesperado;
             try {
                 if (grupos.size() == 4) m_CodigoSaida = m_Coleta->Executar(grupos[0], grupos[1], grupos[2], grupos[3]);
-            } catch (...) {
-            }
+            } catch (...) {}
             m_Coleta.reset();
             close();
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool TTelaPrincipal::ExecutarAcaoInicial() {
     bool numero = false;
-    const int acao =
-        Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION).trimmed().toInt(&numero);
+    const int acao = Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION)
+                         .trimmed()
+                         .toInt(&numero);
     switch (numero ? acao : 0) {
     case 1: ComandoLerConfiguracao(); break;
     case 2: AbrirUltimaConfiguracao(); break;
@@ -449,8 +449,7 @@ bool TTelaPrincipal::PerguntarSalvarConfiguracao() {
         config->DefinirConfiguracaoAberta(false);
         config->DefinirNomeArquivo(QString());
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -461,9 +460,7 @@ bool TTelaPrincipal::GarantirConexao() {
     return comunicacao->VerificarConexao();
 }
 
-bool TTelaPrincipal::LerConfiguracaoEquipamento() {
-    return Aplicacao->GerenciadorConfiguracao->LoadConfiguracao();
-}
+bool TTelaPrincipal::LerConfiguracaoEquipamento() { return Aplicacao->GerenciadorConfiguracao->LoadConfiguracao(); }
 
 void TTelaPrincipal::ComandoLerConfiguracao() {
     if (!PerguntarSalvarConfiguracao()) return;
@@ -484,8 +481,7 @@ void TTelaPrincipal::ComandoLerConfiguracao() {
         // leaving a read that seems to hang.
         try {
             if (TelaProgress) TelaProgress->close();
-        } catch (...) {
-        }
+        } catch (...) {}
         CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
     }
 }

@@ -111,7 +111,7 @@ public:
     QLabel* Image2 = nullptr;
     CImagemClicavel* Image8 = nullptr;
     QPushButton* SpeedButton2 = nullptr;  // ABRIR CONFIGURAÇÃO
-    QPushButton* BitBtn1 = nullptr;        // Voltar
+    QPushButton* BitBtn1 = nullptr;       // Voltar
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Image13 = nullptr;
     QLabel* Image14 = nullptr;

@@ -12,7 +12,8 @@ TTelaProgress::TTelaProgress(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TelaProgress"));
     setFixedSize(400, 194);
-    AdvSmoothLabelProgress = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelProgress"), QStringLiteral("Configuração"));
+    AdvSmoothLabelProgress =
+        CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelProgress"), QStringLiteral("Configuração"));
 
     Label2 = new QLabel(QStringLiteral("Carregando"), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -26,7 +26,7 @@ public:
     QLabel* Label3 = nullptr;                        // "0 / 9" to "9 / 9"
     QProgressBar* ProgressBar1 = nullptr;            // 0 to 100
     QGroupBox* GroupBox1 = nullptr;
-    QLabel* Label1 = nullptr;                        // the section being transferred
+    QLabel* Label1 = nullptr;  // the section being transferred
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

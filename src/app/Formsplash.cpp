@@ -1,11 +1,11 @@
 #include "app/Formsplash.h"
 
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "widgets/Recursosimagens.h"
 #include "lang/Gerenciadoridioma.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Recursosimagens.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -50,7 +50,8 @@ TTelaSplash::TTelaSplash(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaSplas
     Label2->setGeometry(170, 44, 290, 22);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2->setCursor(Qt::PointingHandCursor);
-    Label2->setStyleSheet(QStringLiteral("QLabel { color: %1; text-decoration: underline; }").arg(Cores::Destaque.name()));
+    Label2->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; text-decoration: underline; }").arg(Cores::Destaque.name()));
     Label2->installEventFilter(this);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Não Mostrar esta tela Novamente"), PanelWizard);
@@ -72,22 +73,22 @@ void TTelaSplash::showEvent(QShowEvent* evento) {
 void TTelaSplash::FormShow() { Aplicacao->GerenciadorIdioma->AplicarIdioma(this); }
 
 void TTelaSplash::Button1Click() {
-    Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH,
-                                                           CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    Aplicacao->GerenciadorPreferencias->DefinirPreferencia(
+        SEC_PREFERENCIAS_ACAO, KEY_SPLASH, CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
     accept();
 }
 
 void TTelaSplash::Label2Click() {
     // Only a language named "0" opens the address shown; every other language opens the updates page.
-    const QUrl endereco = Aplicacao->GerenciadorIdioma->ObterIdioma() == QStringLiteral("0") ? ObterEnderecoExibido()
-                                                                                             : ObterPaginaAtualizacoes();
+    const QUrl endereco = Aplicacao->GerenciadorIdioma->ObterIdioma() == QStringLiteral("0")
+                              ? ObterEnderecoExibido()
+                              : ObterPaginaAtualizacoes();
     try {
         if (abridor())
             abridor()(endereco);
         else
             QDesktopServices::openUrl(endereco);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool TTelaSplash::eventFilter(QObject* objeto, QEvent* evento) {

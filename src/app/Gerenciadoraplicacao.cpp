@@ -1,12 +1,12 @@
 #include "app/Gerenciadoraplicacao.h"
 
-#include "widgets/Caixadialogo.h"
-#include "core/Chavespreferencias.h"
-#include "core/Gerenciadorpreferencias.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "core/Chavespreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Caixadialogo.h"
 
 CGerenciadorAplicacao* Aplicacao = nullptr;
 

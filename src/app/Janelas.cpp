@@ -4,6 +4,7 @@
 
 #include "app/Formabrir.h"
 #include "app/Formcoleta2.h"
+#include "app/Formconectar.h"
 #include "app/Formpreferencias.h"
 #include "app/Formprincipal.h"
 #include "app/Formprogress.h"
@@ -18,7 +19,6 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
 #include "editor/Formnovo.h"
-#include "app/Formconectar.h"
 
 TTelaPrincipal* TelaPrincipal = nullptr;
 TTelaConectar* TelaConectar = nullptr;
@@ -46,8 +46,8 @@ void CriarJanelas() {
     // As soon as it exists the dialog reads its remembered settings (and lists the ports when they name
     // a serial page), so the first show already has them.
     if (Aplicacao)
-        TelaConectar->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao,
-                                           Aplicacao->GerenciadorPreferencias, Aplicacao->GerenciadorIdioma);
+        TelaConectar->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao, Aplicacao->GerenciadorPreferencias,
+                                           Aplicacao->GerenciadorIdioma);
     TelaConfiguracao = new TTelaConfiguracao;
     TelaPreferencias = new TTelaPreferencias;
     TelaColeta = new TTelaColeta;

@@ -125,9 +125,7 @@ T_configuracao ValoresPadrao(double horaDoDia) {
     return c;
 }
 
-double HoraDoDiaAtual() {
-    return CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia;
-}
+double HoraDoDiaAtual() { return CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia; }
 
 }  // namespace
 
@@ -160,13 +158,13 @@ void CGerenciadorConfiguracao::DefinirOrigem(int32_t origem) { m_Origem = origem
 void CGerenciadorConfiguracao::DefinirReinicioRegistros(bool reiniciar) { m_ReinicioRegistros = reiniciar; }
 
 // One getter, setter, undo and check hook per section, all alike.
-#define SECAO_CONFIGURACAO(Tipo, Nome, Membro)                                                           \
-    Tipo CGerenciadorConfiguracao::Obter##Nome() const { return m_Atual.Membro; }                        \
+#define SECAO_CONFIGURACAO(Tipo, Nome, Membro)                                                            \
+    Tipo CGerenciadorConfiguracao::Obter##Nome() const { return m_Atual.Membro; }                         \
     void CGerenciadorConfiguracao::Definir##Nome(Tipo registro) { m_Atual.Membro = std::move(registro); } \
-    Tipo CGerenciadorConfiguracao::Desfazer##Nome() {                                                    \
-        m_Atual.Membro = m_Instantaneo.Membro;                                                           \
-        return m_Atual.Membro;                                                                           \
-    }                                                                                                    \
+    Tipo CGerenciadorConfiguracao::Desfazer##Nome() {                                                     \
+        m_Atual.Membro = m_Instantaneo.Membro;                                                            \
+        return m_Atual.Membro;                                                                            \
+    }                                                                                                     \
     bool CGerenciadorConfiguracao::Verificar##Nome(Tipo) const { return true; }
 
 SECAO_CONFIGURACAO(T_config_gerais, ConfigGerais, ConfigGerais)
@@ -190,8 +188,7 @@ bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisRemotos() const {
     // count as a change.
     if (m_Atual.InterfaceSerial.Modo != ModoSerialMestre) return false;
     for (std::size_t i = 0; i < NumCanaisRemotos; ++i)
-        if (!VerificarIgual(m_Atual.CanaisRemotos.Canais[i], m_Instantaneo.CanaisRemotos.Canais[i]))
-            return true;
+        if (!VerificarIgual(m_Atual.CanaisRemotos.Canais[i], m_Instantaneo.CanaisRemotos.Canais[i])) return true;
     return false;
 }
 

@@ -149,8 +149,8 @@ public:
 
     // The device clock as a date-time: a date that does not exist (month 13, 31 February) becomes
     // 30/12/2009, a time that does not exist (hour 24, minute 60) midnight, each on its own.
-    static double ComporRelogioDispositivo(int32_t segundos, int32_t minutos, int32_t horas, int32_t dia,
-                                           int32_t mes, int32_t ano);
+    static double ComporRelogioDispositivo(int32_t segundos, int32_t minutos, int32_t horas, int32_t dia, int32_t mes,
+                                           int32_t ano);
 
     // What the last diagnostics reads left, also after a failed read.
     T_TDIAGINFOGERAL ObterDiagInfoGeral() const;
@@ -194,7 +194,6 @@ private:
     CGerenciadorComunicacao* m_Comunicacao = nullptr;
 
 public:
-
     // --- Device transfer: virtual channels, alarms, logging settings, Ethernet interface ---
 
     // Virtual channels. A constant channel (operator 1) keeps its constant as decimal text in Canal2; the

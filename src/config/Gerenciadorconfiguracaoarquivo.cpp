@@ -12,15 +12,14 @@
 // The file manager keeps no state, so a local one does the same work as the application's.
 
 bool CGerenciadorConfiguracao::SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
-                                             T_interf_ethernet interfaceEthernet,
-                                             T_canais_analogicos canaisAnalogicos,
+                                             T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
                                              T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
                                              T_canais_virtuais canaisVirtuais, T_registros registros,
                                              T_alarmes alarmes) {
     return CGerenciadorXML().SalvarArquivoConfiguracao(
         m_NomeArquivo, std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
-        std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
-        std::move(canaisVirtuais), std::move(registros), std::move(alarmes));
+        std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos), std::move(canaisVirtuais),
+        std::move(registros), std::move(alarmes));
 }
 
 bool CGerenciadorConfiguracao::SalvarArquivo(const T_configuracao& configuracao) {
@@ -44,9 +43,9 @@ bool CGerenciadorConfiguracao::VerificarArquivoGravavel() {
     // the test makes a named file of the same kind (a fresh name, so no file of the user's is ever
     // touched) and removes it again.
     for (int tentativa = 0; tentativa < 8; ++tentativa) {
-        const QString nome = alvo.absoluteFilePath() +
-                             QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16,
-                                                       QLatin1Char('0'));
+        const QString nome =
+            alvo.absoluteFilePath() +
+            QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFFu, 6, 16, QLatin1Char('0'));
         QFile teste(nome);
         if (!teste.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo::exists(nome)) continue;  // taken by chance: another name

@@ -64,8 +64,7 @@ QChar SeparadorUsuario() {
 // Appends one element per value, each with "type" and then "size", then sets all their texts in one go.
 void AnexarValores(CXML& documento, const QDomNode& pai, const QList<T_texto_filho>& valores) {
     for (const T_texto_filho& valor : valores)
-        documento.AdicionarFilhoComAtributos(pai, valor.nome, kTipo, TipoDoValor(valor), kTamanho,
-                                             QStringLiteral("0"));
+        documento.AdicionarFilhoComAtributos(pai, valor.nome, kTipo, TipoDoValor(valor), kTamanho, QStringLiteral("0"));
     documento.DefinirTextosFilhos(pai, valores, SeparadorUsuario());
 }
 
@@ -249,8 +248,7 @@ bool CGerenciadorXML::ConverterReal(const QString& texto, double& valor) {
 
     // One decimal separator at most, "." or ","; a second separator makes the text no number, so
     // "1.000" is one and "1.000,5" nothing: a separator is never digit grouping.
-    static const QRegularExpression re(
-        QStringLiteral(R"(^([+-]?)([0-9]*)(?:[.,]([0-9]*))?(?:[eE]([+-]?[0-9]+))?$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^([+-]?)([0-9]*)(?:[.,]([0-9]*))?(?:[eE]([+-]?[0-9]+))?$)"));
     const auto m = re.match(limpo);
     if (!m.hasMatch()) return false;
     const QString inteira = m.captured(2);
@@ -295,12 +293,10 @@ QString CGerenciadorXML::FormatarPonto(float valor) {
 // Whole file
 
 bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config_gerais configGerais,
-                                                T_interf_serial interfaceSerial,
-                                                T_interf_ethernet interfaceEthernet,
-                                                T_canais_analogicos canaisAnalogicos,
-                                                T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
-                                                T_canais_virtuais canaisVirtuais, T_registros registros,
-                                                T_alarmes alarmes) const {
+                                                T_interf_serial interfaceSerial, T_interf_ethernet interfaceEthernet,
+                                                T_canais_analogicos canaisAnalogicos, T_canais_digitais canaisDigitais,
+                                                T_canais_remotos canaisRemotos, T_canais_virtuais canaisVirtuais,
+                                                T_registros registros, T_alarmes alarmes) const {
     if (arquivo.isEmpty()) return false;
     try {
         CXML documento;
@@ -351,8 +347,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                                                   T_interf_serial& interfaceSerial,
                                                   T_interf_ethernet& interfaceEthernet,
                                                   T_canais_analogicos& canaisAnalogicos,
-                                                  T_canais_digitais& canaisDigitais,
-                                                  T_canais_remotos& canaisRemotos,
+                                                  T_canais_digitais& canaisDigitais, T_canais_remotos& canaisRemotos,
                                                   T_canais_virtuais& canaisVirtuais, T_registros& registros,
                                                   T_alarmes& alarmes) const {
     if (arquivo.isEmpty()) return false;
@@ -382,8 +377,8 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
 
         // Read into copies and hand them over at the end, so the caller's records change only when the
         // whole read went through. A missing section leaves its copy, and so its record, as it was.
-        T_configuracao c{configGerais, interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
-                         canaisRemotos, canaisVirtuais, registros, alarmes};
+        T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
+                         canaisRemotos, canaisVirtuais,  registros,         alarmes};
         CarregarSecaoConfigGerais(documento, filhosDispositivo, c.ConfigGerais);
         CarregarSecaoInterfaceSerial(documento, filhosDispositivo, c.InterfaceSerial);
         CarregarSecaoInterfaceEthernet(documento, filhosDispositivo, c.InterfaceEthernet);
@@ -483,12 +478,12 @@ bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNode
                                                  const QString& nomeDispositivo, T_interf_serial r) const {
     try {
         const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial);
-        AnexarValores(documento, secao,
-                      {ValorInteiro(QStringLiteral("Modo"), r.Modo),
-                       ValorInteiro(QStringLiteral("Endereco"), r.Endereco),
-                       ValorInteiro(QStringLiteral("BaudRate"), r.BaudRate),
-                       ValorInteiro(QStringLiteral("BitsParada"), r.BitsParada),
-                       ValorInteiro(QStringLiteral("Paridade"), r.Paridade)});
+        AnexarValores(
+            documento, secao,
+            {ValorInteiro(QStringLiteral("Modo"), r.Modo), ValorInteiro(QStringLiteral("Endereco"), r.Endereco),
+             ValorInteiro(QStringLiteral("BaudRate"), r.BaudRate),
+             ValorInteiro(QStringLiteral("BitsParada"), r.BitsParada),
+             ValorInteiro(QStringLiteral("Paridade"), r.Paridade)});
         return true;
     } catch (...) {
         return false;
@@ -733,14 +728,14 @@ bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeL
         const QList<QDomElement> entradasCanais = Entradas(canais);
         for (std::size_t i = 0; i < NumCanaisDigitais; ++i) {
             const T_canal_digital& c = r.Canais[i];
-            AnexarValores(documento, entradasCanais.at(static_cast<qsizetype>(i)),
-                          {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                           ValorBooleano(QStringLiteral("ModoEntrada"), c.ModoEntrada),
-                           ValorBooleano(QStringLiteral("ControleInterno"), c.ControleInterno),
-                           ValorTexto(QStringLiteral("Tag"), c.Tag),
-                           ValorReal(QStringLiteral("ValorNivel0"), c.ValorNivel0),
-                           ValorReal(QStringLiteral("ValorNivel1"), c.ValorNivel1),
-                           ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
+            AnexarValores(
+                documento, entradasCanais.at(static_cast<qsizetype>(i)),
+                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
+                 ValorBooleano(QStringLiteral("ModoEntrada"), c.ModoEntrada),
+                 ValorBooleano(QStringLiteral("ControleInterno"), c.ControleInterno),
+                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorReal(QStringLiteral("ValorNivel0"), c.ValorNivel0),
+                 ValorReal(QStringLiteral("ValorNivel1"), c.ValorNivel1),
+                 ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
         }
 
         const QDomNode reles = FilhoExistente(documento, secao, QStringLiteral("Reles"));
@@ -801,15 +796,15 @@ bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeLi
         const QList<QDomElement> entradas = Entradas(canais);
         for (std::size_t i = 0; i < NumCanaisRemotos; ++i) {
             const T_canal_remoto& c = r.Canais[i];
-            AnexarValores(documento, entradas.at(static_cast<qsizetype>(i)),
-                          {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                           ValorTexto(QStringLiteral("Tag"), c.Tag),
-                           ValorInteiro(QStringLiteral("Endereco"), c.Endereco),
-                           ValorInteiro(QStringLiteral("ComandoModbus"), c.ComandoModbus),
-                           ValorInteiro(QStringLiteral("RegistradorInicial"), c.RegistradorInicial),
-                           ValorInteiro(QStringLiteral("NoRegistradores"), c.NoRegistradores),
-                           ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
-                           ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
+            AnexarValores(
+                documento, entradas.at(static_cast<qsizetype>(i)),
+                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
+                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorInteiro(QStringLiteral("Endereco"), c.Endereco),
+                 ValorInteiro(QStringLiteral("ComandoModbus"), c.ComandoModbus),
+                 ValorInteiro(QStringLiteral("RegistradorInicial"), c.RegistradorInicial),
+                 ValorInteiro(QStringLiteral("NoRegistradores"), c.NoRegistradores),
+                 ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
+                 ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
         }
         return true;
     } catch (...) {
@@ -854,19 +849,17 @@ bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeL
         for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
             const T_canal_virtual& c = r.Canais[i];
             // The file has each operand's reference before its kind, unlike the record.
-            AnexarValores(documento, entradas.at(static_cast<qsizetype>(i)),
-                          {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                           ValorTexto(QStringLiteral("Tag"), c.Tag),
-                           ValorTexto(QStringLiteral("Canal1"), c.Canal1),
-                           ValorInteiro(QStringLiteral("EndCanal1"), c.EndCanal1),
-                           ValorInteiro(QStringLiteral("TipoCanal1"), static_cast<int32_t>(c.TipoCanal1)),
-                           ValorInteiro(QStringLiteral("Operador"), c.Operador),
-                           ValorTexto(QStringLiteral("Canal2"), c.Canal2),
-                           ValorInteiro(QStringLiteral("EndCanal2"), c.EndCanal2),
-                           ValorInteiro(QStringLiteral("TipoCanal2"), static_cast<int32_t>(c.TipoCanal2)),
-                           ValorTexto(QStringLiteral("Unidade"), c.Unidade),
-                           ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
-                           ValorInteiro(QStringLiteral("CasasDecimais"), c.CasasDecimais)});
+            AnexarValores(
+                documento, entradas.at(static_cast<qsizetype>(i)),
+                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
+                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorTexto(QStringLiteral("Canal1"), c.Canal1),
+                 ValorInteiro(QStringLiteral("EndCanal1"), c.EndCanal1),
+                 ValorInteiro(QStringLiteral("TipoCanal1"), static_cast<int32_t>(c.TipoCanal1)),
+                 ValorInteiro(QStringLiteral("Operador"), c.Operador), ValorTexto(QStringLiteral("Canal2"), c.Canal2),
+                 ValorInteiro(QStringLiteral("EndCanal2"), c.EndCanal2),
+                 ValorInteiro(QStringLiteral("TipoCanal2"), static_cast<int32_t>(c.TipoCanal2)),
+                 ValorTexto(QStringLiteral("Unidade"), c.Unidade), ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
+                 ValorInteiro(QStringLiteral("CasasDecimais"), c.CasasDecimais)});
         }
         return true;
     } catch (...) {
@@ -927,8 +920,8 @@ bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& 
             documento.AdicionarFilho(secao, lista);
             const QDomNode container = FilhoExistente(documento, secao, lista);
             for (bool sinal : sinais)
-                documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"),
-                                                    kTamanho, QStringLiteral("1"));
+                documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
+                                                    QStringLiteral("1"));
         };
         anexarSinais(QStringLiteral("CanaisAnalogicos"), QStringLiteral("CanalAnalogico"), r.CanaisAnalogicos);
         anexarSinais(QStringLiteral("CanaisDigitais"), QStringLiteral("CanalDigital"), r.CanaisDigitais);
@@ -985,16 +978,16 @@ bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& fi
         const QList<QDomElement> entradas = Entradas(alarmes);
         for (std::size_t i = 0; i < NumAlarmes; ++i) {
             const T_alarme& a = r.Alarmes[i];
-            AnexarValores(documento, entradas.at(static_cast<qsizetype>(i)),
-                          {ValorTexto(QStringLiteral("Tag"), a.Tag),
-                           ValorTexto(QStringLiteral("NomeCanal"), a.NomeCanal),
-                           ValorInteiro(QStringLiteral("TipoCanal"), static_cast<int32_t>(a.TipoCanal)),
-                           ValorInteiro(QStringLiteral("Canal"), a.Canal),
-                           ValorReal(QStringLiteral("ValorReferencia"), a.ValorReferencia),
-                           ValorInteiro(QStringLiteral("Condicao"), a.Condicao),
-                           ValorReal(QStringLiteral("Histerese"), a.Histerese),
-                           ValorInteiro(QStringLiteral("EventoAssociado"), a.EventoAssociado),
-                           ValorInteiro(QStringLiteral("EmailsDestino"), a.EmailsDestino)});
+            AnexarValores(
+                documento, entradas.at(static_cast<qsizetype>(i)),
+                {ValorTexto(QStringLiteral("Tag"), a.Tag), ValorTexto(QStringLiteral("NomeCanal"), a.NomeCanal),
+                 ValorInteiro(QStringLiteral("TipoCanal"), static_cast<int32_t>(a.TipoCanal)),
+                 ValorInteiro(QStringLiteral("Canal"), a.Canal),
+                 ValorReal(QStringLiteral("ValorReferencia"), a.ValorReferencia),
+                 ValorInteiro(QStringLiteral("Condicao"), a.Condicao),
+                 ValorReal(QStringLiteral("Histerese"), a.Histerese),
+                 ValorInteiro(QStringLiteral("EventoAssociado"), a.EventoAssociado),
+                 ValorInteiro(QStringLiteral("EmailsDestino"), a.EmailsDestino)});
         }
         return true;
     } catch (...) {

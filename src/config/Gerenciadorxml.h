@@ -23,8 +23,8 @@
 //
 // The class keeps no state; every whole-file operation builds or walks its own document.
 
-#include "core/Cxmlmanager.h"
 #include "config/Registrosconfiguracao.h"
+#include "core/Cxmlmanager.h"
 
 #include <QDomNode>
 #include <QDomNodeList>
@@ -66,42 +66,40 @@ public:
     // the (already created) section element in it, and append the section's values. False when any step
     // fails. Section readers: read the section found among the device element's children into the
     // record; false, with the record untouched, when the section is missing.
-    bool SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                 const QString& nomeDispositivo, T_config_gerais registro) const;
+    bool SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                 T_config_gerais registro) const;
     bool CarregarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosDispositivo,
                                    T_config_gerais& registro) const;
-    bool SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
-                                    const QString& nomeDispositivo, T_interf_serial registro) const;
+    bool SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                    T_interf_serial registro) const;
     bool CarregarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosDispositivo,
                                       T_interf_serial& registro) const;
     bool SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
                                       const QString& nomeDispositivo, T_interf_ethernet registro) const;
     bool CarregarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosDispositivo,
                                         T_interf_ethernet& registro) const;
-    bool SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                     const QString& nomeDispositivo, T_canais_analogicos registro) const;
+    bool SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                     T_canais_analogicos registro) const;
     bool CarregarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosDispositivo,
                                        T_canais_analogicos& registro) const;
-    bool SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                   const QString& nomeDispositivo, T_canais_digitais registro) const;
+    bool SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_digitais registro) const;
     bool CarregarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosDispositivo,
                                      T_canais_digitais& registro) const;
-    bool SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                  const QString& nomeDispositivo, T_canais_remotos registro) const;
+    bool SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                  T_canais_remotos registro) const;
     bool CarregarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosDispositivo,
                                     T_canais_remotos& registro) const;
-    bool SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                   const QString& nomeDispositivo, T_canais_virtuais registro) const;
+    bool SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_virtuais registro) const;
     bool CarregarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosDispositivo,
                                      T_canais_virtuais& registro) const;
-    bool SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
-                              const QString& nomeDispositivo, T_registros registro) const;
-    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                T_registros& registro) const;
-    bool SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
-                            const QString& nomeDispositivo, T_alarmes registro) const;
-    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo,
-                              T_alarmes& registro) const;
+    bool SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                              T_registros registro) const;
+    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo, T_registros& registro) const;
+    bool SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                            T_alarmes registro) const;
+    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo, T_alarmes& registro) const;
 
     // Value conversions of the file. Each returns false, leaving `valor` as it was, for a text that is
     // not a value of its kind.

@@ -52,33 +52,30 @@ bool VerificarHorarioIgual(double a, double b) {
 
 bool VerificarIgual(const T_config_gerais& a, const T_config_gerais& b) {
     return a.NovoTagEquipamento == b.NovoTagEquipamento && a.NiveldeAcesso == b.NiveldeAcesso &&
-           a.HabilitarColetaPenDrive == b.HabilitarColetaPenDrive &&
-           a.PrioridadeDeDados == b.PrioridadeDeDados && a.PeriodoColeta == b.PeriodoColeta;
+           a.HabilitarColetaPenDrive == b.HabilitarColetaPenDrive && a.PrioridadeDeDados == b.PrioridadeDeDados &&
+           a.PeriodoColeta == b.PeriodoColeta;
 }
 
 bool VerificarIgual(const T_interf_serial& a, const T_interf_serial& b) {
-    return a.Modo == b.Modo && a.Endereco == b.Endereco && a.BaudRate == b.BaudRate &&
-           a.BitsParada == b.BitsParada && a.Paridade == b.Paridade;
+    return a.Modo == b.Modo && a.Endereco == b.Endereco && a.BaudRate == b.BaudRate && a.BitsParada == b.BitsParada &&
+           a.Paridade == b.Paridade;
 }
 
 bool VerificarIgual(const T_interf_ethernet& a, const T_interf_ethernet& b) {
     return a.DesabilitarTodosServicos == b.DesabilitarTodosServicos && a.ConfigIPAuto == b.ConfigIPAuto &&
            a.EnderecoIP == b.EnderecoIP && a.MascaraSubRede == b.MascaraSubRede && a.Gateway == b.Gateway &&
-           a.DnsEnable == b.DnsEnable && a.ConfigDNSAuto == b.ConfigDNSAuto &&
-           a.ServidorDNS == b.ServidorDNS && a.AcessoArquivosFTP == b.AcessoArquivosFTP &&
-           a.UsuarioFTP == b.UsuarioFTP && a.SenhaFTP == b.SenhaFTP && a.PortaFTP == b.PortaFTP &&
-           a.EnvioColetaDiaria == b.EnvioColetaDiaria &&
-           a.EnderecoIPColetaDiaria == b.EnderecoIPColetaDiaria &&
-           a.PortaColetaDiaria == b.PortaColetaDiaria && a.UsuarioColetaDiaria == b.UsuarioColetaDiaria &&
-           a.SenhaColetaDiaria == b.SenhaColetaDiaria && VerificarValorIgual(a.Horario, b.Horario) &&
-           a.HabilitarHTTP == b.HabilitarHTTP && a.PortaHTTP == b.PortaHTTP &&
-           a.IntervaloAtualizacaoHTTP == b.IntervaloAtualizacaoHTTP &&
+           a.DnsEnable == b.DnsEnable && a.ConfigDNSAuto == b.ConfigDNSAuto && a.ServidorDNS == b.ServidorDNS &&
+           a.AcessoArquivosFTP == b.AcessoArquivosFTP && a.UsuarioFTP == b.UsuarioFTP && a.SenhaFTP == b.SenhaFTP &&
+           a.PortaFTP == b.PortaFTP && a.EnvioColetaDiaria == b.EnvioColetaDiaria &&
+           a.EnderecoIPColetaDiaria == b.EnderecoIPColetaDiaria && a.PortaColetaDiaria == b.PortaColetaDiaria &&
+           a.UsuarioColetaDiaria == b.UsuarioColetaDiaria && a.SenhaColetaDiaria == b.SenhaColetaDiaria &&
+           VerificarValorIgual(a.Horario, b.Horario) && a.HabilitarHTTP == b.HabilitarHTTP &&
+           a.PortaHTTP == b.PortaHTTP && a.IntervaloAtualizacaoHTTP == b.IntervaloAtualizacaoHTTP &&
            a.HabilitarModbusTCP == b.HabilitarModbusTCP && a.PortaModbusTCP == b.PortaModbusTCP &&
            a.GatewayModbusTCP == b.GatewayModbusTCP && a.HabilitarSMTP == b.HabilitarSMTP &&
-           a.EnderecoIPSMTP == b.EnderecoIPSMTP && a.UsuarioSMTP == b.UsuarioSMTP &&
-           a.SenhaSMTP == b.SenhaSMTP && a.PortaSMTP == b.PortaSMTP && a.Remetente == b.Remetente &&
-           a.TituloEMail == b.TituloEMail && a.Destinatarios == b.Destinatarios &&
-           a.Mensagem == b.Mensagem && a.HabilitarSNMP == b.HabilitarSNMP &&
+           a.EnderecoIPSMTP == b.EnderecoIPSMTP && a.UsuarioSMTP == b.UsuarioSMTP && a.SenhaSMTP == b.SenhaSMTP &&
+           a.PortaSMTP == b.PortaSMTP && a.Remetente == b.Remetente && a.TituloEMail == b.TituloEMail &&
+           a.Destinatarios == b.Destinatarios && a.Mensagem == b.Mensagem && a.HabilitarSNMP == b.HabilitarSNMP &&
            a.ComunidadePublica == b.ComunidadePublica && a.PortaLeituraSNMP == b.PortaLeituraSNMP &&
            a.HabilitarEnvioTraps == b.HabilitarEnvioTraps && a.EnderecoIPTraps == b.EnderecoIPTraps &&
            a.PortaTraps == b.PortaTraps;
@@ -87,11 +84,10 @@ bool VerificarIgual(const T_interf_ethernet& a, const T_interf_ethernet& b) {
 bool VerificarIgual(const T_canal_analogico& a, const T_canal_analogico& b) {
     return a.CanalHabilitado == b.CanalHabilitado && a.Tag == b.Tag &&
            VerificarValorIgual(a.ValorDeErroAnalog, b.ValorDeErroAnalog) && a.Filtro == b.Filtro &&
-           a.Ganho == b.Ganho && a.TipoEntrada == b.TipoEntrada &&
-           VerificarValorIgual(a.LimiteMin, b.LimiteMin) && VerificarValorIgual(a.LimiteMax, b.LimiteMax) &&
-           a.TipoUnidade == b.TipoUnidade && a.Unidade == b.Unidade && a.CasasDecimais == b.CasasDecimais &&
-           a.CalibracaoCount == b.CalibracaoCount && TabelasIguais(a.PadraoCalib, b.PadraoCalib) &&
-           TabelasIguais(a.InstrumentoCalib, b.InstrumentoCalib);
+           a.Ganho == b.Ganho && a.TipoEntrada == b.TipoEntrada && VerificarValorIgual(a.LimiteMin, b.LimiteMin) &&
+           VerificarValorIgual(a.LimiteMax, b.LimiteMax) && a.TipoUnidade == b.TipoUnidade && a.Unidade == b.Unidade &&
+           a.CasasDecimais == b.CasasDecimais && a.CalibracaoCount == b.CalibracaoCount &&
+           TabelasIguais(a.PadraoCalib, b.PadraoCalib) && TabelasIguais(a.InstrumentoCalib, b.InstrumentoCalib);
 }
 
 bool VerificarIgual(const T_canais_analogicos& a, const T_canais_analogicos& b) {
@@ -102,8 +98,8 @@ bool VerificarIgual(const T_canais_analogicos& a, const T_canais_analogicos& b) 
 bool VerificarIgual(const T_canal_digital& a, const T_canal_digital& b) {
     return a.CanalHabilitado == b.CanalHabilitado && a.ModoEntrada == b.ModoEntrada &&
            a.ControleInterno == b.ControleInterno && a.Tag == b.Tag &&
-           VerificarValorIgual(a.ValorNivel0, b.ValorNivel0) &&
-           VerificarValorIgual(a.ValorNivel1, b.ValorNivel1) && a.Unidade == b.Unidade;
+           VerificarValorIgual(a.ValorNivel0, b.ValorNivel0) && VerificarValorIgual(a.ValorNivel1, b.ValorNivel1) &&
+           a.Unidade == b.Unidade;
 }
 
 bool VerificarIgual(const T_rele& a, const T_rele& b) {
@@ -140,8 +136,7 @@ bool VerificarIgual(const T_canais_virtuais& a, const T_canais_virtuais& b) {
 }
 
 bool VerificarIgual(const T_registros& a, const T_registros& b) {
-    return a.DesabilitarRegistros == b.DesabilitarRegistros &&
-           a.PermitirIniciComModbus == b.PermitirIniciComModbus &&
+    return a.DesabilitarRegistros == b.DesabilitarRegistros && a.PermitirIniciComModbus == b.PermitirIniciComModbus &&
            a.PermitirFimComModbus == b.PermitirFimComModbus && a.Trigger == b.Trigger &&
            a.ModoRegistro == b.ModoRegistro && a.TipoMemoria == b.TipoMemoria &&
            a.HabilitaCriptografia == b.HabilitaCriptografia && a.ChaveCriptografia == b.ChaveCriptografia &&
@@ -164,12 +159,10 @@ bool VerificarIgual(const T_alarmes& a, const T_alarmes& b) {
 }
 
 bool VerificarIgual(const T_configuracao& a, const T_configuracao& b) {
-    return VerificarIgual(a.ConfigGerais, b.ConfigGerais) &&
-           VerificarIgual(a.InterfaceSerial, b.InterfaceSerial) &&
+    return VerificarIgual(a.ConfigGerais, b.ConfigGerais) && VerificarIgual(a.InterfaceSerial, b.InterfaceSerial) &&
            VerificarIgual(a.InterfaceEthernet, b.InterfaceEthernet) &&
            VerificarIgual(a.CanaisAnalogicos, b.CanaisAnalogicos) &&
-           VerificarIgual(a.CanaisDigitais, b.CanaisDigitais) &&
-           VerificarIgual(a.CanaisRemotos, b.CanaisRemotos) &&
+           VerificarIgual(a.CanaisDigitais, b.CanaisDigitais) && VerificarIgual(a.CanaisRemotos, b.CanaisRemotos) &&
            VerificarIgual(a.CanaisVirtuais, b.CanaisVirtuais) && VerificarIgual(a.Registros, b.Registros) &&
            VerificarIgual(a.Alarmes, b.Alarmes);
 }

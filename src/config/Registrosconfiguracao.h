@@ -44,9 +44,7 @@ enum BitsEventoAssociado : int16_t {
 };
 
 // Bit of digital output 1 to 8 (saida counted from 0).
-constexpr int16_t EventoSaidaDigital(int saida) {
-    return static_cast<int16_t>(EventoSaidaDigital1 << saida);
-}
+constexpr int16_t EventoSaidaDigital(int saida) { return static_cast<int16_t>(EventoSaidaDigital1 << saida); }
 
 struct T_config_gerais {
     QString NovoTagEquipamento;

@@ -32,8 +32,7 @@ public:
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});
     // One value written into a file (created when missing); false when it could not be written.
-    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
-                              const QString& valor);
+    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor);
 
 private:
     qsizetype linhaSecao(const QString& secao) const;  // -1 when absent

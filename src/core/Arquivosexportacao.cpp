@@ -130,9 +130,7 @@ QString CaminhoArquivoDados(const QString& pastaDados, int numero) {
     return numero > 0 ? base + QString::number(numero) : base;
 }
 
-QString CaminhoConfiguracaoRelatorio(const QString& pastaDados) {
-    return pastaDados + ARQUIVO_CONFIGURACAO_RELATORIO;
-}
+QString CaminhoConfiguracaoRelatorio(const QString& pastaDados) { return pastaDados + ARQUIVO_CONFIGURACAO_RELATORIO; }
 
 bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p) {
     const auto gravar = [&](QLatin1String chave, const QString& valor) {
@@ -171,8 +169,8 @@ bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_ex
 
 bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p) {
     const std::pair<QLatin1String, const QString*> chaves[] = {
-        {KEY_REL_IDIOMA, &p.Idioma},   {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},
-        {KEY_REL_TITULO, &p.Titulo},   {KEY_REL_EMPRESA, &p.Empresa}, {KEY_REL_CASASDECIMAIS, &p.CasasDecimais},
+        {KEY_REL_IDIOMA, &p.Idioma}, {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},
+        {KEY_REL_TITULO, &p.Titulo}, {KEY_REL_EMPRESA, &p.Empresa}, {KEY_REL_CASASDECIMAIS, &p.CasasDecimais},
     };
     for (const auto& [chave, valor] : chaves)
         if (!CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, chave, *valor)) return false;
@@ -201,10 +199,9 @@ bool LerCarimboTempo(QByteArrayView t, double& dataHora, int16_t& milissegundos)
     // YYYY/MM/DD HH:MM:SS.mmm then the count
     if (t.size() < 26) return false;
     int ano, mes, dia, h, m, s, ms;
-    if (!digitos(t, 0, 4, ano) || t[4] != '/' || !digitos(t, 5, 2, mes) || t[7] != '/' ||
-        !digitos(t, 8, 2, dia) || t[10] != ' ' || !digitos(t, 11, 2, h) || t[13] != ':' ||
-        !digitos(t, 14, 2, m) || t[16] != ':' || !digitos(t, 17, 2, s) || t[19] != '.' ||
-        !digitos(t, 20, 3, ms))
+    if (!digitos(t, 0, 4, ano) || t[4] != '/' || !digitos(t, 5, 2, mes) || t[7] != '/' || !digitos(t, 8, 2, dia) ||
+        t[10] != ' ' || !digitos(t, 11, 2, h) || t[13] != ':' || !digitos(t, 14, 2, m) || t[16] != ':' ||
+        !digitos(t, 17, 2, s) || t[19] != '.' || !digitos(t, 20, 3, ms))
         return false;
     QByteArrayView contagem = t.sliced(23);
     const bool negativo = contagem.startsWith('-');
@@ -295,7 +292,8 @@ bool CLeitorArquivoDados::Abrir(const QString& caminho) {
     const int r = proximaLinha(cabecalho);
     if (r < 0) return false;
     if (r == 0) return true;  // no bytes at all: a collection without data
-    if (!cabecalho.startsWith(CabecalhoTempo)) return falhar(QStringLiteral("the header does not start with ;TIMESTAMP;"));
+    if (!cabecalho.startsWith(CabecalhoTempo))
+        return falhar(QStringLiteral("the header does not start with ;TIMESTAMP;"));
     QByteArrayView nomes = cabecalho.sliced(CabecalhoTempo.size());
     while (!nomes.isEmpty()) {
         const qsizetype fim = nomes.indexOf(';');
@@ -362,8 +360,7 @@ int CLeitorArquivoDados::LerLinha(T_linha_exportacao& linha, QList<QByteArrayVie
     if (textos) textos->clear();
     for (qsizetype c = 0; c < m_canais.size(); ++c) {
         const qsizetype fim = t.indexOf(';');
-        if (fim < 0)
-            return falharLinha(QStringLiteral("%1 values for %2 channels").arg(c).arg(m_canais.size()));
+        if (fim < 0) return falharLinha(QStringLiteral("%1 values for %2 channels").arg(c).arg(m_canais.size()));
         const QByteArrayView valor = t.first(fim);
         if (valor == Nan) {
             linha.Valores[c] = std::numeric_limits<double>::quiet_NaN();

@@ -73,13 +73,13 @@ QString CaminhoConfiguracaoRelatorio(const QString& pastaDados);
 
 // The SEC_EXPORT keys as one record.
 struct T_parametros_exportacao {
-    QString Destino;                        // KEY_NOMEDESTINO
-    int Formato = FormatoNenhum;            // KEY_EXTENSAO
-    bool IncluirMilissegundos = false;      // KEY_INCLUIMILI
-    bool ColunaSeparada = false;            // KEY_SEPARACOLUNA
-    QString SeparadorMilissegundos = ".";   // KEY_NOMESEPARATOR, one character
-    QString Idioma;                         // KEY_LANGUAGE
-    int NumeroArquivos = 0;                 // KEY_NUM_ARQUIVOS
+    QString Destino;                       // KEY_NOMEDESTINO
+    int Formato = FormatoNenhum;           // KEY_EXTENSAO
+    bool IncluirMilissegundos = false;     // KEY_INCLUIMILI
+    bool ColunaSeparada = false;           // KEY_SEPARACOLUNA
+    QString SeparadorMilissegundos = ".";  // KEY_NOMESEPARATOR, one character
+    QString Idioma;                        // KEY_LANGUAGE
+    int NumeroArquivos = 0;                // KEY_NUM_ARQUIVOS
 };
 
 // Writes the seven keys in the order above, one write each (the export program may be started from
@@ -144,8 +144,8 @@ public:
 
 private:
     int proximaLinha(QByteArrayView& linha);  // 1 a line without its CR LF, 0 end, -1 error
-    bool falhar(const QString& motivo);      // false, with the file and line in the error
-    int falharLinha(const QString& motivo);  // the same, as -1
+    bool falhar(const QString& motivo);       // false, with the file and line in the error
+    int falharLinha(const QString& motivo);   // the same, as -1
 
     QFile m_arquivo;
     QByteArray m_buffer;

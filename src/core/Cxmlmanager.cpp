@@ -73,8 +73,8 @@ QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, 
     struct Aberto {
         qsizetype indice;
         QString texto;
-        bool soTexto = true;   // nothing but character data so far
-        bool emBranco = false; // a piece of it was all blanks, which the DOM parser leaves out
+        bool soTexto = true;    // nothing but character data so far
+        bool emBranco = false;  // a piece of it was all blanks, which the DOM parser leaves out
     };
     QList<T_texto_em_branco> textos;
     QList<Aberto> abertos;
@@ -86,7 +86,8 @@ QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, 
             throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(arquivo));
         case QXmlStreamReader::StartElement:
             if (abertos.size() >= profundidadeMaxima)
-                throw CErroXML(QStringLiteral("%1: elements nested deeper than %2 levels").arg(arquivo).arg(profundidadeMaxima));
+                throw CErroXML(
+                    QStringLiteral("%1: elements nested deeper than %2 levels").arg(arquivo).arg(profundidadeMaxima));
             if (!abertos.isEmpty()) abertos.last().soTexto = false;
             abertos.append({elementos++, QString()});
             break;
@@ -103,8 +104,7 @@ QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, 
                 if (!leitor.isCDATA() && leitor.text().trimmed().isEmpty()) atual.emBranco = true;
             }
             break;
-        case QXmlStreamReader::Invalid:
-            return textos;
+        case QXmlStreamReader::Invalid: return textos;
         default:
             // Comments, processing instructions: the element holds more than text.
             if (!abertos.isEmpty()) abertos.last().soTexto = false;
@@ -134,8 +134,7 @@ void CXML::RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_
     }
 }
 
-CErroXML::CErroXML(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+CErroXML::CErroXML(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
 CXML::CXML() = default;
 CXML::~CXML() = default;
@@ -147,11 +146,9 @@ int CXML::DefinirArquivo(const QString& arquivo, int profundidadeMaxima) {
     if (arquivo.isEmpty()) return XML_NOME_VAZIO;
 
     QFile arq(arquivo);
-    if (!arq.open(QIODevice::ReadOnly))
-        throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     const QByteArray conteudo = arq.readAll();
-    if (arq.error() != QFileDevice::NoError)
-        throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
 
     const QList<T_texto_em_branco> textosEmBranco = VerificarDocumento(arquivo, conteudo, profundidadeMaxima);
 
@@ -203,8 +200,7 @@ QByteArray CXML::ObterTexto() const {
             std::sort(outros.begin(), outros.end());
             for (const QString& nome : outros)
                 escritor.writeAttribute(nome, SemCaracteresInvalidos(elemento.attribute(nome)));
-            for (QDomNode filho = no.firstChild(); !filho.isNull(); filho = filho.nextSibling())
-                escrever(filho);
+            for (QDomNode filho = no.firstChild(); !filho.isNull(); filho = filho.nextSibling()) escrever(filho);
             escritor.writeEndElement();
             break;
         }
@@ -219,19 +215,14 @@ QByteArray CXML::ObterTexto() const {
             }
             break;
         }
-        case QDomNode::CDATASectionNode:
-            escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue()));
-            break;
-        case QDomNode::CommentNode:
-            escritor.writeComment(SemCaracteresInvalidos(no.nodeValue()));
-            break;
+        case QDomNode::CDATASectionNode: escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue())); break;
+        case QDomNode::CommentNode: escritor.writeComment(SemCaracteresInvalidos(no.nodeValue())); break;
         case QDomNode::ProcessingInstructionNode: {
             const QDomProcessingInstruction pi = no.toProcessingInstruction();
             escritor.writeProcessingInstruction(pi.target(), pi.data());
             break;
         }
-        default:
-            break;  // no other node kind can be in a document this class builds or reads
+        default: break;  // no other node kind can be in a document this class builds or reads
         }
     };
 
@@ -250,16 +241,15 @@ int CXML::SalvarArquivo(const QString& arquivo) {
     // the former file whole. Never written in place, not even where the folder refuses the temporary
     // file.
     QSaveFile arq(arquivo);
-    if (!arq.open(QIODevice::WriteOnly))
-        throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (!arq.open(QIODevice::WriteOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     if (arq.write(texto) != texto.size() || !arq.commit())
         throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     return XML_OK;
 }
 
 int CXML::CriarRaizConfiguracao(QDomNodeList& nos) {
-    m_documento.appendChild(m_documento.createProcessingInstruction(QStringLiteral("xml"),
-                                                                   QStringLiteral("version=\"1.0\"")));
+    m_documento.appendChild(
+        m_documento.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
     m_documento.appendChild(NovoElemento(QStringLiteral("CONFIGURACAO")));
     m_nos = m_documento.childNodes();
     nos = m_nos;
@@ -348,8 +338,7 @@ QDomElement CXML::NovoElemento(const QString& nome) {
 }
 
 void CXML::DefinirAtributoOrdenado(QDomElement elemento, const QString& atributo, const QString& valor) {
-    if (!VerificarNomeXml(atributo))
-        throw CErroXML(QStringLiteral("invalid attribute name \"%1\"").arg(atributo));
+    if (!VerificarNomeXml(atributo)) throw CErroXML(QStringLiteral("invalid attribute name \"%1\"").arg(atributo));
     T_ordem_atributos& ordem = m_ordemAtributos[IdNo(elemento)];
     if (ordem.elemento.isNull()) ordem.elemento = elemento;
     if (!ordem.nomes.contains(atributo)) ordem.nomes << atributo;
@@ -397,11 +386,10 @@ int CXML::AdicionarFilhoComTexto(const QDomNode& no, const QString& nome, const 
     return XML_OK;
 }
 
-int CXML::AdicionarFilhoComBooleano(const QDomNode& no, const QString& nome, bool valor,
-                                    const QString& atributo1, const QString& valor1, const QString& atributo2,
-                                    const QString& valor2) {
-    return AdicionarFilhoComTexto(no, nome, valor ? QStringLiteral("1") : QStringLiteral("0"), atributo1,
-                                  valor1, atributo2, valor2);
+int CXML::AdicionarFilhoComBooleano(const QDomNode& no, const QString& nome, bool valor, const QString& atributo1,
+                                    const QString& valor1, const QString& atributo2, const QString& valor2) {
+    return AdicionarFilhoComTexto(no, nome, valor ? QStringLiteral("1") : QStringLiteral("0"), atributo1, valor1,
+                                  atributo2, valor2);
 }
 
 int CXML::DefinirAtributo(const QDomNode& no, const QString& atributo, const QString& valor) {

@@ -77,12 +77,12 @@ public:
     // Document. `profundidadeMaxima`: the most elements a document may nest (the root is level 1).
     // 2 for an empty name; throws CErroXML on any failure, a deeper document included.
     int DefinirArquivo(const QString& arquivo, int profundidadeMaxima = ProfundidadeMaximaPadrao);
-    int SalvarArquivo(const QString& arquivo);    // 0; throws CErroXML when the file cannot be written
-    int CriarRaizConfiguracao(QDomNodeList& nos); // declaration "1.0" and root "CONFIGURACAO"
+    int SalvarArquivo(const QString& arquivo);     // 0; throws CErroXML when the file cannot be written
+    int CriarRaizConfiguracao(QDomNodeList& nos);  // declaration "1.0" and root "CONFIGURACAO"
 
     // Top-level checks.
-    int CarregarNosDocumento();                           // caches; 3 empty, 6 with 5 or more nodes
-    int ObterNosDocumento(int maximo, QDomNodeList& nos); // 3 empty, 6 more than maximo
+    int CarregarNosDocumento();                            // caches; 3 empty, 6 with 5 or more nodes
+    int ObterNosDocumento(int maximo, QDomNodeList& nos);  // 3 empty, 6 more than maximo
 
     // Lookups through the cache (configuration file reader).
     int LocalizarRaiz(const QString& nome);
@@ -97,12 +97,10 @@ public:
     int AdicionarFilhoEm(const QDomNodeList& lista, const QString& pai, const QString& nome);
     int AdicionarFilhoComAtributos(const QDomNode& no, const QString& nome, const QString& atributo1,
                                    const QString& valor1, const QString& atributo2, const QString& valor2);
-    int AdicionarFilhoComTexto(const QDomNode& no, const QString& nome, const QString& texto,
-                               const QString& atributo1, const QString& valor1, const QString& atributo2,
-                               const QString& valor2);
-    int AdicionarFilhoComBooleano(const QDomNode& no, const QString& nome, bool valor,
-                                  const QString& atributo1, const QString& valor1, const QString& atributo2,
-                                  const QString& valor2);
+    int AdicionarFilhoComTexto(const QDomNode& no, const QString& nome, const QString& texto, const QString& atributo1,
+                               const QString& valor1, const QString& atributo2, const QString& valor2);
+    int AdicionarFilhoComBooleano(const QDomNode& no, const QString& nome, bool valor, const QString& atributo1,
+                                  const QString& valor1, const QString& atributo2, const QString& valor2);
     int DefinirAtributo(const QDomNode& no, const QString& atributo, const QString& valor);
     // Sets the texts of existing children of `no`, entry by entry; a name with no child is skipped.
     // `separadorDecimal` is the user's own decimal separator, remembered at start-up. 1 when `no` has

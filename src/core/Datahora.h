@@ -24,8 +24,8 @@ public:
     // Decoding. False for a value that is not finite or lies outside the calendar; the outputs are then
     // left as they were.
     static bool Decompor(double valor, QDate& data, QTime& hora);
-    static QDate ParaData(double valor);          // invalid date when it cannot be decoded
-    static QTime ParaHora(double valor);          // invalid time when it cannot be decoded
+    static QDate ParaData(double valor);           // invalid date when it cannot be decoded
+    static QTime ParaHora(double valor);           // invalid time when it cannot be decoded
     static QDateTime ParaQDateTime(double valor);  // local time; invalid when it cannot be decoded
 
     // The same two directions on calendar fields (the time of day as milliseconds since midnight), without

@@ -222,9 +222,7 @@ bool CFormatoNumerico::LerRealUsuario(const QString& texto, double& valor) {
     return true;
 }
 
-QString CFormatoNumerico::FormatarData(const QDate& data) {
-    return data.toString(estadoTomado().formatoData);
-}
+QString CFormatoNumerico::FormatarData(const QDate& data) { return data.toString(estadoTomado().formatoData); }
 
 QString CFormatoNumerico::FormatarHora(const QTime& hora) { return hora.toString(QStringLiteral("hh:mm:ss")); }
 

@@ -17,13 +17,11 @@ QString CGerenciadorPreferencias::ObterPreferencia(const QString& secao, const Q
     return CArquivoIni::LerValor(m_caminhoArquivo, secao, chave);
 }
 
-bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QString& chave,
-                                                  const QString& valor) {
+bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor) {
     return CArquivoIni::EscreverValor(m_caminhoArquivo, secao, chave, valor);
 }
 
-bool CGerenciadorPreferencias::DefinirPreferenciaBooleana(const QString& secao, const QString& chave,
-                                                          bool valor) {
+bool CGerenciadorPreferencias::DefinirPreferenciaBooleana(const QString& secao, const QString& chave, bool valor) {
     return DefinirPreferencia(secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -5,9 +5,7 @@
 #include <QDate>
 #include <QTime>
 
-QStringList DividirTexto(const QString& texto, QChar separador) {
-    return texto.split(separador, Qt::SkipEmptyParts);
-}
+QStringList DividirTexto(const QString& texto, QChar separador) { return texto.split(separador, Qt::SkipEmptyParts); }
 
 QString DataHoraParaTexto(double dataHora, int16_t milissegundos) {
     QDate data;
@@ -17,8 +15,7 @@ QString DataHoraParaTexto(double dataHora, int16_t milissegundos) {
         hora = QTime(0, 0);
     }
     return QString::asprintf("%04d/%02d/%02d %02d:%02d:%02d.%03d%.3d", data.year(), data.month(), data.day(),
-                             hora.hour(), hora.minute(), hora.second(), hora.msec(),
-                             static_cast<int>(milissegundos));
+                             hora.hour(), hora.minute(), hora.second(), hora.msec(), static_cast<int>(milissegundos));
 }
 
 namespace {

@@ -17,10 +17,8 @@ bool VerificarTextoNumerico(const QString& texto, int tipo, float minimo, float 
         if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return false;
         return static_cast<double>(minimo) <= valor && valor <= static_cast<double>(maximo);
     }
-    case 4:
-        return !(verificarVazio && texto.isEmpty());
-    default:
-        return true;
+    case 4: return !(verificarVazio && texto.isEmpty());
+    default: return true;
     }
 }
 

@@ -175,14 +175,16 @@ void TTelaDiagnosticos::CriarComponentes() {
 
     // The screen was laid out with the chart in front; the first show turns to "Geral".
     AdvSmoothTabPager1->setCurrentIndex(PaginaGrafico);
-    connect(AdvSmoothTabPager1, &CPaginadorAbas::PaginaMudou, this,
-            [this](int anterior, int atual) { ExecutarProtegido(this, [=, this] { AdvSmoothTabPager1Changing(anterior, atual); }); });
+    connect(AdvSmoothTabPager1, &CPaginadorAbas::PaginaMudou, this, [this](int anterior, int atual) {
+        ExecutarProtegido(this, [=, this] { AdvSmoothTabPager1Changing(anterior, atual); });
+    });
 
     auto criarTimer = [this](const char* nome, int intervalo, void (TTelaDiagnosticos::*tratador)()) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QString::fromLatin1(nome));
         timer->setInterval(intervalo);
-        connect(timer, &QTimer::timeout, this, [this, tratador] { ExecutarProtegido(this, [this, tratador] { (this->*tratador)(); }); });
+        connect(timer, &QTimer::timeout, this,
+                [this, tratador] { ExecutarProtegido(this, [this, tratador] { (this->*tratador)(); }); });
         return timer;
     };
     TimerFechaTela = criarTimer("TimerFechaTela", IntervaloFechaTelaMs, &TTelaDiagnosticos::TimerFechaTelaTimer);
@@ -203,7 +205,10 @@ void TTelaDiagnosticos::CriarPaginaGeral() {
         QWidget* g = GroupBox2;
         const int xr = 12, xv = 140, wr = 126, wv = 168, ws = 294;
         int y = 8;
-        auto linha = [&] { y += AlturaLinha; return y - AlturaLinha; };
+        auto linha = [&] {
+            y += AlturaLinha;
+            return y - AlturaLinha;
+        };
         StaticText1 = CriarSecao(g, "StaticText1", QStringLiteral("Tag"), xr, linha(), ws);
         LabelTag = CriarValor(g, "LabelTag", xr, linha(), ws);
         int l = linha();
@@ -290,10 +295,14 @@ void TTelaDiagnosticos::CriarPaginaGeral() {
                          const char* nomeImagem, const QString& figura) {
             imagem = CriarImagem(g, nomeImagem, figura, xi, y, false);
             rotulo = CriarRotulo(g, nome, texto, xr, y + 2, 240);
-            rotulo->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
+            rotulo->setStyleSheet(
+                QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
             y += 26;
         };
-        auto linha = [&] { y += AlturaLinha; return y - AlturaLinha; };
+        auto linha = [&] {
+            y += AlturaLinha;
+            return y - AlturaLinha;
+        };
 
         secao(Label42, "Label42", QStringLiteral("IHM"), Image7, "Image7", QStringLiteral("IHM"));
         int l = linha();
@@ -360,8 +369,10 @@ void TTelaDiagnosticos::CriarPaginaGeral() {
         SpeedButton1->hide();
     }
 
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
 }
 
@@ -466,7 +477,8 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
         // Only the user's changes count: emptying the lists at close does not touch the slider.
         connect(lista, &QComboBox::activated, this, [this] { ComboBoxChange(); });
         connect(lista->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBoxChange(); });
-        connect(cor, &QToolButton::clicked, this, [this, k] { ExecutarProtegido(this, [this, k] { ButtonColorClick(k); }); });
+        connect(cor, &QToolButton::clicked, this,
+                [this, k] { ExecutarProtegido(this, [this, k] { ButtonColorClick(k); }); });
         DefinirCorPena(k, Tendencia::CorPadrao(k));
     }
     AdvSmoothSliderGraph = new CDeslizadorSuave(GroupBox1);
@@ -475,8 +487,9 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
     AdvSmoothSliderGraph->DefinirCaptionLigado(QStringLiteral("Stop"));
     AdvSmoothSliderGraph->setGeometry(548, 40, 76, 30);
     AdvSmoothSliderGraph->setEnabled(false);
-    connect(AdvSmoothSliderGraph, &CDeslizadorSuave::EstadoMudou, this,
-            [this](bool ligado) { ExecutarProtegido(this, [this, ligado] { AdvSmoothSliderGraphStateChanged(ligado); }); });
+    connect(AdvSmoothSliderGraph, &CDeslizadorSuave::EstadoMudou, this, [this](bool ligado) {
+        ExecutarProtegido(this, [this, ligado] { AdvSmoothSliderGraphStateChanged(ligado); });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -610,8 +623,7 @@ void TTelaDiagnosticos::Image2Click() {
         CGerenciadorComunicacao* comunicacao = m_Aplicacao ? m_Aplicacao->GerenciadorComunicacao : nullptr;
         if (comunicacao && comunicacao->VerificarConexao() && !comunicacao->Desconectar())
             CCaixaDialogo::Mensagem(this, Msg("msgTelaConectar_Err_Desconect"));
-    } catch (...) {
-    }
+    } catch (...) {}
     Fechar();
 }
 
@@ -650,8 +662,7 @@ void TTelaDiagnosticos::TimerAlarmTimer() {
         m_StatusAlarmes = config->ObterDiagStatusAlarmes();
         MostrarStatusAlarmes();
         CSecaoTransferencia::ProcessarMensagens();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!m_Fechada) TimerAlarm->start();
 }
 
@@ -682,8 +693,7 @@ void TTelaDiagnosticos::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) 
         TimerTrend->stop();
         if (ligado) TimerAlarm->start();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -845,9 +855,11 @@ void TTelaDiagnosticos::PrepararPenas() {
     EixoValores->setRange(MinimoEixo, MaximoEixo);
     CGerenciadorPreferencias* preferencias = m_Aplicacao ? m_Aplicacao->GerenciadorPreferencias : nullptr;
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
-        const QString texto = preferencias ? preferencias->ObterPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(k + 1)) : QString();
+        const QString texto =
+            preferencias ? preferencias->ObterPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(k + 1)) : QString();
         DefinirCorPena(k, Tendencia::LerCorPena(texto, k));
-        const QString tag = preferencias ? preferencias->ObterPreferencia(SEC_DIAGNOSTICO, ChaveTagPena(k + 1)) : QString();
+        const QString tag =
+            preferencias ? preferencias->ObterPreferencia(SEC_DIAGNOSTICO, ChaveTagPena(k + 1)) : QString();
         QComboBox* lista = ListasPenas[std::size_t(k)];
         lista->setCurrentIndex(lista->findText(tag));
     }
@@ -860,8 +872,7 @@ void TTelaDiagnosticos::PreencherListasPenas() {
             lista->addItem(QString());
             lista->addItems(tags);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TTelaDiagnosticos::EsvaziarListasPenas() {
@@ -901,7 +912,8 @@ void TTelaDiagnosticos::AtualizarEixoTempo() {
 }
 
 bool TTelaDiagnosticos::ExistePenaSelecionada() const {
-    return std::any_of(ListasPenas.begin(), ListasPenas.end(), [](const QComboBox* l) { return !l->currentText().isEmpty(); });
+    return std::any_of(ListasPenas.begin(), ListasPenas.end(),
+                       [](const QComboBox* l) { return !l->currentText().isEmpty(); });
 }
 
 void TTelaDiagnosticos::ComboBoxChange() { AdvSmoothSliderGraph->setEnabled(ExistePenaSelecionada()); }
@@ -980,7 +992,8 @@ void TTelaDiagnosticos::TimerTrendTimer() {
         if (ponto.RemoverMaisAntigo) Series[k]->remove(0);
         QLabel* rotulo = RotulosPenas[k];
         QPalette p = rotulo->palette();
-        p.setColor(QPalette::WindowText, Tendencia::CorParaQColor(ponto.Erro ? Tendencia::CorVermelha : Tendencia::CorPreta));
+        p.setColor(QPalette::WindowText,
+                   Tendencia::CorParaQColor(ponto.Erro ? Tendencia::CorVermelha : Tendencia::CorPreta));
         rotulo->setPalette(p);
         rotulo->setText(ponto.Texto);
     }

@@ -118,9 +118,15 @@ void Relogio(QPainter& p) {
 
 QPixmap ObterImagemDiagnostico(const QString& nome) {
     static const QHash<QString, QPair<int, Desenho>> desenhos{
-        {"Check", {24, Check}},        {"Uncheck", {24, Uncheck}},           {"IHM", {24, Ihm}},
-        {"PenDrive", {24, PenDrive}},  {"Flash", {24, Flash}},               {"CartaoSD", {24, CartaoSD}},
-        {"IniciarRegistro", {20, Iniciar}}, {"FinalizarRegistro", {20, Finalizar}}, {"Relogio", {20, Relogio}},
+        {"Check", {24, Check}},
+        {"Uncheck", {24, Uncheck}},
+        {"IHM", {24, Ihm}},
+        {"PenDrive", {24, PenDrive}},
+        {"Flash", {24, Flash}},
+        {"CartaoSD", {24, CartaoSD}},
+        {"IniciarRegistro", {20, Iniciar}},
+        {"FinalizarRegistro", {20, Finalizar}},
+        {"Relogio", {20, Relogio}},
     };
     const auto it = desenhos.constFind(nome);
     if (it == desenhos.constEnd()) return QPixmap();

@@ -97,7 +97,9 @@ bool Ler(CAcessoRegistros& a, int registrador, int32_t& valor) {
     return true;
 }
 
-bool LerPalavra(CAcessoRegistros& a, int registrador, uint16_t& valor) { return a.Requisicao(3, &valor, 1, registrador); }
+bool LerPalavra(CAcessoRegistros& a, int registrador, uint16_t& valor) {
+    return a.Requisicao(3, &valor, 1, registrador);
+}
 
 // A size of n registers, most significant first. The words are unsigned: a word of 0x8000 or more is a
 // part of the size, not a sign.
@@ -224,11 +226,12 @@ bool CGerenciadorConfiguracao::LoadDiagValrGeral() {
     }
 }
 
-double CGerenciadorConfiguracao::ComporRelogioDispositivo(int32_t segundos, int32_t minutos, int32_t horas,
-                                                          int32_t dia, int32_t mes, int32_t ano) {
+double CGerenciadorConfiguracao::ComporRelogioDispositivo(int32_t segundos, int32_t minutos, int32_t horas, int32_t dia,
+                                                          int32_t mes, int32_t ano) {
     QDate data(ano, mes, dia);
     if (!data.isValid() || ano < 1) data = DataRelogioInvalido;
-    const bool horaValida = horas >= 0 && horas <= 23 && minutos >= 0 && minutos <= 59 && segundos >= 0 && segundos <= 59;
+    const bool horaValida =
+        horas >= 0 && horas <= 23 && minutos >= 0 && minutos <= 59 && segundos >= 0 && segundos <= 59;
     const QTime hora = horaValida ? QTime(horas, minutos, segundos) : QTime(0, 0);
     return CDataHora::Compor(data, hora);
 }
@@ -319,8 +322,7 @@ bool CGerenciadorConfiguracao::LoadDiagValores(T_mapa_canais canais) {
                 if (i >= 0) registrador = RegValorVirtual + 2 * i;
                 break;
             }
-            default:
-                return false;
+            default: return false;
             }
             if (registrador < 0) continue;  // no channel of that kind bears the tag
 
@@ -348,8 +350,8 @@ bool CGerenciadorConfiguracao::SincronizarRelogio() {
         const bool serial = m_TipoConexao == CGerenciadorComunicacao::TipoSerial;
         CAcessoRegistros& a = secao.Acesso();
         // The serial link also takes the status 2 that a device gives while it still finishes a change.
-        if (!a.EntrarModoConfiguracao(serial ? EstadoConfiguracaoSerial : EstadoConfiguracaoEthernet,
-                                      ValorModoRelogio, serial))
+        if (!a.EntrarModoConfiguracao(serial ? EstadoConfiguracaoSerial : EstadoConfiguracaoEthernet, ValorModoRelogio,
+                                      serial))
             return false;
 
         // The mode handshake takes seconds: the PC clock is read only now, right before the writes, so the
@@ -360,7 +362,8 @@ bool CGerenciadorConfiguracao::SincronizarRelogio() {
         const int valores[RegistrosRelogio] = {hora.second(), hora.minute(), hora.hour(),
                                                data.day(),    data.month(),  data.year()};
         bool escrito = true;
-        for (int k = 0; k < RegistrosRelogio && escrito; ++k) escrito = secao.EscreverInteiro(RegRelogio + k, valores[k]);
+        for (int k = 0; k < RegistrosRelogio && escrito; ++k)
+            escrito = secao.EscreverInteiro(RegRelogio + k, valores[k]);
         // A device left in configuration mode stops acquiring: it is told to leave also after a failed
         // write, and the clock setting still counts as failed.
         const bool saiu = a.SairModoConfiguracao();

@@ -9,7 +9,9 @@
 namespace RegrasDiagnostico {
 
 namespace {
-QString Mensagem(const MapaMensagens& mensagens, const char* chave) { return mensagens.value(QString::fromLatin1(chave)); }
+QString Mensagem(const MapaMensagens& mensagens, const char* chave) {
+    return mensagens.value(QString::fromLatin1(chave));
+}
 }  // namespace
 
 QString TextoNumeroSerie(const QString& numeroSerie) { return numeroSerie.rightJustified(8, u'0'); }

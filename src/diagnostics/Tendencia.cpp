@@ -74,14 +74,14 @@ T_DADO_CANAL ObterDadoCanal(const QString& tag, T_mapa_canais& canais, const T_T
         if (const auto* c = PrimeiroComTag(info.SecaoDigital.Canais, tag)) dado = {c->Unidade, 1, 0.0f, tcDigital};
         break;
     case tcRemoto:
-        if (const auto* c = PrimeiroComTag(info.SecaoRemota.Canais, tag)) dado = {c->Unidade, 0, c->ValorErro, tcRemoto};
+        if (const auto* c = PrimeiroComTag(info.SecaoRemota.Canais, tag))
+            dado = {c->Unidade, 0, c->ValorErro, tcRemoto};
         break;
     case tcVirtual:
         if (const auto* c = PrimeiroComTag(info.SecaoVirtual.Canais, tag))
             dado = {c->Unidade, c->CasasDecimais, c->ValorErro, tcVirtual};
         break;
-    default:
-        break;
+    default: break;
     }
     return dado;
 }
@@ -148,7 +148,8 @@ T_tick_tendencia CalcularTick(std::array<T_pena_tendencia, NumPenas>& penas, con
     T_tick_tendencia tick;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const QString& tag = it.key();
-        const auto pena = std::find_if(penas.begin(), penas.end(), [&](const T_pena_tendencia& p) { return p.Titulo == tag; });
+        const auto pena =
+            std::find_if(penas.begin(), penas.end(), [&](const T_pena_tendencia& p) { return p.Titulo == tag; });
         if (pena == penas.end()) continue;
         const T_DADO_CANAL dado = dadoCanal(tag);
         T_ponto_tendencia ponto;

@@ -210,8 +210,7 @@ int CColetaAutomatizada::Executar(const QString& operacao, const QString& conexa
     // The library's link is dropped and the library unloaded before the program ends.
     try {
         m_Adaptador->Disconnect();
-    } catch (...) {
-    }
+    } catch (...) {}
     m_Canais = T_LISTA_CANAIS{};
     m_Adaptador.reset();
     return codigo;
@@ -350,7 +349,8 @@ int CColetaAutomatizada::PrepararExportacao() {
     // A stick folder is named after the device's serial number.
     if (m_NumeroSerie == 0 && m_Parametros.conexao.tipo == 4) {
         int serie = 0;
-        if (Inteiro(QFileInfo(QDir::cleanPath(m_Parametros.conexao.pastaOrigem)).fileName(), serie)) m_NumeroSerie = serie;
+        if (Inteiro(QFileInfo(QDir::cleanPath(m_Parametros.conexao.pastaOrigem)).fileName(), serie))
+            m_NumeroSerie = serie;
     }
     const QString pasta = Preferencia(SEC_COLETA, KEY_NOMEPASTA);
     if (pasta.isEmpty()) {

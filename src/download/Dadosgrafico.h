@@ -26,7 +26,7 @@ inline constexpr int AmostrasPorMensagem = 50;
 // not drawn across it, and the read-out shows nothing there.
 struct T_SERIE_GRAFICO {
     QString titulo;
-    int elemento = -1;         // index in the channel list
+    int elemento = -1;          // index in the channel list
     QVector<qint64> instantes;  // ascending
     QVector<double> valores;
 
@@ -45,8 +45,8 @@ bool LerFaixaY(const QString& textoMinimo, const QString& textoMaximo, double& m
 // What a load reports while it runs (any member may be empty).
 struct T_EVENTOS_CARGA_GRAFICO {
     std::function<void(int bloco, int blocos, int amostras)> IniciarBloco;  // a block loaded, with its samples
-    std::function<void(int posicao)> DefinirPosicao;  // samples of the block drawn so far
-    std::function<void()> ProcessarMensagens;          // after each channel of a block, every 50th sample
+    std::function<void(int posicao)> DefinirPosicao;                        // samples of the block drawn so far
+    std::function<void()> ProcessarMensagens;  // after each channel of a block, every 50th sample
 };
 
 // The chart's time axis counts milliseconds since 1970 in the computer's local time, which shows the device's

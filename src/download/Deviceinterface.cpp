@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <dlfcn.h>
+#include <cstring>
 
 namespace {
 
@@ -76,29 +76,23 @@ bool DeviceInterface::CarregarBiblioteca() {
     if (caminho.isEmpty()) return false;
     void* modulo = dlopen(Caminho8Bits(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!modulo) return false;
-    const bool completa = Resolver(modulo, "ConnectSerial", m_ConnectSerial) &&
-                          Resolver(modulo, "ConnectEthernet", m_ConnectEthernet) &&
-                          Resolver(modulo, "Disconnect", m_Disconnect) &&
-                          Resolver(modulo, "GetDeviceTag", m_GetDeviceTag) &&
-                          Resolver(modulo, "GetDeviceSerialNumber", m_GetDeviceSerialNumber) &&
-                          Resolver(modulo, "GetDeviceFirmwareVersion", m_GetDeviceFirmwareVersion) &&
-                          Resolver(modulo, "IsSDCardAvailable", m_IsSDCardAvailable) &&
-                          Resolver(modulo, "DownloadFlash", m_DownloadFlash) &&
-                          Resolver(modulo, "DownloadWholeSD", m_DownloadWholeSD) &&
-                          Resolver(modulo, "DownloadSD", m_DownloadSD) &&
-                          Resolver(modulo, "DownloadFromFolder", m_DownloadFromFolder) &&
-                          Resolver(modulo, "Init", m_Init) && Resolver(modulo, "Destroy", m_Destroy) &&
-                          Resolver(modulo, "LookForAvailableChannels", m_LookForAvailableChannels) &&
-                          Resolver(modulo, "GatherData", m_GatherData) &&
-                          Resolver(modulo, "GetChannelIndex", m_GetChannelIndex) &&
-                          Resolver(modulo, "GetAmountOfData", m_GetAmountOfData) &&
-                          Resolver(modulo, "GetValue", m_GetValue) &&
-                          Resolver(modulo, "GetInterval", m_GetInterval) &&
-                          Resolver(modulo, "GetProgressPercentage", m_GetProgressPercentage) &&
-                          Resolver(modulo, "SetPointerPercentage", m_SetPointerPercentage) &&
-                          Resolver(modulo, "GetDllVersion", m_GetDllVersion) &&
-                          Resolver(modulo, "GetAmountBlocks", m_GetAmountBlocks) &&
-                          Resolver(modulo, "GetBlockSize", m_GetBlockSize);
+    const bool completa =
+        Resolver(modulo, "ConnectSerial", m_ConnectSerial) && Resolver(modulo, "ConnectEthernet", m_ConnectEthernet) &&
+        Resolver(modulo, "Disconnect", m_Disconnect) && Resolver(modulo, "GetDeviceTag", m_GetDeviceTag) &&
+        Resolver(modulo, "GetDeviceSerialNumber", m_GetDeviceSerialNumber) &&
+        Resolver(modulo, "GetDeviceFirmwareVersion", m_GetDeviceFirmwareVersion) &&
+        Resolver(modulo, "IsSDCardAvailable", m_IsSDCardAvailable) &&
+        Resolver(modulo, "DownloadFlash", m_DownloadFlash) && Resolver(modulo, "DownloadWholeSD", m_DownloadWholeSD) &&
+        Resolver(modulo, "DownloadSD", m_DownloadSD) && Resolver(modulo, "DownloadFromFolder", m_DownloadFromFolder) &&
+        Resolver(modulo, "Init", m_Init) && Resolver(modulo, "Destroy", m_Destroy) &&
+        Resolver(modulo, "LookForAvailableChannels", m_LookForAvailableChannels) &&
+        Resolver(modulo, "GatherData", m_GatherData) && Resolver(modulo, "GetChannelIndex", m_GetChannelIndex) &&
+        Resolver(modulo, "GetAmountOfData", m_GetAmountOfData) && Resolver(modulo, "GetValue", m_GetValue) &&
+        Resolver(modulo, "GetInterval", m_GetInterval) &&
+        Resolver(modulo, "GetProgressPercentage", m_GetProgressPercentage) &&
+        Resolver(modulo, "SetPointerPercentage", m_SetPointerPercentage) &&
+        Resolver(modulo, "GetDllVersion", m_GetDllVersion) && Resolver(modulo, "GetAmountBlocks", m_GetAmountBlocks) &&
+        Resolver(modulo, "GetBlockSize", m_GetBlockSize);
     if (!completa) {
         // A library without every entry is not used at all, and does not stay loaded.
         dlclose(modulo);
@@ -153,8 +147,7 @@ int DeviceInterface::DownloadSD(double inicio, double fim, int serie, const QStr
 
 int DeviceInterface::DownloadFromFolder(const QString& origem, int reservado, const QString& destino, uint8_t apagar) {
     if (!m_Modulo) return 0;
-    return m_DownloadFromFolder(Caminho8Bits(origem).constData(), reservado, Caminho8Bits(destino).constData(),
-                                apagar);
+    return m_DownloadFromFolder(Caminho8Bits(origem).constData(), reservado, Caminho8Bits(destino).constData(), apagar);
 }
 
 int DeviceInterface::GetProgressPercentage() { return m_Modulo ? m_GetProgressPercentage() : 0; }

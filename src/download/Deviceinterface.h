@@ -48,8 +48,8 @@ public:
 
     // One operation per entry: arguments passed unchanged, 8-bit results sign-extended. Folder texts go
     // whole, as the file system's 8-bit names.
-    int ConnectSerial(const QString& porta, int baud, int paridade, int bitsParada, int enderecoModbus,
-                      int timeoutMs, int tentativas);
+    int ConnectSerial(const QString& porta, int baud, int paridade, int bitsParada, int enderecoModbus, int timeoutMs,
+                      int tentativas);
     int ConnectEthernet(int octeto1, int octeto2, int octeto3, int octeto4, int porta, int intervaloReconexaoMs,
                         int tentativas);
     int Disconnect();

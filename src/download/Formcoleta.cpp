@@ -180,9 +180,9 @@ void TTelaColeta::CriarComponentes() {
 }
 
 void TTelaColeta::CriarMenu() {
-    auto criarComando = [this](QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao, const QString& nomeMoldura,
-                               const QString& nomeIcone, const QString& nomeBotao, const QString& imagem,
-                               const QString& texto, int topo) {
+    auto criarComando = [this](QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao,
+                               const QString& nomeMoldura, const QString& nomeIcone, const QString& nomeBotao,
+                               const QString& imagem, const QString& texto, int topo) {
         const QRect area(22, topo, LarguraJanela - 44, 84);
         moldura = new QLabel(this);
         moldura->setObjectName(nomeMoldura);
@@ -197,10 +197,11 @@ void TTelaColeta::CriarMenu() {
         botao->setFlat(true);
         botao->setCursor(Qt::PointingHandCursor);
         botao->setGeometry(area.left() + 96, area.top() + 8, area.width() - 110, area.height() - 16);
-        botao->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                            " font-size: 15px; font-weight: bold; text-align: left; padding-left: 6px; }"
-                                            "QPushButton:hover { color: %2; }")
-                                 .arg(Cores::Texto.name(), Cores::Destaque.name()));
+        botao->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                           " font-size: 15px; font-weight: bold; text-align: left; padding-left: 6px; }"
+                           "QPushButton:hover { color: %2; }")
+                .arg(Cores::Texto.name(), Cores::Destaque.name()));
     };
     criarComando(ImageMolduraColetar, Image17, SpeedButton10, QStringLiteral("ImageMolduraColetar"),
                  QStringLiteral("Image17"), QStringLiteral("SpeedButton10"), QStringLiteral("IconeColeta"),
@@ -208,9 +209,12 @@ void TTelaColeta::CriarMenu() {
     criarComando(ImageMolduraGerenciar, Image8, SpeedButton1, QStringLiteral("ImageMolduraGerenciar"),
                  QStringLiteral("Image8"), QStringLiteral("SpeedButton1"), QStringLiteral("IconeAbrir"),
                  QStringLiteral("&GERENCIAR DADOS"), 152);
-    connect(SpeedButton10, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton10Click(); }); });
-    connect(Image17, &CImagemClicavel::Clicado, this, [this] { ExecutarProtegido(this, [this] { SpeedButton10Click(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton10, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton10Click(); }); });
+    connect(Image17, &CImagemClicavel::Clicado, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton10Click(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
     connect(Image8, &CImagemClicavel::Clicado, this, [this] { ExecutarProtegido(this, [this] { Image8Click(); }); });
 
     MarcaWizardOn = new CImagemClicavel(this);
@@ -229,7 +233,8 @@ void TTelaColeta::CriarMenu() {
     connect(MarcaWizardOn, &CImagemClicavel::Clicado, this, [this] { MarcaWizardOffClick(); });
     connect(MarcaWizardOff, &CImagemClicavel::Clicado, this, [this] { MarcaWizardOffClick(); });
 
-    GroupBox1 = CriarGrupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Informações"), QRect(22, 280, LarguraJanela - 44, 140));
+    GroupBox1 = CriarGrupo(this, QStringLiteral("GroupBox1"), QStringLiteral("Informações"),
+                           QRect(22, 280, LarguraJanela - 44, 140));
     CTextoEstatico** textos[] = {&StaticText1, &StaticText2, &StaticText3};
     const char* icones[] = {"IconeColeta", "IconeAbrir", "Pasta"};
     for (int i = 0; i < 3; ++i) {
@@ -270,7 +275,8 @@ void TTelaColeta::CriarWizardColeta() {
     PanelWizard->setGeometry(AreaPainel);
 
     // Page 0: where the data are.
-    GrBxWizOrigemColeta = CriarPagina(PanelWizard, QStringLiteral("GrBxWizOrigemColeta"), QStringLiteral(" Origem dos dados "));
+    GrBxWizOrigemColeta =
+        CriarPagina(PanelWizard, QStringLiteral("GrBxWizOrigemColeta"), QStringLiteral(" Origem dos dados "));
     StaticText12 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText12"), QString(), QRect(20, 30, 560, 22));
     StaticText13 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText13"), QString(), QRect(20, 54, 560, 22));
     StaticText14 = CriarTexto(GrBxWizOrigemColeta, QStringLiteral("StaticText14"), QString(), QRect(20, 78, 560, 22));
@@ -338,7 +344,8 @@ void TTelaColeta::CriarWizardColeta() {
     RadioButton9Click();
 
     // Page 4: destination, erase, and the progress of the download.
-    GrBxWizDiretorioPadrao = CriarPagina(PanelWizard, QStringLiteral("GrBxWizDiretorioPadrao"), QStringLiteral(" Destino "));
+    GrBxWizDiretorioPadrao =
+        CriarPagina(PanelWizard, QStringLiteral("GrBxWizDiretorioPadrao"), QStringLiteral(" Destino "));
     StaticText9 = CriarTexto(GrBxWizDiretorioPadrao, QStringLiteral("StaticText9"), QString(), QRect(20, 30, 560, 40));
     LabeledEdit1 = CriarEditPasta(GrBxWizDiretorioPadrao, QStringLiteral("LabeledEdit1"),
                                   QStringLiteral("Pasta das coletas"), QRect(20, 98, 520, 26), true);
@@ -347,18 +354,19 @@ void TTelaColeta::CriarWizardColeta() {
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setGeometry(20, 132, 520, 24);
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
-    connect(SpeedButton13, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton13Click(); }); });
-    AdvSmoothLabel6 = CriarRotuloSuave(GrBxWizDiretorioPadrao, QStringLiteral("AdvSmoothLabel6"),
-                                       QStringLiteral("Apagar a memória do Veltracordo após a coleta?"),
-                                       QRect(20, 172, 560, 24));
+    connect(SpeedButton13, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton13Click(); }); });
+    AdvSmoothLabel6 =
+        CriarRotuloSuave(GrBxWizDiretorioPadrao, QStringLiteral("AdvSmoothLabel6"),
+                         QStringLiteral("Apagar a memória do Veltracordo após a coleta?"), QRect(20, 172, 560, 24));
     GroupBox23 = CriarGrupo(GrBxWizDiretorioPadrao, QStringLiteral("GroupBox23"), QString(), QRect(20, 198, 260, 50));
     RadioButton10 =
         Criar<QRadioButton>(GroupBox23, QStringLiteral("RadioButton10"), QStringLiteral("Sim"), QRect(20, 14, 100, 26));
     RadioButton11 = Criar<QRadioButton>(GroupBox23, QStringLiteral("RadioButton11"), QStringLiteral("Não"),
                                         QRect(140, 14, 100, 26));
     RadioButton11->setChecked(true);
-    GroupBox26 = CriarGrupo(GrBxWizDiretorioPadrao, QStringLiteral("GroupBox26"), QStringLiteral(" Coletando Registros "),
-                            QRect(20, 290, 568, 70));
+    GroupBox26 = CriarGrupo(GrBxWizDiretorioPadrao, QStringLiteral("GroupBox26"),
+                            QStringLiteral(" Coletando Registros "), QRect(20, 290, 568, 70));
     ProgressBar1 = new QProgressBar(GroupBox26);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setGeometry(16, 30, 536, 24);
@@ -367,13 +375,15 @@ void TTelaColeta::CriarWizardColeta() {
     CheckBox2Click();
 
     // Page 5: where the copied collections are.
-    GrBxWizColetaDePastas = CriarPagina(PanelWizard, QStringLiteral("GrBxWizColetaDePastas"), QStringLiteral(" Local de origem "));
+    GrBxWizColetaDePastas =
+        CriarPagina(PanelWizard, QStringLiteral("GrBxWizColetaDePastas"), QStringLiteral(" Local de origem "));
     StaticText10 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText10"), QString(), QRect(20, 30, 560, 40));
     StaticText11 = CriarTexto(GrBxWizColetaDePastas, QStringLiteral("StaticText11"), QString(), QRect(20, 72, 560, 40));
     LabeledEdit2 = CriarEditPasta(GrBxWizColetaDePastas, QStringLiteral("LabeledEdit2"),
                                   QStringLiteral("Local das coletas copiadas"), QRect(20, 150, 520, 26), true);
     SpeedButton14 = CriarBotaoPasta(GrBxWizColetaDePastas, QStringLiteral("SpeedButton14"), QRect(546, 149, 40, 28));
-    connect(SpeedButton14, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton14Click(); }); });
+    connect(SpeedButton14, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton14Click(); }); });
 
     // Page 6: the serial-number folders found there.
     GroupBox20 = CriarPagina(PanelWizard, QStringLiteral("GroupBox20"), QStringLiteral(" Coletas disponíveis "));
@@ -382,8 +392,8 @@ void TTelaColeta::CriarWizardColeta() {
     StaticText18 = CriarTexto(GroupBox20, QStringLiteral("StaticText18"), QString(), QRect(20, 96, 560, 22));
     ListBox1 = CriarLista(GroupBox20, QStringLiteral("ListBox1"), QRect(20, 126, 260, 250));
 
-    m_PaginasColeta = {GrBxWizOrigemColeta, GrBxWizTipoMemoria, GrBxWizModoDeColeta, GrBxWizDiretorioPadrao,
-                       GrBxWizColetaDePastas, GroupBox20};
+    m_PaginasColeta = {GrBxWizOrigemColeta,    GrBxWizTipoMemoria,    GrBxWizModoDeColeta,
+                       GrBxWizDiretorioPadrao, GrBxWizColetaDePastas, GroupBox20};
 
     BitBtnVoltarWizard = CriarBotao(PanelWizard, QStringLiteral("BitBtnVoltarWizard"), QStringLiteral("&Voltar"),
                                     QStringLiteral("Voltar"));
@@ -391,10 +401,13 @@ void TTelaColeta::CriarWizardColeta() {
     BitBtnAvancarWizard = CriarBotao(PanelWizard, QStringLiteral("BitBtnAvancarWizard"), QStringLiteral("&Seguinte"),
                                      QStringLiteral("Seguinte"));
     BitBtnAvancarWizard->setGeometry(LarguraJanela - 16 - 2 * 110 - 10, TopoBotoes, 110, 30);
-    BitBtn3 = CriarBotao(PanelWizard, QStringLiteral("BitBtn3"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"));
+    BitBtn3 =
+        CriarBotao(PanelWizard, QStringLiteral("BitBtn3"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"));
     BitBtn3->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
-    connect(BitBtnVoltarWizard, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtnVoltarWizardClick(); }); });
-    connect(BitBtnAvancarWizard, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtnAvancarWizardClick(); }); });
+    connect(BitBtnVoltarWizard, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { BitBtnVoltarWizardClick(); }); });
+    connect(BitBtnAvancarWizard, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { BitBtnAvancarWizardClick(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn3Click(); }); });
 }
 
@@ -410,30 +423,33 @@ void TTelaColeta::CriarPainelGerencia() {
     LabeledEdit3 = CriarEditPasta(GroupBox10, QStringLiteral("LabeledEdit3"), QString(), QRect(12, 28, 232, 26), false);
     LabeledEdit3->ObterRotulo()->hide();
     SpeedButton3 = CriarBotaoPasta(GroupBox10, QStringLiteral("SpeedButton3"), QRect(250, 27, 40, 28));
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton3Click(); }); });
+    connect(SpeedButton3, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton3Click(); }); });
     // A folder typed into the field is listed when Enter is pressed.
     connect(LabeledEdit3, &QLineEdit::returnPressed, this,
             [this] { ExecutarProtegido(this, [this] { ListarColetas(LabeledEdit3->text(), ListBoxColetas); }); });
 
-    GroupBox12 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox12"), QStringLiteral(" 2º - Coletas disponiveis "),
-                            QRect(16, 130, 300, 140));
+    GroupBox12 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox12"),
+                            QStringLiteral(" 2º - Coletas disponiveis "), QRect(16, 130, 300, 140));
     ListBoxColetas = CriarLista(GroupBox12, QStringLiteral("ListBoxColetas"), QRect(12, 26, 276, 104));
-    connect(ListBoxColetas, &QListWidget::itemClicked, this, [this] { ExecutarProtegido(this, [this] { ListBoxColetasClick(); }); });
+    connect(ListBoxColetas, &QListWidget::itemClicked, this,
+            [this] { ExecutarProtegido(this, [this] { ListBoxColetasClick(); }); });
     // Moving through the list with the keyboard selects as a click does.
     connect(ListBoxColetas, &QListWidget::currentRowChanged, this, [this] {
         if (ListBoxColetas->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
             ExecutarProtegido(this, [this] { ListBoxColetasClick(); });
     });
 
-    GroupBox15 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox15"), QStringLiteral(" 3º - Periodo dos Registros "),
-                            QRect(16, 276, 300, 100));
+    GroupBox15 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox15"),
+                            QStringLiteral(" 3º - Periodo dos Registros "), QRect(16, 276, 300, 100));
     Label7 = Criar<QLabel>(GroupBox15, QStringLiteral("Label7"), QStringLiteral("Início"), QRect(12, 28, 50, 26));
     Label8 = Criar<QLabel>(GroupBox15, QStringLiteral("Label8"), QStringLiteral("Fim"), QRect(12, 62, 50, 26));
     DateTimeInicioD = CriarData(GroupBox15, QStringLiteral("DateTimeInicioD"), QRect(62, 28, 124, 26));
     DateTimeInicioT = CriarHora(GroupBox15, QStringLiteral("DateTimeInicioT"), QRect(192, 28, 96, 26));
     DateTimeFimD = CriarData(GroupBox15, QStringLiteral("DateTimeFimD"), QRect(62, 62, 124, 26));
     DateTimeFimT = CriarHora(GroupBox15, QStringLiteral("DateTimeFimT"), QRect(192, 62, 96, 26));
-    for (QDateTimeEdit* seletor : std::initializer_list<QDateTimeEdit*>{DateTimeInicioD, DateTimeInicioT, DateTimeFimD, DateTimeFimT})
+    for (QDateTimeEdit* seletor :
+         std::initializer_list<QDateTimeEdit*>{DateTimeInicioD, DateTimeInicioT, DateTimeFimD, DateTimeFimT})
         seletor->installEventFilter(this);
     connect(DateTimeInicioD, &QDateEdit::dateChanged, this, [this] {
         if (!m_AjustandoPickers) DateTimeInicioDCloseUp();
@@ -450,8 +466,8 @@ void TTelaColeta::CriarPainelGerencia() {
 
     GroupBox14 = CriarGrupo(PanelGerenciaArquivos, QStringLiteral("GroupBox14"),
                             QStringLiteral("4º - Selecione os canais para consulta "), QRect(326, 54, 298, 322));
-    SpeedButtonShowChannels = CriarBotao(GroupBox14, QStringLiteral("SpeedButtonShowChannels"),
-                                         QStringLiteral("Mostrar Canais Disponiveis"));
+    SpeedButtonShowChannels =
+        CriarBotao(GroupBox14, QStringLiteral("SpeedButtonShowChannels"), QStringLiteral("Mostrar Canais Disponiveis"));
     SpeedButtonShowChannels->setGeometry(12, 26, 274, 30);
     connect(SpeedButtonShowChannels, &QPushButton::clicked, this,
             [this] { ExecutarProtegido(this, [this] { SpeedButtonShowChannelsClick(); }); });
@@ -470,10 +486,14 @@ void TTelaColeta::CriarPainelGerencia() {
     SpeedButton6->setGeometry(248, TopoBotoes, 110, 30);
     SpeedButton7->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
     for (QPushButton* b : {SpeedButton4, SpeedButton5, SpeedButton6}) b->setEnabled(false);
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoTabela); }); });
-    connect(SpeedButton5, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoGrafico); }); });
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoExportacao); }); });
-    connect(SpeedButton7, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton7Click(); }); });
+    connect(SpeedButton4, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoTabela); }); });
+    connect(SpeedButton5, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoGrafico); }); });
+    connect(SpeedButton6, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { AbrirPeloPainel(VisualizacaoExportacao); }); });
+    connect(SpeedButton7, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton7Click(); }); });
 }
 
 void TTelaColeta::CriarWizardGerencia() {
@@ -482,7 +502,8 @@ void TTelaColeta::CriarWizardGerencia() {
     PanelWizardGerenciaArquivos->setGeometry(AreaPainel);
 
     // Page 0: how to see the data.
-    GBTipoVisualizacao = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBTipoVisualizacao"), QStringLiteral(" Visualização "));
+    GBTipoVisualizacao = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBTipoVisualizacao"),
+                                     QStringLiteral(" Visualização "));
     StaticText27 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText27"), QString(), QRect(20, 30, 560, 40));
     RadioButton15 = Criar<QRadioButton>(GBTipoVisualizacao, QStringLiteral("RadioButton15"),
                                         QStringLiteral("Visualizar os dados em uma TABELA."), QRect(40, 86, 520, 26));
@@ -498,7 +519,8 @@ void TTelaColeta::CriarWizardGerencia() {
     StaticText29 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText29"), QString(), QRect(20, 240, 560, 40));
 
     // Page 1: the collection folder.
-    GBDiretoriopadrao = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBDiretoriopadrão"), QStringLiteral(" Diretório "));
+    GBDiretoriopadrao =
+        CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBDiretoriopadrão"), QStringLiteral(" Diretório "));
     StaticText16 = CriarTexto(GBDiretoriopadrao, QStringLiteral("StaticText16"), QString(), QRect(20, 30, 560, 40));
     LabeledEdit4 = CriarEditPasta(GBDiretoriopadrao, QStringLiteral("LabeledEdit4"),
                                   QStringLiteral("Meu Diretório padrão de coletas:"), QRect(20, 98, 520, 26), true);
@@ -507,18 +529,21 @@ void TTelaColeta::CriarWizardGerencia() {
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
     CheckBox3->setGeometry(20, 132, 520, 24);
     connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
-    connect(SpeedButton15, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton13Click(); }); });
+    connect(SpeedButton15, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton13Click(); }); });
     CheckBox3Click();
 
     // Page 2: the serial numbers.
-    GBEscolherColeta = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherColeta"), QStringLiteral(" Coletas disponíveis "));
+    GBEscolherColeta = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherColeta"),
+                                   QStringLiteral(" Coletas disponíveis "));
     StaticText23 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText23"), QString(), QRect(20, 30, 560, 22));
     StaticText24 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText24"), QString(), QRect(20, 54, 560, 40));
     StaticText25 = CriarTexto(GBEscolherColeta, QStringLiteral("StaticText25"), QString(), QRect(20, 96, 560, 22));
     ListBox2 = CriarLista(GBEscolherColeta, QStringLiteral("ListBox2"), QRect(20, 126, 260, 250));
 
     // Page 3: the period.
-    GBPeriodoDados = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBPeriodoDados"), QStringLiteral(" Período "));
+    GBPeriodoDados =
+        CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBPeriodoDados"), QStringLiteral(" Período "));
     StaticText30 = CriarTexto(GBPeriodoDados, QStringLiteral("StaticText30"), QString(), QRect(20, 30, 560, 40));
     RadioButton19 = Criar<QRadioButton>(GBPeriodoDados, QStringLiteral("RadioButton19"),
                                         QStringLiteral("Sim, quero visualizar todos os dados armazenados."),
@@ -540,7 +565,8 @@ void TTelaColeta::CriarWizardGerencia() {
     connect(RadioButton20, &QRadioButton::toggled, this, [this] { RadioButton19Click(); });
 
     // Page 4: the channels and the decimals.
-    GBEscolherCanais = CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherCanais"), QStringLiteral(" Canais "));
+    GBEscolherCanais =
+        CriarPagina(PanelWizardGerenciaArquivos, QStringLiteral("GBEscolherCanais"), QStringLiteral(" Canais "));
     StaticText20 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText20"), QString(), QRect(20, 30, 560, 22));
     StaticText21 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText21"), QString(), QRect(20, 54, 560, 22));
     StaticText32 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText32"), QString(), QRect(20, 78, 560, 22));
@@ -556,11 +582,14 @@ void TTelaColeta::CriarWizardGerencia() {
 
     m_PaginasGerencial = {GBTipoVisualizacao, GBDiretoriopadrao, GBEscolherColeta, GBPeriodoDados, GBEscolherCanais};
 
-    BitBtn6 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn6"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
+    BitBtn6 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn6"), QStringLiteral("&Voltar"),
+                         QStringLiteral("Voltar"));
     BitBtn6->setGeometry(LarguraJanela - 16 - 3 * 110 - 20, TopoBotoes, 110, 30);
-    BitBtn5 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn5"), QStringLiteral("&Seguinte"), QStringLiteral("Seguinte"));
+    BitBtn5 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn5"), QStringLiteral("&Seguinte"),
+                         QStringLiteral("Seguinte"));
     BitBtn5->setGeometry(LarguraJanela - 16 - 2 * 110 - 10, TopoBotoes, 110, 30);
-    BitBtn4 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn4"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"));
+    BitBtn4 = CriarBotao(PanelWizardGerenciaArquivos, QStringLiteral("BitBtn4"), QStringLiteral("&Cancelar"),
+                         QStringLiteral("Cancelar"));
     BitBtn4->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
     // The chart loads before its window shows: its progress is drawn here, under the browser.
     ProgressBar2 = new QProgressBar(PanelWizardGerenciaArquivos);
@@ -645,11 +674,11 @@ void TTelaColeta::Inicializar() {
     if (Aplicacao) {
         try {
             if (Aplicacao->GerenciadorComunicacao->VerificarConexao()) Aplicacao->GerenciadorComunicacao->Desconectar();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
-    const QString pasta = Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA) : QString();
+    const QString pasta =
+        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA) : QString();
     m_PastaColeta = !pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QString();
     LabeledEdit3->setText(m_PastaColeta);
 
@@ -710,8 +739,7 @@ void TTelaColeta::LiberarAdaptador() {
     if (TelaConectar) TelaConectar->DefinirConectorColeta({});
     try {
         m_Adaptador->Disconnect();
-    } catch (...) {
-    }
+    } catch (...) {}
     delete m_Adaptador;
     m_Adaptador = nullptr;
 }
@@ -752,8 +780,7 @@ void TTelaColeta::Image2Click() {
 void TTelaColeta::Image18Click() {
     try {
         QDesktopServices::openUrl(ObterEnderecoFabricante());
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TTelaColeta::TimerFechaTelaTimer() {
@@ -769,8 +796,8 @@ bool TTelaColeta::eventFilter(QObject* objeto, QEvent* evento) {
     }
     // The panel's period pickers change only through the calendar and the time's arrows, so every value
     // they take passes the rules that keep it inside the collection's interval.
-    const bool seletorPainel = objeto == DateTimeInicioD || objeto == DateTimeInicioT || objeto == DateTimeFimD ||
-                               objeto == DateTimeFimT;
+    const bool seletorPainel =
+        objeto == DateTimeInicioD || objeto == DateTimeInicioT || objeto == DateTimeFimD || objeto == DateTimeFimT;
     if (seletorPainel) {
         if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
@@ -945,7 +972,8 @@ void TTelaColeta::CheckBox2Click() {
 }
 
 QString TTelaColeta::EscolherPasta(const QString& chave) {
-    const QString salva = Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, chave) : QString();
+    const QString salva =
+        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, chave) : QString();
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Pasta;
     pedido.pasta = !salva.isEmpty() && QFileInfo(salva).isDir() ? salva : QDir::homePath();
@@ -1032,8 +1060,8 @@ void TTelaColeta::ColetarWizard() {
         ManagerProgress progresso;
         progresso.DefinirBarraProgresso(ProgressBar1);
         progresso.DefinirDeviceInterface(m_Adaptador);
-        progresso.DefinirControlesBloqueados({BitBtnAvancarWizard, BitBtnVoltarWizard, BitBtn3, CheckBox2, SpeedButton13,
-                                              GroupBox23, Image2});
+        progresso.DefinirControlesBloqueados(
+            {BitBtnAvancarWizard, BitBtnVoltarWizard, BitBtn3, CheckBox2, SpeedButton13, GroupBox23, Image2});
         codigo = progresso.Executar([memoria, info, serie](DeviceInterface& a) {
             switch (memoria) {
             case 0: return a.DownloadFlash(serie, info.pastaDestino, info.apagar);
@@ -1116,14 +1144,13 @@ void TTelaColeta::ListBoxColetasClick() {
         if (m_Adaptador && m_Adaptador->GetInterval(pasta, serie, &primeiro, &ultimo) != 0) {
             m_PrimeiroPainel = ParaDataHora(primeiro);
             m_UltimoPainel = ParaDataHora(ultimo);
-            DefinirPickersPainel({m_PrimeiroPainel.date(), m_PrimeiroPainel.time(), m_UltimoPainel.date(),
-                                  m_UltimoPainel.time()});
+            DefinirPickersPainel(
+                {m_PrimeiroPainel.date(), m_PrimeiroPainel.time(), m_UltimoPainel.date(), m_UltimoPainel.time()});
         } else {
             cursor.Restaurar();
             MostrarMensagem("msgTelaColeta_28");
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 T_PICKERS_PERIODO TTelaColeta::ObterPickersPainel() const {
@@ -1147,8 +1174,7 @@ void TTelaColeta::AjustarPickersPainel(bool (*regra)(T_PICKERS_PERIODO&, const Q
         const bool fora = regra(p, m_PrimeiroPainel, m_UltimoPainel);
         DefinirPickersPainel(p);
         if (fora) MostrarMensagem("msgColetaErrLimite");
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TTelaColeta::DateTimeInicioDCloseUp() { AjustarPickersPainel(AjustarInicioData); }
@@ -1162,9 +1188,8 @@ void TTelaColeta::DateTimeInicioTChange() {
 }
 
 void TTelaColeta::DateTimeFimTChange() {
-    AjustarPickersPainel([](T_PICKERS_PERIODO& p, const QDateTime&, const QDateTime& ultimo) {
-        return AjustarFimHora(p, ultimo);
-    });
+    AjustarPickersPainel(
+        [](T_PICKERS_PERIODO& p, const QDateTime&, const QDateTime& ultimo) { return AjustarFimHora(p, ultimo); });
 }
 
 void TTelaColeta::SpeedButtonShowChannelsClick() {
@@ -1178,8 +1203,8 @@ void TTelaColeta::SpeedButtonShowChannelsClick() {
         CheckListBoxTags->clear();
         AtualizarBotoesVisualizacao();
         const T_PICKERS_PERIODO p = ObterPickersPainel();
-        m_Canais = m_Adaptador ? m_Adaptador->LookForAvailableChannels(LabeledEdit3->text(), serie, DeDataHora(p.Inicio()),
-                                                                       DeDataHora(p.Fim()))
+        m_Canais = m_Adaptador ? m_Adaptador->LookForAvailableChannels(LabeledEdit3->text(), serie,
+                                                                       DeDataHora(p.Inicio()), DeDataHora(p.Fim()))
                                : T_LISTA_CANAIS{};
         const int quantidade = m_Canais.elementos ? m_Canais.quantidade : 0;
         for (int i = 0; i < quantidade; ++i) {
@@ -1263,10 +1288,14 @@ void TTelaColeta::BitBtn5Click() {
     switch (m_PaginaGerencial) {
     case PaginaTipoVisualizacao: {
         int tipo = -1;
-        if (RadioButton15->isChecked()) tipo = VisualizacaoTabela;
-        else if (RadioButton17->isChecked()) tipo = VisualizacaoGrafico;
-        else if (RadioButton16->isChecked()) tipo = VisualizacaoExportacao;
-        else if (RadioButton13->isChecked()) tipo = VisualizacaoRelatorio;
+        if (RadioButton15->isChecked())
+            tipo = VisualizacaoTabela;
+        else if (RadioButton17->isChecked())
+            tipo = VisualizacaoGrafico;
+        else if (RadioButton16->isChecked())
+            tipo = VisualizacaoExportacao;
+        else if (RadioButton13->isChecked())
+            tipo = VisualizacaoRelatorio;
         if (tipo < 0) return;
         m_InfoGerencial.tipoVisualizacao = tipo;
         if (m_ColetaFeita) {
@@ -1375,8 +1404,8 @@ bool TTelaColeta::ListarCanaisWizard() {
         }
         CCursorEspera cursor;
         CheckListBox1->clear();
-        m_Canais = m_Adaptador ? m_Adaptador->LookForAvailableChannels(m_InfoGerencial.pasta, serie, m_InfoGerencial.inicio,
-                                                                       m_InfoGerencial.fim)
+        m_Canais = m_Adaptador ? m_Adaptador->LookForAvailableChannels(m_InfoGerencial.pasta, serie,
+                                                                       m_InfoGerencial.inicio, m_InfoGerencial.fim)
                                : T_LISTA_CANAIS{};
         const int quantidade = m_Canais.elementos ? m_Canais.quantidade : 0;
         for (int i = 0; i < quantidade; ++i) {
@@ -1451,8 +1480,7 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                 CExibicaoModal::Executar(TelaTabela);
                 break;
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         // The lists go with this call; the view holds them only while it is shown.
         m_Visualizacao = T_VISUALIZACAO_ABERTA{};
     } catch (...) {

@@ -42,13 +42,13 @@ class QTimer;
 
 // What a view was lent when the browser opened it; kept while the view is shown.
 struct T_VISUALIZACAO_ABERTA {
-    int tipo = -1;                     // TipoVisualizacao; -1 while no view is open
+    int tipo = -1;  // TipoVisualizacao; -1 while no view is open
     CListasAmostras* listas = nullptr;
-    int quantidade = 0;                // elements of the channel list
+    int quantidade = 0;  // elements of the channel list
     T_LISTA_CANAIS* canais = nullptr;
     DeviceInterface* adaptador = nullptr;
-    int casasDecimais = -1;            // -1: none given (the view keeps the last ones)
-    int modoRelatorio = -1;            // export dialog: 0 export, 1 report
+    int casasDecimais = -1;  // -1: none given (the view keeps the last ones)
+    int modoRelatorio = -1;  // export dialog: 0 export, 1 report
 };
 
 class TTelaColeta : public CDialogoSuave {
@@ -105,21 +105,21 @@ private:
     void TraduzirTextos();
     void FormClose();
     void LiberarAdaptador();
-    void SpeedButton10Click();   // COLETAR DADOS
-    void SpeedButton1Click();    // GERENCIAR DADOS
+    void SpeedButton10Click();  // COLETAR DADOS
+    void SpeedButton1Click();   // GERENCIAR DADOS
     void Image8Click();
     void AbrirGerenciador();
     void MarcaWizardOffClick();
-    void BitBtn7Click();         // Voltar: closes the screen
-    void Image2Click();          // the close picture
-    void Image18Click();         // the maker's web page
+    void BitBtn7Click();  // Voltar: closes the screen
+    void Image2Click();   // the close picture
+    void Image18Click();  // the maker's web page
     void TimerFechaTelaTimer();
 
     // Download wizard
     void IniciarWizardColeta();
     void BitBtnAvancarWizardClick();
     void BitBtnVoltarWizardClick();
-    void BitBtn3Click();         // cancel (both wizards): back to the menu
+    void BitBtn3Click();  // cancel (both wizards): back to the menu
     void IrParaPagina(int pagina);
     void VoltarPaginaWizard();
     QGroupBox* PaginaColetaDe(int pagina) const;
@@ -128,8 +128,8 @@ private:
     void AvancarPaginaDestino();
     void RadioButton9Click();
     void CheckBox2Click();
-    void SpeedButton13Click();   // collection folder (also the browser wizard's SpeedButton15)
-    void SpeedButton14Click();   // source location
+    void SpeedButton13Click();  // collection folder (also the browser wizard's SpeedButton15)
+    void SpeedButton14Click();  // source location
     bool ConectarEquipamento();
     void MostrarInformacoesEquipamento();
     int ObterTipoMemoria() const;

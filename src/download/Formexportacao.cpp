@@ -90,7 +90,8 @@ QString PastaDados() { return Aplicacao ? Aplicacao->ObterPastaDados() : Prepara
 QString IdiomaAtual() { return Aplicacao ? Aplicacao->GerenciadorIdioma->ObterIdioma() : QString(); }
 }  // namespace
 
-TTelaExportacao::TTelaExportacao(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaExportacao"), QSize(Largura, Altura), pai) {
+TTelaExportacao::TTelaExportacao(QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaExportacao"), QSize(Largura, Altura), pai) {
     setWindowTitle(QString::fromUtf8("Exportação"));
     CriarComponentes();
 }
@@ -171,7 +172,8 @@ void TTelaExportacao::CriarComponentes() {
     CheckBoxMili = new QCheckBox(QStringLiteral("Incluir Milisegundos "), GroupBox4);
     CheckBoxMili->setObjectName(QStringLiteral("CheckBoxMili"));
     CheckBoxMili->setGeometry(14, 24, 170, 22);
-    connect(CheckBoxMili, &QCheckBox::toggled, this, [this] { ExecutarProtegido(this, [this] { CheckBoxMiliClick(); }); });
+    connect(CheckBoxMili, &QCheckBox::toggled, this,
+            [this] { ExecutarProtegido(this, [this] { CheckBoxMiliClick(); }); });
     LabeledEdit1 = new CEditRotulado(QStringLiteral("Separador de Milisegundos"), GroupBox4);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setGeometry(200, 26, 40, 22);

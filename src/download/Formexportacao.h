@@ -67,7 +67,9 @@ public:
     void DefinirCasasDecimais(int casas) { m_CasasDecimais = casas; }
     // Tests: the blocks come from the source this makes for the writers' block state instead of the
     // adapter; an empty function restores the adapter.
-    void DefinirFonteBlocos(std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> fabrica) { m_FabricaFonte = std::move(fabrica); }
+    void DefinirFonteBlocos(std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> fabrica) {
+        m_FabricaFonte = std::move(fabrica);
+    }
 
     uint8_t ObterModoRelatorio() const { return m_ModoRelatorio; }
     int ObterCasasDecimais() const { return m_CasasDecimais; }

@@ -207,7 +207,8 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
             [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
     // Enter in a range field applies the range.
     for (CEditRotulado* campo : {LabeledEdit1, LabeledEdit2})
-        connect(campo, &QLineEdit::returnPressed, this, [this] { ExecutarProtegido(this, [this] { Button1Click(); }); });
+        connect(campo, &QLineEdit::returnPressed, this,
+                [this] { ExecutarProtegido(this, [this] { Button1Click(); }); });
 
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
     PrepararSeries();
@@ -215,7 +216,9 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
 
 TTelaGrafico::~TTelaGrafico() = default;
 
-QColor TTelaGrafico::CorSerie(int serie) { return CoresSeries[((serie % MaximoSeriesGrafico) + MaximoSeriesGrafico) % MaximoSeriesGrafico]; }
+QColor TTelaGrafico::CorSerie(int serie) {
+    return CoresSeries[((serie % MaximoSeriesGrafico) + MaximoSeriesGrafico) % MaximoSeriesGrafico];
+}
 
 void TTelaGrafico::DefinirListas(CListasAmostras* listas, int) { m_Listas = listas; }
 void TTelaGrafico::DefinirCanais(T_LISTA_CANAIS* canais) { m_Canais = canais; }
@@ -423,9 +426,8 @@ void TTelaGrafico::MostrarLeitura(qint64 instante) {
         }
         Label17->setText(TextoInstante(serie.instantes[p]));
         const double valor = serie.valores[p];
-        AdvSmoothLabels[s]->DefinirCaption(T_SERIE_GRAFICO::Lacuna(valor)
-                                               ? QString()
-                                               : FormatarValorAmostra(valor, m_CasasDecimais, separador));
+        AdvSmoothLabels[s]->DefinirCaption(
+            T_SERIE_GRAFICO::Lacuna(valor) ? QString() : FormatarValorAmostra(valor, m_CasasDecimais, separador));
     }
 }
 

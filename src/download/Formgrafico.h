@@ -43,9 +43,9 @@ class QValueAxis;
 // Where the chart's load shows how far it got: on the collection screen (its progress bar "ProgressBar2"
 // and label "Label17"), since the chart window is not on screen while it loads. Any member may be empty.
 struct T_progresso_grafico {
-    std::function<void(bool visivel)> Mostrar;                   // shown for the load, hidden after it
-    std::function<void(int bloco, int blocos)> DefinirBloco;     // the label: "2/5"
-    std::function<void(int maximo)> IniciarBarra;                // 0..maximo (the block's samples), at 0
+    std::function<void(bool visivel)> Mostrar;                // shown for the load, hidden after it
+    std::function<void(int bloco, int blocos)> DefinirBloco;  // the label: "2/5"
+    std::function<void(int maximo)> IniciarBarra;             // 0..maximo (the block's samples), at 0
     std::function<void(int posicao)> DefinirPosicao;
     // The collection screen's own controls; a control destroyed meanwhile is left alone.
     static T_progresso_grafico DeControles(QProgressBar* barra, QLabel* rotulo);
@@ -116,7 +116,7 @@ public:
     CEditRotulado* LabeledEdit2 = nullptr;
     QPushButton* Button1 = nullptr;
     QGroupBox* GroupBox2 = nullptr;
-    QVector<QLabel*> Labels;                // Label1..Label16
+    QVector<QLabel*> Labels;                 // Label1..Label16
     QVector<CRotuloSuave*> AdvSmoothLabels;  // AdvSmoothLabel1..AdvSmoothLabel16
 
 protected:

@@ -63,19 +63,15 @@ QVariant CModeloTabelaRegistros::data(const QModelIndex& indice, int papel) cons
     if (!indice.isValid() || indice.row() >= m_Pagina.linhas.size()) return {};
     const QStringList& linha = m_Pagina.linhas[indice.row()];
     switch (papel) {
-    case Qt::DisplayRole:
-        return indice.column() < linha.size() ? linha[indice.column()] : QString();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    case Qt::DisplayRole: return indice.column() < linha.size() ? linha[indice.column()] : QString();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
     case Qt::BackgroundRole:
         // The number column looks like the heading; the grid's rows count the heading as row 0, so the
         // first row of samples is an odd one.
         if (indice.column() == 0) return QApplication::palette().button();
         return QBrush(indice.row() % 2 == 0 ? CorLinhaImpar() : QColor(Qt::white));
-    case Qt::ForegroundRole:
-        return QBrush(Qt::black);
-    default:
-        return {};
+    case Qt::ForegroundRole: return QBrush(Qt::black);
+    default: return {};
     }
 }
 
@@ -110,8 +106,10 @@ CGradeRegistros::CGradeRegistros(int colunasFixas, QWidget* pai)
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int linha, int, int altura) { m_Fixas->setRowHeight(linha, altura); });
-    connect(m_Fixas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_Fixas->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(m_Fixas->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_Fixas->verticalScrollBar(),
+            &QAbstractSlider::setValue);
 }
 
 void CGradeRegistros::setModel(QAbstractItemModel* modelo) {

@@ -82,13 +82,13 @@ public:
     // Handlers.
     void FormShow();
     void FormClose();
-    void SpeedButton2Click();    // first page
-    void SpeedButton1Click();    // back 100 pages
-    void ButtonVoltarClick();    // previous page
-    void ButtonAvancarClick();   // next page
-    void SpeedButton3Click();    // forward 100 pages
-    void SpeedButton4Click();    // last page
-    void Image2Click();          // close
+    void SpeedButton2Click();   // first page
+    void SpeedButton1Click();   // back 100 pages
+    void ButtonVoltarClick();   // previous page
+    void ButtonAvancarClick();  // next page
+    void SpeedButton3Click();   // forward 100 pages
+    void SpeedButton4Click();   // last page
+    void Image2Click();         // close
 
     // Loads block `bloco` into the lent lists, with the hourglass.
     void CarregarBloco(int bloco);

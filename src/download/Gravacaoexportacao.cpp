@@ -29,7 +29,9 @@ T_FONTE_BLOCOS FonteBlocosAdaptador(T_ESTADO_BLOCO& estado, const std::function<
     T_FONTE_BLOCOS fonte;
     fonte.QuantidadeBlocos = [&estado] { return estado.adaptador ? estado.adaptador->GetAmountBlocks() : 0; };
     fonte.TamanhoBloco = [&estado](int bloco) { return estado.adaptador ? estado.adaptador->GetBlockSize(bloco) : 0; };
-    fonte.CarregarBloco = [&estado, processarMensagens](int bloco) { CarregarBloco(estado, bloco, processarMensagens); };
+    fonte.CarregarBloco = [&estado, processarMensagens](int bloco) {
+        CarregarBloco(estado, bloco, processarMensagens);
+    };
     return fonte;
 }
 

@@ -15,24 +15,24 @@
 
 // Answers of the download wizard.
 struct T_INFO_WIZARD_COLETA {
-    int origem = 0;               // 0 the device, 1 a folder (USB stick, SD card in the computer, any folder)
-    int memoria = 0;              // 0 flash, 1 SD card, 2 folder
-    uint8_t todosRegistros = 1;   // 1 the whole memory, 0 a period
-    double inicio = 0;            // period, as the library's date-times
+    int origem = 0;              // 0 the device, 1 a folder (USB stick, SD card in the computer, any folder)
+    int memoria = 0;             // 0 flash, 1 SD card, 2 folder
+    uint8_t todosRegistros = 1;  // 1 the whole memory, 0 a period
+    double inicio = 0;           // period, as the library's date-times
     double fim = 0;
-    QString pastaDestino;         // the collection folder the download goes to
-    QString pastaOrigem;          // the serial-number folder of a folder source
-    uint8_t apagar = 0;           // erase the device memory after the download
+    QString pastaDestino;  // the collection folder the download goes to
+    QString pastaOrigem;   // the serial-number folder of a folder source
+    uint8_t apagar = 0;    // erase the device memory after the download
 };
 
 // Answers of the browser wizard.
 struct T_INFO_WIZARD_GERENCIAL {
-    int tipoVisualizacao = 0;     // 0 table, 1 chart, 2 export, 3 report
-    QString pasta;                // collection folder browsed
+    int tipoVisualizacao = 0;  // 0 table, 1 chart, 2 export, 3 report
+    QString pasta;             // collection folder browsed
     uint8_t todosRegistros = 1;
     double inicio = 0;
     double fim = 0;
-    int casasDecimais = 1;        // 0 to 6
+    int casasDecimais = 1;  // 0 to 6
 };
 
 // Pages of the download wizard (page 1 does not exist: the device connects between pages 0 and 2).
@@ -55,7 +55,12 @@ enum PaginaGerencial {
 };
 
 // Kinds of view the browser opens.
-enum TipoVisualizacao { VisualizacaoTabela = 0, VisualizacaoGrafico = 1, VisualizacaoExportacao = 2, VisualizacaoRelatorio = 3 };
+enum TipoVisualizacao {
+    VisualizacaoTabela = 0,
+    VisualizacaoGrafico = 1,
+    VisualizacaoExportacao = 2,
+    VisualizacaoRelatorio = 3
+};
 
 // The pages entered, the current one last. Back returns to the page the current one was entered from.
 class CHistoricoPaginas {

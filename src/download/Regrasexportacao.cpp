@@ -106,7 +106,6 @@ bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo
     return true;
 }
 
-
 QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave) {
     const QString texto = mensagens.value(chave);
     if (!texto.isEmpty()) return texto;

@@ -36,10 +36,10 @@ struct T_PAGINA_TABELA {
     // Each row: its number within the block (from 1), its time stamp "YYYY/MM/DD HH:MM:SS.mmmNNN", then one
     // text per channel column ("" where the channel has no sample at that instant).
     QVector<QStringList> linhas;
-    int pagina = 0;    // 0-based
-    int paginas = 1;   // of the current block
-    int bloco = 0;     // current block, 1..N (0 before any)
-    int blocos = 0;    // N
+    int pagina = 0;   // 0-based
+    int paginas = 1;  // of the current block
+    int bloco = 0;    // current block, 1..N (0 before any)
+    int blocos = 0;   // N
 };
 
 // Page `pagina` of the block held in `estado`: up to 20 rows from reference sample 20 * pagina on.

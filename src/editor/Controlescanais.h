@@ -68,11 +68,8 @@ protected:
             case Qt::Key_Home:
             case Qt::Key_End:
             case Qt::Key_Return:
-            case Qt::Key_Enter:
-                m_AoSoltar();
-                break;
-            default:
-                break;
+            case Qt::Key_Enter: m_AoSoltar(); break;
+            default: break;
             }
         }
         return QObject::eventFilter(objeto, evento);

@@ -90,7 +90,8 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
     SpeedButtonAdd->setGeometry(12, 130, 62, 28);
     SpeedButtonRem = CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonRem"), QStringLiteral("&Excluir"));
     SpeedButtonRem->setGeometry(78, 130, 58, 28);
-    SpeedButtonRemAll = CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonRemAll"), QStringLiteral("Excluir &tudo"));
+    SpeedButtonRemAll =
+        CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonRemAll"), QStringLiteral("Excluir &tudo"));
     SpeedButtonRemAll->setGeometry(140, 130, 72, 28);
     for (QPushButton* botao : {SpeedButtonAdd, SpeedButtonRem, SpeedButtonRemAll}) botao->setAutoDefault(false);
 
@@ -119,14 +120,14 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
     BitBtnOK = CriarBotao(this, QStringLiteral("BitBtnOK"), QStringLiteral("&Aplicar"), QStringLiteral("Ok"));
     BitBtnOK->setGeometry(LarguraJanela - 232, AlturaJanela - 46, 104, 30);
     BitBtnOK->setDefault(true);
-    BitBtnCancel = CriarBotao(this, QStringLiteral("BitBtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    BitBtnCancel =
+        CriarBotao(this, QStringLiteral("BitBtnCancel"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     BitBtnCancel->setGeometry(LarguraJanela - 120, AlturaJanela - 46, 104, 30);
     BitBtnCancel->setAutoDefault(false);
 
     const auto ligar = [this](QPushButton* botao, void (TTelaCalibracaoCustomizada::*tratador)()) {
-        connect(botao, &QPushButton::clicked, this, [this, tratador] {
-            ExecutarProtegido(this, [this, tratador] { (this->*tratador)(); });
-        });
+        connect(botao, &QPushButton::clicked, this,
+                [this, tratador] { ExecutarProtegido(this, [this, tratador] { (this->*tratador)(); }); });
     };
     ligar(SpeedButtonAdd, &TTelaCalibracaoCustomizada::SpeedButtonAddClick);
     ligar(SpeedButtonRem, &TTelaCalibracaoCustomizada::SpeedButtonRemClick);
@@ -134,7 +135,8 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
     ligar(BitBtnOK, &TTelaCalibracaoCustomizada::BitBtnOKClick);
     ligar(BitBtnCancel, &TTelaCalibracaoCustomizada::BitBtnCancelClick);
     connect(CheckBoxCanalHabilitado, &QCheckBox::toggled, this, [this] { CheckBoxCanalHabilitadoClick(); });
-    connect(CustomCalStringGrid, &QTableWidget::cellClicked, this, [this](int linha, int) { CustomCalStringGridClick(linha); });
+    connect(CustomCalStringGrid, &QTableWidget::cellClicked, this,
+            [this](int linha, int) { CustomCalStringGridClick(linha); });
 
     HabilitarEdicao(false);
 }
@@ -166,9 +168,9 @@ void TTelaCalibracaoCustomizada::MostrarCanal() {
     LabeledEditInstrumento->clear();
     Image4->hide();
     Image2->hide();
-    CustomCalStringGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("#"), m_Mensagens.value(QStringLiteral("msgTelaCalib_Med_Padrao")),
-         m_Mensagens.value(QStringLiteral("msgTelaCalib_Ind_Instr"))});
+    CustomCalStringGrid->setHorizontalHeaderLabels({QStringLiteral("#"),
+                                                    m_Mensagens.value(QStringLiteral("msgTelaCalib_Med_Padrao")),
+                                                    m_Mensagens.value(QStringLiteral("msgTelaCalib_Ind_Instr"))});
 
     const bool comPontos = m_Canal.CalibracaoCount >= 1;
     {
@@ -201,7 +203,8 @@ void TTelaCalibracaoCustomizada::ExibirPontos() {
 
 void TTelaCalibracaoCustomizada::NumerarLinhas() {
     for (int linha = 0; linha < int(NumPontosCalibracao); ++linha)
-        CustomCalStringGrid->setItem(linha, 0, Celula(linha < m_Grade.Contar() ? QString::number(linha + 1) : QString()));
+        CustomCalStringGrid->setItem(linha, 0,
+                                     Celula(linha < m_Grade.Contar() ? QString::number(linha + 1) : QString()));
 }
 
 void TTelaCalibracaoCustomizada::LimparGrade() {

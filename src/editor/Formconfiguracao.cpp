@@ -17,10 +17,10 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
-#include <QPushButton>
 
 namespace {
 
@@ -177,8 +177,8 @@ void TTelaConfiguracao::CriarPaginas() {
             painel->setGeometry(0, 0, LarguraJanela + 3, AlturaPagina + 3);
         else
             painel->setGeometry(0, 0, LarguraJanela, AlturaPagina);
-        m_Titulos[std::size_t(secao.pagina)] = CriarTituloJanela(painel, QString::fromLatin1(secao.titulo),
-                                                                 QString::fromUtf8(secao.textoTitulo));
+        m_Titulos[std::size_t(secao.pagina)] =
+            CriarTituloJanela(painel, QString::fromLatin1(secao.titulo), QString::fromUtf8(secao.textoTitulo));
         m_Paineis[std::size_t(secao.pagina)] = painel;
     }
     const auto criar = [this](int pagina, void (*criador)(TTelaConfiguracao&, QWidget*, T_ganchos_pagina&)) {
@@ -229,9 +229,8 @@ void TTelaConfiguracao::CriarBarraFerramentas() {
     SpeedButtonSeguinte->setLayoutDirection(Qt::RightToLeft);
 
     const auto ligar = [this](QPushButton* botao, void (TTelaConfiguracao::*tratador)()) {
-        connect(botao, &QPushButton::clicked, this, [this, tratador] { ExecutarProtegido(this, [this, tratador] {
-            (this->*tratador)();
-        }); });
+        connect(botao, &QPushButton::clicked, this,
+                [this, tratador] { ExecutarProtegido(this, [this, tratador] { (this->*tratador)(); }); });
     };
     ligar(SpeedButtonVoltar, &TTelaConfiguracao::SpeedButtonVoltarClick);
     ligar(SpeedButtonSalvar, &TTelaConfiguracao::SpeedButtonSalvarClick);
@@ -318,7 +317,8 @@ void TTelaConfiguracao::TraduzirTextos() {
             controle->DefinirCaption(Mensagem(QString::fromLatin1(texto.chave)));
     if (PaginaAtual == PaginaCanaisAnalogicos)
         ObterTitulo(PaginaCanaisAnalogicos)->DefinirCaption(Mensagem(QStringLiteral("msgCanaisAnalogicos")));
-    if (auto* grade = findChild<QTableWidget*>(QStringLiteral("StringGridVirtuais")); grade && grade->columnCount() > 2) {
+    if (auto* grade = findChild<QTableWidget*>(QStringLiteral("StringGridVirtuais"));
+        grade && grade->columnCount() > 2) {
         QTableWidgetItem* cabecalho = grade->horizontalHeaderItem(2);
         if (!cabecalho) {
             cabecalho = new QTableWidgetItem;
@@ -475,8 +475,8 @@ void TTelaConfiguracao::AtualizarBotaoConexao() {
     const bool conectado = Aplicacao && Aplicacao->GerenciadorComunicacao->VerificarConexao();
     SpeedButtonConectarDesconectar->setIcon(
         QIcon(ObterImagem(conectado ? QStringLiteral("Desconectar") : QStringLiteral("Conectar"), QSize(32, 32))));
-    DefinirDica(SpeedButtonConectarDesconectar,
-                Mensagem(conectado ? QStringLiteral("msgInfoConfg_Desconectar") : QStringLiteral("msgInfoConfg_Conectar")));
+    DefinirDica(SpeedButtonConectarDesconectar, Mensagem(conectado ? QStringLiteral("msgInfoConfg_Desconectar")
+                                                                   : QStringLiteral("msgInfoConfg_Conectar")));
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ constexpr int Altura = 243;
 // Where each entry of the list box came from: its position in the list handed in, -1 when added here.
 constexpr int PapelOrigem = Qt::UserRole;
 
-QPushButton* CriarBotaoLista(QWidget* pai, const char* nome, const QString& texto, const QString& imagem, QRect geometria) {
+QPushButton* CriarBotaoLista(QWidget* pai, const char* nome, const QString& texto, const QString& imagem,
+                             QRect geometria) {
     QPushButton* botao = CriarBotao(pai, QString::fromLatin1(nome), texto, imagem);
     botao->setGeometry(geometria);
     // Enter in the address field adds the address; it must not press a button and close the dialog.
@@ -77,7 +78,8 @@ TTelaDestinatarios::TTelaDestinatarios(QWidget* pai)
     Deletarselecionados1 = PopupMenu1->addAction(QStringLiteral("Deletar selecionados"));
     Deletarselecionados1->setObjectName(QStringLiteral("Deletarselecionados1"));
 
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
+    connect(SpeedButton2, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
     connect(LabeledEdit1, &QLineEdit::returnPressed, this,
             [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });

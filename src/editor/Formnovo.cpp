@@ -1,16 +1,16 @@
 #include "editor/Formnovo.h"
 
-#include "widgets/Caixadialogo.h"
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
+#include "lang/Gerenciadoridioma.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
-#include "core/Utils.h"
 #include "widgets/Verificacampos.h"
-#include "config/Gerenciadorconfiguracao.h"
-#include "lang/Gerenciadoridioma.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -87,13 +87,15 @@ TTelaNovo::TTelaNovo(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaNovo"), Q
     BitBtnOK = CriarBotao(this, QStringLiteral("BitBtnOK"), QStringLiteral("OK"), QStringLiteral("Ok"));
     BitBtnOK->setGeometry(313, 264, 100, 30);
     BitBtnOK->setDefault(true);
-    BitBtnCancelar = CriarBotao(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
+    BitBtnCancelar =
+        CriarBotao(this, QStringLiteral("BitBtnCancelar"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     BitBtnCancelar->setGeometry(423, 264, 100, 30);
 
     PanelHelp = new QFrame(this);
     PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
     PanelHelp->setGeometry(0, 0, LARGURA_AJUDA, ALTURA_AJUDA);
-    PanelHelp->setStyleSheet(QStringLiteral("#PanelHelp { background: #fff8d8; border: 1px solid #c9a227; border-radius: 6px; }"));
+    PanelHelp->setStyleSheet(
+        QStringLiteral("#PanelHelp { background: #fff8d8; border: 1px solid #c9a227; border-radius: 6px; }"));
     StaticText10 = new CTextoEstatico(PanelHelp);
     StaticText10->setObjectName(QStringLiteral("StaticText10"));
     StaticText10->setGeometry(8, 6, LARGURA_AJUDA - 16, ALTURA_AJUDA - 12);
@@ -105,7 +107,8 @@ TTelaNovo::TTelaNovo(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaNovo"), Q
     TimerHelp->setObjectName(QStringLiteral("TimerHelp"));
     TimerHelp->setInterval(4000);
 
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
     connect(BitBtnOK, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtnOKClick(); }); });
     connect(BitBtnCancelar, &QPushButton::clicked, this, [this] { BitBtnCancelarClick(); });
     connect(TimerHelp, &QTimer::timeout, this, [this] { TimerHelpTimer(); });

@@ -4,8 +4,8 @@
 // configuration manager under the new file's name. The dialog closes only through OK (once everything
 // succeeded) or Cancel.
 
-#include "widgets/Janelasuave.h"
 #include "lang/Mapamensagens.h"
+#include "widgets/Janelasuave.h"
 
 class CImagemClicavel;
 class CRotuloSuave;

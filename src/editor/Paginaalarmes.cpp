@@ -78,12 +78,12 @@ CPaginaAlarmes::CPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganch
     AdvSmoothTabPager1 = new CPaginadorAbas(GroupBox40);
     AdvSmoothTabPager1->setObjectName(QStringLiteral("AdvSmoothTabPager1"));
     AdvSmoothTabPager1->setGeometry(10, 134, 428, 218);
-    AdvSmoothTabPager11 = CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPager11", QString::fromUtf8("Relés"),
-                                   "StaticTextReles", QString());
+    AdvSmoothTabPager11 =
+        CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPager11", QString::fromUtf8("Relés"), "StaticTextReles", QString());
     AdvSmoothTabPager12 = CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPager12", QString::fromUtf8("Saídas Digitais "),
                                    "StaticTextSaidasDigitais", QString());
-    AdvSmoothTabPage1 =
-        CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPage1", QStringLiteral("Registros"), "StaticTextRegistros", QString());
+    AdvSmoothTabPage1 = CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPage1", QStringLiteral("Registros"),
+                                 "StaticTextRegistros", QString());
     AdvSmoothTabPage2 =
         CriarAba(AdvSmoothTabPager1, "AdvSmoothTabPage2", QStringLiteral("E-mail "), "StaticTextEmails", QString());
     AdvSmoothTabPage3 =
@@ -121,8 +121,8 @@ CPaginaAlarmes::CPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganch
     CheckBox5 = Criar<QCheckBox>(AdvSmoothTabPage3, QStringLiteral("CheckBox5"), QStringLiteral("Ativar Traps"),
                                  QRect(16, 14, 200, 22));
 
-    SpeedButtonAddAlarme = CriarBotaoPagina(GroupBox40, "SpeedButtonAddAlarme", QStringLiteral("Adicionar"),
-                                            QRect(10, 362, 100, 32));
+    SpeedButtonAddAlarme =
+        CriarBotaoPagina(GroupBox40, "SpeedButtonAddAlarme", QStringLiteral("Adicionar"), QRect(10, 362, 100, 32));
     SpeedButton2 = CriarBotaoPagina(GroupBox40, "SpeedButton2", QStringLiteral("Modificar"), QRect(116, 362, 100, 32));
     SpeedButtonRemAlarme =
         CriarBotaoPagina(GroupBox40, "SpeedButtonRemAlarme", QStringLiteral("Remover"), QRect(222, 362, 100, 32));
@@ -262,7 +262,8 @@ void CPaginaAlarmes::MostrarAlarmes() {
 
     const QStringList inexistentes = CanaisAlarmeInexistentes(copia);
     if (!inexistentes.isEmpty())
-        CCaixaDialogo::Mensagem(&m_Tela, QString::fromUtf8(TextoCanaisInexistentes) + ListarTagsInexistentes(inexistentes));
+        CCaixaDialogo::Mensagem(&m_Tela,
+                                QString::fromUtf8(TextoCanaisInexistentes) + ListarTagsInexistentes(inexistentes));
 
     {
         const QSignalBlocker bloqueio(ComboBoxCanalAlarme);
@@ -302,7 +303,9 @@ void CPaginaAlarmes::MostrarAlarme(int indice) {
     {
         const QSignalBlocker bloqueio(ComboBoxCanalAlarme);
         ComboBoxCanalAlarme->setCurrentIndex(
-            form.canal.isEmpty() ? -1 : ComboBoxCanalAlarme->findText(form.canal, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            form.canal.isEmpty()
+                ? -1
+                : ComboBoxCanalAlarme->findText(form.canal, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     {
         const QSignalBlocker bloqueio(ComboBoxCondicao);

@@ -70,8 +70,9 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     // The choice of the converter, which the editor does not offer: the slow one is always the ticked one.
     GroupBoxEntradaCanaisAnalog =
         CriarGrupo(painel, "GroupBoxEntradaCanaisAnalog", QStringLiteral("Tipo de aplicação"), areaPagina);
-    RadioButtonProcessosLentos = Criar<QRadioButton>(GroupBoxEntradaCanaisAnalog, "RadioButtonProcessosLentos",
-                                                     QStringLiteral("SENSORES E PROCESSOS LENTOS"), QRect(20, 40, 400, 24));
+    RadioButtonProcessosLentos =
+        Criar<QRadioButton>(GroupBoxEntradaCanaisAnalog, "RadioButtonProcessosLentos",
+                            QStringLiteral("SENSORES E PROCESSOS LENTOS"), QRect(20, 40, 400, 24));
     RadioButtonProcessosRapidos =
         Criar<QRadioButton>(GroupBoxEntradaCanaisAnalog, "RadioButtonProcessosRapidos",
                             QString::fromUtf8("TRANSITÓRIOS E PROCESSOS RÁPIDOS"), QRect(20, 76, 400, 24));
@@ -83,8 +84,8 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     GroupBoxAnalogicos->setFlat(true);
 
     // The channels: a radio button picks the channel in the editor, its box switches it on or off.
-    GroupBoxCanaisAnalogs = CriarGrupo(GroupBoxAnalogicos, "GroupBoxCanaisAnalogs", QStringLiteral("Canais"),
-                                       QRect(8, 12, 210, 292));
+    GroupBoxCanaisAnalogs =
+        CriarGrupo(GroupBoxAnalogicos, "GroupBoxCanaisAnalogs", QStringLiteral("Canais"), QRect(8, 12, 210, 292));
     for (int i = 0; i < int(NumCanaisAnalogicos); ++i) {
         const int y = 26 + i * 32;
         auto* radio = new QRadioButton(QStringLiteral("Canal %1").arg(i + 1), GroupBoxCanaisAnalogs);
@@ -103,13 +104,14 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     }
 
     // The scan interval of the inputs
-    GroupBox19 = CriarGrupo(GroupBoxAnalogicos, "GroupBox19", QStringLiteral("Intervalo varredura"),
-                            QRect(8, 312, 210, 86));
+    GroupBox19 =
+        CriarGrupo(GroupBoxAnalogicos, "GroupBox19", QStringLiteral("Intervalo varredura"), QRect(8, 312, 210, 86));
     EditIntervaloVarredura = Criar<QLineEdit>(GroupBox19, "EditIntervaloVarredura", QString(), QRect(12, 32, 64, 24));
     CFiltroTecla::Instalar(EditIntervaloVarredura, FiltrarTeclaIntervalo);
     InstalarValidador(EditIntervaloVarredura, VerificarTextoInteiro, MaximoCaracteresIntervalo);
     m_Tela.CriarSinalAviso(GroupBox19, QStringLiteral("Image40"), 80, 35);
-    RadioButton1ms = Criar<QRadioButton>(GroupBox19, "RadioButton1ms", QStringLiteral("x 1 ms"), QRect(104, 22, 96, 22));
+    RadioButton1ms =
+        Criar<QRadioButton>(GroupBox19, "RadioButton1ms", QStringLiteral("x 1 ms"), QRect(104, 22, 96, 22));
     RadioButton1s = Criar<QRadioButton>(GroupBox19, "RadioButton1s", QStringLiteral("x 1 s"), QRect(104, 50, 96, 22));
     Label5 = Criar<QLabel>(GroupBox19, "Label5", QStringLiteral("x 100 us."), QRect(104, 22, 96, 22));
     Label5->hide();
@@ -118,8 +120,10 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
 
     // The channel editor, and the empty group in its place while no enabled channel is shown
     const QRect areaParametros(228, 12, 418, 386);
-    GroupBoxAnalogNone = CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogNone", QString::fromUtf8("Parâmetros"), areaParametros);
-    GroupBoxAnalogParam = CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogParam", QString::fromUtf8("Parâmetros"), areaParametros);
+    GroupBoxAnalogNone =
+        CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogNone", QString::fromUtf8("Parâmetros"), areaParametros);
+    GroupBoxAnalogParam =
+        CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogParam", QString::fromUtf8("Parâmetros"), areaParametros);
 
     EditTagCanal = CriarEdit(GroupBoxAnalogParam, "EditTagCanal", QStringLiteral("Tag"), QRect(14, 46, 180, 24));
     EditTagCanal->setMaxLength(MaximoCaracteresTag);
@@ -152,7 +156,8 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
 
     GroupBox13 = CriarGrupo(GroupBoxAnalogParam, "GroupBox13", QStringLiteral("Unidade"), QRect(222, 146, 184, 100));
     RadioButtonUnidadeC = Criar<QRadioButton>(GroupBox13, "RadioButtonUnidadeC", TextoCelsius, QRect(12, 26, 60, 22));
-    RadioButtonUnidadeF = Criar<QRadioButton>(GroupBox13, "RadioButtonUnidadeF", TextoFahrenheit, QRect(84, 26, 60, 22));
+    RadioButtonUnidadeF =
+        Criar<QRadioButton>(GroupBox13, "RadioButtonUnidadeF", TextoFahrenheit, QRect(84, 26, 60, 22));
     EditUnidade = Criar<QLineEdit>(GroupBox13, "EditUnidade", QString(), QRect(12, 60, 120, 24));
     EditUnidade->setMaxLength(MaximoCaracteresUnidade);
     EditUnidade->installEventFilter(this);
@@ -278,7 +283,8 @@ void CPaginaCanaisAnalogicos::ExibirCanal(int canal) {
     EditTagCanal->setText(c.Tag);
     LabeledEditValorErro->setText(TextoReal(c.ValorDeErroAnalog));
     ComboBoxFiltro->setCurrentIndex(c.Filtro >= 0 && c.Filtro < NumFiltros ? c.Filtro : -1);
-    ComboBoxCasasDecimais->setCurrentIndex(c.CasasDecimais >= 0 && c.CasasDecimais < NumCasasDecimais ? c.CasasDecimais : -1);
+    ComboBoxCasasDecimais->setCurrentIndex(c.CasasDecimais >= 0 && c.CasasDecimais < NumCasasDecimais ? c.CasasDecimais
+                                                                                                      : -1);
     Label3->setText(TextoPontosCalibracao(c.CalibracaoCount));
     LabeledEditMin->setText(TextoReal(c.LimiteMin));
     LabeledEditMax->setText(TextoReal(c.LimiteMax));
@@ -506,7 +512,8 @@ bool CPaginaCanaisAnalogicos::ValidarCanalAnalogico(int canal) {
     const T_resultado_pagina resultado = VerificarCanalAnalogico(form, NumeroCanaisAnalogicos);
     if (!resultado.aceito) return m_Tela.RecusarCampo(resultado);
     if (m_Tela.ValidarTagUnico(form.tag, QString::fromLatin1(SecaoCanaisAnalogicos), canal))
-        return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41")));
+        return m_Tela.RecusarCampo(
+            T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41")));
 
     ArmazenarCanalAnalogico(form, Secao(), canal);
     if (!VerificarTipoSensor(form.tipoEntrada)) {
@@ -531,15 +538,14 @@ bool CPaginaCanaisAnalogicos::Avancar() {
     m_Tela.OcultarSinal(QStringLiteral("Image40"));
     if (EditIntervaloVarredura->text().isEmpty()) EditIntervaloVarredura->setText(QStringLiteral("1"));
     const T_form_canal_analogico form = ObterForm();
-    const T_resultado_pagina intervalo = VerificarIntervaloAvanco(form.intervalo, form.segundos, NumeroCanaisAnalogicos,
-                                                                  Secao().ConversorADInterno);
+    const T_resultado_pagina intervalo =
+        VerificarIntervaloAvanco(form.intervalo, form.segundos, NumeroCanaisAnalogicos, Secao().ConversorADInterno);
     if (!intervalo.aceito) return m_Tela.RecusarCampo(intervalo);
     if (!ValidarCanalAnalogico(CanalAnalogicoAtual)) return false;
     // The interval passed its check: it is kept also when the channel in the editor is off and stores
     // nothing. The fast converter's count stays as it came until a channel makes the section slow.
     int32_t valor = 0;
-    if (NumeroCanaisAnalogicos > 0 && !Secao().ConversorADInterno &&
-        LerIntervalo(form.intervalo, form.segundos, valor))
+    if (NumeroCanaisAnalogicos > 0 && !Secao().ConversorADInterno && LerIntervalo(form.intervalo, form.segundos, valor))
         Secao().IntervaloVarredura = valor;
     return true;
 }

@@ -38,7 +38,8 @@ CPaginaCanaisDigitais::CPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* p
     setObjectName(QStringLiteral("PaginaCanaisDigitais"));
 
     // The items: eight channels, each with the label of its mode, and the two relays.
-    GroupBoxCanaisDigitais = CriarGrupo(painel, "GroupBoxCanaisDigitais", QStringLiteral("Canais"), QRect(16, 52, 250, 390));
+    GroupBoxCanaisDigitais =
+        CriarGrupo(painel, "GroupBoxCanaisDigitais", QStringLiteral("Canais"), QRect(16, 52, 250, 390));
     for (int i = 0; i < int(NumCanaisDigitais); ++i) {
         const int y = 28 + i * 34;
         auto* radio = Criar<QRadioButton>(GroupBoxCanaisDigitais, QStringLiteral("RadioButtonCanal%1Digi").arg(i + 1),
@@ -81,14 +82,14 @@ CPaginaCanaisDigitais::CPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* p
 
     // The output group and the input group take the same place; at most one is shown.
     const QRect areaControle(14, 128, 346, 220);
-    GroupBoxControleSaida =
-        CriarGrupo(GroupBoxParamDigitais, "GroupBoxControleSaida", QString::fromUtf8("Controle da saída"), areaControle);
-    RadioButtonControleInterno = Criar<QRadioButton>(GroupBoxControleSaida, QStringLiteral("RadioButtonControleInterno"),
-                                                     QString::fromUtf8("Saída controlada por alarmes"),
-                                                     QRect(12, 30, 320, 22));
-    RadioButtonControleExterno = Criar<QRadioButton>(GroupBoxControleSaida, QStringLiteral("RadioButtonControleExterno"),
-                                                     QString::fromUtf8("Saída controlada por comandos Modbus"),
-                                                     QRect(12, 60, 320, 22));
+    GroupBoxControleSaida = CriarGrupo(GroupBoxParamDigitais, "GroupBoxControleSaida",
+                                       QString::fromUtf8("Controle da saída"), areaControle);
+    RadioButtonControleInterno =
+        Criar<QRadioButton>(GroupBoxControleSaida, QStringLiteral("RadioButtonControleInterno"),
+                            QString::fromUtf8("Saída controlada por alarmes"), QRect(12, 30, 320, 22));
+    RadioButtonControleExterno =
+        Criar<QRadioButton>(GroupBoxControleSaida, QStringLiteral("RadioButtonControleExterno"),
+                            QString::fromUtf8("Saída controlada por comandos Modbus"), QRect(12, 60, 320, 22));
     RadioButtonControleInterno->setChecked(true);
     StaticText9 = new CTextoEstatico(GroupBoxControleSaida);
     StaticText9->setObjectName(QStringLiteral("StaticText9"));
@@ -215,8 +216,9 @@ void CPaginaCanaisDigitais::MostrarControle(bool interno) {
 
 void CPaginaCanaisDigitais::AtualizarRotulosDigitais() {
     for (std::size_t i = 0; i < NumCanaisDigitais; ++i)
-        RotuloCanalDigi[i]->setText(m_Tela.Mensagem(Secao().Canais[i].ModoEntrada ? QStringLiteral("msgInfoConfg_Entrada")
-                                                                                   : QStringLiteral("msgInfoConfg_saida")));
+        RotuloCanalDigi[i]->setText(m_Tela.Mensagem(Secao().Canais[i].ModoEntrada
+                                                        ? QStringLiteral("msgInfoConfg_Entrada")
+                                                        : QStringLiteral("msgInfoConfg_saida")));
 }
 
 void CPaginaCanaisDigitais::OcultarSinais() {
@@ -321,9 +323,7 @@ void CPaginaCanaisDigitais::LabeledEditValorNivelExit(int nivel) {
         sinal48->hide();
         break;
     case EstadoNiveis::Nivel0Invalido:
-    case EstadoNiveis::Nivel1Invalido:
-        (nivel == 0 ? sinal47 : sinal48)->show();
-        break;
+    case EstadoNiveis::Nivel1Invalido: (nivel == 0 ? sinal47 : sinal48)->show(); break;
     }
 }
 
@@ -345,7 +345,8 @@ bool CPaginaCanaisDigitais::ValidarCanalDigital(int item) {
     if (!resultado.aceito) return m_Tela.RecusarCampo(resultado);
     if (VerificarItemCanalDigital(item) && form.entrada && form.habilitado &&
         m_Tela.ValidarTagUnico(form.tag, QString::fromLatin1(SecaoCanaisDigitais), item))
-        return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46")));
+        return m_Tela.RecusarCampo(
+            T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46")));
     ArmazenarCanalDigital(form, Secao(), item);
     return true;
 }

@@ -85,9 +85,10 @@ CPaginaEnvio::CPaginaEnvio(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_p
     Arquivo = CriarGrupo(painel, "Arquivo", QStringLiteral("Arquivo"), QRect(16, 178, 638, 140));
     LabeledEdit2 = CriarEditArquivo(Arquivo, "LabeledEdit2", QString::fromUtf8("Arquivo Atual de Configuração"),
                                     QRect(14, 46, 560, 24));
-    LabeledEdit4 = CriarEditArquivo(Arquivo, "LabeledEdit4", QStringLiteral("Salvar em Novo Arquivo"),
-                                    QRect(14, 100, 560, 24));
-    SpeedButton4 = CriarBotaoPagina(Arquivo, "SpeedButton4", QString(), QStringLiteral("Pasta"), QRect(580, 98, 30, 28));
+    LabeledEdit4 =
+        CriarEditArquivo(Arquivo, "LabeledEdit4", QStringLiteral("Salvar em Novo Arquivo"), QRect(14, 100, 560, 24));
+    SpeedButton4 =
+        CriarBotaoPagina(Arquivo, "SpeedButton4", QString(), QStringLiteral("Pasta"), QRect(580, 98, 30, 28));
     Image95 = tela.CriarSinalAviso(Arquivo, QStringLiteral("Image95"), 614, 103);
 
     GroupBox47 = CriarGrupo(painel, "GroupBox47", QString::fromUtf8("Ações"), QRect(16, 330, 638, 84));
@@ -197,8 +198,8 @@ bool CPaginaEnvio::ConfirmarSubstituicao(const QString& escolhido, const QString
     // The save dialog itself asks about the name it shows; the name with the extension added is another
     // file, which it never saw.
     if (completo == escolhido || !QFileInfo::exists(completo)) return true;
-    return CCaixaDialogo::PerguntarSimNao(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Substituir")) +
-                                                       completo) == RespostaCaixa::Sim;
+    return CCaixaDialogo::PerguntarSimNao(
+               &m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Substituir")) + completo) == RespostaCaixa::Sim;
 }
 
 bool CPaginaEnvio::EscolherArquivo() {
@@ -280,7 +281,8 @@ void TTelaConfiguracao::SpeedButtonSalvarClick() {
         return;
     }
     AplicarPagina();
-    if (!envio->SalvarCopiaTrabalho()) CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+    if (!envio->SalvarCopiaTrabalho())
+        CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
 }
 
 bool TTelaConfiguracao::FormCloseQuery() {
@@ -316,8 +318,8 @@ bool TTelaConfiguracao::FormCloseQuery() {
         if (!envio->SalvarCopiaTrabalho()) {
             // The editor stays open with the configuration: the user can save elsewhere or answer No.
             envio->falhaAoFechar = true;
-            CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoPrincipal_Err_Salvar")) +
-                                              config.ObterNomeArquivo());
+            CCaixaDialogo::Mensagem(
+                this, Mensagem(QStringLiteral("msgInfoPrincipal_Err_Salvar")) + config.ObterNomeArquivo());
             return false;
         }
     }

@@ -32,9 +32,9 @@ using namespace CriacaoControles;
 
 namespace {
 
-constexpr int MaximoCaracteresIP = 15;      // "255.255.255.255"
-constexpr int MaximoCaracteresNome = 50;    // host names, users, sender: 25 registers of the device
-constexpr int MaximoCaracteresSenha = 10;   // FTP and upload passwords
+constexpr int MaximoCaracteresIP = 15;     // "255.255.255.255"
+constexpr int MaximoCaracteresNome = 50;   // host names, users, sender: 25 registers of the device
+constexpr int MaximoCaracteresSenha = 10;  // FTP and upload passwords
 constexpr int MaximoCaracteresSenhaSMTP = 12;
 constexpr int MaximoCaracteresTitulo = 32;
 constexpr int MaximoCaracteresComunidade = 16;
@@ -133,7 +133,8 @@ void CPaginaInterfaceEthernet::CriarSeletor(QWidget* painel) {
         connect(botao, &QPushButton::clicked, this, [this, i] { ButtonServicoClick(i); });
         BotoesServicos[std::size_t(i)] = botao;
         if (indicadores[i]) {
-            QLabel* indicador = Criar<QLabel>(GroupBoxServicos, indicadores[i], QString(), QRect(120, 36 + i * 38, 16, 16));
+            QLabel* indicador =
+                Criar<QLabel>(GroupBoxServicos, indicadores[i], QString(), QRect(120, 36 + i * 38, 16, 16));
             indicador->setPixmap(ObterImagem(QStringLiteral("Uncheck")));
             indicador->hide();
             Indicadores[std::size_t(i)] = indicador;
@@ -149,20 +150,21 @@ void CPaginaInterfaceEthernet::CriarSeletor(QWidget* painel) {
     dica->setWordWrap(true);
     dica->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     GroupBox42->hide();
-    connect(CheckBoxDesabilitaInterfaceETH, &QCheckBox::toggled, this, [this] { CheckBoxDesabilitaInterfaceETHClick(); });
+    connect(CheckBoxDesabilitaInterfaceETH, &QCheckBox::toggled, this,
+            [this] { CheckBoxDesabilitaInterfaceETHClick(); });
 }
 
 void CPaginaInterfaceEthernet::CriarTCPIP() {
     QGroupBox* tcpip = GruposServicos[ServicoTCPIP];
     QGroupBox* ip = CriarGrupo(tcpip, "GroupBox27", QString::fromUtf8("Configurações de IP"), QRect(12, 24, 454, 150));
-    ConfigIPAuto = Criar<QRadioButton>(ip, "ConfigIPAuto",
-                                       QString::fromUtf8("Obter configurações de IP automaticamente (DHCP)"),
-                                       QRect(14, 26, 430, 22));
+    ConfigIPAuto =
+        Criar<QRadioButton>(ip, "ConfigIPAuto", QString::fromUtf8("Obter configurações de IP automaticamente (DHCP)"),
+                            QRect(14, 26, 430, 22));
     ConfigIPManual = Criar<QRadioButton>(ip, "ConfigIPManual", QString::fromUtf8("Utilizar estas configurações de IP"),
                                          QRect(14, 52, 430, 22));
     ConfigIPAuto->setChecked(true);
-    LabeledEdit6 = CriarEdit(ip, "LabeledEdit6", QString::fromUtf8("Endereço IP"), QRect(14, 108, 118, 24),
-                             MaximoCaracteresIP);
+    LabeledEdit6 =
+        CriarEdit(ip, "LabeledEdit6", QString::fromUtf8("Endereço IP"), QRect(14, 108, 118, 24), MaximoCaracteresIP);
     m_Tela.CriarSinalAviso(ip, QStringLiteral("Image10"), 136, 111);
     LabeledEdit9 = CriarEdit(ip, "LabeledEdit9", QString::fromUtf8("Máscara de sub-rede"), QRect(164, 108, 118, 24),
                              MaximoCaracteresIP);
@@ -171,16 +173,17 @@ void CPaginaInterfaceEthernet::CriarTCPIP() {
                               MaximoCaracteresIP);
     m_Tela.CriarSinalAviso(ip, QStringLiteral("Image12"), 430, 111);
 
-    QGroupBox* dns = CriarGrupo(tcpip, "GroupBox28", QString::fromUtf8("Configurações de DNS"), QRect(12, 184, 454, 160));
-    CheckBoxDNSEnabled = Criar<QCheckBox>(dns, "CheckBoxDNSEnabled", QString::fromUtf8("Não Utilizar DNS"),
-                                          QRect(14, 26, 430, 22));
-    DNSAuto = Criar<QRadioButton>(dns, "DNSAuto", QString::fromUtf8("Obter configurações de DNS automaticamente (DHCP)"),
-                                  QRect(14, 54, 430, 22));
+    QGroupBox* dns =
+        CriarGrupo(tcpip, "GroupBox28", QString::fromUtf8("Configurações de DNS"), QRect(12, 184, 454, 160));
+    CheckBoxDNSEnabled =
+        Criar<QCheckBox>(dns, "CheckBoxDNSEnabled", QString::fromUtf8("Não Utilizar DNS"), QRect(14, 26, 430, 22));
+    DNSAuto = Criar<QRadioButton>(
+        dns, "DNSAuto", QString::fromUtf8("Obter configurações de DNS automaticamente (DHCP)"), QRect(14, 54, 430, 22));
     DNSManual = Criar<QRadioButton>(dns, "DNSManual", QString::fromUtf8("Utilizar estas configurações de DNS"),
                                     QRect(14, 80, 430, 22));
     DNSAuto->setChecked(true);
-    LabeledEdit12 = CriarEdit(dns, "LabeledEdit12", QString::fromUtf8("Servidor DNS"), QRect(14, 126, 118, 24),
-                              MaximoCaracteresIP);
+    LabeledEdit12 =
+        CriarEdit(dns, "LabeledEdit12", QString::fromUtf8("Servidor DNS"), QRect(14, 126, 118, 24), MaximoCaracteresIP);
     m_Tela.CriarSinalAviso(dns, QStringLiteral("Image13"), 136, 129);
     Habilitar({LabeledEdit6, LabeledEdit9, LabeledEdit11, LabeledEdit12}, false);
 
@@ -213,26 +216,26 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     QGroupBox* acesso = CriarGrupo(ftp, "GroupBox16", QString(), QRect(12, 24, 454, 110));
     AcessoArquivosFTP = Criar<QCheckBox>(acesso, "AcessoArquivosFTP", QStringLiteral("Acesso a arquivos por FTP"),
                                          QRect(14, 12, 400, 22));
-    LabeledEdit13 = CriarEdit(acesso, "LabeledEdit13", QString::fromUtf8("Usuário"), QRect(14, 66, 170, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit13 =
+        CriarEdit(acesso, "LabeledEdit13", QString::fromUtf8("Usuário"), QRect(14, 66, 170, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image14"), 188, 69);
     LabeledEdit14 = CriarEditSenha(acesso, "LabeledEdit14", QRect(214, 66, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image15"), 328, 69);
-    LabeledEdit17 = CriarEditPorta(acesso, "LabeledEdit17", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
-                                   QStringLiteral("21"));
+    LabeledEdit17 =
+        CriarEditPorta(acesso, "LabeledEdit17", QStringLiteral("Porta"), QRect(354, 66, 70, 24), QStringLiteral("21"));
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image16"), 428, 69);
 
     QGroupBox* coleta = CriarGrupo(ftp, "GroupBox17", QString(), QRect(12, 144, 454, 166));
-    EnvioColetaDiaria = Criar<QCheckBox>(coleta, "EnvioColetaDiaria", QString::fromUtf8("Envio de coleta diária por FTP"),
-                                         QRect(14, 12, 400, 22));
-    LabeledEdit51 = CriarEdit(coleta, "LabeledEdit51", QString::fromUtf8("Endereço"), QRect(14, 66, 270, 24),
-                              MaximoCaracteresNome);
+    EnvioColetaDiaria = Criar<QCheckBox>(coleta, "EnvioColetaDiaria",
+                                         QString::fromUtf8("Envio de coleta diária por FTP"), QRect(14, 12, 400, 22));
+    LabeledEdit51 =
+        CriarEdit(coleta, "LabeledEdit51", QString::fromUtf8("Endereço"), QRect(14, 66, 270, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image17"), 288, 69);
-    LabeledEdit1 = CriarEditPorta(coleta, "LabeledEdit1", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
-                                  QStringLiteral("21"));
+    LabeledEdit1 =
+        CriarEditPorta(coleta, "LabeledEdit1", QStringLiteral("Porta"), QRect(354, 66, 70, 24), QStringLiteral("21"));
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image72"), 428, 69);
-    LabeledEdit15 = CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit15 =
+        CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image18"), 188, 125);
     LabeledEdit16 = CriarEditSenha(coleta, "LabeledEdit16", QRect(214, 122, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image20"), 328, 125);
@@ -262,16 +265,16 @@ void CPaginaInterfaceEthernet::CriarSMTP() {
     LabeledEdit21 = CriarEdit(smtp, "LabeledEdit21", QString::fromUtf8("Endereço IP"), QRect(14, 94, 200, 24),
                               MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image28"), 218, 97);
-    LabeledEdit20 = CriarEditPorta(smtp, "LabeledEdit20", QStringLiteral("Porta"), QRect(244, 94, 70, 24),
-                                   QStringLiteral("25"));
+    LabeledEdit20 =
+        CriarEditPorta(smtp, "LabeledEdit20", QStringLiteral("Porta"), QRect(244, 94, 70, 24), QStringLiteral("25"));
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image22"), 318, 97);
-    LabeledEdit18 = CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit18 =
+        CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24), MaximoCaracteresNome);
     LabeledEdit19 = CriarEditSenha(smtp, "LabeledEdit19", QRect(244, 144, 120, 24), MaximoCaracteresSenhaSMTP);
 
     Label18 = CriarTitulo(smtp, "Label18", QStringLiteral("E-mail"), QRect(14, 176, 200, 18));
-    LabeledEdit22 = CriarEdit(smtp, "LabeledEdit22", QStringLiteral("Remetente"), QRect(14, 218, 200, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit22 =
+        CriarEdit(smtp, "LabeledEdit22", QStringLiteral("Remetente"), QRect(14, 218, 200, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image26"), 218, 221);
     LabeledEditTituloMail = CriarEdit(smtp, "LabeledEditTituloMail", QStringLiteral("Titulo"), QRect(244, 218, 180, 24),
                                       MaximoCaracteresTitulo);
@@ -288,8 +291,8 @@ void CPaginaInterfaceEthernet::CriarSMTP() {
     Memo1->installEventFilter(this);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image24"), 268, 275);
 
-    LabelListaDestinatarios =
-        CriarTitulo(smtp, "LabelListaDestinatarios", QString::fromUtf8("Lista de Destinatários"), QRect(296, 252, 170, 18));
+    LabelListaDestinatarios = CriarTitulo(smtp, "LabelListaDestinatarios", QString::fromUtf8("Lista de Destinatários"),
+                                          QRect(296, 252, 170, 18));
     Label7 = Criar<QLabel>(smtp, "Label7", QString::fromUtf8("Destinatários configurados:"), QRect(296, 274, 170, 18));
     Label23 = Criar<QLabel>(smtp, "Label23", QStringLiteral("0/10"), QRect(296, 294, 60, 18));
     SpeedButton18 = Criar<QPushButton>(smtp, "SpeedButton18", QStringLiteral("Editar lista"), QRect(296, 320, 120, 30));
@@ -328,11 +331,11 @@ void CPaginaInterfaceEthernet::CriarSNMP() {
     QGroupBox* traps = CriarGrupo(snmp, "GroupBox14", QStringLiteral("Envio de Traps"), QRect(12, 154, 454, 120));
     HabilitarEnvioTraps = Criar<QCheckBox>(traps, "HabilitarEnvioTraps", QStringLiteral("Habilitar envio de Traps"),
                                            QRect(14, 26, 300, 22));
-    LabeledEdit52 = CriarEdit(traps, "LabeledEdit52", QString::fromUtf8("Endereço"), QRect(14, 80, 270, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit52 =
+        CriarEdit(traps, "LabeledEdit52", QString::fromUtf8("Endereço"), QRect(14, 80, 270, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(traps, QStringLiteral("Image38"), 288, 83);
-    LabeledEdit24 = CriarEditPorta(traps, "LabeledEdit24", QStringLiteral("Porta"), QRect(314, 80, 70, 24),
-                                   QStringLiteral("162"));
+    LabeledEdit24 =
+        CriarEditPorta(traps, "LabeledEdit24", QStringLiteral("Porta"), QRect(314, 80, 70, 24), QStringLiteral("162"));
     m_Tela.CriarSinalAviso(traps, QStringLiteral("Image37"), 388, 83);
     Habilitar({LabeledEdit27, LabeledEdit26, HabilitarEnvioTraps, LabeledEdit52, LabeledEdit24}, false);
 
@@ -347,8 +350,8 @@ void CPaginaInterfaceEthernet::CriarHTTP() {
     QGroupBox* http = GruposServicos[ServicoHTTP];
     HabilitarHTTP = Criar<QCheckBox>(http, "HabilitarHTTP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     QGroupBox* acesso = CriarGrupo(http, "GroupBox5", QStringLiteral("Acesso"), QRect(12, 54, 454, 90));
-    LabeledEdit28 = CriarEditPorta(acesso, "LabeledEdit28", QString::fromUtf8("Porta do serviço"), QRect(14, 50, 70, 24),
-                                   QStringLiteral("80"));
+    LabeledEdit28 = CriarEditPorta(acesso, "LabeledEdit28", QString::fromUtf8("Porta do serviço"),
+                                   QRect(14, 50, 70, 24), QStringLiteral("80"));
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image36"), 88, 53);
     LabeledEditTempoAtualizacao =
         CriarEdit(acesso, "LabeledEditTempoAtualizacao", QString::fromUtf8("Tempo de atualização da página (seg.)"),
@@ -364,14 +367,15 @@ void CPaginaInterfaceEthernet::CriarHTTP() {
 
 void CPaginaInterfaceEthernet::CriarModbusTCP() {
     QGroupBox* modbus = GruposServicos[ServicoModbusTCP];
-    HabilitarModbusTCP = Criar<QCheckBox>(modbus, "HabilitarModbusTCP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
+    HabilitarModbusTCP =
+        Criar<QCheckBox>(modbus, "HabilitarModbusTCP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     QGroupBox* acesso = CriarGrupo(modbus, "GroupBox10", QStringLiteral("Acesso"), QRect(12, 54, 454, 110));
     LabeledEdit7 = CriarEditPorta(acesso, "LabeledEdit7", QString::fromUtf8("Porta do serviço"), QRect(14, 50, 70, 24),
                                   QStringLiteral("502"));
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image39"), 88, 53);
-    CbHabilitaGatewayModbus = Criar<QCheckBox>(acesso, "CbHabilitaGatewayModbus",
-                                               QStringLiteral("Utilizar aparelho como Gateway ModBusTCP/ModbusRTU"),
-                                               QRect(14, 82, 430, 22));
+    CbHabilitaGatewayModbus =
+        Criar<QCheckBox>(acesso, "CbHabilitaGatewayModbus",
+                         QStringLiteral("Utilizar aparelho como Gateway ModBusTCP/ModbusRTU"), QRect(14, 82, 430, 22));
     Habilitar({LabeledEdit7, CbHabilitaGatewayModbus}, false);
     connect(HabilitarModbusTCP, &QCheckBox::toggled, this, [this] { HabilitarModbusTCPClick(); });
 }
@@ -426,7 +430,8 @@ T_form_interface_ethernet CPaginaInterfaceEthernet::ObterForm() const {
 
 void CPaginaInterfaceEthernet::Preencher() {
     ConhecerListas();
-    const T_form_interface_ethernet form = FormInterfaceEthernet(m_Tela.CopiaTrabalho().InterfaceEthernet, ModoSerial());
+    const T_form_interface_ethernet form =
+        FormInterfaceEthernet(m_Tela.CopiaTrabalho().InterfaceEthernet, ModoSerial());
     // Ticking "Desabilitar todos" or not runs its handler when the state changes.
     CheckBoxDesabilitaInterfaceETH->setChecked(form.desabilitarTodos);
     MostrarTCPIP(form);
@@ -514,7 +519,8 @@ void CPaginaInterfaceEthernet::MostrarModbusTCP(const T_form_interface_ethernet&
 bool CPaginaInterfaceEthernet::Avancar() {
     const T_form_interface_ethernet form = ObterForm();
     int servico = -1;
-    const T_resultado_pagina resultado = AvancarInterfaceEthernet(form, m_Tela.CopiaTrabalho().InterfaceEthernet, servico);
+    const T_resultado_pagina resultado =
+        AvancarInterfaceEthernet(form, m_Tela.CopiaTrabalho().InterfaceEthernet, servico);
     if (!form.desabilitarTodos) {
         // Every check that ran hides its signs; the refused one shows its own again below.
         const int ultimo = resultado.aceito ? NumServicosEthernet - 1 : servico;
@@ -557,7 +563,8 @@ void CPaginaInterfaceEthernet::MostrarServicoEthernet(int indice) {
 
 // Only the group in front is shown: neither the mouse nor the Tab key reaches the others.
 void CPaginaInterfaceEthernet::TrazerServicoParaFrente(int indice) {
-    QGroupBox* frente = indice >= 0 && indice < NumServicosEthernet ? GruposServicos[std::size_t(indice)] : GroupBoxNone;
+    QGroupBox* frente =
+        indice >= 0 && indice < NumServicosEthernet ? GruposServicos[std::size_t(indice)] : GroupBoxNone;
     frente->show();
     frente->raise();
     for (QGroupBox* grupo : GruposServicos)

@@ -70,7 +70,7 @@ public:
     // Selector
     QGroupBox* GroupBoxServicos = nullptr;
     std::array<QPushButton*, NumServicosEthernet> BotoesServicos{};  // ButtonTCPIP .. ButtonModbusTCP
-    std::array<QLabel*, NumServicosEthernet> Indicadores{};  // none for TCP/IP; Image29, 30, 31, 33, 32
+    std::array<QLabel*, NumServicosEthernet> Indicadores{};          // none for TCP/IP; Image29, 30, 31, 33, 32
     QCheckBox* CheckBoxDesabilitaInterfaceETH = nullptr;
     QGroupBox* GroupBox42 = nullptr;
     // Stack

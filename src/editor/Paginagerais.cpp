@@ -170,8 +170,8 @@ void CPaginaConfigGerais::ComboBoxNiveisAcessoChange() {
 
 void CPaginaConfigGerais::AtualizarHabilitacao() {
     const T_habilitacao_coleta habilitacao = HabilitacaoColeta(CheckBox2->isChecked(), RadioButton5->isChecked());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{GroupBox43, GroupBox45, RadioButton1, RadioButton2, RadioButton5, RadioButton6})
+    for (QWidget* w : std::initializer_list<QWidget*>{GroupBox43, GroupBox45, RadioButton1, RadioButton2, RadioButton5,
+                                                      RadioButton6})
         w->setEnabled(habilitacao.grupos);
     CSpinEdit1->setEnabled(habilitacao.dias);
 }

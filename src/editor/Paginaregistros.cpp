@@ -69,8 +69,8 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
                                                  QString::fromUtf8("Por data/horário"), QRect(10, 50, 208, 22));
     RadioButtonAlarmeReg =
         Criar<QRadioButton>(GroupBox36, "RadioButtonAlarmeReg", QStringLiteral("Por Alarme"), QRect(10, 76, 208, 22));
-    RadioButtonComandoModbus = Criar<QRadioButton>(GroupBox36, "RadioButtonComandoModbus",
-                                                   QStringLiteral("Somente por comando modbus"), QRect(10, 102, 208, 22));
+    RadioButtonComandoModbus = Criar<QRadioButton>(
+        GroupBox36, "RadioButtonComandoModbus", QStringLiteral("Somente por comando modbus"), QRect(10, 102, 208, 22));
     auto* label40 = Criar<QLabel>(GroupBox36, "Label40", QStringLiteral("Inicia em"), QRect(220, 20, 104, 18));
     DateTimePicker2 = CriarData(GroupBox36, "DateTimePicker2", QRect(220, 38, 104, 24));
     auto* label41 = Criar<QLabel>(GroupBox36, "Label41", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
@@ -83,11 +83,13 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     GroupBox35 = Criar<QGroupBox>(painel, "GroupBox35", QString::fromUtf8("Modo de término"), QRect(16, 234, 330, 160));
     RadioButtonCheiaReg = Criar<QRadioButton>(GroupBox35, "RadioButtonCheiaReg",
                                               QString::fromUtf8("Ao encher a memória"), QRect(10, 24, 208, 22));
-    RadioButtonCircularReg = Criar<QRadioButton>(GroupBox35, "RadioButtonCircularReg",
-                                                 QString::fromUtf8("Não parar (memória circular)"), QRect(10, 50, 208, 22));
+    RadioButtonCircularReg =
+        Criar<QRadioButton>(GroupBox35, "RadioButtonCircularReg", QString::fromUtf8("Não parar (memória circular)"),
+                            QRect(10, 50, 208, 22));
     RadioButton3 =
         Criar<QRadioButton>(GroupBox35, "RadioButton3", QString::fromUtf8("Por data/horário"), QRect(10, 76, 208, 22));
-    RadioButton4 = Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 102, 208, 22));
+    RadioButton4 =
+        Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 102, 208, 22));
     auto* label43 = Criar<QLabel>(GroupBox35, "Label43", QStringLiteral("Termina em"), QRect(220, 20, 104, 18));
     DateTimePicker4 = CriarData(GroupBox35, "DateTimePicker4", QRect(220, 38, 104, 24));
     auto* label44 = Criar<QLabel>(GroupBox35, "Label44", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
@@ -96,17 +98,18 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     Label45->hide();
     tela.CriarSinalAviso(GroupBox35, QStringLiteral("Image102"), 304, 132);
 
-    CheckBox12 = Criar<QCheckBox>(painel, "CheckBox12",
-                                  QString::fromUtf8("Permitir início dos registros via comando modbus"),
-                                  QRect(16, 402, 640, 22));
-    CheckBox13 = Criar<QCheckBox>(painel, "CheckBox13",
-                                  QString::fromUtf8("Permitir término dos registros via comando modbus"),
-                                  QRect(16, 426, 640, 22));
+    CheckBox12 =
+        Criar<QCheckBox>(painel, "CheckBox12", QString::fromUtf8("Permitir início dos registros via comando modbus"),
+                         QRect(16, 402, 640, 22));
+    CheckBox13 =
+        Criar<QCheckBox>(painel, "CheckBox13", QString::fromUtf8("Permitir término dos registros via comando modbus"),
+                         QRect(16, 426, 640, 22));
 
     // Memory and interval
     GroupBox33 =
         Criar<QGroupBox>(painel, "GroupBox33", QString::fromUtf8("Memória para registros"), QRect(354, 70, 146, 76));
-    RadioButtonFlashReg = Criar<QRadioButton>(GroupBox33, "RadioButtonFlashReg", QStringLiteral("Flash"), QRect(10, 22, 110, 22));
+    RadioButtonFlashReg =
+        Criar<QRadioButton>(GroupBox33, "RadioButtonFlashReg", QStringLiteral("Flash"), QRect(10, 22, 110, 22));
     RadioButtonSDCardReg =
         Criar<QRadioButton>(GroupBox33, "RadioButtonSDCardReg", QStringLiteral("SD Card"), QRect(10, 46, 110, 22));
     GroupBox34 =
@@ -121,8 +124,10 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     tela.CriarSinalAviso(GroupBox34, QStringLiteral("Image66"), 64, 35);
 
     // Channels
-    GroupBox38 = Criar<QGroupBox>(painel, "GroupBox38", QString::fromUtf8("Seleção de canais"), QRect(354, 154, 300, 240));
-    auto* label20 = Criar<QLabel>(GroupBox38, "Label20", QString::fromUtf8("Canais disponíveis"), QRect(10, 18, 120, 32));
+    GroupBox38 =
+        Criar<QGroupBox>(painel, "GroupBox38", QString::fromUtf8("Seleção de canais"), QRect(354, 154, 300, 240));
+    auto* label20 =
+        Criar<QLabel>(GroupBox38, "Label20", QString::fromUtf8("Canais disponíveis"), QRect(10, 18, 120, 32));
     auto* label21 =
         Criar<QLabel>(GroupBox38, "Label21", QStringLiteral("Canais selecionados (Max 100)"), QRect(146, 18, 144, 32));
     // Two lines each, ending at their lists' outer edges.
@@ -155,33 +160,60 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     auto* staticText2 = new CTextoEstatico(GroupBox37);
     staticText2->setObjectName(QStringLiteral("StaticText2"));
     GroupBox37->hide();
-    CheckBoxHabCripto = Criar<QCheckBox>(painel, "CheckBoxHabCripto", QStringLiteral("Criptografia"), QRect(16, 420, 200, 22));
+    CheckBoxHabCripto =
+        Criar<QCheckBox>(painel, "CheckBoxHabCripto", QStringLiteral("Criptografia"), QRect(16, 420, 200, 22));
     CheckBoxHabCripto->hide();
 
     const std::pair<ControleRegistros, QWidget*> controles[] = {
-        {crDesabilitar, CheckBoxDesabilitarRegistross}, {crModbusInicio, CheckBox12}, {crModbusFim, CheckBox13},
-        {crInicioImediato, RadioButtonInicioImediato}, {crInicioDataHorario, RadioButtonDataHorario},
-        {crInicioAlarme, RadioButtonAlarmeReg}, {crInicioComandoModbus, RadioButtonComandoModbus},
-        {crFimCheia, RadioButtonCheiaReg}, {crFimCircular, RadioButtonCircularReg}, {crFimDataHorario, RadioButton3},
-        {crFimAlarme, RadioButton4}, {crFlash, RadioButtonFlashReg}, {crSDCard, RadioButtonSDCardReg},
-        {crUnidadeMs, RadioButtonUnidades100}, {crUnidadeSegundos, RadioButtonHabHorarioReg},
-        {crGrupoInicio, GroupBox36}, {crGrupoFim, GroupBox35}, {crGrupoMemoria, GroupBox33},
-        {crGrupoCanais, GroupBox38}, {crGrupoCriptografia, GroupBox37}, {crGrupoIntervalo, GroupBox34},
-        {crDataInicio, DateTimePicker2}, {crHoraInicio, DateTimePicker3}, {crDataFim, DateTimePicker4},
-        {crHoraFim, DateTimePicker5}, {crLabel40, label40}, {crLabel41, label41}, {crLabel42, Label42},
-        {crLabel43, label43}, {crLabel44, label44}, {crLabel45, Label45}, {crLabel20, label20},
-        {crLabel21, label21}, {crMoverMarcados, SpeedButton14}, {crVoltarMarcados, SpeedButton12},
-        {crMoverTodos, SpeedButton15}, {crVoltarTodos, SpeedButton13},
-        {crListaDisponiveis, ListBoxCanaisDisponiveis}, {crListaSelecionados, ListBoxCanaisSelecionados},
-        {crChave, LabeledEditChave}, {crTextoChave, staticText2}, {crValorIntervalo, EditValorReg},
+        {crDesabilitar, CheckBoxDesabilitarRegistross},
+        {crModbusInicio, CheckBox12},
+        {crModbusFim, CheckBox13},
+        {crInicioImediato, RadioButtonInicioImediato},
+        {crInicioDataHorario, RadioButtonDataHorario},
+        {crInicioAlarme, RadioButtonAlarmeReg},
+        {crInicioComandoModbus, RadioButtonComandoModbus},
+        {crFimCheia, RadioButtonCheiaReg},
+        {crFimCircular, RadioButtonCircularReg},
+        {crFimDataHorario, RadioButton3},
+        {crFimAlarme, RadioButton4},
+        {crFlash, RadioButtonFlashReg},
+        {crSDCard, RadioButtonSDCardReg},
+        {crUnidadeMs, RadioButtonUnidades100},
+        {crUnidadeSegundos, RadioButtonHabHorarioReg},
+        {crGrupoInicio, GroupBox36},
+        {crGrupoFim, GroupBox35},
+        {crGrupoMemoria, GroupBox33},
+        {crGrupoCanais, GroupBox38},
+        {crGrupoCriptografia, GroupBox37},
+        {crGrupoIntervalo, GroupBox34},
+        {crDataInicio, DateTimePicker2},
+        {crHoraInicio, DateTimePicker3},
+        {crDataFim, DateTimePicker4},
+        {crHoraFim, DateTimePicker5},
+        {crLabel40, label40},
+        {crLabel41, label41},
+        {crLabel42, Label42},
+        {crLabel43, label43},
+        {crLabel44, label44},
+        {crLabel45, Label45},
+        {crLabel20, label20},
+        {crLabel21, label21},
+        {crMoverMarcados, SpeedButton14},
+        {crVoltarMarcados, SpeedButton12},
+        {crMoverTodos, SpeedButton15},
+        {crVoltarTodos, SpeedButton13},
+        {crListaDisponiveis, ListBoxCanaisDisponiveis},
+        {crListaSelecionados, ListBoxCanaisSelecionados},
+        {crChave, LabeledEditChave},
+        {crTextoChave, staticText2},
+        {crValorIntervalo, EditValorReg},
     };
     for (const auto& [controle, widget] : controles) {
         m_Controles[std::size_t(controle)] = widget;
         // Every change of a box or radio button runs the rules, by the user or by the page.
         if (auto* botao = qobject_cast<QAbstractButton*>(widget))
-            connect(botao, &QAbstractButton::toggled, this, [this, controle = controle](bool marcado) {
-                AoMarcar(controle, marcado);
-            });
+            connect(botao, &QAbstractButton::toggled, this,
+                    [this, controle = controle](bool marcado) { AoMarcar(controle, marcado); });
     }
     Espelhar();
 
@@ -343,7 +375,11 @@ void CPaginaRegistros::Mover(QListWidget* origem, QListWidget* destino, bool tod
     AtualizarContagem();
 }
 
-void CPaginaRegistros::SpeedButton14Click() { Mover(ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados, false, MaximoCanaisRegistro); }
-void CPaginaRegistros::SpeedButton15Click() { Mover(ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados, true, MaximoCanaisRegistro); }
+void CPaginaRegistros::SpeedButton14Click() {
+    Mover(ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados, false, MaximoCanaisRegistro);
+}
+void CPaginaRegistros::SpeedButton15Click() {
+    Mover(ListBoxCanaisDisponiveis, ListBoxCanaisSelecionados, true, MaximoCanaisRegistro);
+}
 void CPaginaRegistros::SpeedButton12Click() { Mover(ListBoxCanaisSelecionados, ListBoxCanaisDisponiveis, false, -1); }
 void CPaginaRegistros::SpeedButton13Click() { Mover(ListBoxCanaisSelecionados, ListBoxCanaisDisponiveis, true, -1); }

@@ -62,14 +62,14 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
     LabeledEditUnidadeRemoto = CriarEdit(GroupBox30, "LabeledEditUnidadeRemoto", QStringLiteral("Unidade"),
                                          QRect(252, 46, 120, 24), MaximoCaracteresUnidade);
     CriarRotulo(GroupBox30, "LabelComandoModbus", QStringLiteral("Comando ModBus"), QRect(14, 80, 200, 18));
-    ComboBoxComandoModbus = CriarLista(GroupBox30, "ComboBoxComandoModbus",
-                                       {QStringLiteral("01 - Read Coils"), QStringLiteral("02 - Read Discret Inputs"),
-                                        QStringLiteral("03 - Read Holding Registers"),
-                                        QStringLiteral("04 - Read Input Registers")},
-                                       ComandoModbusPadrao - 1, QRect(14, 100, 220, 26));
-    LabeledEditEnderecoModbus = CriarEdit(GroupBox30, "LabeledEditEnderecoModbus",
-                                          QString::fromUtf8("Endereço Escravo ModBus"), QRect(252, 101, 70, 24),
-                                          MaximoDigitosEndereco);
+    ComboBoxComandoModbus =
+        CriarLista(GroupBox30, "ComboBoxComandoModbus",
+                   {QStringLiteral("01 - Read Coils"), QStringLiteral("02 - Read Discret Inputs"),
+                    QStringLiteral("03 - Read Holding Registers"), QStringLiteral("04 - Read Input Registers")},
+                   ComandoModbusPadrao - 1, QRect(14, 100, 220, 26));
+    LabeledEditEnderecoModbus =
+        CriarEdit(GroupBox30, "LabeledEditEnderecoModbus", QString::fromUtf8("Endereço Escravo ModBus"),
+                  QRect(252, 101, 70, 24), MaximoDigitosEndereco);
     SomenteDigitos(LabeledEditEnderecoModbus);
     tela.CriarSinalAviso(GroupBox30, QStringLiteral("Image53"), 326, 104);
     LabeledEditRegInicial = CriarEdit(GroupBox30, "LabeledEditRegInicial", QStringLiteral("Registrador inicial"),
@@ -93,20 +93,21 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
 
     // The polling settings
     GroupBox29 = CriarGrupo(painel, "GroupBox29", QString::fromUtf8("Configurações"), QRect(222, 296, 432, 150));
-    const auto config = [&](const char* nome, const QString& rotulo, int x, int y, const char* sinal, const char* texto) {
+    const auto config = [&](const char* nome, const QString& rotulo, int x, int y, const char* sinal,
+                            const char* texto) {
         CEditRotulado* edit = CriarEdit(GroupBox29, nome, rotulo, QRect(x, y, 90, 24), MaximoDigitosConfig);
         SomenteDigitos(edit);
         edit->setText(QString::fromLatin1(texto));
         tela.CriarSinalAviso(GroupBox29, QString::fromLatin1(sinal), x + 94, y + 3);
         return edit;
     };
-    LabeledEditIntervaloVarreduraRemoto = config("LabeledEditIntervaloVarreduraRemoto",
-                                                 QStringLiteral("Intervalo leitura (x 0.1 s)"), 14, 46, "Image57", "10");
+    LabeledEditIntervaloVarreduraRemoto = config(
+        "LabeledEditIntervaloVarreduraRemoto", QStringLiteral("Intervalo leitura (x 0.1 s)"), 14, 46, "Image57", "10");
     LabeledEditTentativas = config("LabeledEditTentativas", QStringLiteral("Tentativas"), 224, 46, "Image58", "3");
     LabeledEditTempoMaxResposta = config("LabeledEditTempoMaxResposta", QString::fromUtf8("Tempo máximo resposta (ms)"),
                                          14, 108, "Image59", "500");
-    LabeledEditTempoEntreComando = config("LabeledEditTempoEntreComando", QStringLiteral("Tempo entre comandos (ms)"),
-                                          224, 108, "Image60", "50");
+    LabeledEditTempoEntreComando =
+        config("LabeledEditTempoEntreComando", QStringLiteral("Tempo entre comandos (ms)"), 224, 108, "Image60", "50");
 
     // Without the RS485 port as master the device polls nothing: the notice covers the page.
     GroupBoxSemRemotos = CriarGrupo(painel, "GroupBoxSemRemotos", QString(), QRect(16, 50, 638, 396));

@@ -37,14 +37,19 @@ struct T_ganchos_pagina {
 
 // Each builder makes its page's controls inside `painel` (670 x 458, the title label already across its
 // top, 40 pixels high) and fills `ganchos`. The page's own objects live as children of the panel.
-void CriarPaginaConfigGerais(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);      // Paginagerais.cpp
-void CriarPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);   // Paginaserial.cpp
-void CriarPaginaInterfaceEthernet(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos); // Paginaethernet.cpp
-void CriarPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);  // Paginaanalogica.cpp
-void CriarPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);    // Paginadigital.cpp
-void CriarPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);     // Paginaremota.cpp
-void CriarPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);    // Paginavirtual.cpp
-void CriarPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);           // Paginaalarmes.cpp
-void CriarPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);         // Paginaregistros.cpp
+void CriarPaginaConfigGerais(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);  // Paginagerais.cpp
+void CriarPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget* painel,
+                                T_ganchos_pagina& ganchos);  // Paginaserial.cpp
+void CriarPaginaInterfaceEthernet(TTelaConfiguracao& tela, QWidget* painel,
+                                  T_ganchos_pagina& ganchos);  // Paginaethernet.cpp
+void CriarPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidget* painel,
+                                 T_ganchos_pagina& ganchos);  // Paginaanalogica.cpp
+void CriarPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* painel,
+                               T_ganchos_pagina& ganchos);  // Paginadigital.cpp
+void CriarPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);  // Paginaremota.cpp
+void CriarPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* painel,
+                               T_ganchos_pagina& ganchos);                                       // Paginavirtual.cpp
+void CriarPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);    // Paginaalarmes.cpp
+void CriarPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);  // Paginaregistros.cpp
 // Page 10: sending and saving; its file also holds the editor's tool-bar save and close question.
-void CriarPaginaEnvio(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);             // Paginaenvio.cpp
+void CriarPaginaEnvio(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos);  // Paginaenvio.cpp

@@ -32,7 +32,8 @@ CPaginaInterfaceSerial::CPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget*
     auto* grupoModo = new QGroupBox(QStringLiteral("Modo"), painel);
     grupoModo->setObjectName(QStringLiteral("GroupBox3"));
     grupoModo->setGeometry(16, 52, 180, 140);
-    RadioButton11 = Criar<QRadioButton>(grupoModo, "RadioButton11", QStringLiteral("Desabilitado"), QRect(14, 30, 150, 22));
+    RadioButton11 =
+        Criar<QRadioButton>(grupoModo, "RadioButton11", QStringLiteral("Desabilitado"), QRect(14, 30, 150, 22));
     RadioButton12 = Criar<QRadioButton>(grupoModo, "RadioButton12", QStringLiteral("Mestre"), QRect(14, 64, 150, 22));
     RadioButton15 = Criar<QRadioButton>(grupoModo, "RadioButton15", QStringLiteral("Escravo"), QRect(14, 98, 150, 22));
     RadioButton11->setChecked(true);
@@ -43,36 +44,40 @@ CPaginaInterfaceSerial::CPaginaInterfaceSerial(TTelaConfiguracao& tela, QWidget*
     LabeledEdit8 = new CEditRotulado(QString::fromUtf8("Endereço"), grupoParametros);
     LabeledEdit8->setObjectName(QStringLiteral("LabeledEdit8"));
     LabeledEdit8->setGeometry(14, 48, 80, 26);
-    LabeledEdit8->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), LabeledEdit8));
+    LabeledEdit8->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), LabeledEdit8));
     LabeledEdit8->setMaxLength(MaximoDigitosEndereco);
     LabeledEdit8->setText(QStringLiteral("1"));
     tela.CriarSinalAviso(grupoParametros, QStringLiteral("Image7"), 98, 52);
 
     Label1 = Criar<QLabel>(grupoParametros, "Label1", QStringLiteral("Baud rate"), QRect(130, 28, 110, 18));
-    ComboBox1 = CriarLista(grupoParametros, "ComboBox1",
-                           {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
-                            QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"),
-                            QStringLiteral("115200")},
-                           4, QRect(130, 48, 110, 26));
+    ComboBox1 = CriarLista(
+        grupoParametros, "ComboBox1",
+        {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"),
+         QStringLiteral("19200"), QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")},
+        4, QRect(130, 48, 110, 26));
     Label10 = Criar<QLabel>(grupoParametros, "Label10", QStringLiteral("Stop bits"), QRect(252, 28, 64, 18));
-    ComboBox7 = CriarLista(grupoParametros, "ComboBox7", {QStringLiteral("1"), QStringLiteral("2")}, 0,
-                           QRect(252, 48, 64, 26));
+    ComboBox7 =
+        CriarLista(grupoParametros, "ComboBox7", {QStringLiteral("1"), QStringLiteral("2")}, 0, QRect(252, 48, 64, 26));
     Label11 = Criar<QLabel>(grupoParametros, "Label11", QStringLiteral("Paridade"), QRect(328, 28, 104, 18));
     ComboBox8 = CriarLista(grupoParametros, "ComboBox8",
                            {QStringLiteral("Par"), QString::fromUtf8("Ímpar"), QStringLiteral("Nenhuma")}, 2,
                            QRect(328, 48, 104, 26));
-    for (QWidget* w : std::initializer_list<QWidget*>{LabeledEdit8, Label1, Label10, Label11, ComboBox1, ComboBox7, ComboBox8})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabeledEdit8, Label1, Label10, Label11, ComboBox1, ComboBox7, ComboBox8})
         w->setEnabled(false);
 
     auto* icone = new QLabel(painel);
     icone->setObjectName(QStringLiteral("ImageInfoSerial"));
     icone->setGeometry(16, 212, 24, 24);
     icone->setPixmap(ObterImagem(QStringLiteral("Info")));
-    CriarTexto(painel, "StaticText8", QStringLiteral("O equipamento pode atuar como mestre ou como escravo na rede RS485."),
+    CriarTexto(painel, "StaticText8",
+               QStringLiteral("O equipamento pode atuar como mestre ou como escravo na rede RS485."),
                QRect(48, 214, 606, 40));
-    CriarTexto(painel, "StaticText3",
-               QString::fromUtf8("As configurações desta página serão aplicadas ao enviar a configuração para o equipamento."),
-               QRect(48, 256, 606, 40));
+    CriarTexto(
+        painel, "StaticText3",
+        QString::fromUtf8("As configurações desta página serão aplicadas ao enviar a configuração para o equipamento."),
+        QRect(48, 256, 606, 40));
 
     // Whenever the mode changes, by the user or by the loader, the enable states follow.
     for (QRadioButton* modo : {RadioButton11, RadioButton12, RadioButton15})
@@ -124,7 +129,9 @@ bool CPaginaInterfaceSerial::Avancar() {
     return true;
 }
 
-void CPaginaInterfaceSerial::Aplicar() { ArmazenarInterfaceSerial(ObterForm(), m_Tela.CopiaTrabalho().InterfaceSerial); }
+void CPaginaInterfaceSerial::Aplicar() {
+    ArmazenarInterfaceSerial(ObterForm(), m_Tela.CopiaTrabalho().InterfaceSerial);
+}
 
 void CPaginaInterfaceSerial::AtualizarHabilitacao() {
     const T_habilitacao_serial habilitacao = HabilitacaoSerial(ModoSelecionado());

@@ -44,8 +44,8 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
 
     // The channel editor
     GroupBox32 = CriarGrupo(painel, "GroupBox32", QString(), QRect(16, 46, 638, 150));
-    LabeledEditTagVirtual =
-        CriarEdit(GroupBox32, "LabeledEditTagVirtual", QStringLiteral("Tag"), QRect(14, 42, 120, 24), MaximoCaracteresTag);
+    LabeledEditTagVirtual = CriarEdit(GroupBox32, "LabeledEditTagVirtual", QStringLiteral("Tag"),
+                                      QRect(14, 42, 120, 24), MaximoCaracteresTag);
     tela.CriarSinalAviso(GroupBox32, QStringLiteral("Image75"), 137, 45);
     Label39 = CriarRotulo(GroupBox32, "Label39", QStringLiteral("="), QRect(158, 45, 12, 18));
     Label9 = CriarRotulo(GroupBox32, "Label9", QStringLiteral("Canal 1"), QRect(174, 22, 120, 18));
@@ -75,8 +75,8 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
     QStringList casas;
     for (int i = 0; i < NumCasasDecimaisVirtual; ++i) casas << QString::number(i);
     ComboBoxDecimaisVirtual = CriarLista(GroupBox32, "ComboBoxDecimaisVirtual", casas, 0, QRect(330, 101, 70, 26));
-    SpeedButtonAddCanalVirtual =
-        CriarBotaoPagina(GroupBox32, "SpeedButtonAddCanalVirtual", QStringLiteral("Adicionar"), QRect(476, 98, 130, 32));
+    SpeedButtonAddCanalVirtual = CriarBotaoPagina(GroupBox32, "SpeedButtonAddCanalVirtual", QStringLiteral("Adicionar"),
+                                                  QRect(476, 98, 130, 32));
 
     // The channels
     GroupBox31 = CriarGrupo(painel, "GroupBox31", QStringLiteral("Canais"), QRect(16, 202, 638, 248));
@@ -120,7 +120,9 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
     };
 }
 
-QString CPaginaCanaisVirtuais::TextoConstante() const { return m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Val_Const")); }
+QString CPaginaCanaisVirtuais::TextoConstante() const {
+    return m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Val_Const"));
+}
 
 T_form_canal_virtual CPaginaCanaisVirtuais::ObterForm() const {
     T_form_canal_virtual form;
@@ -206,8 +208,8 @@ void CPaginaCanaisVirtuais::MostrarCanaisVirtuais() {
         ComboBoxCanal2Virtual->setCurrentIndex(-1);
     }
     TiposCanaisVirtuais = MapaTiposCanais(copia);
-    StringGridVirtuais->setHorizontalHeaderItem(ColunaDescricao,
-                                               new QTableWidgetItem(m_Tela.Mensagem(QStringLiteral("msgInfoDescricao"))));
+    StringGridVirtuais->setHorizontalHeaderItem(
+        ColunaDescricao, new QTableWidgetItem(m_Tela.Mensagem(QStringLiteral("msgInfoDescricao"))));
     StringGridVirtuais->clearContents();
     LabeledEditTagVirtual->clear();
     LabeledEditUnidadeVirtual->clear();
@@ -221,8 +223,8 @@ void CPaginaCanaisVirtuais::MostrarCanaisVirtuais() {
 
     const QStringList inexistentes = OperandosInexistentes(copia);
     if (!inexistentes.isEmpty())
-        CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgCanaisEmUsoVirtuais")) +
-                                             ListarTagsInexistentes(inexistentes));
+        CCaixaDialogo::Mensagem(
+            &m_Tela, m_Tela.Mensagem(QStringLiteral("msgCanaisEmUsoVirtuais")) + ListarTagsInexistentes(inexistentes));
 
     if (!m_Linhas.empty()) MostrarCanal(m_Linhas.front());
     OperadorVirtualAnterior = ComboBoxOperadorVirtual->currentIndex();
@@ -349,11 +351,13 @@ bool CPaginaCanaisVirtuais::ValidarCanalVirtual() {
     T_configuracao& copia = m_Tela.CopiaTrabalho();
     if (SlotVirtualComTag(copia.CanaisVirtuais, form.tag) >= 0) {
         CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoCanalExistente")));
-        return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp14"), QStringLiteral("Image75")));
+        return m_Tela.RecusarCampo(
+            T_resultado_pagina::Recusado(QStringLiteral("msgHelp14"), QStringLiteral("Image75")));
     }
     float valorErro = 0;
     if (!LerValorErroVirtual(form.valorErro, valorErro))
-        return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image81")));
+        return m_Tela.RecusarCampo(
+            T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image81")));
     if (ArmazenarCanalVirtual(copia, form, valorErro, TextoConstante(), TiposCanaisVirtuais) < 0) return false;
     TiposCanaisVirtuais[form.tag] = tcVirtual;
     ++NumeroCanaisVirtuais;

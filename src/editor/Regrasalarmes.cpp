@@ -56,9 +56,9 @@ void EscreverAlarme(const T_configuracao& c, T_alarme& alarme, const T_form_alar
 }  // namespace
 
 QStringList ItensCondicoesAlarme() {
-    return {QStringLiteral("Maior ( > )"),       QStringLiteral("Maior ou igual ( >= )"),
-            QStringLiteral("Menor ( < )"),       QStringLiteral("Menor ou igual ( <= )"),
-            QStringLiteral("Igual ( == )"),      QStringLiteral("Diferente ( != )")};
+    return {QStringLiteral("Maior ( > )"),  QStringLiteral("Maior ou igual ( >= )"),
+            QStringLiteral("Menor ( < )"),  QStringLiteral("Menor ou igual ( <= )"),
+            QStringLiteral("Igual ( == )"), QStringLiteral("Diferente ( != )")};
 }
 
 QString CondicaoParaTexto(int32_t codigo) {
@@ -130,7 +130,8 @@ T_form_alarme FormAlarme(const T_alarmes& alarmes, int indice, const T_visibilid
     form.histerese = TextoValorAlarme(alarme.Histerese);
     if (visibilidade.email && Tem(alarme.EventoAssociado, EventoEmail))
         for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) form.emails[i] = (alarme.EmailsDestino >> i) & 1;
-    for (std::size_t i = 0; i < NumSaidasAlarme; ++i) form.digitais[i] = Tem(alarme.EventoAssociado, EventoSaidaDigital(int(i)));
+    for (std::size_t i = 0; i < NumSaidasAlarme; ++i)
+        form.digitais[i] = Tem(alarme.EventoAssociado, EventoSaidaDigital(int(i)));
     form.reles[0] = Tem(alarme.EventoAssociado, EventoRele1);
     form.reles[1] = Tem(alarme.EventoAssociado, EventoRele2);
     form.trap = visibilidade.traps && Tem(alarme.EventoAssociado, EventoTrapSNMP);
@@ -166,7 +167,8 @@ T_resultado_pagina VerificarRegistrosAlarme(const T_form_alarme& form, const T_a
 }
 
 T_resultado_pagina VerificarCamposAlarme(const T_form_alarme& form, float& valorReferencia, float& histerese) {
-    if (form.canal.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp21"), QStringLiteral("Image63"));
+    if (form.canal.isEmpty())
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp21"), QStringLiteral("Image63"));
     if (form.condicao < 0 || form.condicao >= NumCondicoesAlarme)
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp22"), QStringLiteral("Image64"));
     float valor = 0, hist = 0;

@@ -31,24 +31,24 @@ QString TextoValorAlarme(float valor);
 
 // The alarm editor's fields.
 struct T_form_alarme {
-    QString canal;         // ComboBoxCanalAlarme's text
-    int condicao = -1;     // item of ComboBoxCondicao
-    QString valorReferencia;  // LabeledEditValorReferencia
-    QString histerese;     // LabeledEditHisterese
+    QString canal;                                       // ComboBoxCanalAlarme's text
+    int condicao = -1;                                   // item of ComboBoxCondicao
+    QString valorReferencia;                             // LabeledEditValorReferencia
+    QString histerese;                                   // LabeledEditHisterese
     std::array<bool, NumDestinatariosMascara> emails{};  // the boxes of the "E-mail " tab, in order
     std::array<bool, NumSaidasAlarme> digitais{};        // CheckDigital1..8
     std::array<bool, NumReles> reles{};                  // CheckBox7, CheckBox8
-    bool trap = false;       // CheckBox5
-    bool inicio = false;     // CheckInicioRegistros
-    bool fim = false;        // CheckFimRegistros
-    bool enquanto = false;   // CheckInicioFimRegistros
+    bool trap = false;                                   // CheckBox5
+    bool inicio = false;                                 // CheckInicioRegistros
+    bool fim = false;                                    // CheckFimRegistros
+    bool enquanto = false;                               // CheckInicioFimRegistros
 };
 
 // Which tabs and boxes the page offers, from the Ethernet section and the digital channels.
 struct T_visibilidade_alarmes {
-    bool email = false;          // SMTP on (and the services not all switched off) with recipients
-    QStringList destinatarios;   // captions of the e-mail boxes, at most 10
-    bool traps = false;          // SNMP and its traps on, the services not all switched off
+    bool email = false;                            // SMTP on (and the services not all switched off) with recipients
+    QStringList destinatarios;                     // captions of the e-mail boxes, at most 10
+    bool traps = false;                            // SNMP and its traps on, the services not all switched off
     std::array<bool, NumSaidasAlarme> digitais{};  // output driven by alarms
     std::array<bool, NumReles> reles{};            // relay driven by alarms
 };

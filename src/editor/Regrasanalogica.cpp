@@ -93,7 +93,9 @@ double ConverterTemperatura(int unidade, double valor) {
     }
 }
 
-bool LerNumero(const QString& texto, double& valor) { return CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor); }
+bool LerNumero(const QString& texto, double& valor) {
+    return CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor);
+}
 
 QString TextoReal(double valor) { return CFormatoNumerico::FormatarReal(valor); }
 

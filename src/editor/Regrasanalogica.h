@@ -87,15 +87,15 @@ QString TextoPontosCalibracao(int32_t contagem);
 
 // What the channel editor's controls hold.
 struct T_form_canal_analogico {
-    QString tag;          // EditTagCanal
-    QString valorErro;    // LabeledEditValorErro
-    int filtro = -1;      // item of ComboBoxFiltro; -1 none
-    int tipoEntrada = -1; // item of ComboBoxTipoEntrada; -1 none
-    QString minimo;       // LabeledEditMin
-    QString maximo;       // LabeledEditMax
-    QString unidade;      // EditUnidade
+    QString tag;             // EditTagCanal
+    QString valorErro;       // LabeledEditValorErro
+    int filtro = -1;         // item of ComboBoxFiltro; -1 none
+    int tipoEntrada = -1;    // item of ComboBoxTipoEntrada; -1 none
+    QString minimo;          // LabeledEditMin
+    QString maximo;          // LabeledEditMax
+    QString unidade;         // EditUnidade
     int casasDecimais = -1;  // item of ComboBoxCasasDecimais
-    QString intervalo;    // EditIntervaloVarredura
+    QString intervalo;       // EditIntervaloVarredura
     bool segundos = false;   // RadioButton1s ticked
 };
 

@@ -22,7 +22,8 @@ void AcrescentarHabilitados(const Canais& canais, TiposCanais tipo, T_mapa_tipos
 void PercorrerHabilitados(const T_configuracao& c, T_mapa_tipos* mapa, QStringList* tags) {
     AcrescentarHabilitados(c.CanaisAnalogicos.Canais, tcAnalogico, mapa, tags);
     AcrescentarHabilitados(c.CanaisDigitais.Canais, tcDigital, mapa, tags);
-    if (c.InterfaceSerial.Modo == ModoSerialMestre) AcrescentarHabilitados(c.CanaisRemotos.Canais, tcRemoto, mapa, tags);
+    if (c.InterfaceSerial.Modo == ModoSerialMestre)
+        AcrescentarHabilitados(c.CanaisRemotos.Canais, tcRemoto, mapa, tags);
     AcrescentarHabilitados(c.CanaisVirtuais.Canais, tcVirtual, mapa, tags);
 }
 

@@ -36,8 +36,7 @@ int32_t SeguirReferencia(int32_t referencia, TiposCanais tipo, const T_mapa_slot
 // Every reference in the sections that hold them follows the move: the operands of the enabled virtual
 // channels (operand A unless the operator is the constant; operand B unless it is the constant or the
 // count) and the watched channel of every alarm in use.
-void RecalcularReferencias(T_canais_virtuais& virtuais, T_alarmes& alarmes, TiposCanais tipo,
-                           const T_mapa_slots& mapa);
+void RecalcularReferencias(T_canais_virtuais& virtuais, T_alarmes& alarmes, TiposCanais tipo, const T_mapa_slots& mapa);
 
 // The logging flags of one kind move with their slots; a slot whose content is new (or gone) is not
 // logged.

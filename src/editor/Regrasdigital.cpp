@@ -88,8 +88,10 @@ T_resultado_pagina VerificarCanalDigital(const T_form_canal_digital& form) {
     if (!form.entrada || !form.habilitado) return T_resultado_pagina::Aceito();
     if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46"));
     float a = 0, b = 0;
-    if (!LerNivel(form.nivel0, a)) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image47"));
-    if (!LerNivel(form.nivel1, b)) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image48"));
+    if (!LerNivel(form.nivel0, a))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image47"));
+    if (!LerNivel(form.nivel1, b))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image48"));
     if (a == b) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp59"), QStringLiteral("Image47"));
     return T_resultado_pagina::Aceito();
 }

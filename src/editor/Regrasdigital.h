@@ -16,13 +16,13 @@ bool VerificarItemRele(int item);
 
 // What the editor's controls hold for the item shown.
 struct T_form_canal_digital {
-    bool entrada = true;           // RadioButtonEntradaDigital ("Saída" otherwise)
-    bool habilitado = false;       // CheckBoxHabilitaCanalDigi ("Habilitar leitura")
-    bool controleInterno = true;   // RadioButtonControleInterno ("Saída controlada por alarmes")
-    QString tag;                   // LabeledEditTagDigital
-    QString unidade;               // EditUnidadeDigital
-    QString nivel0;                // LabeledEditValorNivel0
-    QString nivel1;                // LabeledEditValorNivel1
+    bool entrada = true;          // RadioButtonEntradaDigital ("Saída" otherwise)
+    bool habilitado = false;      // CheckBoxHabilitaCanalDigi ("Habilitar leitura")
+    bool controleInterno = true;  // RadioButtonControleInterno ("Saída controlada por alarmes")
+    QString tag;                  // LabeledEditTagDigital
+    QString unidade;              // EditUnidadeDigital
+    QString nivel0;               // LabeledEditValorNivel0
+    QString nivel1;               // LabeledEditValorNivel1
 };
 
 // The item's fields as the editor shows them (levels as stored reals with the decimal comma).

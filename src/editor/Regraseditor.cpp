@@ -7,10 +7,9 @@
 namespace {
 
 // The wizard's order of pages.
-constexpr int OrdemPaginas[] = {PaginaConfigGerais,   PaginaInterfaceSerial, PaginaInterfaceEthernet,
-                                PaginaCanaisAnalogicos, PaginaCanaisDigitais, PaginaCanaisRemotos,
-                                PaginaCanaisVirtuais, PaginaAlarmes,          PaginaRegistros,
-                                PaginaEnvio};
+constexpr int OrdemPaginas[] = {
+    PaginaConfigGerais,  PaginaInterfaceSerial, PaginaInterfaceEthernet, PaginaCanaisAnalogicos, PaginaCanaisDigitais,
+    PaginaCanaisRemotos, PaginaCanaisVirtuais,  PaginaAlarmes,           PaginaRegistros,        PaginaEnvio};
 constexpr int NumOrdem = int(std::size(OrdemPaginas));
 
 int PosicaoNaOrdem(int pagina) {
@@ -88,8 +87,8 @@ int32_t CodigoDoCanal(const T_configuracao& configuracao, const QString& tag, in
 }
 
 bool VerificarTagEmUso(const T_configuracao& configuracao, const QString& tag, const QString& secao, int indice) {
-    return ConflitoNaSecao(configuracao.CanaisAnalogicos.Canais, tag, QString::fromLatin1(SecaoCanaisAnalogicos),
-                           secao, indice) ||
+    return ConflitoNaSecao(configuracao.CanaisAnalogicos.Canais, tag, QString::fromLatin1(SecaoCanaisAnalogicos), secao,
+                           indice) ||
            ConflitoNaSecao(configuracao.CanaisDigitais.Canais, tag, QString::fromLatin1(SecaoCanaisDigitais), secao,
                            indice) ||
            ConflitoNaSecao(configuracao.CanaisRemotos.Canais, tag, QString::fromLatin1(SecaoCanaisRemotos), secao,

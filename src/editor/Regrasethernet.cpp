@@ -172,8 +172,10 @@ T_resultado_pagina AvancarTCPIP(const T_form_interface_ethernet& f, T_interf_eth
 
 T_resultado_pagina AvancarFTP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     if (f.acessoFTP) {
-        if (!VerificarPreenchido(f.usuarioFTP)) return R::Recusado(QStringLiteral("msgHelp45"), QStringLiteral("Image14"));
-        if (!VerificarPreenchido(f.senhaFTP)) return R::Recusado(QStringLiteral("msgHelp46"), QStringLiteral("Image15"));
+        if (!VerificarPreenchido(f.usuarioFTP))
+            return R::Recusado(QStringLiteral("msgHelp45"), QStringLiteral("Image14"));
+        if (!VerificarPreenchido(f.senhaFTP))
+            return R::Recusado(QStringLiteral("msgHelp46"), QStringLiteral("Image15"));
         if (!VerificarNumeroPreenchido(f.portaFTP))
             return R::Recusado(QStringLiteral("msgHelp47"), QStringLiteral("Image16"));
     }
@@ -198,7 +200,8 @@ T_resultado_pagina AvancarSMTP(const T_form_interface_ethernet& f, T_interf_ethe
         r.HabilitarSMTP = false;
         return R::Aceito();
     }
-    if (!VerificarPreenchido(f.servidorSMTP)) return R::Recusado(QStringLiteral("msgHelp26"), QStringLiteral("Image28"));
+    if (!VerificarPreenchido(f.servidorSMTP))
+        return R::Recusado(QStringLiteral("msgHelp26"), QStringLiteral("Image28"));
     if (!VerificarNumeroPreenchido(f.portaSMTP))
         return R::Recusado(QStringLiteral("msgHelp27"), QStringLiteral("Image22"));
     if (!VerificarPreenchido(f.remetente) || !VerificarEmail(f.remetente))

@@ -36,7 +36,7 @@ constexpr int32_t PortaModbusTCPPadrao = 502;
 // Limits the device's registers set.
 constexpr int PortaMinima = 1;
 constexpr int PortaMaxima = 65535;
-constexpr int IntervaloHTTPMinimo = 1;   // seconds between refreshes of the device's web page
+constexpr int IntervaloHTTPMinimo = 1;  // seconds between refreshes of the device's web page
 constexpr int IntervaloHTTPMaximo = 30;
 constexpr int MaximoCaracteresMensagem = 64;  // 32 registers, one 8-bit character per byte
 constexpr int MaximoDestinatarios = 10;       // the device's recipient slots
@@ -52,19 +52,19 @@ struct T_form_interface_ethernet {
     bool desabilitarTodos = false;  // CheckBoxDesabilitaInterfaceETH
 
     // TCP/IP
-    bool ipAuto = true;    // ConfigIPAuto selected; ConfigIPManual otherwise
-    QString enderecoIP;    // LabeledEdit6
-    QString mascara;       // LabeledEdit9
-    QString gateway;       // LabeledEdit11
+    bool ipAuto = true;           // ConfigIPAuto selected; ConfigIPManual otherwise
+    QString enderecoIP;           // LabeledEdit6
+    QString mascara;              // LabeledEdit9
+    QString gateway;              // LabeledEdit11
     bool naoUtilizarDNS = false;  // CheckBoxDNSEnabled ("Não Utilizar DNS")
-    bool dnsAuto = true;   // DNSAuto selected; DNSManual otherwise
-    QString servidorDNS;   // LabeledEdit12
+    bool dnsAuto = true;          // DNSAuto selected; DNSManual otherwise
+    QString servidorDNS;          // LabeledEdit12
 
     // FTP
-    bool acessoFTP = false;  // AcessoArquivosFTP
-    QString usuarioFTP;      // LabeledEdit13
-    QString senhaFTP;        // LabeledEdit14
-    QString portaFTP;        // LabeledEdit17
+    bool acessoFTP = false;    // AcessoArquivosFTP
+    QString usuarioFTP;        // LabeledEdit13
+    QString senhaFTP;          // LabeledEdit14
+    QString portaFTP;          // LabeledEdit17
     bool envioColeta = false;  // EnvioColetaDiaria
     QString enderecoColeta;    // LabeledEdit51
     QString portaColeta;       // LabeledEdit1
@@ -83,21 +83,21 @@ struct T_form_interface_ethernet {
     QString mensagem;      // Memo1
 
     // SNMP
-    bool snmp = false;       // HabilitarSNMP
-    QString comunidade;      // LabeledEdit27
-    QString portaSNMP;       // LabeledEdit26
-    bool traps = false;      // HabilitarEnvioTraps
-    QString enderecoTraps;   // LabeledEdit52
-    QString portaTraps;      // LabeledEdit24
+    bool snmp = false;      // HabilitarSNMP
+    QString comunidade;     // LabeledEdit27
+    QString portaSNMP;      // LabeledEdit26
+    bool traps = false;     // HabilitarEnvioTraps
+    QString enderecoTraps;  // LabeledEdit52
+    QString portaTraps;     // LabeledEdit24
 
     // HTTP
-    bool http = false;         // HabilitarHTTP
-    QString portaHTTP;         // LabeledEdit28
-    QString intervaloHTTP;     // LabeledEditTempoAtualizacao
+    bool http = false;      // HabilitarHTTP
+    QString portaHTTP;      // LabeledEdit28
+    QString intervaloHTTP;  // LabeledEditTempoAtualizacao
 
     // Modbus TCP
-    bool modbusTCP = false;    // HabilitarModbusTCP
-    QString portaModbusTCP;    // LabeledEdit7
+    bool modbusTCP = false;      // HabilitarModbusTCP
+    QString portaModbusTCP;      // LabeledEdit7
     bool gatewayModbus = false;  // CbHabilitaGatewayModbus
 };
 

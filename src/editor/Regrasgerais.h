@@ -10,12 +10,12 @@
 
 // What the page's controls hold.
 struct T_form_config_gerais {
-    QString tag;              // LabeledEdit5
-    int nivelAcesso = 0;      // item of ComboBoxNiveisAcesso; -1 none selected
+    QString tag;                  // LabeledEdit5
+    int nivelAcesso = 0;          // item of ComboBoxNiveisAcesso; -1 none selected
     bool coletaPenDrive = false;  // CheckBox2
     bool maisAntigos = false;     // RadioButton2 ("Mais antigos"); RadioButton1 otherwise
     bool coletarTudo = false;     // RadioButton5 ("Coletar Tudo"); RadioButton6 ("Periodo") otherwise
-    QString dias;             // CSpinEdit1; shown only for a period
+    QString dias;                 // CSpinEdit1; shown only for a period
 };
 
 // The access levels the device's keypad knows: "Desabilitado", "Mínimo", "Médio", "Máximo".

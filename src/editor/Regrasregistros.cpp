@@ -58,7 +58,8 @@ void MarcarComTag(const Canais& canais, std::array<bool, std::tuple_size_v<Canai
 // Alarms that drive logging
 
 QString TextoAlarmeRegistro(const T_alarme& alarme) {
-    return alarme.NomeCanal + u' ' + CondicaoParaTexto(alarme.Condicao) + u' ' + TextoValorAlarme(alarme.ValorReferencia);
+    return alarme.NomeCanal + u' ' + CondicaoParaTexto(alarme.Condicao) + u' ' +
+           TextoValorAlarme(alarme.ValorReferencia);
 }
 
 T_alarmes_registro AlarmesDeRegistro(const T_alarmes& alarmes) {
@@ -160,8 +161,7 @@ void CEstadoRegistros::Recalcular() {
     h[crGrupoFim] = !m_FimPorAlarme;
 }
 
-void CEstadoRegistros::Carregar(const T_registros& registros, const T_alarmes_registro& alarmes,
-                                bool conversorRapido) {
+void CEstadoRegistros::Carregar(const T_registros& registros, const T_alarmes_registro& alarmes, bool conversorRapido) {
     m_InicioPorAlarme = alarmes.inicio;
     m_FimPorAlarme = alarmes.fim;
     m_ConversorRapido = conversorRapido;
@@ -220,11 +220,12 @@ void PreencherFormRegistros(const CEstadoRegistros& estado, T_form_registros& fo
     form.trigger = estado.Trigger();
     form.modoRegistro = estado.ModoRegistro();
     form.flash = estado.Marcado(crFlash);
-    form.unidade = estado.Marcado(crUnidadeMs) ? crUnidadeMs : estado.Marcado(crUnidadeSegundos) ? crUnidadeSegundos : 0;
+    form.unidade = estado.Marcado(crUnidadeMs)         ? crUnidadeMs
+                   : estado.Marcado(crUnidadeSegundos) ? crUnidadeSegundos
+                                                       : 0;
 }
 
-T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool conversorRapido,
-                                          const QDateTime& agora) {
+T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool conversorRapido, const QDateTime& agora) {
     if (form.desabilitar) return T_resultado_pagina::Aceito();
     const QDateTime inicio(form.dataInicio, form.horaInicio);
     const QDateTime fim(form.dataFim, form.horaFim);

@@ -31,28 +31,49 @@ constexpr int BitTerminaRegistro = 14;
 
 // The page's controls whose tick or enabled state its rules decide. The first ones can be ticked.
 enum ControleRegistros : int {
-    crDesabilitar,           // CheckBoxDesabilitarRegistross "Desabilitar registros"
-    crModbusInicio,          // CheckBox12: a Modbus command may start logging
-    crModbusFim,             // CheckBox13: a Modbus command may stop logging
-    crInicioImediato,        // start mode 0
-    crInicioDataHorario,     // start mode 1
-    crInicioAlarme,          // start mode 2
-    crInicioComandoModbus,   // start mode 3
-    crFimCheia,              // stop mode 0: memory full
-    crFimCircular,           // stop mode 1: never (circular memory)
-    crFimDataHorario,        // stop mode 2
-    crFimAlarme,             // stop mode 3
+    crDesabilitar,          // CheckBoxDesabilitarRegistross "Desabilitar registros"
+    crModbusInicio,         // CheckBox12: a Modbus command may start logging
+    crModbusFim,            // CheckBox13: a Modbus command may stop logging
+    crInicioImediato,       // start mode 0
+    crInicioDataHorario,    // start mode 1
+    crInicioAlarme,         // start mode 2
+    crInicioComandoModbus,  // start mode 3
+    crFimCheia,             // stop mode 0: memory full
+    crFimCircular,          // stop mode 1: never (circular memory)
+    crFimDataHorario,       // stop mode 2
+    crFimAlarme,            // stop mode 3
     crFlash,
     crSDCard,
-    crUnidadeMs,             // "x 1ms"
-    crUnidadeSegundos,       // "x 1s"
+    crUnidadeMs,        // "x 1ms"
+    crUnidadeSegundos,  // "x 1s"
     // Enabled state only.
-    crGrupoInicio, crGrupoFim, crGrupoMemoria, crGrupoCanais, crGrupoCriptografia, crGrupoIntervalo,
-    crDataInicio, crHoraInicio, crDataFim, crHoraFim,
-    crLabel40, crLabel41, crLabel42, crLabel43, crLabel44, crLabel45, crLabel20, crLabel21,
-    crMoverMarcados, crVoltarMarcados, crMoverTodos, crVoltarTodos,
-    crListaDisponiveis, crListaSelecionados,
-    crChave, crTextoChave, crValorIntervalo,
+    crGrupoInicio,
+    crGrupoFim,
+    crGrupoMemoria,
+    crGrupoCanais,
+    crGrupoCriptografia,
+    crGrupoIntervalo,
+    crDataInicio,
+    crHoraInicio,
+    crDataFim,
+    crHoraFim,
+    crLabel40,
+    crLabel41,
+    crLabel42,
+    crLabel43,
+    crLabel44,
+    crLabel45,
+    crLabel20,
+    crLabel21,
+    crMoverMarcados,
+    crVoltarMarcados,
+    crMoverTodos,
+    crVoltarTodos,
+    crListaDisponiveis,
+    crListaSelecionados,
+    crChave,
+    crTextoChave,
+    crValorIntervalo,
     NumControlesRegistros
 };
 
@@ -124,13 +145,13 @@ struct T_form_registros {
     int32_t trigger = -1;       // -1: no start radio ticked
     int32_t modoRegistro = -1;  // -1: no stop radio ticked
     bool flash = true;
-    int unidade = 0;            // crUnidadeMs, crUnidadeSegundos, or 0 when neither is ticked
-    QString intervalo;          // EditValorReg
-    QDate dataInicio;           // DateTimePicker2
-    QTime horaInicio;           // DateTimePicker3
-    QDate dataFim;              // DateTimePicker4
-    QTime horaFim;              // DateTimePicker5
-    QStringList selecionados;   // ListBoxCanaisSelecionados, in list order
+    int unidade = 0;           // crUnidadeMs, crUnidadeSegundos, or 0 when neither is ticked
+    QString intervalo;         // EditValorReg
+    QDate dataInicio;          // DateTimePicker2
+    QTime horaInicio;          // DateTimePicker3
+    QDate dataFim;             // DateTimePicker4
+    QTime horaFim;             // DateTimePicker5
+    QStringList selecionados;  // ListBoxCanaisSelecionados, in list order
 };
 // The ticks of the form from the page's state.
 void PreencherFormRegistros(const CEstadoRegistros& estado, T_form_registros& form);
@@ -139,8 +160,7 @@ void PreencherFormRegistros(const CEstadoRegistros& estado, T_form_registros& fo
 // moments against `agora` and each other, at least one channel, the interval. A refusal names msgHelp17
 // (Image101), msgHelp18 (Image102), msgHelp16 (Image67) or msgHelp20 (Image66, with " Min: n Max: m."
 // after it for milliseconds).
-T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool conversorRapido,
-                                          const QDateTime& agora);
+T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool conversorRapido, const QDateTime& agora);
 
 // Stores the page into the configuration's logging settings without checks: modes (and their moments),
 // the Modbus boxes, memory, the interval, and the channel flags of the selected tags (every enabled channel

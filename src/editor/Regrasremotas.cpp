@@ -106,8 +106,8 @@ void ArmazenarCanalRemoto(const T_form_canal_remoto& form, T_canal_remoto& canal
     int inteiro = 0;
     canal.Endereco = LerInteiro(form.endereco, inteiro) ? inteiro : 1;
     double valor = 0;
-    canal.ValorErro = CFormatoNumerico::LerReal(PontoParaVirgula(form.valorErro), valor) ? float(valor)
-                                                                                        : ValorErroPadrao;
+    canal.ValorErro =
+        CFormatoNumerico::LerReal(PontoParaVirgula(form.valorErro), valor) ? float(valor) : ValorErroPadrao;
     canal.RegistradorInicial = LerInteiro(form.registradorInicial, inteiro) ? inteiro : 0;
     canal.NoRegistradores = NoRegistradoresRemoto;
 }

@@ -25,13 +25,13 @@ constexpr int NoRegistradoresRemoto = 1;
 
 // The channel editor's fields.
 struct T_form_canal_remoto {
-    QString tag;               // LabeledEditTagRemoto
-    int comando = -1;          // item of ComboBoxComandoModbus; -1 none
-    QString endereco;          // LabeledEditEnderecoModbus
+    QString tag;                 // LabeledEditTagRemoto
+    int comando = -1;            // item of ComboBoxComandoModbus; -1 none
+    QString endereco;            // LabeledEditEnderecoModbus
     QString registradorInicial;  // LabeledEditRegInicial
-    QString noRegistradores;   // LabeledEditNoRegistradores (read-only)
-    QString valorErro;         // LabeledEditValorErroRemoto
-    QString unidade;           // LabeledEditUnidadeRemoto
+    QString noRegistradores;     // LabeledEditNoRegistradores (read-only)
+    QString valorErro;           // LabeledEditValorErroRemoto
+    QString unidade;             // LabeledEditUnidadeRemoto
 };
 
 // The editor when no channel is in it: empty tag and unit, holding registers, address 1, error value -1,
@@ -69,9 +69,9 @@ T_mapa_slots RemoverTodosCanaisRemotos(T_canais_remotos& canais);
 
 // The four polling settings as typed.
 struct T_form_config_remotos {
-    QString intervalo;         // LabeledEditIntervaloVarreduraRemoto, tenths of a second
-    QString tentativas;        // LabeledEditTentativas
-    QString tempoResposta;     // LabeledEditTempoMaxResposta, ms
+    QString intervalo;           // LabeledEditIntervaloVarreduraRemoto, tenths of a second
+    QString tentativas;          // LabeledEditTentativas
+    QString tempoResposta;       // LabeledEditTempoMaxResposta, ms
     QString tempoEntreComandos;  // LabeledEditTempoEntreComando, ms
 };
 T_form_config_remotos FormConfigRemotos(const T_canais_remotos& canais);

@@ -12,17 +12,17 @@ constexpr int32_t ModoSerialDesabilitado = 0;  // ModoSerialMestre (1): Registro
 constexpr int32_t ModoSerialEscravo = 2;
 constexpr int NumModosSerial = 3;
 // Items of the three lists; the record keeps the item's index.
-constexpr int NumBaudRates = 8;     // 1200 .. 115200
-constexpr int NumBitsParada = 2;    // 1, 2
-constexpr int NumParidades = 3;     // even, odd, none
+constexpr int NumBaudRates = 8;   // 1200 .. 115200
+constexpr int NumBitsParada = 2;  // 1, 2
+constexpr int NumParidades = 3;   // even, odd, none
 // Modbus slave addresses: 0 is the broadcast address and 248..255 are reserved.
 constexpr int EnderecoEscravoMinimo = 1;
 constexpr int EnderecoEscravoMaximo = 247;
 
 // What the page's controls hold. -1: no radio button or no item selected.
 struct T_form_interface_serial {
-    int modo = -1;  // RadioButton11 (0), RadioButton12 (1), RadioButton15 (2)
-    QString endereco;  // LabeledEdit8
+    int modo = -1;        // RadioButton11 (0), RadioButton12 (1), RadioButton15 (2)
+    QString endereco;     // LabeledEdit8
     int baudRate = -1;    // ComboBox1
     int bitsParada = -1;  // ComboBox7
     int paridade = -1;    // ComboBox8

@@ -28,12 +28,18 @@ void EsvaziarSlot(T_canal_virtual& canal) {
 }  // namespace
 
 QStringList ItensOperadoresVirtuais() {
-    return {QStringLiteral("Constante"),    QStringLiteral("+"),
-            QStringLiteral("-"),            QStringLiteral("x"),
-            QStringLiteral("/"),            QStringLiteral("AND"),
-            QStringLiteral("OR"),           QStringLiteral("XOR"),
-            QStringLiteral("FloatToFloat"), QStringLiteral("Int32ToFloat"),
-            QStringLiteral("Raiz Quadrada"), QString::fromUtf8("Potenciação"),
+    return {QStringLiteral("Constante"),
+            QStringLiteral("+"),
+            QStringLiteral("-"),
+            QStringLiteral("x"),
+            QStringLiteral("/"),
+            QStringLiteral("AND"),
+            QStringLiteral("OR"),
+            QStringLiteral("XOR"),
+            QStringLiteral("FloatToFloat"),
+            QStringLiteral("Int32ToFloat"),
+            QStringLiteral("Raiz Quadrada"),
+            QString::fromUtf8("Potenciação"),
             QStringLiteral("Contagem")};
 }
 
@@ -48,8 +54,7 @@ QString DescricaoCanalVirtual(const T_canal_virtual& canal, const QString& texto
     case OpConstante: return canal.Canal2;
     case OpRaizQuadrada: return textoRaiz + canal.Canal1;
     case OpContagem: return canal.Canal1 + textoContador;
-    default:
-        return canal.Canal1 + u' ' + OperadorParaTexto(canal.Operador) + u' ' + canal.Canal2;
+    default: return canal.Canal1 + u' ' + OperadorParaTexto(canal.Operador) + u' ' + canal.Canal2;
     }
 }
 

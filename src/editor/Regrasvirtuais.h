@@ -54,16 +54,16 @@ int SlotVirtualComTag(const T_canais_virtuais& canais, const QString& tag);
 
 // The channel editor's fields.
 struct T_form_canal_virtual {
-    QString tag;          // LabeledEditTagVirtual
-    QString canal1;       // ComboBoxCanal1Virtual's text (the constant item's text for a constant)
-    int operador = -1;    // item of ComboBoxOperadorVirtual
-    QString canal2;       // ComboBoxCanal2Virtual's text
+    QString tag;        // LabeledEditTagVirtual
+    QString canal1;     // ComboBoxCanal1Virtual's text (the constant item's text for a constant)
+    int operador = -1;  // item of ComboBoxOperadorVirtual
+    QString canal2;     // ComboBoxCanal2Virtual's text
     bool canal2Visivel = true;
     bool canal2Habilitado = true;
     bool constanteVisivel = false;
-    QString constante;    // LabeledEdit10
-    QString unidade;      // LabeledEditUnidadeVirtual
-    QString valorErro;    // LabeledEditErroVirtual
+    QString constante;      // LabeledEdit10
+    QString unidade;        // LabeledEditUnidadeVirtual
+    QString valorErro;      // LabeledEditErroVirtual
     int casasDecimais = 0;  // item of ComboBoxDecimaisVirtual
 };
 
@@ -98,12 +98,12 @@ QStringList OperandosInexistentes(const T_configuracao& configuracao);
 
 // What the editor shows for a channel (a click on its row).
 struct T_exibicao_canal_virtual {
-    bool constante = false;   // operand A shows the constant item, the operator "Constante" disabled
-    bool contagem = false;    // operand A lists the digital channels only
-    int operador = -1;        // item to select; -1 none (a code outside 1..13 from a file)
-    QString canal1;           // selected by text (empty: no selection)
+    bool constante = false;  // operand A shows the constant item, the operator "Constante" disabled
+    bool contagem = false;   // operand A lists the digital channels only
+    int operador = -1;       // item to select; -1 none (a code outside 1..13 from a file)
+    QString canal1;          // selected by text (empty: no selection)
     QString canal2;
-    QString constante2;       // the constant edit
+    QString constante2;  // the constant edit
     QString tag, unidade, valorErro, casasDecimais;
 };
 T_exibicao_canal_virtual ExibicaoCanalVirtual(const T_canal_virtual& canal);

@@ -120,8 +120,7 @@ void AplicarEntrada(QObject* componente, TiposComponentes tipo, const _t_strc_fi
         if (auto* texto = qobject_cast<CTextoEstatico*>(componente)) texto->DefinirCaption(campos.caption);
         break;
     case TiposComponentes::CAMPOS_FIXOS:
-    case TiposComponentes::TABBEDNOTEBOOKS:
-        break;  // applied by AplicarTitulo and AplicarPaginas
+    case TiposComponentes::TABBEDNOTEBOOKS: break;  // applied by AplicarTitulo and AplicarPaginas
     }
 }
 

@@ -116,8 +116,8 @@ public:
 
 private:
     std::unique_ptr<CXML> m_documento;
-    QDomNodeList m_nos;   // top-level list, then the children of IDIOMA
-    QDomNode m_no;        // IDIOMA, then FORMS
-    QDomNodeList m_forms; // children of FORMS
+    QDomNodeList m_nos;    // top-level list, then the children of IDIOMA
+    QDomNode m_no;         // IDIOMA, then FORMS
+    QDomNodeList m_forms;  // children of FORMS
     int16_t m_carregado = 0;
 };

@@ -90,8 +90,8 @@ std::optional<uint16_t> CCodificacaoRegistros::HoraParaRegistro(const QString& t
 }
 
 QString CCodificacaoRegistros::RegistroParaHora(uint16_t registrador) {
-    return QString::number(registrador >> 8) + SeparadorHora + QString::number(registrador & 0xFF) +
-           SeparadorHora + QStringLiteral("00");
+    return QString::number(registrador >> 8) + SeparadorHora + QString::number(registrador & 0xFF) + SeparadorHora +
+           QStringLiteral("00");
 }
 
 QVector<uint16_t> CCodificacaoRegistros::BitsParaRegistros(const QVector<bool>& bits, int n) {

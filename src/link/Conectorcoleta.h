@@ -17,13 +17,13 @@
 // A serial connection of the library. The RS485 page sends its line settings; the USB page sends the
 // library's fixed USB values (7, 2, 0, 1, 300), whose meaning is the library's.
 struct T_conexao_serial_coleta {
-    int numeroPorta = -1;    // "COMn)" in the port item gives n; -1 on systems whose ports are paths
-    QString caminhoPorta;    // the device path between the item's parentheses, or the path typed
-    int baudRate = 0;        // e.g. 19200
-    int paridade = 0;        // 0 none, 1 odd, 2 even
-    int bitsParada = 1;      // 1 or 2
+    int numeroPorta = -1;  // "COMn)" in the port item gives n; -1 on systems whose ports are paths
+    QString caminhoPorta;  // the device path between the item's parentheses, or the path typed
+    int baudRate = 0;      // e.g. 19200
+    int paridade = 0;      // 0 none, 1 odd, 2 even
+    int bitsParada = 1;    // 1 or 2
     int enderecoModbus = 1;
-    int timeout = 300;       // ms
+    int timeout = 300;  // ms
     int tentativas = 3;
 };
 
@@ -44,7 +44,5 @@ struct CConectorColeta {
     // 0: no device answered.
     std::function<uint32_t()> ObterNumeroSerie;
 
-    bool VerificarCompleto() const {
-        return Desconectar && ConectarSerial && ConectarEthernet && ObterNumeroSerie;
-    }
+    bool VerificarCompleto() const { return Desconectar && ConectarSerial && ConectarEthernet && ObterNumeroSerie; }
 };

@@ -29,8 +29,8 @@ bool temDispositivoReal(const QDir& entrada) {
 QString nomeDoDispositivo(const QDir& entrada) {
     const QString dispositivo = QFileInfo(entrada.filePath(QStringLiteral("device"))).canonicalFilePath();
     if (dispositivo.isEmpty()) return QStringLiteral("Serial Port");
-    for (const QString& arquivo : {dispositivo + QStringLiteral("/interface"),
-                                   QFileInfo(dispositivo).path() + QStringLiteral("/product")}) {
+    for (const QString& arquivo :
+         {dispositivo + QStringLiteral("/interface"), QFileInfo(dispositivo).path() + QStringLiteral("/product")}) {
         const QString nome = lerLinha(arquivo);
         if (!nome.isEmpty()) return nome;
     }
@@ -66,8 +66,7 @@ std::optional<QList<TEnumeratePorts>> AbrirListaPortasCom(const CRaizesPortas& r
         // Friendly names were held to 99 characters; keep the path whole and shorten the description.
         QString descricao = nomeDoDispositivo(entrada).left(std::max(0, 96 - int(caminho.size())));
         descricao.replace('(', '[').replace(')', ']');
-        portas.append({static_cast<int32_t>(portas.size() + 1),
-                       QStringLiteral("%1 (%2)").arg(descricao, caminho)});
+        portas.append({static_cast<int32_t>(portas.size() + 1), QStringLiteral("%1 (%2)").arg(descricao, caminho)});
     }
     return portas;
 }

@@ -9,8 +9,8 @@
 #include <optional>
 
 struct TEnumeratePorts {
-    int32_t numero = 0;     // position of the port in the listing, from 1
-    QString nomeAmigavel;   // "<product or driver> (<device path>)"
+    int32_t numero = 0;    // position of the port in the listing, from 1
+    QString nomeAmigavel;  // "<product or driver> (<device path>)"
 };
 
 // Root of the kernel's tty class and the device folder; tests point them at a tree of their own.

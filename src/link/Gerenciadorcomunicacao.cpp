@@ -45,8 +45,8 @@ bool CGerenciadorComunicacao::ConectarSerial(const QString& porta, int indiceBau
     }
 }
 
-bool CGerenciadorComunicacao::ConectarEthernet(const QString& endereco, const QString& porta,
-                                               const QString& timeout, const QString& intervaloReconexao) {
+bool CGerenciadorComunicacao::ConectarEthernet(const QString& endereco, const QString& porta, const QString& timeout,
+                                               const QString& intervaloReconexao) {
     if (VerificarConexao() || m_transferenciaEmCurso) return false;
     try {
         auto* gerenciador = new CGerenciadorConexoesEthernet(endereco, porta, timeout, intervaloReconexao);

@@ -1,7 +1,7 @@
 #include "link/Modbus.h"
 
-#include "core/Registradoresdispositivo.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -156,8 +156,7 @@ int CModBus::FecharPorta() {
     }
 }
 
-int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade,
-                       uint32_t registrador) {
+int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade, uint32_t registrador) {
     try {
         m_codigoErro = ErroCurta;
         if (funcao < 1 || funcao > 6 || dados == nullptr) return 0;
@@ -185,8 +184,8 @@ int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint3
             colocar(static_cast<uint8_t>(m_funcao));
             colocar(static_cast<uint8_t>((m_registrador >> 8) & 0xFF));
             colocar(static_cast<uint8_t>(m_registrador & 0xFF));
-            const uint16_t palavra = VerificarFuncaoLeitura(m_funcao) ? static_cast<uint16_t>(m_quantidade)
-                                                                      : m_dados[0];
+            const uint16_t palavra =
+                VerificarFuncaoLeitura(m_funcao) ? static_cast<uint16_t>(m_quantidade) : m_dados[0];
             colocar(static_cast<uint8_t>(palavra >> 8));
             colocar(static_cast<uint8_t>(palavra & 0xFF));
             if (!EnviarRequisicao(TamanhoRequisicao)) continue;
@@ -302,8 +301,8 @@ bool CModBus::ReceberResposta() {
     const int64_t totalMs = int64_t{MultiplicadorLeitura()} * pedido + ConstanteLeitura();
     const int total = static_cast<int>(std::min<int64_t>(totalMs, 100'000'000));
     const int intervalo = std::max(IntervaloLeitura(), IntervaloMinimoMs);
-    const int lidos = m_porta.Ler(m_resposta.data(), pedido, intervalo, total,
-                                  [this](int n) { return AvaliarLeitura(n); });
+    const int lidos =
+        m_porta.Ler(m_resposta.data(), pedido, intervalo, total, [this](int n) { return AvaliarLeitura(n); });
     if (lidos < 0) {
         m_codigoErro = ErroCurta;
         return false;
@@ -311,8 +310,8 @@ bool CModBus::ReceberResposta() {
     int inicio = 0;
     if (VerificarEco(lidos)) {
         // 8 bytes alone after the gap are a write's reply, unless this line is known to echo.
-        const bool podeSerResposta = lidos == TamanhoQuadroRequisicao && !VerificarFuncaoLeitura(m_funcao) &&
-                                     m_eco != EcoLinha::Presente;
+        const bool podeSerResposta =
+            lidos == TamanhoQuadroRequisicao && !VerificarFuncaoLeitura(m_funcao) && m_eco != EcoLinha::Presente;
         if (!podeSerResposta) {
             m_eco = EcoLinha::Presente;
             inicio = TamanhoQuadroRequisicao;

@@ -25,14 +25,13 @@ public:
 
     // 0 open and set up; -1 opening failed (missing, busy or not a terminal); -2 its state could not be
     // read; -3 the new state was refused. Failure paths close what they opened.
-    int AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada,
-                   int indiceParidade, int codigoBitsDados);
+    int AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada, int indiceParidade,
+                   int codigoBitsDados);
     // Nonzero when an open port was closed; 0 when no port was open.
     int FecharPorta();
     // Up to 3 attempts; 1 on success, 0 on failure. Function 3: dados receives quantidade words.
     // Function 6: dados[0] is the value to write. Only functions 1 to 6 are known.
-    int Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade,
-                  uint32_t registrador);
+    int Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade, uint32_t registrador);
 
     bool VerificarPortaAberta() const { return m_porta.VerificarAberta(); }
     int ObterBaudRate() const { return m_baudRate; }

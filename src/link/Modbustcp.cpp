@@ -1,7 +1,7 @@
 #include "link/Modbustcp.h"
 
-#include "core/Registradoresdispositivo.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "link/Codificacaoregistros.h"
 
 #include <chrono>
@@ -89,12 +89,18 @@ int CModBusTCP::EnviarRequisicao(const T_tag& tag) {
         m_transacaoAtual = static_cast<uint16_t>(m_contadorTransacoes & 0xFFFF);
         const auto valor = static_cast<uint16_t>(tag.funcao == 3 ? 1 : tag.valor);
         const uint8_t quadro[12] = {
-            static_cast<uint8_t>(m_transacaoAtual >> 8), static_cast<uint8_t>(m_transacaoAtual & 0xFF),
-            0, 0,  // protocol identifier
-            0, 6,  // length
-            static_cast<uint8_t>(tag.unidade), static_cast<uint8_t>(tag.funcao),
-            static_cast<uint8_t>((tag.registrador >> 8) & 0xFF), static_cast<uint8_t>(tag.registrador & 0xFF),
-            static_cast<uint8_t>(valor >> 8), static_cast<uint8_t>(valor & 0xFF),
+            static_cast<uint8_t>(m_transacaoAtual >> 8),
+            static_cast<uint8_t>(m_transacaoAtual & 0xFF),
+            0,
+            0,  // protocol identifier
+            0,
+            6,  // length
+            static_cast<uint8_t>(tag.unidade),
+            static_cast<uint8_t>(tag.funcao),
+            static_cast<uint8_t>((tag.registrador >> 8) & 0xFF),
+            static_cast<uint8_t>(tag.registrador & 0xFF),
+            static_cast<uint8_t>(valor >> 8),
+            static_cast<uint8_t>(valor & 0xFF),
         };
         if (!m_soquete.VerificarConectado()) return -1;
         return m_soquete.Enviar(quadro, sizeof quadro, m_timeout) ? 0 : -1;

@@ -11,11 +11,11 @@
 
 // One request.
 struct T_tag {
-    QString nome;              // always empty
-    int32_t registrador = 0;   // register address (16 bits on the wire)
-    int32_t funcao = 0;        // 3 or 6
-    int32_t unidade = 255;     // unit identifier
-    int16_t valor = 0;         // value to write (function 6)
+    QString nome;             // always empty
+    int32_t registrador = 0;  // register address (16 bits on the wire)
+    int32_t funcao = 0;       // 3 or 6
+    int32_t unidade = 255;    // unit identifier
+    int16_t valor = 0;        // value to write (function 6)
 };
 
 class CModBusTCP {

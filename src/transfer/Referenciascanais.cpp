@@ -15,11 +15,9 @@ struct TFaixa {
 constexpr TFaixa Faixas[] = {
     {tcAnalogico, CReferenciasCanais::BaseValorAnalogico, CReferenciasCanais::BaseIndiceAnalogico,
      int(NumCanaisAnalogicos)},
-    {tcDigital, CReferenciasCanais::BaseValorDigital, CReferenciasCanais::BaseIndiceDigital,
-     int(NumCanaisDigitais)},
+    {tcDigital, CReferenciasCanais::BaseValorDigital, CReferenciasCanais::BaseIndiceDigital, int(NumCanaisDigitais)},
     {tcRemoto, CReferenciasCanais::BaseValorRemoto, CReferenciasCanais::BaseIndiceRemoto, int(NumCanaisRemotos)},
-    {tcVirtual, CReferenciasCanais::BaseValorVirtual, CReferenciasCanais::BaseIndiceVirtual,
-     int(NumCanaisVirtuais)},
+    {tcVirtual, CReferenciasCanais::BaseValorVirtual, CReferenciasCanais::BaseIndiceVirtual, int(NumCanaisVirtuais)},
 };
 
 const TFaixa* FaixaDoTipo(TiposCanais tipo) {
@@ -81,6 +79,4 @@ QString CGerenciadorConfiguracao::ObterNomeCanal(int referencia) const {
     }
 }
 
-int CGerenciadorConfiguracao::ObterTipoCanal(int referencia) const {
-    return CReferenciasCanais::ObterTipo(referencia);
-}
+int CGerenciadorConfiguracao::ObterTipoCanal(int referencia) const { return CReferenciasCanais::ObterTipo(referencia); }

@@ -9,8 +9,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao,
-                                         TSentido sentido) {
+CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido) {
     tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
     if (tipoConexao == CGerenciadorComunicacao::TipoSerial) {
         if (CGerenciadorConexoesSeriais* serial = comunicacao->ObterGerenciadorSerial())

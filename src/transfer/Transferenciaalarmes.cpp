@@ -30,8 +30,10 @@ bool EscreverAlarmes(CSecaoTransferencia& s, const T_alarmes& alarmes) {
     for (std::size_t i = 0; i < AlarmesEmUso(alarmes); ++i) {
         const T_alarme& al = alarmes.Alarmes[i];
         const int b = BaseAlarme(i);
-        if (!s.EscreverInteiro(b + DeslCanal, al.Canal) || !s.EscreverFloat(b + DeslValorReferencia, al.ValorReferencia) ||
-            !s.EscreverInteiro(b + DeslCondicao, al.Condicao) || !s.EscreverInteiro(b + DeslEvento, al.EventoAssociado) ||
+        if (!s.EscreverInteiro(b + DeslCanal, al.Canal) ||
+            !s.EscreverFloat(b + DeslValorReferencia, al.ValorReferencia) ||
+            !s.EscreverInteiro(b + DeslCondicao, al.Condicao) ||
+            !s.EscreverInteiro(b + DeslEvento, al.EventoAssociado) ||
             !s.EscreverInteiro(b + DeslEmails, al.EmailsDestino) || !s.EscreverFloat(b + DeslHisterese, al.Histerese))
             return false;
     }

@@ -2,20 +2,20 @@
 // write, the data-loss question, configuration mode and the changed-sections mask.
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "core/Registradoresdispositivo.h"
-#include "widgets/Caixadialogo.h"
-#include "widgets/Cursorespera.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Acessoregistros.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
 #include "transfer/Secaotransferencia.h"
+#include "widgets/Caixadialogo.h"
+#include "widgets/Cursorespera.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -124,8 +124,7 @@ public:
     void FecharSemFalha() {
         try {
             Fechar();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     bool Mostrado() const { return m_mostrado; }
     void Titulo(const QString& t) {

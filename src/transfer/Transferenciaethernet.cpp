@@ -50,7 +50,7 @@ constexpr int RegUsuarioSMTP = 5639;  // characters 1-20
 constexpr int RegSenhaSMTP = 5649;
 constexpr int RegRemetente = 5655;
 constexpr int RegNumDestinatarios = 5680;
-constexpr int RegDestinatarios = 5681;  // slot k at 5681 + 25k
+constexpr int RegDestinatarios = 5681;     // slot k at 5681 + 25k
 constexpr int RegUsuarioSMTPResto = 5977;  // characters 21-50
 
 constexpr int RegSNMP = 5931;
@@ -74,10 +74,10 @@ constexpr int BitNomeTraps = 2;
 constexpr int BitDNS = 6;
 constexpr int BitDNSAuto = 7;
 
-constexpr int RegistrosNome = 25;     // a host name, a sender or a recipient: 50 characters
-constexpr int RegistrosSenha = 5;     // FTP and upload passwords: 10 characters
+constexpr int RegistrosNome = 25;      // a host name, a sender or a recipient: 50 characters
+constexpr int RegistrosSenha = 5;      // FTP and upload passwords: 10 characters
 constexpr int RegistrosSenhaSMTP = 6;  // 12 characters
-constexpr int RegistrosUsuario = 5;   // first part of the FTP and upload user names
+constexpr int RegistrosUsuario = 5;    // first part of the FTP and upload user names
 constexpr int RegistrosUsuarioResto = 20;
 constexpr int RegistrosUsuarioSMTP = 10;
 constexpr int RegistrosUsuarioSMTPResto = 15;
@@ -122,8 +122,8 @@ bool EscreverHorario(CAcessoRegistros& a, double horario) {
 
 // A register that holds no time of day gives the computer's time of day.
 double LerHorario(CAcessoRegistros& a) {
-    const auto campos = CCodificacaoRegistros::DividirCampos(a.LerHora(RegHorarioColeta, 1),
-                                                             CCodificacaoRegistros::SeparadorHora);
+    const auto campos =
+        CCodificacaoRegistros::DividirCampos(a.LerHora(RegHorarioColeta, 1), CCodificacaoRegistros::SeparadorHora);
     if (campos && campos->size() >= 2) {
         const QTime hora(campos->at(0), campos->at(1), campos->size() > 2 ? campos->at(2) : 0);
         if (hora.isValid()) return CDataHora::DeHora(hora);
@@ -146,8 +146,7 @@ bool EscreverEthernet(CSecaoTransferencia& s, const T_interf_ethernet& e) {
     if (!s.EscreverBooleano(RegIPAuto, e.ConfigIPAuto)) return false;
     if (!e.ConfigIPAuto) {
         if (!a.EscreverEnderecoIP(e.EnderecoIP, RegEnderecoIP, 2) ||
-            !a.EscreverEnderecoIP(e.MascaraSubRede, RegMascara, 2) ||
-            !a.EscreverEnderecoIP(e.Gateway, RegGateway, 2))
+            !a.EscreverEnderecoIP(e.MascaraSubRede, RegMascara, 2) || !a.EscreverEnderecoIP(e.Gateway, RegGateway, 2))
             return false;
     }
     if (e.DnsEnable) a.DefinirBitIndicador(BitDNS);
@@ -180,7 +179,8 @@ bool EscreverEthernet(CSecaoTransferencia& s, const T_interf_ethernet& e) {
             !EscreverUsuario(a, e.UsuarioSMTP, RegUsuarioSMTP, RegistrosUsuarioSMTP, RegUsuarioSMTPResto,
                              RegistrosUsuarioSMTPResto) ||
             !a.EscreverTexto(e.SenhaSMTP, RegSenhaSMTP, RegistrosSenhaSMTP) ||
-            !s.EscreverInteiro(RegPortaSMTP, e.PortaSMTP) || !a.EscreverTexto(e.Remetente, RegRemetente, RegistrosNome) ||
+            !s.EscreverInteiro(RegPortaSMTP, e.PortaSMTP) ||
+            !a.EscreverTexto(e.Remetente, RegRemetente, RegistrosNome) ||
             !a.EscreverTexto(e.TituloEMail, RegTitulo, RegistrosTitulo) ||
             !s.EscreverInteiro(RegNumDestinatarios, static_cast<int32_t>(e.Destinatarios.size())))
             return false;

@@ -1,8 +1,8 @@
 // General settings (with the device clock) and the device's RS485 port, to and from the device.
 #include "config/Gerenciadorconfiguracao.h"
 
-#include "core/Registradoresdispositivo.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "link/Acessoregistros.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -40,8 +40,7 @@ bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
         const QTime hora = agora.time();
         const int valores[] = {hora.second(), hora.minute(), hora.hour(), data.day(), data.month(), data.year()};
         for (int k = 0; k < 6 && relogioOk; ++k) relogioOk = secao.EscreverInteiro(RegSegundos + k, valores[k]);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!relogioOk) return false;
 
     const bool ok = secao.Acesso().EscreverTexto(registro.NovoTagEquipamento, RegTagEquipamento, RegistrosTag) &&
@@ -66,8 +65,8 @@ bool CGerenciadorConfiguracao::LoadConfigGerais() {
     return secao.Concluir(ok);
 }
 
-bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate,
-                                                   int32_t bitsParada, int32_t paridade) {
+bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
+                                                   int32_t paridade) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     // The device takes stop bits before parity.

@@ -11,8 +11,8 @@
 #include "transfer/Secaotransferencia.h"
 
 #include <QDate>
-#include <QVector>
 #include <QTime>
+#include <QVector>
 
 #include <algorithm>
 #include <array>
@@ -111,7 +111,8 @@ QTime HoraDasPartes(const TPartesMomento& p) {
 // falls back on its own.
 double MomentoDasPartes(const TPartesMomento& p) {
     QDate data;
-    if (p.ano >= AnoMinimo && p.ano <= AnoMaximo && QDate::isValid(p.ano, p.mes, p.dia)) data = QDate(p.ano, p.mes, p.dia);
+    if (p.ano >= AnoMinimo && p.ano <= AnoMaximo && QDate::isValid(p.ano, p.mes, p.dia))
+        data = QDate(p.ano, p.mes, p.dia);
     if (!data.isValid()) data = QDate(2009, 12, 30);
     QTime hora = HoraDasPartes(p);
     if (!hora.isValid()) hora = QTime(0, 0);

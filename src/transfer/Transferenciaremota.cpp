@@ -83,7 +83,8 @@ bool CGerenciadorConfiguracao::LoadCanaisRemotos() {
     auto habilitado = [&](int i) { return canal(i).CanalHabilitado; };
 
     if (!(secao.LerInteiro(RegIntervaloVarredura, t.IntervaloVarredura) &&
-          secao.LerInteiro(RegRetentativas, t.Retentativas) && secao.LerInteiro(RegTempoMaxResposta, t.TempoMaxResposta) &&
+          secao.LerInteiro(RegRetentativas, t.Retentativas) &&
+          secao.LerInteiro(RegTempoMaxResposta, t.TempoMaxResposta) &&
           secao.LerInteiro(RegTempoMinEntreComandos, t.TempoMinEntreComandos)))
         return false;
     // Read whatever the port mode: the table is the device's either way.

@@ -46,8 +46,8 @@ float ConstanteDoTexto(const QString& texto) {
     const bool negativo = t.startsWith(u'-');
     if (negativo || t.startsWith(u'+')) t.remove(0, 1);
     if (t == TextoNaN) return std::numeric_limits<float>::quiet_NaN();
-    if (t == TextoInfinito) return negativo ? -std::numeric_limits<float>::infinity()
-                                            : std::numeric_limits<float>::infinity();
+    if (t == TextoInfinito)
+        return negativo ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     double valor = 0.0;
     if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return 0.0f;
     // Beyond the largest single, rounding to nearest overflows to infinity only past half a step.
@@ -132,7 +132,8 @@ bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
 
     QVector<bool> habilitados;
     if (!s.LerBits(RegHabilitados, RegistrosHabilitados, habilitados)) return s.Concluir(false);
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) canais[i].CanalHabilitado = habilitados[static_cast<qsizetype>(i)];
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+        canais[i].CanalHabilitado = habilitados[static_cast<qsizetype>(i)];
 
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
         if (canais[i].CanalHabilitado)

@@ -95,12 +95,9 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     if (!pedido.nomeInicial.isEmpty())
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
     switch (pedido.modo) {
-    case ModoArquivo::Abrir:
-        return QFileDialog::getOpenFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
-    case ModoArquivo::Salvar:
-        return QFileDialog::getSaveFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
-    case ModoArquivo::Pasta:
-        return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
+    case ModoArquivo::Abrir: return QFileDialog::getOpenFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
+    case ModoArquivo::Salvar: return QFileDialog::getSaveFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
+    case ModoArquivo::Pasta: return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
     }
     return {};
 }

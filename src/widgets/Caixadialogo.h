@@ -25,9 +25,9 @@ enum class ModoArquivo { Abrir, Salvar, Pasta };
 struct PedidoArquivo {
     ModoArquivo modo = ModoArquivo::Abrir;
     QString titulo;
-    QString pasta;          // initial folder
-    QString nomeInicial;    // initial file name (save)
-    QString filtro;         // "Veltracordo Config|*.KVZ" style or Qt style "Name (*.kvz)"
+    QString pasta;        // initial folder
+    QString nomeInicial;  // initial file name (save)
+    QString filtro;       // "Veltracordo Config|*.KVZ" style or Qt style "Name (*.kvz)"
 };
 
 class CCaixaDialogo {

@@ -38,9 +38,7 @@ void CPainelSuave::DefinirCaption(const QString& caption) {
     update();
 }
 
-void CPainelSuave::AjustarMargens() {
-    setContentsMargins(4, m_caption.isEmpty() ? 4 : AlturaFaixa(this) + 4, 4, 4);
-}
+void CPainelSuave::AjustarMargens() { setContentsMargins(4, m_caption.isEmpty() ? 4 : AlturaFaixa(this) + 4, 4, 4); }
 
 void CPainelSuave::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -13,7 +13,8 @@ void CImagemClicavel::mousePressEvent(QMouseEvent* evento) {
 }
 
 void CImagemClicavel::mouseReleaseEvent(QMouseEvent* evento) {
-    const bool clique = m_pressionado && evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint());
+    const bool clique =
+        m_pressionado && evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint());
     m_pressionado = false;
     evento->accept();
     if (clique) emit Clicado();

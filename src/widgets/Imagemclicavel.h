@@ -12,7 +12,7 @@ public:
     explicit CImagemClicavel(QWidget* pai = nullptr);
 
 signals:
-    void Clicado();           // left button pressed and released over the picture
+    void Clicado();  // left button pressed and released over the picture
     void MouseEntrou();
     void MouseSaiu();
     void MousePressionado();  // any button down

@@ -72,8 +72,7 @@ QString MensagemExcecao(std::exception_ptr excecao) {
         if (excecao) std::rethrow_exception(excecao);
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     return QString();
 }
 
@@ -88,8 +87,8 @@ void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador) {
 void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo) {
     tela->setWindowTitle(titulo);
     CriarTituloJanela(tela, QStringLiteral("AdvSmoothLabelTitulo"), titulo);
-    QPushButton* fechar = CriarBotao(tela, QStringLiteral("SpeedButtonFechar"), QStringLiteral("Fechar"),
-                                     QStringLiteral("Cancelar"));
+    QPushButton* fechar =
+        CriarBotao(tela, QStringLiteral("SpeedButtonFechar"), QStringLiteral("Fechar"), QStringLiteral("Cancelar"));
     fechar->setGeometry(tela->width() - 116, tela->height() - 46, 100, 30);
     QObject::connect(fechar, &QPushButton::clicked, tela, &QWidget::close);
 }

@@ -13,9 +13,7 @@ namespace {
 
 using Desenho = std::function<void(QPainter&, const QRectF&)>;
 
-QPen Traco(const QColor& cor, qreal largura) {
-    return QPen(cor, largura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen Traco(const QColor& cor, qreal largura) { return QPen(cor, largura, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 // Window buttons: a rounded key; `estado` 0 rest, 1 mouse over, 2 pressed.
 void BotaoJanela(QPainter& p, const QRectF& r, bool fechar, int estado) {
@@ -76,8 +74,10 @@ void Documento(QPainter& p, const QRectF& r, const QColor& cor) {
     p.setPen(Traco(cor, w * 0.05));
     p.setBrush(Qt::white);
     p.drawPath(caminho);
-    p.drawLine(QPointF(folha.right() - w * 0.16, folha.top()), QPointF(folha.right() - w * 0.16, folha.top() + w * 0.16));
-    p.drawLine(QPointF(folha.right() - w * 0.16, folha.top() + w * 0.16), QPointF(folha.right(), folha.top() + w * 0.16));
+    p.drawLine(QPointF(folha.right() - w * 0.16, folha.top()),
+               QPointF(folha.right() - w * 0.16, folha.top() + w * 0.16));
+    p.drawLine(QPointF(folha.right() - w * 0.16, folha.top() + w * 0.16),
+               QPointF(folha.right(), folha.top() + w * 0.16));
     p.setPen(Traco(cor.lighter(140), w * 0.035));
     for (int i = 0; i < 3; ++i) {
         const qreal y = folha.top() + w * (0.3 + 0.12 * i);
@@ -167,7 +167,6 @@ void Seta(QPainter& p, const QPointF& de, const QPointF& para, const QColor& cor
     p.drawPolygon(cabeca);
 }
 
-
 // The plug of the connect button; `ligado` draws it plugged into its socket, else pulled out of it.
 void Tomada(QPainter& p, const QRectF& r, bool ligado) {
     const qreal w = r.width();
@@ -184,8 +183,10 @@ void Tomada(QPainter& p, const QRectF& r, bool ligado) {
     p.setBrush(cor);
     p.drawRoundedRect(QRectF(r.left() + w * 0.22 - folga, r.top() + w * 0.3, w * 0.24, w * 0.4), 2, 2);
     p.setPen(Traco(cor, w * 0.06));
-    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.4), QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.4));
-    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.6), QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.6));
+    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.4),
+               QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.4));
+    p.drawLine(QPointF(r.left() + w * 0.46 - folga, r.top() + w * 0.6),
+               QPointF(r.left() + w * 0.56 - folga, r.top() + w * 0.6));
     p.drawLine(QPointF(r.left() + 1, r.center().y()), QPointF(r.left() + w * 0.22 - folga, r.center().y()));
     if (!ligado) {
         p.setPen(Traco(QColor(0xc0, 0x39, 0x2b), w * 0.07));
@@ -205,9 +206,10 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
          {{64, 64},
           [](QPainter& p, const QRectF& r) {
               Documento(p, r.adjusted(0, 0, -r.width() * 0.1, 0), Cores::Destaque);
-              Engrenagem(p, QRectF(r.left() + r.width() * 0.45, r.top() + r.height() * 0.45, r.width() * 0.52,
-                                   r.height() * 0.52),
-                         QColor(0xe0, 0x8e, 0x1b));
+              Engrenagem(
+                  p,
+                  QRectF(r.left() + r.width() * 0.45, r.top() + r.height() * 0.45, r.width() * 0.52, r.height() * 0.52),
+                  QColor(0xe0, 0x8e, 0x1b));
           }}},
         {"IconeColeta",
          {{64, 64},
@@ -225,7 +227,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               Seta(p, QPointF(r.left() + w * 0.76, r.top() + w * 0.1), QPointF(r.left() + w * 0.76, r.top() + w * 0.62),
                    QColor(0x2f, 0x9e, 0x5b), w * 0.09);
               p.setPen(Traco(Cores::Texto, w * 0.05));
-              p.drawLine(QPointF(r.left() + w * 0.06, r.bottom() - w * 0.08), QPointF(r.right() - w * 0.06, r.bottom() - w * 0.08));
+              p.drawLine(QPointF(r.left() + w * 0.06, r.bottom() - w * 0.08),
+                         QPointF(r.right() - w * 0.06, r.bottom() - w * 0.08));
           }}},
         {"IconeDiagnostico",
          {{64, 64},
@@ -236,7 +239,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               p.setBrush(QColor(0x1d, 0x3a, 0x2f));
               p.drawRoundedRect(tela, w * 0.05, w * 0.05);
               p.drawLine(QPointF(r.center().x(), tela.bottom()), QPointF(r.center().x(), r.bottom() - w * 0.12));
-              p.drawLine(QPointF(r.left() + w * 0.3, r.bottom() - w * 0.1), QPointF(r.right() - w * 0.3, r.bottom() - w * 0.1));
+              p.drawLine(QPointF(r.left() + w * 0.3, r.bottom() - w * 0.1),
+                         QPointF(r.right() - w * 0.3, r.bottom() - w * 0.1));
               QPainterPath pulso;
               const qreal y = tela.center().y();
               pulso.moveTo(tela.left() + w * 0.06, y);
@@ -269,8 +273,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
           [](QPainter& p, const QRectF& r) {
               const qreal w = r.width();
               Equipamento(p, QRectF(r.left() - w * 0.04, r.top() + w * 0.02, w * 0.8, w * 0.8), Cores::Texto);
-              Seta(p, QPointF(r.left() + w * 0.5, r.top() + w * 0.82), QPointF(r.right() - w * 0.12, r.top() + w * 0.82),
-                   QColor(0x2f, 0x9e, 0x5b), w * 0.08);
+              Seta(p, QPointF(r.left() + w * 0.5, r.top() + w * 0.82),
+                   QPointF(r.right() - w * 0.12, r.top() + w * 0.82), QColor(0x2f, 0x9e, 0x5b), w * 0.08);
           }}},
         {"IconeNovo",
          {{64, 64},
@@ -330,8 +334,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               p.setBrush(Qt::white);
               p.drawRect(QRectF(disco.left() + w * 0.12, disco.top(), disco.width() - w * 0.24, disco.height() * 0.36));
               p.setBrush(QColor(0xdd, 0xe6, 0xef));
-              p.drawRect(QRectF(disco.left() + w * 0.1, disco.bottom() - disco.height() * 0.38,
-                                disco.width() - w * 0.2, disco.height() * 0.38));
+              p.drawRect(QRectF(disco.left() + w * 0.1, disco.bottom() - disco.height() * 0.38, disco.width() - w * 0.2,
+                                disco.height() * 0.38));
           }}},
         {"Conectar", {{32, 32}, [](QPainter& p, const QRectF& r) { Tomada(p, r, false); }}},
         {"Desconectar", {{32, 32}, [](QPainter& p, const QRectF& r) { Tomada(p, r, true); }}},
@@ -347,7 +351,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               p.setBrush(Qt::NoBrush);
               p.drawPath(arco);
               QPolygonF ponta;
-              ponta << QPointF(r.left() + w * 0.14, r.top() + w * 0.5) << QPointF(r.left() + w * 0.42, r.top() + w * 0.56)
+              ponta << QPointF(r.left() + w * 0.14, r.top() + w * 0.5)
+                    << QPointF(r.left() + w * 0.42, r.top() + w * 0.56)
                     << QPointF(r.left() + w * 0.3, r.top() + w * 0.28);
               p.setPen(Qt::NoPen);
               p.setBrush(Cores::Destaque);
@@ -409,7 +414,9 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               p.drawLine(q.bottomLeft(), q.topRight());
           }}},
         // Adding to and removing from a list.
-        {"Adicionar", {{18, 18}, [](QPainter& p, const QRectF& r) { Mais(p, r.center(), r.width() * 0.42, QColor(0x2f, 0x9e, 0x5b)); }}},
+        {"Adicionar",
+         {{18, 18},
+          [](QPainter& p, const QRectF& r) { Mais(p, r.center(), r.width() * 0.42, QColor(0x2f, 0x9e, 0x5b)); }}},
         {"Remover",
          {{18, 18},
           [](QPainter& p, const QRectF& r) {
@@ -424,14 +431,15 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
          {{150, 110},
           [](QPainter& p, const QRectF& r) {
               const qreal altura = r.height() * 0.8;
-              Equipamento(p, QRectF(r.center().x() - altura / 2, r.top() - altura * 0.12, altura, altura), Cores::Texto);
+              Equipamento(p, QRectF(r.center().x() - altura / 2, r.top() - altura * 0.12, altura, altura),
+                          Cores::Texto);
               QFont fonte = p.font();
               fonte.setBold(true);
               fonte.setPixelSize(qMax(8, int(r.height() * 0.15)));
               p.setFont(fonte);
               p.setPen(Cores::Titulo1);
-              p.drawText(QRectF(r.left(), r.bottom() - r.height() * 0.22, r.width(), r.height() * 0.22), Qt::AlignCenter,
-                         QStringLiteral("Veltracordo"));
+              p.drawText(QRectF(r.left(), r.bottom() - r.height() * 0.22, r.width(), r.height() * 0.22),
+                         Qt::AlignCenter, QStringLiteral("Veltracordo"));
           }}},
         {"Moldura",
          {{120, 80},
@@ -457,8 +465,8 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
               // A faint trace of a recorded signal across the bar.
               QPainterPath onda;
               for (int x = 0; x <= int(r.width()); x += 4) {
-                  const qreal y = r.center().y() + std::sin(x / 23.0) * r.height() * 0.18 +
-                                  std::sin(x / 7.0) * r.height() * 0.05;
+                  const qreal y =
+                      r.center().y() + std::sin(x / 23.0) * r.height() * 0.18 + std::sin(x / 7.0) * r.height() * 0.05;
                   if (x == 0)
                       onda.moveTo(r.left() + x, y);
                   else

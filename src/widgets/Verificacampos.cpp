@@ -19,8 +19,7 @@ QString ObterTextoControle(const QWidget* controle) {
 
 bool VerificarCampoNumerico(const QWidget* controle, int tipo, float minimo, float maximo, bool verificarFaixa,
                             int /*ignorado*/, bool verificarVazio) {
-    return VerificarTextoNumerico(ObterTextoControle(controle), tipo, minimo, maximo, verificarFaixa,
-                                  verificarVazio);
+    return VerificarTextoNumerico(ObterTextoControle(controle), tipo, minimo, maximo, verificarFaixa, verificarVazio);
 }
 
 bool VerificarCampoIP(const QWidget* campo, int modo) {
@@ -62,10 +61,8 @@ bool CFiltroTecla::eventFilter(QObject* objeto, QEvent* evento) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        break;
+    case Qt::Key_Delete: return false;
+    default: break;
     }
     const QString texto = tecla->text();
     if (texto.isEmpty()) return false;

@@ -3,22 +3,22 @@
 // Portuguese language file, answered message boxes, and the 17 windows. Screens that the program shows
 // modally are recorded by name and driven by a script per screen instead of a modal loop.
 
-#include "widgets/Controlessuaves.h"
 #include "app/Formconectar.h"
-#include "common/Camposconfiguracao.h"
-#include "widgets/Exibicaomodal.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "core/Gerenciadorpreferencias.h"
 #include "app/Janelas.h"
-#include "core/Utils.h"
 #include "common/Ambienteteste.h"
+#include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
 #include "download/Deviceinterface.h"
 #include "editor/Formconfiguracao.h"
 #include "lang/Gerenciadoridioma.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Exibicaomodal.h"
 
 #include <QDialog>
 #include <QDir>
@@ -69,7 +69,9 @@ public:
     QString PastaDados() const { return ambiente.caminho(QStringLiteral("Kolvanta")); }
     CGerenciadorPreferencias& Preferencias() { return *Aplicacao->GerenciadorPreferencias; }
     CGerenciadorConfiguracao& Config() { return *Aplicacao->GerenciadorConfiguracao; }
-    QString Preferencia(const QString& secao, const QString& chave) { return Preferencias().ObterPreferencia(secao, chave); }
+    QString Preferencia(const QString& secao, const QString& chave) {
+        return Preferencias().ObterPreferencia(secao, chave);
+    }
 
     // What the user does on the connection screen to reach a device over Modbus TCP on this machine: the
     // Ethernet page, 127.0.0.1 and `porta`, a 1 s interval and a 3000 ms time-out, then "Conectar".
@@ -101,8 +103,8 @@ public:
 
     CAmbienteTeste ambiente;
     CDialogosTeste dialogos;
-    QStringList telasMostradas;         // objectNames of the screens shown, in order
-    QMap<QString, Roteiro> roteiros;    // by objectName: what the user does on that screen
+    QStringList telasMostradas;               // objectNames of the screens shown, in order
+    QMap<QString, Roteiro> roteiros;          // by objectName: what the user does on that screen
     QMap<QString, bool> principalMinimizada;  // the main window's state while each screen was shown
 
 private:

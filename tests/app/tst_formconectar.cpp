@@ -4,16 +4,17 @@
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 
+#include "app/Formconectar.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
-#include "app/Formconectar.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -34,7 +34,7 @@ const QString kTextoErroInterface = QString::fromUtf8("Não foi possível realiz
 const QString kTextoErroPref = QString::fromUtf8("Não foi possível ler as preferências de conexão");
 const QString kTextoErroPortas = QString::fromUtf8("Não foram encontradas portas COM disponíveis");
 
-const QStringList kMarcas = {"Image1", "Image2",  "Image3",  "Image4",  "Image5", "Image6",
+const QStringList kMarcas = {"Image1", "Image2", "Image3",  "Image4",  "Image5", "Image6",
                              "Image8", "Image9", "Image10", "Image11", "Image12"};
 
 // The download library as the dialog sees it: records each call and answers from a script.
@@ -84,7 +84,8 @@ class TstFormConectar : public QObject {
         CGerenciadorPreferencias preferencias;
         TTelaConectar tela;
         explicit CCenario(const QString& pasta) : preferencias(pasta) {}
-        template <class T> T* c(const char* nome) {
+        template <class T>
+        T* c(const char* nome) {
             T* w = tela.findChild<T*>(QString::fromLatin1(nome));
             if (!w) qFatal("component %s not found", nome);
             return w;
@@ -228,7 +229,7 @@ private slots:
         // Enter in the field being typed presses Conectar.
         QWidget* campo = pagina == TTelaConectar::PaginaRs485 ? s->c<QComboBox>("ComboBoxPortaCOM")->lineEdit()
                          : pagina == TTelaConectar::PaginaUsb ? s->c<QComboBox>("ComboBox1")->lineEdit()
-                                                               : static_cast<QWidget*>(s->c<QLineEdit>("LabeledEditIP"));
+                                                              : static_cast<QWidget*>(s->c<QLineEdit>("LabeledEditIP"));
         QTest::keyClick(campo, Qt::Key_Return);
         QVERIFY2(m_dialogos.mostradas.isEmpty(), qPrintable(m_dialogos.textos().join('|')));
         QVERIFY(s->comunicacao.VerificarConexao());
@@ -360,6 +361,7 @@ private slots:
         QTest::addColumn<QString>("marca");  // "" the page connects
 
         const int r = TTelaConectar::PaginaRs485, u = TTelaConectar::PaginaUsb, e = TTelaConectar::PaginaEthernet;
+        // clang-format off
         QTest::newRow("porta RS485 vazia") << r << "ComboBoxPortaCOM" << "" << "Image2";
         QTest::newRow("timeout vazio") << r << "LabeledEditTimeout" << "" << "Image6";
         QTest::newRow("timeout 99") << r << "LabeledEditTimeout" << "99" << "Image6";
@@ -387,6 +389,7 @@ private slots:
         QTest::newRow("intervalo 0") << e << "LabeledEditIntervalo" << "0" << "";
         QTest::newRow("timeout ethernet 999") << e << "LabeledEdit2" << "999" << "Image9";
         QTest::newRow("timeout ethernet 999999") << e << "LabeledEdit2" << "999999" << "";
+        // clang-format on
     }
     void campos() {
         QFETCH(int, pagina);
@@ -507,9 +510,10 @@ private slots:
         QTemporaryDir pasta;
         QFile arquivo(pasta.filePath("INGLES.LNG"));
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write("<IDIOMA><MENSAGENS/><FORMS><FORM name=\"TelaConectar\"><COMBOBOXES>"
-                      "<C name=\"ComboBoxParidade\"><ITENS><I name=\"Even\"/><I name=\"Odd\"/><I name=\"None\"/></ITENS></C>"
-                      "</COMBOBOXES></FORM></FORMS></IDIOMA>");
+        arquivo.write(
+            "<IDIOMA><MENSAGENS/><FORMS><FORM name=\"TelaConectar\"><COMBOBOXES>"
+            "<C name=\"ComboBoxParidade\"><ITENS><I name=\"Even\"/><I name=\"Odd\"/><I name=\"None\"/></ITENS></C>"
+            "</COMBOBOXES></FORM></FORMS></IDIOMA>");
         arquivo.close();
         CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
         CGerenciadorIdioma ingles;
@@ -621,8 +625,8 @@ private slots:
         s->c<QLineEdit>("LabeledEdit1")->setText("200");
         s->c<QLineEdit>("LabeledEditTimeout")->setText("70000");
         s->c<QPushButton>("BitBtnConectar")->click();
-        QCOMPARE(biblioteca.chamadas, (QStringList{"Disconnect", "ConnectSerial", "GetDeviceSerialNumber",
-                                                   "GetDeviceSerialNumber"}));
+        QCOMPARE(biblioteca.chamadas,
+                 (QStringList{"Disconnect", "ConnectSerial", "GetDeviceSerialNumber", "GetDeviceSerialNumber"}));
         T_conexao_serial_coleta c = biblioteca.seriais.last();
         QCOMPARE(c.numeroPorta, 12);
         QCOMPARE(c.caminhoPorta, QString("COM12"));

@@ -5,11 +5,11 @@
 #include "Programateste.h"
 
 #include "app/Aplicacaoqt.h"
-#include "core/Chavespreferencias.h"
 #include "app/Formpreferencias.h"
-#include "widgets/Janelasuave.h"
+#include "core/Chavespreferencias.h"
 #include "download/Coletaautomatizada.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Janelasuave.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -58,9 +58,9 @@ private slots:
         QCOMPARE(Aplicacao->ObterPastaDados(), pasta + "/");
         QCOMPARE(p->Preferencia(SEC_APLICACAO, KEY_DIRETORIO), pasta + "/");
         QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
-        QVERIFY(TelaConectar && TelaConfiguracao && TelaPreferencias && TelaColeta && Form2 && TelaCalibracaoCustomizada &&
-                TelaAbrir && TelaNovo && TelaDiagnosticos && TelaDestinatarios && TelaProgress && Form1 && TelaTabela &&
-                TelaGrafico && TelaExportacao && TelaSplash);
+        QVERIFY(TelaConectar && TelaConfiguracao && TelaPreferencias && TelaColeta && Form2 &&
+                TelaCalibracaoCustomizada && TelaAbrir && TelaNovo && TelaDiagnosticos && TelaDestinatarios &&
+                TelaProgress && Form1 && TelaTabela && TelaGrafico && TelaExportacao && TelaSplash);
 
         TelaPrincipal->show();
         // The stored language was empty: Portuguese is loaded, stored, and the window speaks it.
@@ -129,6 +129,7 @@ private slots:
         QTest::addColumn<QStringList>("telas");
         QTest::addColumn<QStringList>("mensagens");
         const QString erroArquivo = "Não foi possível carregar o arquivo de configuração.";
+        // clang-format off
         QTest::newRow("primeira vez") << "" << "" << QStringList{"TelaSplash"} << QStringList{};
         QTest::newRow("splash e coleta") << "1" << "3" << QStringList{"TelaSplash", "TelaColeta"} << QStringList{};
         QTest::newRow("sem splash, diagnostico") << "0" << "4" << QStringList{"TelaDiagnosticos"} << QStringList{};
@@ -138,6 +139,7 @@ private slots:
         QTest::newRow("acao invalida") << "1" << "abc" << QStringList{"TelaSplash"} << QStringList{};
         QTest::newRow("ler sem conexao") << "0" << "1" << QStringList{"TelaConectar"} << QStringList{};
         QTest::newRow("ultima sem recentes") << "0" << "2" << QStringList{} << QStringList{erroArquivo};
+        // clang-format on
     }
     void tickInicial() {
         QFETCH(QString, splash);
@@ -182,7 +184,9 @@ private slots:
         p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "0");
         p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, "3");
         QString tagNoEditor;
-        p->roteiros["TelaConfiguracao"] = [&](QDialog*) { tagNoEditor = TelaConfiguracao->ObterConfigGerais().NovoTagEquipamento; };
+        p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
+            tagNoEditor = TelaConfiguracao->ObterConfigGerais().NovoTagEquipamento;
+        };
         TelaPrincipal->TimerPreferenciasTimer();
 
         if (abre) {
@@ -243,8 +247,10 @@ private slots:
     void textosDoQtNoIdiomaDoSistema_data() {
         QTest::addColumn<QString>("local");
         QTest::addColumn<QStringList>("textos");  // Yes, No, Cancel, and the file chooser's "Look in:"
-        QTest::newRow("Brazil") << "pt_BR" << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
-        QTest::newRow("Portugal") << "pt_PT" << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
+        QTest::newRow("Brazil") << "pt_BR"
+                                << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
+        QTest::newRow("Portugal") << "pt_PT"
+                                  << QStringList{"&Sim", QString::fromUtf8("&Não"), "Cancelar", "Procurar em:"};
         QTest::newRow("Germany") << "de_DE" << QStringList{"&Ja", "&Nein", "Abbrechen", "Suchen in:"};
         QTest::newRow("English") << "en_US" << QStringList{"&Yes", "&No", "Cancel", "Look in:"};
     }

@@ -4,11 +4,11 @@
 
 #include "Programateste.h"
 
-#include "core/Chavespreferencias.h"
-#include "widgets/Controlessuaves.h"
-#include "app/Formprogress.h"
 #include "app/Formconectar.h"
+#include "app/Formprogress.h"
+#include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Controlessuaves.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
@@ -28,7 +28,7 @@ class TstLerConfiguracao : public QObject {
 
     std::unique_ptr<CProgramaTeste> p;
     CDispositivoSimulado m_dispositivo;
-    QString m_tagNoEditor;  // the device tag the editor showed
+    QString m_tagNoEditor;                 // the device tag the editor showed
     QStringList m_progressoAoAbrirEditor;  // the progress window's state when the editor came up
 
     // The user connects over Ethernet to the simulated device.
@@ -38,17 +38,14 @@ class TstLerConfiguracao : public QObject {
         };
         p->roteiros["TelaConfiguracao"] = [this](QDialog* tela) {
             m_tagNoEditor = tela->findChild<QLineEdit*>("LabeledEdit5")->text();
-            m_progressoAoAbrirEditor = {TelaProgress->isVisible() ? "visible" : "hidden",
-                                        TelaProgress->Label1->text(), TelaProgress->Label2->text(),
-                                        TelaProgress->Label3->text(),
+            m_progressoAoAbrirEditor = {TelaProgress->isVisible() ? "visible" : "hidden", TelaProgress->Label1->text(),
+                                        TelaProgress->Label2->text(), TelaProgress->Label3->text(),
                                         QString::number(TelaProgress->ProgressBar1->value())};
         };
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro()));
-    }
+    void initTestCase() { QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro())); }
     void init() {
         m_dispositivo.LimparFalhas();
         m_dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
@@ -88,8 +85,7 @@ private slots:
         QVERIFY(Aplicacao->GerenciadorComunicacao->VerificarConexao());
         QVERIFY(!p->dialogos.textos().contains(kErroLeitura));
         // The progress window was closed before the editor came up, at the end of the read's steps.
-        QCOMPARE(m_progressoAoAbrirEditor,
-                 (QStringList{"hidden", "Leitura Completa!", "Carregando", "9 / 9", "100"}));
+        QCOMPARE(m_progressoAoAbrirEditor, (QStringList{"hidden", "Leitura Completa!", "Carregando", "9 / 9", "100"}));
         // Nothing of the read was written, and only single-register reads went out.
         for (const auto& r : m_dispositivo.Requisicoes()) QVERIFY(r.funcao == 3 && r.quantidade == 1);
     }

@@ -4,11 +4,11 @@
 
 #include "Programateste.h"
 
-#include "core/Chavespreferencias.h"
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"
-#include "widgets/Imagemclicavel.h"
+#include "core/Chavespreferencias.h"
 #include "editor/Formnovo.h"
+#include "widgets/Imagemclicavel.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -71,15 +71,16 @@ private slots:
     }
 
     void perguntaSalvar_data() {
-        QTest::addColumn<QString>("nomeAtual");   // the configuration's file name; "@" is the test folder
+        QTest::addColumn<QString>("nomeAtual");  // the configuration's file name; "@" is the test folder
         QTest::addColumn<RespostaCaixa>("resposta");
-        QTest::addColumn<QString>("escolhido");   // the save dialog's answer; empty: cancelled
-        QTest::addColumn<bool>("segue");          // the command may go on
-        QTest::addColumn<bool>("dialogo");        // the save dialog came up
-        QTest::addColumn<QString>("gravado");     // the file written; empty: none
-        QTest::addColumn<bool>("aberta");         // the configuration is still open
+        QTest::addColumn<QString>("escolhido");  // the save dialog's answer; empty: cancelled
+        QTest::addColumn<bool>("segue");         // the command may go on
+        QTest::addColumn<bool>("dialogo");       // the save dialog came up
+        QTest::addColumn<QString>("gravado");    // the file written; empty: none
+        QTest::addColumn<bool>("aberta");        // the configuration is still open
         QTest::addColumn<QString>("nomeDepois");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("sim, sem nome, sem extensao")
             << "" << RespostaCaixa::Sim << "@/novo" << true << true << "@/novo.KVZ" << true << "@/novo.KVZ" << "";
         QTest::newRow("sim, sem nome, extensao em minusculas")
@@ -94,6 +95,7 @@ private slots:
         QTest::newRow("nao") << "@/atual.KVZ" << RespostaCaixa::Nao << "" << true << false << "" << false << "" << "";
         QTest::newRow("fechada sem resposta")
             << "@/atual.KVZ" << RespostaCaixa::Cancelar << "" << true << false << "" << true << "@/atual.KVZ" << "";
+        // clang-format on
     }
     void perguntaSalvar() {
         QFETCH(QString, nomeAtual);
@@ -168,12 +170,11 @@ private slots:
         p->roteiros["TelaConectar"] = [&](QDialog* tela) { centroConexao = tela->frameGeometry().center(); };
         TelaPrincipal->ComandoLerConfiguracao();
         QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
-        QVERIFY2((centroConexao - centroPrincipal).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2 / %3,%4")
-                                .arg(centroConexao.x())
-                                .arg(centroConexao.y())
-                                .arg(centroPrincipal.x())
-                                .arg(centroPrincipal.y())));
+        QVERIFY2((centroConexao - centroPrincipal).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 / %3,%4")
+                                                                                          .arg(centroConexao.x())
+                                                                                          .arg(centroConexao.y())
+                                                                                          .arg(centroPrincipal.x())
+                                                                                          .arg(centroPrincipal.y())));
     }
 
     void fecharJanela_data() {
@@ -319,10 +320,11 @@ private slots:
     }
 
     void subMenu() {
-        const QList<QWidget*> inicio{TelaPrincipal->SpeedButton1, TelaPrincipal->Image7, TelaPrincipal->SpeedButton5,
-                                     TelaPrincipal->SpeedButton4, TelaPrincipal->SpeedButton6, TelaPrincipal->Image10};
+        const QList<QWidget*> inicio{TelaPrincipal->SpeedButton1, TelaPrincipal->Image7,
+                                     TelaPrincipal->SpeedButton5, TelaPrincipal->SpeedButton4,
+                                     TelaPrincipal->SpeedButton6, TelaPrincipal->Image10};
         const QList<QWidget*> sub{TelaPrincipal->SpeedButton10, TelaPrincipal->Image17, TelaPrincipal->SpeedButton3,
-                                  TelaPrincipal->SpeedButton2, TelaPrincipal->Image8, TelaPrincipal->BitBtn1};
+                                  TelaPrincipal->SpeedButton2,  TelaPrincipal->Image8,  TelaPrincipal->BitBtn1};
         const QList<QWidget*> sempre{TelaPrincipal->ComboLinguas, TelaPrincipal->GroupBox1, TelaPrincipal->Image18,
                                      TelaPrincipal->Image20, TelaPrincipal->LabelVersao};
         auto verificar = [&](bool mostrandoSub) {

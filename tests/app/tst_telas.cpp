@@ -2,13 +2,13 @@
 
 #include "Programateste.h"
 
-#include "core/Chavespreferencias.h"
 #include "app/Formabrir.h"
-#include "app/Formprogress.h"
 #include "app/Formpreferencias.h"
+#include "app/Formprogress.h"
 #include "app/Formsplash.h"
-#include "widgets/Imagemclicavel.h"
+#include "core/Chavespreferencias.h"
 #include "editor/Formnovo.h"
+#include "widgets/Imagemclicavel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,11 +77,13 @@ private slots:
         QTest::addColumn<bool>("aviso");
         QTest::addColumn<QString>("mensagem");
         const QString erro = "Não foi possível carregar o arquivo de configuração.";
+        // clang-format off
         QTest::newRow("procurado") << "a.KVZ" << "" << "a.KVZ" << false << "";
         QTest::newRow("digitado vence o procurado") << "a.KVZ" << "b.KVZ" << "b.KVZ" << false << "";
         QTest::newRow("nada escolhido") << "" << "" << "" << true << "";
         QTest::newRow("digitado inexistente") << "a.KVZ" << "nada.KVZ" << "" << true << "";
         QTest::newRow("nao e configuracao") << "" << "texto.KVZ" << "" << false << erro;
+        // clang-format on
     }
     void abrirOk() {
         QFETCH(QString, procurado);
@@ -152,11 +154,13 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("marcado");
         QTest::addColumn<QString>("gravado");
+        // clang-format off
         QTest::newRow("vazio") << "" << "RadioButton1" << "0";
         QTest::newRow("ler") << "1" << "RadioButton2" << "1";
         QTest::newRow("diagnostico") << "4" << "RadioButton5" << "4";
         QTest::newRow("sete") << "7" << "RadioButton1" << "0";
         QTest::newRow("texto") << "x" << "RadioButton1" << "0";
+        // clang-format on
     }
     void preferencias() {
         QFETCH(QString, acao);

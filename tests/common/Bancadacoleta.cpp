@@ -43,8 +43,8 @@ bool CBancadaColeta::Conectar(bool serial, int tentativas) {
     return adaptador->ConnectEthernet(127, 0, 0, 1, dispositivo.PortaTcp(), 60000, tentativas) != 0;
 }
 
-void CBancadaColeta::Acrescentar(TMemoria memoria, const QList<TCanal>& canais, const QDateTime& inicio,
-                                 int quantidade, qint64 intervaloMs) {
+void CBancadaColeta::Acrescentar(TMemoria memoria, const QList<TCanal>& canais, const QDateTime& inicio, int quantidade,
+                                 qint64 intervaloMs) {
     dispositivo.MemoriaRegistros().Acrescentar(memoria, canais, inicio, intervaloMs, quantidade,
                                                [](int c, int k) { return float(k) + float(c) / 10.0f; });
 }

@@ -48,7 +48,7 @@ public:
 
     // Everything a collection holds in [inicio, fim], every channel selected, block by block.
     struct TLeitura {
-        QStringList canais;          // in list order
+        QStringList canais;  // in list order
         int blocos = 0;
         QVector<int> registrosPorBloco;
         // per channel: (date-time, milliseconds, value) of every sample, blocks concatenated

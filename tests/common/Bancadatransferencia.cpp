@@ -61,8 +61,7 @@ QList<int> CBancadaTransferencia::Faixa(int inicio, int n) {
     return registros;
 }
 
-QList<CBancadaTransferencia::Escrita> CBancadaTransferencia::EscritasTexto(int inicio, int n,
-                                                                           const QByteArray& texto) {
+QList<CBancadaTransferencia::Escrita> CBancadaTransferencia::EscritasTexto(int inicio, int n, const QByteArray& texto) {
     QByteArray bytes = texto.left(2 * n);
     bytes.append(QByteArray(2 * n - bytes.size(), '\0'));
     QList<Escrita> escritas;

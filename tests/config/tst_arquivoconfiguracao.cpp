@@ -1,11 +1,11 @@
-#include "core/Datahora.h"
-#include "core/Espera.h"
-#include "core/Formatonumerico.h"
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "core/Datahora.h"
+#include "core/Espera.h"
+#include "core/Formatonumerico.h"
 
 #include <QDomDocument>
 #include <QXmlStreamReader>
@@ -49,11 +49,8 @@ QStringList Marcas(const QByteArray& xml, QString* erro = nullptr) {
             fecharTexto();
             marcas << QStringLiteral("</") + r.name().toString() + u'>';
             break;
-        case QXmlStreamReader::Characters:
-            texto += r.text().toString();
-            break;
-        default:
-            break;
+        case QXmlStreamReader::Characters: texto += r.text().toString(); break;
+        default: break;
         }
     }
     if (r.hasError() && erro) *erro = r.errorString();
@@ -64,7 +61,8 @@ QStringList Marcas(const QByteArray& xml, QString* erro = nullptr) {
 QString TextoEm(const QString& arquivo, const QString& caminho) {
     QDomDocument d;
     if (!d.setContent(LerArquivo(arquivo))) return QStringLiteral("<not XML>");
-    QDomElement e = d.documentElement().firstChildElement(QStringLiteral("DISPOSITIVOS"))
+    QDomElement e = d.documentElement()
+                        .firstChildElement(QStringLiteral("DISPOSITIVOS"))
                         .firstChildElement(QStringLiteral("Serie_Veltracordo"))
                         .firstChildElement(QStringLiteral("Veltracordo"));
     for (const QString& passo : caminho.split(u'/')) {
@@ -135,9 +133,14 @@ T_configuracao ConfiguracaoCompleta() {
 
     c.CanaisAnalogicos.ConversorADInterno = true;
     c.CanaisAnalogicos.IntervaloVarredura = 2500;
-    const float especiais[] = {0.1f, 1e-7f, 3e38f, std::numeric_limits<float>::max(),
-                               std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
-                               -1234567.0f, 1.17549435e-38f};
+    const float especiais[] = {0.1f,
+                               1e-7f,
+                               3e38f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::quiet_NaN(),
+                               -std::numeric_limits<float>::infinity(),
+                               -1234567.0f,
+                               1.17549435e-38f};
     for (int i = 0; i < 8; ++i) {
         T_canal_analogico& a = c.CanaisAnalogicos.Canais[i];
         a.CanalHabilitado = true;
@@ -240,7 +243,10 @@ T_configuracao ConfiguracaoCompleta() {
 using Leitor = std::function<QVariant(const T_configuracao&)>;
 
 const QHash<QString, Leitor>& Campos() {
-#define C(nome, expr) {QStringLiteral(nome), [](const T_configuracao& c) { return V(c.expr); }}
+#define C(nome, expr)                                                           \
+    {                                                                           \
+        QStringLiteral(nome), [](const T_configuracao& c) { return V(c.expr); } \
+    }
     static const QHash<QString, Leitor> campos = {
         C("tag", ConfigGerais.NovoTagEquipamento),
         C("acesso", ConfigGerais.NiveldeAcesso),
@@ -370,10 +376,10 @@ private slots:
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
         for (qsizetype i = 0; i < std::min(esperado.size(), escrito.size()); ++i)
             if (escrito[i] != esperado[i])
-                QFAIL(qPrintable(QStringLiteral("token %1: wrote %2, expected %3 (after %4)")
-                                     .arg(i)
-                                     .arg(escrito[i], esperado[i],
-                                          esperado.mid(std::max<qsizetype>(0, i - 3), 3).join(u' '))));
+                QFAIL(qPrintable(
+                    QStringLiteral("token %1: wrote %2, expected %3 (after %4)")
+                        .arg(i)
+                        .arg(escrito[i], esperado[i], esperado.mid(std::max<qsizetype>(0, i - 3), 3).join(u' '))));
         QCOMPARE(escrito.size(), esperado.size());
 
         // The writer adds no layout of its own between elements.
@@ -396,6 +402,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         const auto linhas = [](const QString& s) {
             const QString p = s;  // the user's decimal separator
+            // clang-format off
             QTest::addRow("%s error value 0.1f", qPrintable(s))
                 << s << "CANAIS_ANALOGICOS/Canais/#0/ValorDeErroAnalog" << "0" + p + "100000001490116";
             QTest::addRow("%s small value in E form", qPrintable(s))
@@ -418,6 +425,7 @@ private slots:
                 << s << "INTERFACE_ETHERNET/Destinatarios/#11" << "r12@example.com";
             QTest::addRow("%s operand reference before its kind", qPrintable(s))
                 << s << "CANAIS_VIRTUAIS/Canais/#0/#3" << "224";
+            // clang-format on
         };
         linhas(QStringLiteral(","));
         linhas(QStringLiteral("."));
@@ -501,10 +509,12 @@ private slots:
     void idaEVolta_data() {
         QTest::addColumn<QString>("separadorEscrita");
         QTest::addColumn<QString>("separadorLeitura");
+        // clang-format off
         QTest::newRow("comma") << "," << ",";
         QTest::newRow("point") << "." << ".";
         QTest::newRow("written with point, read under comma") << "." << ",";
         QTest::newRow("written with comma, read under point") << "," << ".";
+        // clang-format on
     }
 
     void idaEVolta() {
@@ -515,9 +525,8 @@ private slots:
         CGerenciadorConfiguracao gerenciador;
         gerenciador.DefinirNomeArquivo(NovoCaminho());
         CFormatoNumerico::DefinirSeparadorDecimal(separadorEscrita);
-        QVERIFY(gerenciador.SalvarArquivo(original.ConfigGerais, original.InterfaceSerial,
-                                          original.InterfaceEthernet, original.CanaisAnalogicos,
-                                          original.CanaisDigitais, original.CanaisRemotos,
+        QVERIFY(gerenciador.SalvarArquivo(original.ConfigGerais, original.InterfaceSerial, original.InterfaceEthernet,
+                                          original.CanaisAnalogicos, original.CanaisDigitais, original.CanaisRemotos,
                                           original.CanaisVirtuais, original.Registros, original.Alarmes));
         // Saving writes the records given, not the current copy, and changes neither copy.
         QCOMPARE(Atual(gerenciador).ConfigGerais.NovoTagEquipamento, QStringLiteral("New Tag"));
@@ -547,6 +556,7 @@ private slots:
         QTest::addColumn<double>("valor");
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
+        // clang-format off
         QTest::newRow("int plain") << "int" << "42" << true << 42.0;
         QTest::newRow("int blanks and sign") << "int" << " +42 " << true << 42.0;
         QTest::newRow("int leading zeros") << "int" << "-000000000007" << true << -7.0;
@@ -595,6 +605,7 @@ private slots:
                                                   << std::numeric_limits<double>::max();
         QTest::newRow("date-time not a number") << "data" << "NAN" << false << 0.0;
         QTest::newRow("date-time letters") << "data" << "abc" << false << 0.0;
+        // clang-format on
     }
 
     void conversoes() {
@@ -664,21 +675,20 @@ private slots:
         QTest::newRow("upload port missing") << Secao(eth, "") << "portaColeta" << V(21);
         QTest::newRow("HTTP refresh missing") << Secao(eth, "") << "intervaloHTTP" << V(1);
         QTest::newRow("upload time missing") << Secao(eth, "") << "horarioColeta" << V(kAgoraDias);
-        QTest::newRow("upload time letters") << Secao(eth, Valor("Horario", "abc")) << "horarioColeta"
-                                             << V(kAgoraDias);
-        QTest::newRow("upload time as time text") << Secao(eth, Valor("Horario", "01:00:00")) << "horarioColeta"
-                                                  << V(1.0 / 24.0);
+        QTest::newRow("upload time letters") << Secao(eth, Valor("Horario", "abc")) << "horarioColeta" << V(kAgoraDias);
+        QTest::newRow("upload time as time text")
+            << Secao(eth, Valor("Horario", "01:00:00")) << "horarioColeta" << V(1.0 / 24.0);
         QTest::newRow("recipients missing") << Secao(eth, "") << "destinatarios" << V(QStringList());
-        QTest::newRow("recipient without text")
-            << Secao(eth, "<Destinatarios><Destinatario>a</Destinatario><Destinatario/>"
-                          "<X>c</X></Destinatarios>")
-            << "destinatarios" << V(QStringList{"a", "", "c"});
-        QTest::newRow("real letters") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "abc"))
-                                      << "erroAnalog" << V(0.0f);
+        QTest::newRow("recipient without text") << Secao(eth,
+                                                         "<Destinatarios><Destinatario>a</Destinatario><Destinatario/>"
+                                                         "<X>c</X></Destinatarios>")
+                                                << "destinatarios" << V(QStringList{"a", "", "c"});
+        QTest::newRow("real letters") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "abc")) << "erroAnalog"
+                                      << V(0.0f);
         QTest::newRow("real with point") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "1.5"))
                                          << "erroAnalog" << V(1.5f);
-        QTest::newRow("real two separators") << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "1.000,5"))
-                                             << "erroAnalog" << V(0.0f);
+        QTest::newRow("real two separators")
+            << Canal("CANAIS_ANALOGICOS", Valor("ValorDeErroAnalog", "1.000,5")) << "erroAnalog" << V(0.0f);
         QTest::newRow("calibration point with comma")
             << Canal("CANAIS_ANALOGICOS", "<PadraoCalib><padrao>12,500000</padrao></PadraoCalib>") << "padrao0"
             << V(12.5f);
@@ -695,25 +705,25 @@ private slots:
         QTest::newRow("virtual operand missing") << Canal("CANAIS_VIRTUAIS", "") << "canal1" << V(QString());
         QTest::newRow("virtual kind missing") << Canal("CANAIS_VIRTUAIS", "") << "tipoCanal2" << V(0);
         QTest::newRow("logging interval missing") << Secao(reg, "") << "horario" << V(0.0);
-        QTest::newRow("logging interval with point") << Secao(reg, Valor("Horario", "40000.5")) << "horario"
-                                                     << V(40000.5);
-        QTest::newRow("logging interval with comma") << Secao(reg, Valor("Horario", "40000,5")) << "horario"
-                                                     << V(40000.5);
+        QTest::newRow("logging interval with point")
+            << Secao(reg, Valor("Horario", "40000.5")) << "horario" << V(40000.5);
+        QTest::newRow("logging interval with comma")
+            << Secao(reg, Valor("Horario", "40000,5")) << "horario" << V(40000.5);
         QTest::newRow("start moment missing") << Secao(reg, "") << "horarioInicial" << V(kAgoraDias);
-        QTest::newRow("stop moment letters") << Secao(reg, Valor("HorarioFinal", "abc")) << "horarioFinal"
-                                             << V(kAgoraDias);
-        QTest::newRow("stop moment as date text") << Secao(reg, Valor("HorarioFinal", "21/04/2012 06:00"))
-                                                  << "horarioFinal" << V(41020.25);
+        QTest::newRow("stop moment letters")
+            << Secao(reg, Valor("HorarioFinal", "abc")) << "horarioFinal" << V(kAgoraDias);
+        QTest::newRow("stop moment as date text")
+            << Secao(reg, Valor("HorarioFinal", "21/04/2012 06:00")) << "horarioFinal" << V(41020.25);
         QTest::newRow("alarm count kept beyond the table")
             << Secao("ALARMES", Valor("NoAlarmesConfigurados", "50")) << "noAlarmes" << V(50);
         QTest::newRow("alarm label missing") << Alarme("") << "alarmeTag" << V(QStringLiteral("0"));
         QTest::newRow("alarm channel name missing") << Alarme("") << "alarmeNomeCanal" << V(QStringLiteral("0"));
-        QTest::newRow("alarm label empty") << Alarme("<Tag type=\"AnsiString\" size=\"0\"/>") << "alarmeTag"
-                                           << V(QString());
-        QTest::newRow("alarm actions with top bit") << Alarme(Valor("EventoAssociado", "-32767")) << "alarmeEvento"
-                                                    << V(int16_t(-32767));
-        QTest::newRow("alarm actions beyond 16 bits") << Alarme(Valor("EventoAssociado", "40000")) << "alarmeEvento"
-                                                      << V(0);
+        QTest::newRow("alarm label empty")
+            << Alarme("<Tag type=\"AnsiString\" size=\"0\"/>") << "alarmeTag" << V(QString());
+        QTest::newRow("alarm actions with top bit")
+            << Alarme(Valor("EventoAssociado", "-32767")) << "alarmeEvento" << V(int16_t(-32767));
+        QTest::newRow("alarm actions beyond 16 bits")
+            << Alarme(Valor("EventoAssociado", "40000")) << "alarmeEvento" << V(0);
         QTest::newRow("alarm channel with decimals") << Alarme(Valor("Canal", "224.0")) << "alarmeCanal" << V(0);
     }
 
@@ -761,7 +771,7 @@ private slots:
             const T_canal_analogico& b = antes.CanaisAnalogicos.Canais[i];
             if (i < 5) {
                 QCOMPARE(a.Tag, QStringLiteral("F%1").arg(i));
-                QCOMPARE(a.Filtro, 0);  // present channel, missing value: its fallback
+                QCOMPARE(a.Filtro, 0);                   // present channel, missing value: its fallback
                 QCOMPARE(a.PadraoCalib, b.PadraoCalib);  // missing list: kept
                 for (int j = 0; j < 10; ++j) QCOMPARE(a.InstrumentoCalib[j], j + 0.5f);
             } else {
@@ -791,8 +801,8 @@ private slots:
         const T_configuracao antes = ConfiguracaoCompleta();
         DefinirTudo(gerenciador, antes);
         gerenciador.m_LidaDoEquipamento = true;
-        gerenciador.DefinirNomeArquivo(NovoArquivo(
-            Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
+        gerenciador.DefinirNomeArquivo(
+            NovoArquivo(Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
         QVERIFY(gerenciador.CarregarArquivo());
 
         T_configuracao esperado = antes;
@@ -813,21 +823,22 @@ private slots:
         QTest::newRow("no family element")
             << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Veltracordo/></DISPOSITIVOS></CONFIGURACAO>") << false;
         QTest::newRow("no device element")
-            << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
-                          "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
+            << QByteArray(
+                   "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
+                   "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
             << false;
         // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
         // wherever it sits.
         QTest::newRow("one level deeper than the format")
-            << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + "<a><b><c><d><e/></d></c></b></a>"))
+            << Documento(
+                   Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + "<a><b><c><d><e/></d></c></b></a>"))
             << false;
         QTest::newRow("30,000 nested elements")
             << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + QString("<a>").repeated(30000) +
                                                            QString("</a>").repeated(30000)))
             << false;
         QTest::newRow("document type declaration")
-            << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>")
-            << false;
+            << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << false;
     }
 
     void falhasDeCarga() {

@@ -1,6 +1,6 @@
-#include "core/Espera.h"
 #include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Espera.h"
 
 #include <QtTest>
 
@@ -25,26 +25,33 @@ struct Campo {
     QVariant padrao;
 };
 
-#define CAMPO(secao, campo, valor) \
-    Campo{#secao "." #campo, [](const T_configuracao& c) { return V(c.secao.campo); }, V(valor)}
-#define TABELA(secao, tabela, campo, valor)                                                            \
-    Campo{#secao "." #tabela "." #campo,                                                              \
-          [](const T_configuracao& c) { return Unico(c.secao.tabela, [](const auto& x) { return x.campo; }); }, \
-          V(valor)}
-#define PONTOS(campo)                                                                                  \
-    Campo{"CanaisAnalogicos.Canais." #campo,                                                          \
-          [](const T_configuracao& c) {                                                               \
-              QVariantList l;                                                                         \
-              for (const auto& canal : c.CanaisAnalogicos.Canais)                                     \
-                  for (float f : canal.campo) l << V(f);                                              \
-              return Unico(l, [](const QVariant& x) { return x; });                                   \
-          },                                                                                          \
-          V(0.0f)}
+#define CAMPO(secao, campo, valor)                                                            \
+    Campo {                                                                                   \
+#secao "." #campo, [](const T_configuracao& c) { return V(c.secao.campo); }, V(valor) \
+    }
+#define TABELA(secao, tabela, campo, valor)                                                              \
+    Campo {                                                                                              \
+#secao "." #tabela "." #campo,                                                                   \
+            [](const T_configuracao&                                                                     \
+                   c) { return Unico(c.secao.tabela, [](const auto& x) { return x.campo; }); }, V(valor) \
+    }
+#define PONTOS(campo)                                                 \
+    Campo {                                                           \
+        "CanaisAnalogicos.Canais." #campo,                            \
+            [](const T_configuracao& c) {                             \
+                QVariantList l;                                       \
+                for (const auto& canal : c.CanaisAnalogicos.Canais)   \
+                    for (float f : canal.campo) l << V(f);            \
+                return Unico(l, [](const QVariant& x) { return x; }); \
+            },                                                        \
+            V(0.0f)                                                   \
+    }
 
-#define SINAIS(tabela)                                                                                 \
-    Campo{"Registros." #tabela,                                                                       \
-          [](const T_configuracao& c) { return Unico(c.Registros.tabela, [](bool x) { return x; }); },  \
-          V(false)}
+#define SINAIS(tabela)                                                                                            \
+    Campo {                                                                                                       \
+        "Registros." #tabela,                                                                                     \
+            [](const T_configuracao& c) { return Unico(c.Registros.tabela, [](bool x) { return x; }); }, V(false) \
+    }
 
 const QStringList kVazia;
 
@@ -226,10 +233,8 @@ enum Teste { Reg = 1, Rem = 2, Ana = 4, Dig = 8, Vir = 16, Eth = 32 };
 
 int Alteracoes(const CGerenciadorConfiguracao& g) {
     return (g.VerificarAlteracaoRegistros() ? Reg : 0) | (g.VerificarAlteracaoCanaisRemotos() ? Rem : 0) |
-           (g.VerificarAlteracaoCanaisAnalogicos() ? Ana : 0) |
-           (g.VerificarAlteracaoCanaisDigitais() ? Dig : 0) |
-           (g.VerificarAlteracaoCanaisVirtuais() ? Vir : 0) |
-           (g.VerificarAlteracaoInterfaceEthernet() ? Eth : 0);
+           (g.VerificarAlteracaoCanaisAnalogicos() ? Ana : 0) | (g.VerificarAlteracaoCanaisDigitais() ? Dig : 0) |
+           (g.VerificarAlteracaoCanaisVirtuais() ? Vir : 0) | (g.VerificarAlteracaoInterfaceEthernet() ? Eth : 0);
 }
 
 struct CasoAlteracao {
@@ -277,7 +282,8 @@ const std::vector<CasoAlteracao>& CasosAlteracao() {
         {"analog unit of channel 8", [](T_configuracao& c) { c.CanaisAnalogicos.Canais[7].Unidade = "°C"; }, Ana},
         {"analog calibration point past the count",
          [](T_configuracao& c) { c.CanaisAnalogicos.Canais[2].InstrumentoCalib[9] = 0.5f; }, Ana},
-        {"analog NaN to a number", [](T_configuracao& c) { c.CanaisAnalogicos.Canais[0].ValorDeErroAnalog = -1.0f; }, Ana},
+        {"analog NaN to a number", [](T_configuracao& c) { c.CanaisAnalogicos.Canais[0].ValorDeErroAnalog = -1.0f; },
+         Ana},
         {"analog NaN to another NaN",
          [](T_configuracao& c) { c.CanaisAnalogicos.Canais[0].ValorDeErroAnalog = NaNComOutrosBits(); }, Ana},
         {"analog 0 to -0", [](T_configuracao& c) { c.CanaisAnalogicos.Canais[1].LimiteMin = -0.0f; }, 0},
@@ -291,8 +297,8 @@ const std::vector<CasoAlteracao>& CasosAlteracao() {
         {"virtual operand kind", [](T_configuracao& c) { c.CanaisVirtuais.Canais[4].TipoCanal2 = tcVirtual; }, Vir},
 
         {"logging key", [](T_configuracao& c) { c.Registros.ChaveCriptografia = "k"; }, Reg},
-        {"logging start moment 1 ms later",
-         [](T_configuracao& c) { c.Registros.HorarioInicial += 1.0 / 86400000.0; }, Reg},
+        {"logging start moment 1 ms later", [](T_configuracao& c) { c.Registros.HorarioInicial += 1.0 / 86400000.0; },
+         Reg},
         {"logging interval date part", [](T_configuracao& c) { c.Registros.Horario += 1.0; }, Reg},
         {"logging flag of virtual 128", [](T_configuracao& c) { c.Registros.CanaisVirtuais[127] = true; }, Reg},
 
@@ -380,7 +386,8 @@ private slots:
         T_interf_ethernet copia = origem;
         copia.Destinatarios.removeLast();
         copia.Destinatarios[0] = "z@x.com";
-        copia.Destinatarios << "c@x.com" << "d@x.com";
+        copia.Destinatarios << "c@x.com"
+                            << "d@x.com";
         QCOMPARE(origem.Destinatarios, QStringList({"a@x.com", "b@x.com"}));
         origem.Destinatarios.clear();
         QCOMPARE(copia.Destinatarios, QStringList({"z@x.com", "c@x.com", "d@x.com"}));
@@ -459,8 +466,7 @@ private slots:
     // Which change tests answer true for one change against a configuration read from the device.
     void testesDeAlteracao_data() {
         QTest::addColumn<int>("caso");
-        for (std::size_t i = 0; i < CasosAlteracao().size(); ++i)
-            QTest::newRow(CasosAlteracao()[i].nome) << int(i);
+        for (std::size_t i = 0; i < CasosAlteracao().size(); ++i) QTest::newRow(CasosAlteracao()[i].nome) << int(i);
     }
     void testesDeAlteracao() {
         QFETCH(int, caso);

@@ -65,8 +65,8 @@ private slots:
         QVERIFY(escritor.Abrir(arquivo, {"T1", "T2", "Press\xe3o"}));
         QVERIFY(escritor.EscreverLinha(linha(dataHora(2012, 4, 20, 10, 30, 15), 7, {12.35, Nan, -3.5})));
         QVERIFY(escritor.EscreverLinha(linha(dataHora(2012, 4, 20, 10, 30, 16, 500), 123, {-0.001, 1e6, 0})));
-        QVERIFY(escritor.EscreverLinha(linha(dataHora(1999, 12, 31, 23, 59, 59, 999), 999,
-                                             {qInf(), -qInf(), 12.345f})));
+        QVERIFY(
+            escritor.EscreverLinha(linha(dataHora(1999, 12, 31, 23, 59, 59, 999), 999, {qInf(), -qInf(), 12.345f})));
         QVERIFY(!escritor.EscreverLinha(linha(dataHora(2012, 4, 20, 0, 0, 0), 0, {1, 2})));  // one value short
         QCOMPARE(escritor.ObterNumeroLinhas(), 4);
         QVERIFY(escritor.Fechar());
@@ -217,9 +217,11 @@ private slots:
         CEscritorArquivoDados escritor(0);
         QVERIFY(escritor.Abrir(arquivo, {"A"}));
         QList<QPair<double, int16_t>> casos;
-        for (double v = -700000.0; v < 2900000.0; v += 12345.6789012) casos << qMakePair(v, int16_t(casos.size() % 1000));
+        for (double v = -700000.0; v < 2900000.0; v += 12345.6789012)
+            casos << qMakePair(v, int16_t(casos.size() % 1000));
         casos << qMakePair(0.0, int16_t(0)) << qMakePair(-0.25, int16_t(5)) << qMakePair(40940.5, int16_t(-5))
-              << qMakePair(40940.5, int16_t(32767)) << qMakePair(40940.99999999, int16_t(999)) << qMakePair(qQNaN(), int16_t(1));
+              << qMakePair(40940.5, int16_t(32767)) << qMakePair(40940.99999999, int16_t(999))
+              << qMakePair(qQNaN(), int16_t(1));
         for (const auto& [v, ms] : casos) QVERIFY(escritor.EscreverLinha(linha(v, ms, {1})));
         QVERIFY(escritor.Fechar());
         const QList<QByteArray> linhas = LerArquivo(arquivo).split('\n');
@@ -275,7 +277,8 @@ private slots:
         QFETCH(QString, destino);
         QFETCH(int, formato);
         QCOMPARE(ResolverFormato(codigo, destino), formato);
-        if (formato != FormatoNenhum) QCOMPARE(FormatoDaExtensao(QStringLiteral("x") + ExtensaoFormato(formato)), formato);
+        if (formato != FormatoNenhum)
+            QCOMPARE(FormatoDaExtensao(QStringLiteral("x") + ExtensaoFormato(formato)), formato);
     }
 
     void caminhos() {

@@ -11,21 +11,26 @@ private slots:
         QTest::addColumn<QString>("funcao");
         QTest::addColumn<QString>("entrada");
         QTest::addColumn<QString>("saida");
+        // clang-format off
         QTest::newRow("point to comma, first only") << "PontoParaVirgula" << "1.2.3" << "1,2.3";
         QTest::newRow("point to comma, none") << "PontoParaVirgula" << "12,5" << "12,5";
         QTest::newRow("point to comma, empty") << "PontoParaVirgula" << "" << "";
         QTest::newRow("comma to point, first only") << "VirgulaParaPonto" << "1,2,3" << "1.2,3";
         QTest::newRow("comma to point, none") << "VirgulaParaPonto" << "1.5" << "1.5";
         QTest::newRow("point to process separator") << "PontoParaSeparadorDecimal" << "0.0416.6" << "0,0416.6";
+        // clang-format on
     }
     void separadores() {
         QFETCH(QString, funcao);
         QFETCH(QString, entrada);
         QFETCH(QString, saida);
         QString obtido;
-        if (funcao == "PontoParaVirgula") obtido = PontoParaVirgula(entrada);
-        else if (funcao == "VirgulaParaPonto") obtido = VirgulaParaPonto(entrada);
-        else obtido = PontoParaSeparadorDecimal(entrada);
+        if (funcao == "PontoParaVirgula")
+            obtido = PontoParaVirgula(entrada);
+        else if (funcao == "VirgulaParaPonto")
+            obtido = VirgulaParaPonto(entrada);
+        else
+            obtido = PontoParaSeparadorDecimal(entrada);
         QCOMPARE(obtido, saida);
     }
 
@@ -37,10 +42,12 @@ private slots:
         QCOMPARE(longo49.size(), 49);
         QTest::newRow("49 characters") << longo49 << "." << QString(longo49).replace(',', '.');
         const QString longo80 = QString("1,").repeated(40);
+        // clang-format off
         QTest::newRow("whole text") << longo80 << "." << QString("1.").repeated(40);
         QTest::newRow("comma stays comma") << "2,5" << "," << "2,5";
         QTest::newRow("first character of separator") << "2,5" << ".;" << "2.5";
         QTest::newRow("empty separator") << "2,5" << "" << "2,5";
+        // clang-format on
     }
     void virgulaParaSeparador() {
         QFETCH(QString, entrada);
@@ -53,11 +60,13 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("separador");
         QTest::addColumn<QStringList>("pecas");
+        // clang-format off
         QTest::newRow("edges and doubled") << ";12;;34;" << ";" << QStringList{"12", "34"};
         QTest::newRow("empty") << "" << ";" << QStringList{};
         QTest::newRow("no separator") << "abc" << ";" << QStringList{"abc"};
         QTest::newRow("address") << "192.168.0.1" << "." << QStringList{"192", "168", "0", "1"};
         QTest::newRow("only separators") << ";;;" << ";" << QStringList{};
+        // clang-format on
     }
     void dividirTexto() {
         QFETCH(QString, texto);
@@ -75,8 +84,8 @@ private slots:
         QTest::newRow("sample") << QDate(2012, 4, 20) << QTime(10, 30, 15) << 7 << "2012/04/20 10:30:15.000007";
         QTest::newRow("year below 1000") << QDate(999, 1, 2) << QTime(3, 4, 5, 6) << 123
                                          << "0999/01/02 03:04:05.006123";
-        QTest::newRow("own milliseconds") << QDate(2024, 12, 31) << QTime(23, 59, 59, 999) << 999
-                                          << "2024/12/31 23:59:59.999999";
+        QTest::newRow("own milliseconds")
+            << QDate(2024, 12, 31) << QTime(23, 59, 59, 999) << 999 << "2024/12/31 23:59:59.999999";
         QTest::newRow("before base") << QDate(1899, 12, 29) << QTime(6, 0) << 0 << "1899/12/29 06:00:00.000000";
     }
     void dataHoraParaTexto() {
@@ -100,10 +109,10 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QDateTime>("dataHora");
         QTest::addColumn<int>("contagem");
-        QTest::newRow("hours and minutes") << "2012/02/01 12:30.250007" << true
-                                           << QDateTime(QDate(2012, 2, 1), QTime(12, 30, 0, 250)) << 7;
-        QTest::newRow("separators not looked at") << "2012-02-01 12:00:00.000001" << true
-                                                  << QDateTime(QDate(2012, 2, 1), QTime(12, 0)) << 1;
+        QTest::newRow("hours and minutes")
+            << "2012/02/01 12:30.250007" << true << QDateTime(QDate(2012, 2, 1), QTime(12, 30, 0, 250)) << 7;
+        QTest::newRow("separators not looked at")
+            << "2012-02-01 12:00:00.000001" << true << QDateTime(QDate(2012, 2, 1), QTime(12, 0)) << 1;
         QTest::newRow("empty") << "" << false << QDateTime() << 0;
         QTest::newRow("no blank") << "2012/02/01" << false << QDateTime() << 0;
         QTest::newRow("no point") << "2012/02/01 12:00:00" << false << QDateTime() << 0;

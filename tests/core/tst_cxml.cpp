@@ -1,5 +1,5 @@
-#include "core/Cxmlmanager.h"
 #include "common/Arquivosteste.h"
+#include "core/Cxmlmanager.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,10 +12,8 @@ namespace {
 const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/xml/");
 
 // `niveis` elements, each inside the one before.
-QByteArray Aninhado(int niveis) {
-    return QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis);
-}
-}
+QByteArray Aninhado(int niveis) { return QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis); }
+}  // namespace
 
 class TstCxml : public QObject {
     Q_OBJECT
@@ -91,8 +89,8 @@ private slots:
         QTest::newRow("header and devices")
             << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS><S/></DISPOSITIVOS></CONFIGURACAO>") << 0 << 0 << 0;
         QTest::newRow("header only") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << 6 << 4 << 4;
-        QTest::newRow("three children")
-            << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS/><X/></CONFIGURACAO>") << 6 << 0 << 3;
+        QTest::newRow("three children") << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS/><X/></CONFIGURACAO>") << 6
+                                        << 0 << 3;
         QTest::newRow("empty root") << QByteArray("<CONFIGURACAO/>") << 3 << 4 << 4;
         QTest::newRow("other root") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 4 << 4 << 4;
     }
@@ -116,7 +114,7 @@ private slots:
         xml.DefinirArquivo(kDados + "configuracao_minima.KVZ");
         QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));  // no root yet
         QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));      // no root child yet
-        QCOMPARE(xml.CarregarNosDocumento(), 0);  // declaration and root
+        QCOMPARE(xml.CarregarNosDocumento(), 0);                                          // declaration and root
         QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), 0);
         QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), 0);
         QCOMPARE(xml.CarregarFilhos("HEADER"), int(CXML::XML_NAO_ENCONTRADO));
@@ -169,8 +167,9 @@ private slots:
             QCOMPARE(xml.SalvarArquivo(arquivo), 0);
         }
         const QByteArray texto = LerArquivo(arquivo);
-        QVERIFY(texto.startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"1.0.0\" "
-                                 "date=\"12/03/2024\"/>"));
+        QVERIFY(
+            texto.startsWith("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"1.0.0\" "
+                             "date=\"12/03/2024\"/>"));
         QVERIFY(texto.contains("<Tag type=\"5\" size=\"16\"/><Nivel type=\"1\" size=\"4\"/>"));
         QVERIFY(texto.contains("<Habilitado type=\"6\" size=\"1\">1</Habilitado>"));
         QVERIFY(!texto.contains("encoding"));
@@ -233,10 +232,10 @@ private slots:
         xml.AdicionarFilhoComAtributos(veltracordo, "A", "type", "1", "size", "4");
         xml.AdicionarFilhoComAtributos(veltracordo, "B", "type", "5", "size", "16");
         xml.AdicionarFilhoComTexto(veltracordo, "C", "antigo", "type", "5", "size", "16");
-        QCOMPARE(xml.DefinirTextosFilhos(veltracordo, {{"A", 7}, {"X", QString("perdido")},
-                                                       {"B", QString("novo")}, {"C", QString()}},
-                                         u'.'),
-                 0);
+        QCOMPARE(
+            xml.DefinirTextosFilhos(
+                veltracordo, {{"A", 7}, {"X", QString("perdido")}, {"B", QString("novo")}, {"C", QString()}}, u'.'),
+            0);
         QCOMPARE(veltracordo.firstChildElement("A").text(), QString("7"));
         QCOMPARE(veltracordo.firstChildElement("B").text(), QString("novo"));
         QVERIFY(!veltracordo.firstChildElement("C").hasChildNodes());
@@ -357,11 +356,11 @@ private slots:
         xml.SalvarArquivo(arquivo);
         QDomDocument lido;
         QVERIFY(lido.setContent(LerArquivo(arquivo)));
-        const QDomElement mensagem = lido.documentElement().firstChildElement("DISPOSITIVOS").firstChild().firstChildElement("Mensagem");
+        const QDomElement mensagem =
+            lido.documentElement().firstChildElement("DISPOSITIVOS").firstChild().firstChildElement("Mensagem");
         QCOMPARE(mensagem.text(), texto);
     }
 };
-
 
 QTEST_MAIN(TstCxml)
 #include "tst_cxml.moc"

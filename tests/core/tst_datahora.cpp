@@ -24,8 +24,7 @@ private slots:
         QTest::newRow("rounds up to midnight") << 40940.99999999999 << QDate(2012, 2, 2) << QTime(0, 0);
         QTest::newRow("nearest ms") << 40940.0 + 1.6 / 86400000 << QDate(2012, 2, 1) << QTime(0, 0, 0, 2);
         QTest::newRow("nearest ms down") << 40940.0 + 1.4 / 86400000 << QDate(2012, 2, 1) << QTime(0, 0, 0, 1);
-        QTest::newRow("last ms") << 40940.0 + 86399999.0 / 86400000 << QDate(2012, 2, 1)
-                                 << QTime(23, 59, 59, 999);
+        QTest::newRow("last ms") << 40940.0 + 86399999.0 / 86400000 << QDate(2012, 2, 1) << QTime(23, 59, 59, 999);
     }
     void decompor() {
         QFETCH(double, valor);

@@ -117,10 +117,10 @@ private slots:
         QTest::newRow("two commas") << "1,2,3" << false << 0.0;
         QTest::newRow("grouping") << "1 000" << false << 0.0;
         QTest::newRow("overflow") << "1E400" << false << 0.0;
-        QTest::newRow("largest double, as written") << "1,79769313486232E308" << true
-                                                    << std::numeric_limits<double>::max();
-        QTest::newRow("lowest double, as written") << "-1,79769313486232E308" << true
-                                                   << -std::numeric_limits<double>::max();
+        QTest::newRow("largest double, as written")
+            << "1,79769313486232E308" << true << std::numeric_limits<double>::max();
+        QTest::newRow("lowest double, as written")
+            << "-1,79769313486232E308" << true << -std::numeric_limits<double>::max();
         QTest::newRow("beyond what is written") << "1,79769313486233E308" << false << 0.0;
         QTest::newRow("underflow") << "1E-400" << false << 0.0;
         QTest::newRow("non-ascii digit") << QString::fromUtf8("\u0661") << false << 0.0;
@@ -200,8 +200,10 @@ private slots:
         CRelogio::DefinirFonte([] { return QDateTime(QDate(2025, 6, 1), QTime(8, 0)); });
         double lido = -1;
         QCOMPARE(CFormatoNumerico::LerDataHora(texto, lido), ok);
-        if (ok) QCOMPARE(lido, valor);
-        else QCOMPARE(lido, -1.0);
+        if (ok)
+            QCOMPARE(lido, valor);
+        else
+            QCOMPARE(lido, -1.0);
     }
 };
 

@@ -1,6 +1,6 @@
+#include "common/Ambienteteste.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
-#include "common/Ambienteteste.h"
 
 #include <QtTest>
 
@@ -35,14 +35,17 @@ private slots:
     void arquivoPadrao() {
         CGerenciadorPreferencias p(m_pasta);
         QCOMPARE(p.ObterCaminhoArquivo(), m_pasta + "Kolvanta2.pref");
-        const QByteArray esperado = "[SEC_APLICACAO]\n"
-                                    "KEY_DIRETORIO=" + m_pasta.toUtf8() + "\n"
-                                    "[SEC_RECENTES]\n"
-                                    "KEY_RECENTE_1=\n"
-                                    "KEY_RECENTE_2=\n"
-                                    "KEY_RECENTE_3=\n"
-                                    "KEY_RECENTE_4=\n"
-                                    "KEY_RECENTE_5=\n";
+        const QByteArray esperado =
+            "[SEC_APLICACAO]\n"
+            "KEY_DIRETORIO=" +
+            m_pasta.toUtf8() +
+            "\n"
+            "[SEC_RECENTES]\n"
+            "KEY_RECENTE_1=\n"
+            "KEY_RECENTE_2=\n"
+            "KEY_RECENTE_3=\n"
+            "KEY_RECENTE_4=\n"
+            "KEY_RECENTE_5=\n";
         QCOMPARE(ler(p.ObterCaminhoArquivo()), esperado);
         QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), m_pasta);
         QCOMPARE(p.ObterPreferencia(SEC_RECENTES, KEY_RECENTE_1), QString());
@@ -67,8 +70,9 @@ private slots:
         QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_INCLUIMILI), QString("0"));
         QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_SEPARACOLUNA), QString("0"));
         const QByteArray conteudo = ler(p.ObterCaminhoArquivo());
-        QVERIFY(conteudo.endsWith("[SEC_EXPORT]\nKEY_INCLUIMILI=0\nKEY_SEPARACOLUNA=0\n"
-                                  "[SEC_PREFERENCIAS_ACAO]\nKEY_ACTION=2\n"));
+        QVERIFY(
+            conteudo.endsWith("[SEC_EXPORT]\nKEY_INCLUIMILI=0\nKEY_SEPARACOLUNA=0\n"
+                              "[SEC_PREFERENCIAS_ACAO]\nKEY_ACTION=2\n"));
 
         QFile f(p.ObterCaminhoArquivo());
         QVERIFY(f.open(QIODevice::Append));
@@ -100,13 +104,12 @@ private slots:
         QTest::addColumn<QStringList>("antes");
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QStringList>("depois");
-        const QString a = "/c/a.KVZ", b = "/c/b.KVZ", c = "/c/c.KVZ", d = "/c/d.KVZ", e = "/c/e.KVZ",
-                      f = "/c/f.KVZ";
+        const QString a = "/c/a.KVZ", b = "/c/b.KVZ", c = "/c/c.KVZ", d = "/c/d.KVZ", e = "/c/e.KVZ", f = "/c/f.KVZ";
         QTest::newRow("empty list") << QStringList{"", "", "", "", ""} << a << QStringList{a, "", "", "", ""};
         QTest::newRow("after two") << QStringList{a, b, "", "", ""} << c << QStringList{a, b, c, "", ""};
         QTest::newRow("already in slot 3") << QStringList{a, b, c, "", ""} << c << QStringList{a, b, c, "", ""};
-        QTest::newRow("other letter case") << QStringList{a, b, c, "", ""} << "/c/C.KVZ"
-                                           << QStringList{a, b, c, "/c/C.KVZ", ""};
+        QTest::newRow("other letter case")
+            << QStringList{a, b, c, "", ""} << "/c/C.KVZ" << QStringList{a, b, c, "/c/C.KVZ", ""};
         QTest::newRow("full: oldest dropped") << QStringList{a, b, c, d, e} << f << QStringList{b, c, d, e, f};
         QTest::newRow("gap closes") << QStringList{a, "", c, d, e} << f << QStringList{a, c, d, e, f};
         QTest::newRow("empty path") << QStringList{a, "", "", "", ""} << "" << QStringList{a, "", "", "", ""};

@@ -35,7 +35,9 @@ QList<int> RequisicoesStatus(bool comCartao) {
     return r + QList<int>{768, 771};
 }
 
-double DataHora(int ano, int mes, int dia, int h, int m, int s) { return CDataHora::Compor(QDate(ano, mes, dia), QTime(h, m, s)); }
+double DataHora(int ano, int mes, int dia, int h, int m, int s) {
+    return CDataHora::Compor(QDate(ano, mes, dia), QTime(h, m, s));
+}
 
 }  // namespace
 
@@ -128,10 +130,12 @@ private slots:
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("mac");
+        // clang-format off
         QTest::newRow("tag, a later register") << 2523 << true << " " << "00990001" << "02:5C:3E:AB:CD:EF";
         QTest::newRow("address") << 648 << true << "Novo" << "00990001" << "02:5C:3E:AB:CD:EF";
         QTest::newRow("serial number") << 1 << false << "Novo" << "00123456" << "02:5C:3E:12:34:56";
         QTest::newRow("MAC end") << 10003 << false << "Novo" << "00990001" << "02:5C:3E:AB";
+        // clang-format on
     }
     void identidadeFalhas() {
         QFETCH(int, registro);
@@ -162,7 +166,8 @@ private slots:
         QTest::newRow("31 February") << QList<int>{31, 59, 23, 31, 2, 2012} << DataHora(2009, 12, 30, 23, 59, 31);
         QTest::newRow("hour 24") << QList<int>{0, 0, 24, 24, 12, 2012} << DataHora(2012, 12, 24, 0, 0, 0);
         QTest::newRow("both wrong") << QList<int>{60, 0, 0, 0, 13, 2012} << DataHora(2009, 12, 30, 0, 0, 0);
-        QTest::newRow("29 February of a leap year") << QList<int>{1, 2, 3, 29, 2, 2024} << DataHora(2024, 2, 29, 3, 2, 1);
+        QTest::newRow("29 February of a leap year")
+            << QList<int>{1, 2, 3, 29, 2, 2024} << DataHora(2024, 2, 29, 3, 2, 1);
     }
     void relogio() {
         QFETCH(QList<int>, campos);
@@ -183,13 +188,15 @@ private slots:
         QTest::newRow("small") << Registros{{763, 0}, {764, 1000}, {765, 0}, {766, 10}, {745, 1}, {749, 3}, {753, 4}}
                                << 1000u << 10u << quint64(3) << quint64(4);
         QTest::newRow("low words above 0x7FFF")
-            << Registros{{763, 0x0001}, {764, 0x8000}, {765, 0x0000}, {766, 0xFFFF}, {745, 1},
-                         {746, 0}, {747, 0}, {748, 0x0001}, {749, 0x8000}, {750, 0}, {751, 0}, {752, 0}, {753, 0x9000}}
+            << Registros{{763, 0x0001}, {764, 0x8000}, {765, 0x0000}, {766, 0xFFFF}, {745, 1}, {746, 0},     {747, 0},
+                         {748, 0x0001}, {749, 0x8000}, {750, 0},      {751, 0},      {752, 0}, {753, 0x9000}}
             << 0x18000u << 0xFFFFu << quint64(0x18000) << quint64(0x9000);
-        QTest::newRow("every word high")
-            << Registros{{763, 0xFFFF}, {764, 0xFFFF}, {765, 0x8000}, {766, 0x8000}, {745, 0xFFFF},
-                         {746, 0xFFFF}, {747, 0x8000}, {748, 0x8000}, {749, 0x8000}, {750, 0x8001}, {751, 2}, {752, 3}, {753, 4}}
-            << 0xFFFFFFFFu << 0x80008000u << quint64(0xFFFF800080008000ull) << quint64(0x8001000200030004ull);
+        QTest::newRow("every word high") << Registros{{763, 0xFFFF}, {764, 0xFFFF}, {765, 0x8000}, {766, 0x8000},
+                                                      {745, 0xFFFF}, {746, 0xFFFF}, {747, 0x8000}, {748, 0x8000},
+                                                      {749, 0x8000}, {750, 0x8001}, {751, 2},      {752, 3},
+                                                      {753, 4}}
+                                         << 0xFFFFFFFFu << 0x80008000u << quint64(0xFFFF800080008000ull)
+                                         << quint64(0x8001000200030004ull);
     }
     void tamanhos() {
         QFETCH(Registros, registros);
@@ -302,8 +309,8 @@ private slots:
                                   << QList<int>{230, 231} << QVariant(23.5f);
         QTest::newRow("digital 7") << int(tcDigital) << "D7" << Registros{{254, 0x3F80}, {255, 0}}
                                    << QList<int>{254, 255} << QVariant(1.0f);
-        QTest::newRow("remote 63, signed") << int(tcRemoto) << "R63" << Registros{{95, 0xFFFB}}
-                                           << QList<int>{95} << QVariant(-5.0f);
+        QTest::newRow("remote 63, signed")
+            << int(tcRemoto) << "R63" << Registros{{95, 0xFFFB}} << QList<int>{95} << QVariant(-5.0f);
         QTest::newRow("virtual 127") << int(tcVirtual) << "V127" << Registros{{638, 0xBF80}, {639, 0}}
                                      << QList<int>{638, 639} << QVariant(-1.0f);
         QTest::newRow("disabled channel") << int(tcAnalogico) << "A0" << Registros{{224, 0x4120}, {225, 0}}
@@ -430,9 +437,11 @@ private slots:
 
         QCOMPARE(Config().SincronizarRelogio(), falha < 0);
         QList<CBancadaTransferencia::Escrita> esperado{{860, 2}, {738, 45}, {739, 30}, {740, 8}};
-        if (falha < 0) esperado << CBancadaTransferencia::Escrita{741, 15} << CBancadaTransferencia::Escrita{742, 6}
-                                << CBancadaTransferencia::Escrita{743, 2021};
-        else esperado << CBancadaTransferencia::Escrita{741, 15};
+        if (falha < 0)
+            esperado << CBancadaTransferencia::Escrita{741, 15} << CBancadaTransferencia::Escrita{742, 6}
+                     << CBancadaTransferencia::Escrita{743, 2021};
+        else
+            esperado << CBancadaTransferencia::Escrita{741, 15};
         esperado << CBancadaTransferencia::Escrita{860, 0};
         QCOMPARE(m_b.Escritas(), esperado);
         QVERIFY(!Disp().EmModoConfiguracao());

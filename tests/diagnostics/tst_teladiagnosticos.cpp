@@ -25,7 +25,8 @@ using Falha = CDispositivoSimulado::Falha;
 
 namespace {
 const QString kErroLeitura = "Erro de Leitura.";
-const QStringList kCanais{"", "Caldeira", "Retorno", "Ambiente", "Exaustao", "Bomba", "Porta", "Pressao", "Vazao", "Soma"};
+const QStringList kCanais{"",      "Caldeira", "Retorno", "Ambiente", "Exaustao",
+                          "Bomba", "Porta",    "Pressao", "Vazao",    "Soma"};
 
 QStringList Itens(const QComboBox* lista) {
     QStringList itens;
@@ -62,9 +63,7 @@ class TstTelaDiagnosticos : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro()));
-    }
+    void initTestCase() { QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro())); }
     void init() {
         m_dispositivo.LimparFalhas();
         m_dispositivo.LimparRequisicoes();
@@ -183,7 +182,9 @@ private slots:
         QCOMPARE(p->dialogos.textos(), fica ? QStringList() : QStringList{kErroLeitura});
         QCOMPARE(TimersAtivos(), fica ? QStringList{"TimerGeral"} : QStringList());
         // Dashes for the identity while the screen stays; the pen lists stay empty.
-        QCOMPARE(Tela()->LabelTag->text(), QString(!fica ? "-------" : registros.contains(0) ? "----------------" : "Simulador"));
+        QCOMPARE(Tela()->LabelTag->text(), QString(!fica                   ? "-------"
+                                                   : registros.contains(0) ? "----------------"
+                                                                           : "Simulador"));
         if (registros.contains(1466)) QCOMPARE(Tela()->ListasPenas[0]->count(), 0);
     }
 

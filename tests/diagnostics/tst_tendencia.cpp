@@ -86,8 +86,10 @@ private slots:
         T_TDIAGINFOCANAL info = Canais();
         T_mapa_canais mapa;
         QCOMPARE(ListarCanais(info, mapa), (QStringList{"T1", "Dup", "Bomba", "Dup", "P1", "Soma"}));
-        QCOMPARE(mapa, (T_mapa_canais{{"T1", tcAnalogico}, {"Dup", tcDigital}, {"Bomba", tcDigital},
-                                      {"P1", tcRemoto}, {"Soma", tcVirtual}}));
+        QCOMPARE(
+            mapa,
+            (T_mapa_canais{
+                {"T1", tcAnalogico}, {"Dup", tcDigital}, {"Bomba", tcDigital}, {"P1", tcRemoto}, {"Soma", tcVirtual}}));
         info.ModoSerial = 2;
         mapa.clear();
         QCOMPARE(ListarCanais(info, mapa), (QStringList{"T1", "Dup", "Bomba", "Dup", "Soma"}));

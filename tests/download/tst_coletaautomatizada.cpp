@@ -202,7 +202,8 @@ private slots:
         QVERIFY(QFileInfo(m_coletas->filePath("123456")).isDir());
         const QList<QByteArray> linhas = Ler(Exportado("dados.csv")).split('\n');
         QCOMPARE(linhas.size(), 1 + 30 + 1);
-        QCOMPARE(linhas[0], QByteArray("\xef\xbb\xbf" "Data/Hora;Caldeira;Retorno\r"));
+        QCOMPARE(linhas[0], QByteArray("\xef\xbb\xbf"
+                                       "Data/Hora;Caldeira;Retorno\r"));
         QCOMPARE(linhas[1], QByteArray("2024/03/01 10:00:00;0,0;0,1\r"));
         // What was handed over stays in the data folder.
         QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_NUM_ARQUIVOS), QString("1"));
@@ -253,7 +254,8 @@ private slots:
 
         // An RS485 address nobody answers at: no connection.
         if (tipo == "3") {
-            const T_processo falha = Rodar({"3", tipo + ";" + m_bancada->dispositivo.CaminhoPty() + ";9", "0;0;0", "NULL;"});
+            const T_processo falha =
+                Rodar({"3", tipo + ";" + m_bancada->dispositivo.CaminhoPty() + ";9", "0;0;0", "NULL;"});
             QCOMPARE(falha.codigo, int(SaidaConexao));
         }
     }
@@ -296,8 +298,8 @@ private slots:
         QTest::newRow("biblioteca") << "sem biblioteca" << csv << int(SaidaBiblioteca) << "DLL Load Error";
         QTest::newRow("conexao") << "porta fechada" << csv << int(SaidaConexao)
                                  << QString::fromUtf8("Não foi possível conectar ao equipamento.");
-        QTest::newRow("porta nas preferencias") << "porta errada" << csv << int(SaidaConexao)
-                                                << QString::fromUtf8("Preferência inválida");
+        QTest::newRow("porta nas preferencias")
+            << "porta errada" << csv << int(SaidaConexao) << QString::fromUtf8("Preferência inválida");
         QTest::newRow("memoria vazia") << "" << QStringList{"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}
                                        << int(SaidaDownload) << QString::fromUtf8("Memória do Veltracordo Vazia. (-2)");
         QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload)
@@ -316,7 +318,8 @@ private slots:
         QFETCH(QString, mensagem);
         QTemporaryDir pasta;
         QString programa;
-        if (QTest::currentDataTag() == QLatin1String("memoria vazia")) m_bancada->dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
+        if (QTest::currentDataTag() == QLatin1String("memoria vazia"))
+            m_bancada->dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
         if (caso == "sem biblioteca") programa = Copia(pasta, {});
         if (caso == "sem programa") programa = Copia(pasta, {VELTRACORDONG_ARQUIVO, "PORTUGUESE.LNG"});
         if (caso == "programa falhou") {

@@ -82,7 +82,8 @@ private slots:
         };
         for (bool serial : {false, true})
             for (const auto& [caso, v] : casos)
-                QTest::addRow("%s %s", serial ? "RTU" : "TCP", qPrintable(caso)) << serial << caso << v[0] << v[1] << v[2];
+                QTest::addRow("%s %s", serial ? "RTU" : "TCP", qPrintable(caso))
+                    << serial << caso << v[0] << v[1] << v[2];
     }
 
     void codigosDeResultado() {

@@ -151,23 +151,23 @@ private slots:
         // Between two points: the one before. C has no point yet there and shows nothing.
         tela->MostrarLeitura(Instante(10, 500));
         QCOMPARE(leitura(), QStringList({"10,0", "10,1", ""}));
-        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
-                                            CColecaoRegistros::Inicio.addSecs(10))));
+        QCOMPARE(tela->Label17->text(),
+                 CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(10))));
         tela->MostrarLeitura(Instante(33));
         QCOMPARE(leitura(), QStringList({"3,0", "3,1", "3,2"}));
         // Over the pause every series is at its break and shows no value, also C, whose line ends there.
         tela->MostrarLeitura(Instante(50, 500));
         QCOMPARE(leitura(), QStringList({"", "", ""}));
-        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
-                                            CColecaoRegistros::Inicio.addSecs(50))));
+        QCOMPARE(tela->Label17->text(),
+                 CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(50))));
         tela->MostrarLeitura(Instante(48, 500));
         QCOMPARE(leitura(), QStringList({"18,0", "18,1", "18,2"}));
         // In block 3, with the user's point as separator.
         CFormatoNumerico::DefinirSeparadorDecimal(".");
         tela->MostrarLeitura(Instante(CColecaoRegistros::InicioBloco3().addSecs(10)));
         QCOMPARE(leitura(), QStringList({"10.0", "10.1", ""}));
-        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(
-                                            CColecaoRegistros::InicioBloco3().addSecs(10))));
+        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(
+                                            CDataHora::DeQDateTime(CColecaoRegistros::InicioBloco3().addSecs(10))));
         // Left of the first point and right of the last: nothing changes.
         tela->MostrarLeitura(Instante(-5));
         tela->MostrarLeitura(Instante(3600));
@@ -219,12 +219,14 @@ private slots:
         QTest::addColumn<bool>("aplicada");
         QTest::addColumn<double>("de");
         QTest::addColumn<double>("ate");
+        // clang-format off
         QTest::newRow("typed with a point") << "1.5" << "3" << true << 1.5 << 3.0;
         QTest::newRow("typed with a comma") << "-2,5" << "0" << true << -2.5 << 0.0;
         QTest::newRow("minimum above maximum") << "10" << "5" << false << 0.0 << 0.0;
         QTest::newRow("equal") << "5" << "5" << false << 0.0 << 0.0;
         QTest::newRow("not a number") << "1" << "abc" << false << 0.0 << 0.0;
         QTest::newRow("empty") << "" << "3" << false << 0.0 << 0.0;
+        // clang-format on
     }
 
     void faixaManualY() {

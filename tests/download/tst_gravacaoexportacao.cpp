@@ -168,13 +168,11 @@ private slots:
         QTest::addColumn<QVector<int>>("tamanhos");
         QTest::addColumn<QVector<QVector<int>>>("arquivos");  // the blocks each file holds
         QTest::newRow("abaixo do limite") << QVector<int>{1000, 2000} << QVector<QVector<int>>{{1, 2}};
-        QTest::newRow("a soma cruza") << QVector<int>{6000000, 5000000, 6000000}
-                                      << QVector<QVector<int>>{{1}, {2, 3}};
+        QTest::newRow("a soma cruza") << QVector<int>{6000000, 5000000, 6000000} << QVector<QVector<int>>{{1}, {2, 3}};
         QTest::newRow("soma exata") << QVector<int>{5000000, 5500000, 1} << QVector<QVector<int>>{{1}, {2, 3}};
         QTest::newRow("primeiro exato") << QVector<int>{10500000, 1} << QVector<QVector<int>>{{}, {1, 2}};
         QTest::newRow("primeiro acima") << QVector<int>{11000000} << QVector<QVector<int>>{{}, {1}};
-        QTest::newRow("cada um acima") << QVector<int>{11000000, 11000000, 5}
-                                       << QVector<QVector<int>>{{}, {1}, {2, 3}};
+        QTest::newRow("cada um acima") << QVector<int>{11000000, 11000000, 5} << QVector<QVector<int>>{{}, {1}, {2, 3}};
         QTest::newRow("logo abaixo") << QVector<int>{10499999, 1} << QVector<QVector<int>>{{1}, {2}};
     }
     void divisaoPeloTamanho() {
@@ -331,9 +329,9 @@ private slots:
         for (int i = 1; i <= 6; ++i) QCOMPARE(CodigoFormatoDialogo(i), codigos[i - 1]);
         QCOMPARE(CodigoFormatoDialogo(IndiceCSV), 2);
         QCOMPARE(CodigoFormatoDialogo(0), int(FormatoNenhum));
-        const QList<QPair<int, int>> tipos = {{1, IndicePDF},        {2, IndiceCSV},        {3, IndiceRTF},
-                                              {4, IndiceXLS},        {5, IndiceLumoscape},  {6, IndiceGraventide},
-                                              {0, IndiceCSV},        {7, IndiceCSV},        {9, IndiceCSV}};
+        const QList<QPair<int, int>> tipos = {{1, IndicePDF}, {2, IndiceCSV},       {3, IndiceRTF},
+                                              {4, IndiceXLS}, {5, IndiceLumoscape}, {6, IndiceGraventide},
+                                              {0, IndiceCSV}, {7, IndiceCSV},       {9, IndiceCSV}};
         for (const auto& [tipo, indice] : tipos) QCOMPARE(IndiceFormatoDoTipo(tipo), indice);
     }
 

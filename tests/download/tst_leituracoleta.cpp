@@ -103,7 +103,7 @@ private slots:
         const auto ab = CBancadaColeta::Canais({"A", "B"});
         const QDateTime inicio = Inicio.addDays(3);
         m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio, 10, 1000);
-        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(11), 5, 1000);  // one record missing: 2 s, same run
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(11), 5, 1000);   // one record missing: 2 s, same run
         m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(120), 8, 1000);  // a pause of 104 s
         QTemporaryDir destino;
         DeviceInterface& a = *m_b->adaptador;

@@ -130,10 +130,11 @@ private slots:
     // The panel's pickers inside the interval 10/03/2024 08:00:00 .. 12/03/2024 18:30:00.
     void pickers_data() {
         QTest::addColumn<QString>("regra");
-        QTest::addColumn<QString>("antes");   // "dd/MM/yyyy HH:mm:ss - dd/MM/yyyy HH:mm:ss"
+        QTest::addColumn<QString>("antes");  // "dd/MM/yyyy HH:mm:ss - dd/MM/yyyy HH:mm:ss"
         QTest::addColumn<QString>("depois");
         QTest::addColumn<bool>("fora");
         // Start date
+        // clang-format off
         QTest::newRow("inicio antes do primeiro") << "inicioData" << "09/03/2024 12:00:00 - 12/03/2024 18:30:00"
                                                 << "10/03/2024 08:00:00 - 12/03/2024 18:30:00" << true;
         QTest::newRow("inicio depois do ultimo") << "inicioData" << "13/03/2024 12:00:00 - 12/03/2024 18:30:00"
@@ -142,14 +143,18 @@ private slots:
                                        << "11/03/2024 12:00:00 - 12/03/2024 18:30:00" << false;
         QTest::newRow("inicio no dia do fim") << "inicioData" << "12/03/2024 19:00:00 - 11/03/2024 10:00:00"
                                               << "12/03/2024 19:00:00 - 12/03/2024 19:00:01" << false;
+        // clang-format on
         // End date: out of range on either side goes back to the last record.
+        // clang-format off
         QTest::newRow("fim depois do ultimo") << "fimData" << "10/03/2024 08:00:00 - 13/03/2024 10:00:00"
                                               << "10/03/2024 08:00:00 - 12/03/2024 18:30:00" << true;
         QTest::newRow("fim antes do primeiro") << "fimData" << "10/03/2024 08:00:00 - 09/03/2024 10:00:00"
                                                << "10/03/2024 08:00:00 - 12/03/2024 18:30:00" << true;
         QTest::newRow("fim no dia do inicio") << "fimData" << "11/03/2024 12:00:00 - 10/03/2024 11:00:00"
                                               << "10/03/2024 10:59:59 - 10/03/2024 11:00:00" << false;
+        // clang-format on
         // Times
+        // clang-format off
         QTest::newRow("hora inicial antes do primeiro") << "inicioHora" << "10/03/2024 07:59:59 - 12/03/2024 18:30:00"
                                                         << "10/03/2024 08:00:00 - 12/03/2024 18:30:00" << true;
         QTest::newRow("hora inicial passa o fim") << "inicioHora" << "11/03/2024 10:00:05 - 11/03/2024 10:00:00"
@@ -160,6 +165,7 @@ private slots:
                                                      << "10/03/2024 08:00:00 - 12/03/2024 18:30:00" << true;
         QTest::newRow("hora final antes do inicio") << "fimHora" << "11/03/2024 10:00:00 - 11/03/2024 09:00:00"
                                                     << "11/03/2024 08:59:59 - 11/03/2024 09:00:00" << false;
+        // clang-format on
     }
     void pickers() {
         QFETCH(QString, regra);
@@ -194,6 +200,7 @@ private slots:
         QTest::addColumn<QString>("wizard");
         QTest::addColumn<QString>("painel");
         const QString l16 = "msgTelaColeta_Lim16", l08 = "msgTelaColeta_Lim08";
+        // clang-format off
         QTest::newRow("tabela 16") << int(VisualizacaoTabela) << 16 << "" << "";
         QTest::newRow("tabela 17") << int(VisualizacaoTabela) << 17 << l16 << l16;
         QTest::newRow("grafico 17") << int(VisualizacaoGrafico) << 17 << l16 << l16;
@@ -201,6 +208,7 @@ private slots:
         QTest::newRow("exportacao 8") << int(VisualizacaoExportacao) << 8 << "" << "";
         QTest::newRow("exportacao 9") << int(VisualizacaoExportacao) << 9 << "" << l08;
         QTest::newRow("exportacao 17") << int(VisualizacaoExportacao) << 17 << "" << l08;
+        // clang-format on
     }
     void limites() {
         QFETCH(int, tipo);

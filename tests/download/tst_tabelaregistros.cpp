@@ -48,8 +48,8 @@ class TesteTabelaRegistros : public QObject {
     static QString Estado(const TTelaTabela& t) {
         const T_PAGINA_TABELA& p = t.ObterPagina();
         return QStringLiteral("bloco %1 pagina %2 linhas %3-%4 %5")
-            .arg(Contador(t.LabelBlocoAtual, t.LabelBlocoTotal), Contador(t.LabelAtual, t.LabelTotal),
-                 Celula(p, 0, 0), Celula(p, int(p.linhas.size()) - 1, 0), Celula(p, 0, 1));
+            .arg(Contador(t.LabelBlocoAtual, t.LabelBlocoTotal), Contador(t.LabelAtual, t.LabelTotal), Celula(p, 0, 0),
+                 Celula(p, int(p.linhas.size()) - 1, 0), Celula(p, 0, 1));
     }
 
 private slots:
@@ -213,6 +213,7 @@ private slots:
         QTest::addColumn<int>("casas");
         QTest::addColumn<QString>("separador");
         QTest::addColumn<QString>("esperado");
+        // clang-format off
         QTest::newRow("comma") << double(12.35f) << 2 << "," << "12,35";
         QTest::newRow("point") << double(12.35f) << 2 << "." << "12.35";
         QTest::newRow("three places rounded") << double(21.34567f) << 3 << "," << "21,346";
@@ -223,6 +224,7 @@ private slots:
         QTest::newRow("no negative zero") << -0.001 << 2 << "," << "0,00";
         QTest::newRow("not a number") << double(NAN) << 2 << "," << "NaN";
         QTest::newRow("no grouping") << 1234567.0 << 1 << "," << "1234567,0";
+        // clang-format on
     }
 
     void formatoDosValores() {

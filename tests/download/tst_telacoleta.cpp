@@ -92,8 +92,8 @@ class TesteTelaColeta : public QObject {
         return {};
     }
     QString PaginaGerencialVisivel() {
-        for (const char* nome : {"GBTipoVisualizacao", "GBDiretoriopadrão", "GBEscolherColeta", "GBPeriodoDados",
-                                 "GBEscolherCanais"})
+        for (const char* nome :
+             {"GBTipoVisualizacao", "GBDiretoriopadrão", "GBEscolherColeta", "GBPeriodoDados", "GBEscolherCanais"})
             if (c<QGroupBox>(nome)->isVisible()) return QString::fromUtf8(nome);
         return {};
     }
@@ -101,7 +101,9 @@ class TesteTelaColeta : public QObject {
         return !c<QWidget>("PanelWizard")->isVisible() && !c<QWidget>("PanelGerenciaArquivos")->isVisible() &&
                !c<QWidget>("PanelWizardGerenciaArquivos")->isVisible();
     }
-    QString Texto(const char* chave) { return Aplicacao->GerenciadorIdioma->ObterMensagens().value(QString::fromLatin1(chave)); }
+    QString Texto(const char* chave) {
+        return Aplicacao->GerenciadorIdioma->ObterMensagens().value(QString::fromLatin1(chave));
+    }
     QString Rotulo(const char* nome) { return c<QLabel>(nome)->text(); }
 
     // A device that answers as serial 123456, firmware 1.23, tag "LINHA 3", with an SD card.
@@ -114,8 +116,10 @@ class TesteTelaColeta : public QObject {
 
     // The connection dialog connects the library: over Modbus TCP, or over the pty as the USB port.
     void RoteiroConexao(bool serial) {
-        if (serial) QVERIFY2(dispositivo->IniciarRtu(1), qPrintable(dispositivo->UltimoErro()));
-        else QVERIFY2(dispositivo->IniciarTcp(), qPrintable(dispositivo->UltimoErro()));
+        if (serial)
+            QVERIFY2(dispositivo->IniciarRtu(1), qPrintable(dispositivo->UltimoErro()));
+        else
+            QVERIFY2(dispositivo->IniciarTcp(), qPrintable(dispositivo->UltimoErro()));
         p->roteiros["TelaConectar"] = [this, serial](QDialog* tela) {
             tela->findChild<QTabWidget*>("AdvSmoothTabPager1")
                 ->setCurrentIndex(serial ? TTelaConectar::PaginaUsb : TTelaConectar::PaginaEthernet);
@@ -166,10 +170,13 @@ class TesteTelaColeta : public QObject {
     QString ColecaoNavegador() {
         const QString pasta = p->ambiente.caminho("navegador");
         QDir().mkpath(pasta);
-        EscreverColecao(pasta, [](CBancadaColeta& b) {
-            Acrescentar(b.dispositivo, TMemoria::Flash, Canais(18), Dia1, 40);
-            Acrescentar(b.dispositivo, TMemoria::Flash, Canais(2), Dia1.addSecs(40 * 60 + 3 * 3600), 30);
-        }, 20);
+        EscreverColecao(
+            pasta,
+            [](CBancadaColeta& b) {
+                Acrescentar(b.dispositivo, TMemoria::Flash, Canais(18), Dia1, 40);
+                Acrescentar(b.dispositivo, TMemoria::Flash, Canais(2), Dia1.addSecs(40 * 60 + 3 * 3600), 30);
+            },
+            20);
         EscreverColecao(pasta, [](CBancadaColeta& b) {
             b.dispositivo.DefinirRegistros(0, {0, 42});
             Acrescentar(b.dispositivo, TMemoria::Flash, Canais(3), Dia2, 1);
@@ -186,12 +193,15 @@ class TesteTelaColeta : public QObject {
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
     }
     void Marcar(QListWidget* lista, int quantos) {
-        for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(i < quantos ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(i < quantos ? Qt::Checked : Qt::Unchecked);
     }
     QDateTime InicioPainel() {
         return QDateTime(c<QDateEdit>("DateTimeInicioD")->date(), c<QTimeEdit>("DateTimeInicioT")->time());
     }
-    QDateTime FimPainel() { return QDateTime(c<QDateEdit>("DateTimeFimD")->date(), c<QTimeEdit>("DateTimeFimT")->time()); }
+    QDateTime FimPainel() {
+        return QDateTime(c<QDateEdit>("DateTimeFimD")->date(), c<QTimeEdit>("DateTimeFimT")->time());
+    }
 
     // What the view was lent while it was shown.
     struct TVista {
@@ -309,10 +319,12 @@ private slots:
         QTest::addColumn<QString>("textoCartao");
         QTest::addColumn<bool>("sdHabilitado");
         QTest::addColumn<QString>("memoria");  // the memory button checked afterwards
+        // clang-format off
         QTest::newRow("com cartao") << 123 << 1 << "1.23" << "msgTelaColeta_Sim" << true << "RadioButton3";
         QTest::newRow("sem cartao") << 120 << 0 << "1.2" << "msgTelaColeta_Nao" << false << "RadioButton2";
         QTest::newRow("cartao desconhecido") << 100 << -1 << "1" << "" << true << "RadioButton2";
         QTest::newRow("sem versao") << 0 << 1 << "" << "msgTelaColeta_Sim" << true << "RadioButton3";
+        // clang-format on
     }
     void informacoesDoEquipamento() {
         QFETCH(int, firmware);
@@ -322,8 +334,10 @@ private slots:
         QFETCH(bool, sdHabilitado);
         QFETCH(QString, memoria);
         dispositivo->DefinirRegistro(2, uint16_t(firmware));
-        if (cartao < 0) dispositivo->InjetarFalha(745, Falha::Excecao, -1);
-        else dispositivo->DefinirRegistro(745, uint16_t(cartao));
+        if (cartao < 0)
+            dispositivo->InjetarFalha(745, Falha::Excecao, -1);
+        else
+            dispositivo->DefinirRegistro(745, uint16_t(cartao));
         RoteiroConexao(false);
         AteMemoria();
         QCOMPARE(Rotulo("LabelTagWiz"), QString("LINHA 3"));
@@ -339,6 +353,7 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");  // "" success
         QTest::addColumn<int>("naMemoria");     // records left on the device
+        // clang-format off
         QTest::newRow("flash") << false << "flash" << "" << 60;
         QTest::newRow("flash apagando") << false << "flash apagando" << "" << 0;
         QTest::newRow("flash pela USB") << true << "flash" << "" << 60;
@@ -348,6 +363,7 @@ private slots:
         QTest::newRow("cartao inteiro") << false << "sd" << "" << 60;
         QTest::newRow("cartao periodo") << false << "sd periodo" << "" << 60;
         QTest::newRow("periodo sem registros") << false << "sd periodo vazio" << "msgColetaErrInterv" << 60;
+        // clang-format on
     }
     void descargas() {
         QFETCH(bool, serial);
@@ -390,7 +406,8 @@ private slots:
             double primeiro = 0, ultimo = 0;
             QVERIFY(TelaColeta->ObterDeviceInterface()->GetInterval(destino, 123456, &primeiro, &ultimo));
             QCOMPARE(CDataHora::ParaQDateTime(primeiro), caso.contains("periodo") ? Dia1.addSecs(600) : Dia1);
-            QCOMPARE(CDataHora::ParaQDateTime(ultimo), caso.contains("periodo") ? Dia1.addSecs(29 * 60) : Dia1.addSecs(59 * 60));
+            QCOMPARE(CDataHora::ParaQDateTime(ultimo),
+                     caso.contains("periodo") ? Dia1.addSecs(29 * 60) : Dia1.addSecs(59 * 60));
         } else {
             QCOMPARE(p->dialogos.textos(), QStringList{Texto(qPrintable(mensagem))});
             QVERIFY(!TelaColeta->ObterColetaFeita());
@@ -442,9 +459,11 @@ private slots:
     void destinoDaPagina4_data() {
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("vazio") << "" << "msgTelaColeta_Cam_Vazio";
         QTest::newRow("raiz") << "/" << "";
         QTest::newRow("inexistente") << "@/falta" << "msgErrSalvarGeral";
+        // clang-format on
     }
     void destinoDaPagina4() {
         QFETCH(QString, pasta);
@@ -525,7 +544,8 @@ private slots:
         QFETCH(QString, botao);
         const QString pendrive = p->ambiente.caminho("pendrive");
         QDir().mkpath(pendrive);
-        EscreverColecao(pendrive, [](CBancadaColeta& b) { Acrescentar(b.dispositivo, TMemoria::Flash, Canais(3), Dia1, 25); });
+        EscreverColecao(pendrive,
+                        [](CBancadaColeta& b) { Acrescentar(b.dispositivo, TMemoria::Flash, Canais(3), Dia1, 25); });
         QVERIFY(QDir(pendrive).rename("123456", "777"));
         QDir().mkpath(pendrive + "/notes");
         QDir().mkpath(pendrive + "/99.5");

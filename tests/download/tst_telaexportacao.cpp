@@ -94,8 +94,8 @@ class TstTelaExportacao : public QObject {
             bloco.tamanho = tamanho;
             for (int c = 0; c < canais; ++c)
                 for (int i = 0; i < amostras; ++i)
-                    bloco.canais[c].append(
-                        CBlocosTeste::Amostra(Momento.addSecs(b * amostras + i), int16_t(i), float(c * 10 + i) + 0.25f));
+                    bloco.canais[c].append(CBlocosTeste::Amostra(Momento.addSecs(b * amostras + i), int16_t(i),
+                                                                 float(c * 10 + i) + 0.25f));
             m_blocos->blocos << bloco;
         }
         Emprestar();
@@ -201,9 +201,8 @@ private slots:
         Preparar(1);
         Abrir();
         const QList<QPair<int, QRadioButton*>> tipos = {
-            {1, Tela()->RadioPDF},        {2, Tela()->RadioCSV}, {3, Tela()->RadioDOC},
-            {4, Tela()->RadioXLS},        {5, Tela()->RadioLumoscape}, {6, Tela()->RadioGraventide},
-            {0, Tela()->RadioCSV},        {9, Tela()->RadioCSV}};
+            {1, Tela()->RadioPDF},       {2, Tela()->RadioCSV},        {3, Tela()->RadioDOC}, {4, Tela()->RadioXLS},
+            {5, Tela()->RadioLumoscape}, {6, Tela()->RadioGraventide}, {0, Tela()->RadioCSV}, {9, Tela()->RadioCSV}};
         for (const auto& [tipo, radio] : tipos) {
             Tela()->SelecionarFormato(tipo);
             QVERIFY2(radio->isChecked(), qPrintable(QString::number(tipo)));
@@ -218,6 +217,7 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("pastaSumiu");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("pdf com 9") << 9 << "RadioPDF" << "dados" << false
                                    << QString::fromUtf8("É possivel habilitar no máximo 08 canais para exportação.");
         QTest::newRow("rtf com 9") << 9 << "RadioDOC" << "dados" << false
@@ -227,11 +227,14 @@ private slots:
         QTest::newRow("nome vazio") << 1 << "RadioCSV" << "" << false << "";
         QTest::newRow("nome vazio, pasta sumiu") << 1 << "RadioCSV" << "" << true << "";
         QTest::newRow("pasta sumiu") << 1 << "RadioCSV" << "dados" << true << "";
+        // clang-format on
         const QString invalido = QString::fromUtf8(
             "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |.");
+        // clang-format off
         QTest::newRow("sobe de pasta") << 1 << "RadioCSV" << "../dados" << false << invalido;
         QTest::newRow("com pasta") << 1 << "RadioCSV" << "sub/dados" << false << invalido;
         QTest::newRow("dois pontos") << 1 << "RadioCSV" << ".." << false << invalido;
+        // clang-format on
     }
     void okRecusa() {
         QFETCH(int, canais);
@@ -249,7 +252,8 @@ private slots:
         if (pastaSumiu) QVERIFY(QDir(sub).removeRecursively());
         Ok();
         QCOMPARE(p->dialogos.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
-        if (mensagem.isEmpty() || mensagem.startsWith("O nome")) QCOMPARE(Tela()->focusWidget(), Tela()->EditNomeArquivo);
+        if (mensagem.isEmpty() || mensagem.startsWith("O nome"))
+            QCOMPARE(Tela()->focusWidget(), Tela()->EditNomeArquivo);
         QVERIFY(Tela()->isVisible());
         QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
         QVERIFY(m_iniciados.isEmpty());
@@ -294,10 +298,10 @@ private slots:
         QVERIFY(!Tela()->isVisible());
         QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp"));
         QCOMPARE(Ler(Dados() + "FileExport.temp1"), QByteArray(";TIMESTAMP;T1;T2;\r\n"
-                                                              ";2012/04/20 10:30:15.000000;0,25;10,25;\r\n"
-                                                              ";2012/04/20 10:30:16.000001;1,25;11,25;\r\n"
-                                                              ";2012/04/20 10:30:17.000000;0,25;10,25;\r\n"
-                                                              ";2012/04/20 10:30:18.000001;1,25;11,25;\r\n"));
+                                                               ";2012/04/20 10:30:15.000000;0,25;10,25;\r\n"
+                                                               ";2012/04/20 10:30:16.000001;1,25;11,25;\r\n"
+                                                               ";2012/04/20 10:30:17.000000;0,25;10,25;\r\n"
+                                                               ";2012/04/20 10:30:18.000001;1,25;11,25;\r\n"));
         const auto chaves = Chaves(Preferencias(), SEC_EXPORT);
         QCOMPARE(Nomes(chaves).mid(1), ChavesExportacao);  // KEY_DIRETORIO first, written by the preferences
         QCOMPARE(chaves[1].second, Destino("dados.csv"));
@@ -365,7 +369,8 @@ private slots:
         Tela()->EditNomeArquivo->setText("dados");
         Ok();
         QCOMPARE(p->dialogos.mostradas.size(), 1);
-        QVERIFY2(p->dialogos.textos()[0].startsWith(QString::fromUtf8("Não foi possível gravar os dados para a exportação: ")),
+        QVERIFY2(p->dialogos.textos()[0].startsWith(
+                     QString::fromUtf8("Não foi possível gravar os dados para a exportação: ")),
                  qPrintable(p->dialogos.textos()[0]));
         QVERIFY(p->dialogos.textos()[0].contains("FileExport.temp1"));
         // Nothing handed over: no keys, no program, the dialog open for another try.
@@ -404,7 +409,8 @@ private slots:
 
     void relatorio() {
         Preparar(3, 2, 2);
-        QVERIFY(GravarParametrosRelatorio(Rpf(), {"x", "y", "Ana", QString::fromUtf8("Caldeira nº 2"), "Kolvanta", "0", QString()}));
+        QVERIFY(GravarParametrosRelatorio(
+            Rpf(), {"x", "y", "Ana", QString::fromUtf8("Caldeira nº 2"), "Kolvanta", "0", QString()}));
         Abrir(1);
         QVERIFY(Tela()->GbRelatorio->isVisible());
         QVERIFY(!Tela()->GroupBox2->isVisible());
@@ -418,7 +424,8 @@ private slots:
         QVERIFY(p->dialogos.textos().isEmpty());
         QVERIFY(!Tela()->isVisible());
         const auto chaves = Chaves(Rpf(), "Relatorio");
-        QCOMPARE(Nomes(chaves), (QStringList{"IdiomaAplicacao", "Destino", "Responsavel", "Titulo", "Empresa", "CasasDecimais"}));
+        QCOMPARE(Nomes(chaves),
+                 (QStringList{"IdiomaAplicacao", "Destino", "Responsavel", "Titulo", "Empresa", "CasasDecimais"}));
         QCOMPARE(chaves[0].second, QString("PORTUGUESE"));
         QCOMPARE(chaves[1].second, Destino("rel.dat"));
         QCOMPARE(chaves[4].second, QString("Outra"));
@@ -582,8 +589,8 @@ private slots:
         QVERIFY(bancada.Conectar(false));
         QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
 
-        T_LISTA_CANAIS canais = bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie,
-                                                                            -1e6, 1e6);
+        T_LISTA_CANAIS canais =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
         QCOMPARE(canais.quantidade, 3);
         QCOMPARE(bancada.adaptador->GetAmountBlocks(), 3);
         // Ticked: the first and the third.
@@ -610,7 +617,8 @@ private slots:
         QTest::qWait(200);
         const QList<QByteArray> linhas = Ler(Destino("coleta.csv")).split('\n');
         QCOMPARE(linhas.size(), 1 + 60 + 1);
-        QCOMPARE(linhas[0], QByteArray("\xef\xbb\xbf" "Data/Hora;Caldeira;Ambiente\r"));
+        QCOMPARE(linhas[0], QByteArray("\xef\xbb\xbf"
+                                       "Data/Hora;Caldeira;Ambiente\r"));
         QCOMPARE(linhas[1], QByteArray("2024/03/01 10:00:00;0,0;0,2\r"));
         QCOMPARE(linhas[60], QByteArray("2024/03/01 10:59:00;59,0;59,2\r"));
 
@@ -643,13 +651,16 @@ private slots:
         DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
         p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, colecoes);
 
-        const auto componente = [](const char* nome) { return TelaColeta->findChild<QWidget*>(QString::fromUtf8(nome)); };
+        const auto componente = [](const char* nome) {
+            return TelaColeta->findChild<QWidget*>(QString::fromUtf8(nome));
+        };
         const auto clicar = [&](const char* nome) { qobject_cast<QAbstractButton*>(componente(nome))->click(); };
         TelaColeta->show();
         QVERIFY(TelaColeta->ObterDeviceInterface());
         // The panel: wizard switch off, then "GERENCIAR DADOS".
         const auto clicarItem = [](QListWidget* lista, int linha) {
-            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(linha)).center());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                              lista->visualItemRect(lista->item(linha)).center());
         };
         QTest::mouseClick(componente("MarcaWizardOn"), Qt::LeftButton);
         clicar("SpeedButton1");
@@ -662,9 +673,9 @@ private slots:
         canais->item(0)->setCheckState(Qt::Checked);
         canais->item(2)->setCheckState(Qt::Checked);
 
-        const QList<QPair<QString, QString>> formatos = {{"RadioPDF", "pdf"},        {"RadioCSV", "csv"},
-                                                        {"RadioDOC", "rtf"},        {"RadioXLS", "xls"},
-                                                        {"RadioLumoscape", "dat"}, {"RadioGraventide", "hst"}};
+        const QList<QPair<QString, QString>> formatos = {{"RadioPDF", "pdf"},       {"RadioCSV", "csv"},
+                                                         {"RadioDOC", "rtf"},       {"RadioXLS", "xls"},
+                                                         {"RadioLumoscape", "dat"}, {"RadioGraventide", "hst"}};
         for (const auto& [radio, extensao] : formatos) {
             p->roteiros["TelaExportacao"] = [&, radio = radio, extensao = extensao](QDialog*) {
                 Tela()->EditNomeArquivo->setText("painel_" + extensao);

@@ -153,7 +153,8 @@ private slots:
         QVERIFY(!Reinicio()->isChecked());
         // The edited sections reach the manager on entry; the manager keeps the edited serial port.
         QCOMPARE(p->Config().ObterInterfaceSerial().Modo, modoEditado);
-        QCOMPARE(p->Config().ObterCanaisAnalogicos().Canais[0].Unidade, tela->ObterCanaisAnalogicos().Canais[0].Unidade);
+        QCOMPARE(p->Config().ObterCanaisAnalogicos().Canais[0].Unidade,
+                 tela->ObterCanaisAnalogicos().Canais[0].Unidade);
         QCOMPARE(envio->LabeledEdit2->text(), p->Config().ObterNomeArquivo());
         QVERIFY(!tela->SpeedButtonSeguinte->isEnabled() && !tela->SpeedButtonSalvar->isEnabled() &&
                 !tela->SpeedButtonDesfazer->isEnabled());

@@ -116,8 +116,9 @@ private slots:
         AbrirNaPagina2(c);
         QVERIFY(Caixa("CheckBoxDesabilitaInterfaceETH")->isChecked());
         QCOMPARE(GrupoNaFrente(), QString("GroupBoxNone"));
-        for (const char* nome : {"ButtonTCPIP", "ButtonFTP", "ButtonSMTP", "ButtonSNMP", "ButtonHTTP", "ButtonModbusTCP",
-                                 "Image29", "Image30", "Image31", "Image32", "Image33", "GroupBox42"})
+        for (const char* nome :
+             {"ButtonTCPIP", "ButtonFTP", "ButtonSMTP", "ButtonSNMP", "ButtonHTTP", "ButtonModbusTCP", "Image29",
+              "Image30", "Image31", "Image32", "Image33", "GroupBox42"})
             QVERIFY2(!Visivel(nome), nome);
 
         // Unticked: the selector comes back with TCP/IP in front and bold; the working copy follows.
@@ -133,7 +134,8 @@ private slots:
         QCOMPARE(tela->ObterPaginaAtual(), 4);
         const T_interf_ethernet e = p->Config().ObterInterfaceEthernet();
         QVERIFY(e.DesabilitarTodosServicos);
-        QVERIFY(!e.HabilitarSMTP && !e.HabilitarHTTP && !e.HabilitarModbusTCP && !e.HabilitarSNMP && !e.HabilitarEnvioTraps);
+        QVERIFY(!e.HabilitarSMTP && !e.HabilitarHTTP && !e.HabilitarModbusTCP && !e.HabilitarSNMP &&
+                !e.HabilitarEnvioTraps);
         QVERIFY(e.AcessoArquivosFTP && e.EnvioColetaDiaria);
     }
 
@@ -156,11 +158,11 @@ private slots:
         QCOMPARE(GrupoNaFrente(), QString("GroupBoxTCPIP"));
         const QImage liga = ObterImagem("Check").toImage();
         const QImage desliga = ObterImagem("Uncheck").toImage();
-        QCOMPARE(Imagem(Controle<QLabel>("Image29")), liga);   // FTP
-        QCOMPARE(Imagem(Controle<QLabel>("Image31")), liga);   // SNMP, traps off
+        QCOMPARE(Imagem(Controle<QLabel>("Image29")), liga);     // FTP
+        QCOMPARE(Imagem(Controle<QLabel>("Image31")), liga);     // SNMP, traps off
         QCOMPARE(Imagem(Controle<QLabel>("Image33")), desliga);  // HTTP
-        const char* grupos[] = {"GroupBoxTCPIP", "GroupBoxFTP", "GroupBoxSMTP", "GroupBoxSNMP", "GroupBoxHTTP",
-                                "GroupBoxModbusTCP"};
+        const char* grupos[] = {"GroupBoxTCPIP", "GroupBoxFTP",  "GroupBoxSMTP",
+                                "GroupBoxSNMP",  "GroupBoxHTTP", "GroupBoxModbusTCP"};
         for (int i = NumServicosEthernet - 1; i >= 0; --i) {
             pagina->BotoesServicos[std::size_t(i)]->click();
             QCOMPARE(GrupoNaFrente(), QString(grupos[i]));
@@ -242,6 +244,7 @@ private slots:
         QTest::addColumn<int>("servico");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("senha ftp") << "LabeledEdit14" << "" << "GroupBoxFTP" << int(ServicoFTP) << "msgHelp46" << "Image15";
         QTest::newRow("gateway ip") << "LabeledEdit11" << "1.2.3" << "GroupBoxTCPIP" << int(ServicoTCPIP) << "msgHelp43"
                                     << "Image12";
@@ -249,6 +252,7 @@ private slots:
                                                     << int(ServicoHTTP) << "msgHelp40" << "Image23";
         QTest::newRow("porta modbus") << "LabeledEdit7" << "0" << "GroupBoxModbusTCP" << int(ServicoModbusTCP)
                                       << "msgHelp38" << "Image39";
+        // clang-format on
     }
     void seguinteMostraASubpaginaRecusada() {
         QFETCH(QString, campo);
@@ -271,7 +275,10 @@ private slots:
 
         // Put right, the sign goes and the page is passed.
         tela->TimerHelpTimer();
-        Edit(campo.toLatin1().constData())->setText(servico == ServicoFTP ? "outra" : servico == ServicoTCPIP ? "192.168.0.254" : "5");
+        Edit(campo.toLatin1().constData())
+            ->setText(servico == ServicoFTP     ? "outra"
+                      : servico == ServicoTCPIP ? "192.168.0.254"
+                                                : "5");
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), 4);
         QVERIFY(!Controle<QWidget>(sinal.toLatin1().constData())->isVisibleTo(tela->ObterPainel(2)));

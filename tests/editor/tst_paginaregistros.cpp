@@ -123,7 +123,8 @@ private slots:
         QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp20"));
         QVERIFY(Controle<QWidget>("Image66")->isVisible());
         QVERIFY(tela->PanelHelp->isVisible());
-        QCOMPARE(tela->StaticText10->text(), QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms."));
+        QCOMPARE(tela->StaticText10->text(),
+                 QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms."));
         tela->TimerHelpTimer();
 
         // Milliseconds: the minimum is the number of logged channels.
@@ -310,7 +311,8 @@ private slots:
         QCOMPARE(p->Config().ObterRegistros().TipoMemoria, 1);
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
         tela->SpeedButtonDesfazerClick();
-        QCOMPARE(p->dialogos.mostradas.last().texto, QString("Deseja Retornar as Configurações Originais de Registros?"));
+        QCOMPARE(p->dialogos.mostradas.last().texto,
+                 QString("Deseja Retornar as Configurações Originais de Registros?"));
         QVERIFY(Controle<QRadioButton>("RadioButtonFlashReg")->isChecked());
         QCOMPARE(p->Config().ObterRegistros().TipoMemoria, 0);
     }

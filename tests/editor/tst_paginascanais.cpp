@@ -212,8 +212,9 @@ private slots:
         QCOMPARE(tela->ObterChaveAjuda(), chave);
         QVERIFY(SinalVisivel("Image40"));
         if (chave == "msgHelp20")
-            QCOMPARE(tela->StaticText10->text(),
-                     QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms. Min: 3 Max: 50000."));
+            QCOMPARE(
+                tela->StaticText10->text(),
+                QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms. Min: 3 Max: 50000."));
         QCOMPARE(tela->ObterCanaisAnalogicos().IntervaloVarredura, 40000);
     }
 
@@ -306,7 +307,8 @@ private slots:
         const T_canal_analogico& c = Analogico(3);
         QVERIFY(!c.CanalHabilitado);
         QVERIFY(c.Tag.isEmpty() && c.Unidade.isEmpty());
-        QCOMPARE((QList<int>{c.TipoEntrada, c.Filtro, c.Ganho, c.TipoUnidade, c.CalibracaoCount}), (QList<int>{0, 3, 1, 0, 0}));
+        QCOMPARE((QList<int>{c.TipoEntrada, c.Filtro, c.Ganho, c.TipoUnidade, c.CalibracaoCount}),
+                 (QList<int>{0, 3, 1, 0, 0}));
         QCOMPARE(c.LimiteMax, 850.0f);
         QVERIFY(a->GroupBoxAnalogNone->isVisible());
         QCOMPARE(a->NumeroCanaisAnalogicos, 1);
@@ -533,10 +535,12 @@ private slots:
         QTest::addColumn<QString>("nivel1");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("1 e 1,0") << "1" << "1,0" << "msgHelp59" << "Image47";
         QTest::newRow("1 e 1.5") << "1" << "1.5" << "" << "";
         QTest::newRow("nível 0 vazio") << "" << "1" << "msgHelp60" << "Image47";
         QTest::newRow("nível 1 não é número") << "0" << "-" << "msgHelp60" << "Image48";
+        // clang-format on
     }
     void niveis() {
         QFETCH(QString, nivel0);
@@ -664,8 +668,10 @@ private slots:
         adicionar("10", "9.8");
         adicionar("0", "0.1");
         adicionar("5", "4.9");
-        QCOMPARE((QStringList{celula(0, 2), celula(1, 2), celula(2, 2)}), (QStringList{"0,100000", "4,900000", "9,800000"}));
-        QCOMPARE((QStringList{celula(0, 0), celula(1, 0), celula(2, 0), celula(3, 0)}), (QStringList{"1", "2", "3", ""}));
+        QCOMPARE((QStringList{celula(0, 2), celula(1, 2), celula(2, 2)}),
+                 (QStringList{"0,100000", "4,900000", "9,800000"}));
+        QCOMPARE((QStringList{celula(0, 0), celula(1, 0), celula(2, 0), celula(3, 0)}),
+                 (QStringList{"1", "2", "3", ""}));
         QVERIFY(c->LabeledEditPadrao->text().isEmpty());
 
         // The same reference to six decimals is refused.

@@ -223,7 +223,8 @@ private slots:
         tela->MostrarCanaisRemotos();
         QCOMPARE(Controle<QLabel>("Label8")->text(), QString("64/64"));
         AdicionarRemoto("Novo");
-        QCOMPARE(p->dialogos.textos().last(), QString("Já existem 64 canais remotos configurados. Remova um já existente para adicionar um novo."));
+        QCOMPARE(p->dialogos.textos().last(),
+                 QString("Já existem 64 canais remotos configurados. Remova um já existente para adicionar um novo."));
         AdicionarRemoto("R63", "9");
         QCOMPARE(tela->ObterCanaisRemotos().Canais[63].Endereco, 9);
     }
@@ -233,10 +234,12 @@ private slots:
         QTest::addColumn<bool>("gateway");
         QTest::addColumn<QString>("intervalo");
         QTest::addColumn<QString>("chave");
+        // clang-format off
         QTest::newRow("sem canal e sem gateway") << false << false << "10" << "msgHelp08";
         QTest::newRow("gateway sem canal") << false << true << "0" << "";
         QTest::newRow("intervalo 0") << true << false << "0" << "msgHelp09";
         QTest::newRow("com canal") << true << false << "18000" << "";
+        // clang-format on
     }
     void remotosSeguinte() {
         QFETCH(bool, canal);
@@ -273,7 +276,8 @@ private slots:
         Clicar("SpeedButtonAddCanalVirtual");
         QCOMPARE(LinhaGrade(0), (QStringList{"Soma", "=", "A0 + D0"}));
         const T_canal_virtual v = p->Config().ObterCanaisVirtuais().Canais[0];
-        QCOMPARE((QList<int>{v.Operador, v.EndCanal1, v.EndCanal2, v.TipoCanal2}), (QList<int>{2, 224, 240, tcDigital}));
+        QCOMPARE((QList<int>{v.Operador, v.EndCanal1, v.EndCanal2, v.TipoCanal2}),
+                 (QList<int>{2, 224, 240, tcDigital}));
         QCOMPARE(virtuais->NumeroLinhasVirtuais, 1);
 
         // The constant: the operator follows operand A, the value edit takes operand B's place.
@@ -383,7 +387,8 @@ private slots:
         Virtual(c, 9, "H", 14, "A0", "D0");
         Abrir(c);
         tela->MostrarCanaisVirtuais();
-        QCOMPARE(p->dialogos.textos().last(), QString("Os Seguintes canais em uso pelos canais Virtuais, não existem mais: R0 ;"));
+        QCOMPARE(p->dialogos.textos().last(),
+                 QString("Os Seguintes canais em uso pelos canais Virtuais, não existem mais: R0 ;"));
         QCOMPARE(LinhaGrade(0)[0], QString("G"));
         QCOMPARE(LinhaGrade(1)[0], QString("H"));
         const std::vector<int> linhas = virtuais->ObterLinhas();
@@ -455,7 +460,8 @@ private slots:
         // The same condition again is refused.
         Texto("LabeledEditValorReferencia", "2.5");
         Clicar("SpeedButtonAddAlarme");
-        QCOMPARE(p->dialogos.textos().last(), QString("Já existe um alarme configurado com esta condição de ativação."));
+        QCOMPARE(p->dialogos.textos().last(),
+                 QString("Já existe um alarme configurado com esta condição de ativação."));
         QCOMPARE(ItensLista("ListBoxAlarmes").size(), 3);
         // A set point that does not read as a number: the field's balloon.
         Texto("LabeledEditValorReferencia", "-");
@@ -555,11 +561,12 @@ private slots:
         // 40 from a file: 32 shown, the table is never read past its end; the watched channel is gone.
         c.Alarmes.NoAlarmesConfigurados = 40;
         for (int i = 0; i < 32; ++i)
-            c.Alarmes.Alarmes[std::size_t(i)] = {QString("Alarm: %1").arg(i + 1), 224, i == 5 ? "Sumiu" : "A0", tcAnalogico,
-                                                 float(i), 1, 0, 0.0f, 0};
+            c.Alarmes.Alarmes[std::size_t(i)] = {
+                QString("Alarm: %1").arg(i + 1), 224, i == 5 ? "Sumiu" : "A0", tcAnalogico, float(i), 1, 0, 0.0f, 0};
         Abrir(c);
         tela->MostrarAlarmes();
-        QCOMPARE(p->dialogos.textos().last(), QString("Os Seguintes canais em uso pelos Alarmes, não existem mais: Sumiu ;"));
+        QCOMPARE(p->dialogos.textos().last(),
+                 QString("Os Seguintes canais em uso pelos Alarmes, não existem mais: Sumiu ;"));
         QCOMPARE(ItensLista("ListBoxAlarmes").size(), 32);
         QCOMPARE(Controle<QLabel>("Label17")->text(), QString("32/32"));
         const int caixas = p->dialogos.mostradas.size();

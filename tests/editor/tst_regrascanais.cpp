@@ -81,6 +81,7 @@ private slots:
         QTest::addColumn<bool>("rapido");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("extra");
+        // clang-format off
         QTest::newRow("ms abaixo dos canais") << "2" << false << 3 << false << "msgHelp20" << " Min: 3 Max: 50000.";
         QTest::newRow("ms igual aos canais") << "3" << false << 3 << false << "" << "";
         QTest::newRow("ms 5000") << "5000" << false << 1 << false << "" << "";
@@ -93,6 +94,7 @@ private slots:
         QTest::newRow("rápido 50000") << "50000" << false << 8 << true << "" << "";
         QTest::newRow("rápido 50001") << "50001" << true << 1 << true << "msgHelp53" << "";
         QTest::newRow("rápido 0") << "0" << false << 0 << true << "msgHelp53" << "";
+        // clang-format on
     }
     void intervaloAvanco() {
         QFETCH(QString, texto);
@@ -210,6 +212,7 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("válido") << "" << "" << 0 << "" << "";
         QTest::newRow("tag vazio") << "tag" << "" << 0 << "msgHelp04" << "Image41";
         QTest::newRow("erro vazio") << "erro" << "" << 0 << "msgHelp05" << "Image42";
@@ -224,6 +227,7 @@ private slots:
         QTest::newRow("sensor mínimo igual ao máximo") << "max" << "-200" << 0 << "" << "";
         QTest::newRow("linear com limites") << "max" << "10" << 15 << "" << "";
         QTest::newRow("intervalo 6 s") << "intervalo" << "6" << 0 << "msgHelp55" << "Image40";
+        // clang-format on
     }
     void verificarCanal() {
         QFETCH(QString, campo);
@@ -299,9 +303,11 @@ private slots:
         QTest::addColumn<float>("limiteMin");
         QTest::addColumn<float>("limiteMax");
         QTest::addColumn<int>("tipoUnidade");
+        // clang-format off
         QTest::newRow("lidos, Celsius") << "-2" << "1" << "2" << "ºC" << -2.0f << 1.0f << 2.0f << 0;
         QTest::newRow("Fahrenheit") << "-2" << "1" << "2" << "ºF" << -2.0f << 1.0f << 2.0f << 1;
         QTest::newRow("ilegíveis, outra unidade") << "-" << "" << "," << "bar" << 0.0f << 0.0f << 100.0f << 2;
+        // clang-format on
     }
     void aplicarCanalComRecuos() {
         QFETCH(QString, erro);
@@ -354,6 +360,7 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tecla");
         QTest::addColumn<bool>("passa");
+        // clang-format off
         QTest::newRow("dígito") << "12" << "3" << true;
         QTest::newRow("vírgula") << "12" << "," << true;
         QTest::newRow("sinal") << "" << "-" << true;
@@ -370,6 +377,7 @@ private slots:
         QTest::newRow("ctrl+c no limite") << "12345" << QString(QChar(3)) << true;
         QTest::newRow("ctrl+v no limite") << "12345" << QString(QChar(22)) << false;
         QTest::newRow("ctrl+v") << "12" << QString(QChar(22)) << true;
+        // clang-format on
     }
     void teclaDosLimites() {
         QFETCH(QString, texto);
@@ -449,7 +457,8 @@ private slots:
         CGradeCalibracao g(".");
         QCOMPARE(g.Inserir("x", "1"), ResultadoInsercao::PadraoInvalido);
         QCOMPARE(g.Inserir("1", ""), ResultadoInsercao::MedidoInvalido);
-        for (int i = 0; i < 10; ++i) QCOMPARE(g.Inserir(QString::number(i), QString::number(i)), ResultadoInsercao::Inserido);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(g.Inserir(QString::number(i), QString::number(i)), ResultadoInsercao::Inserido);
         QCOMPARE(g.Inserir("11", "11"), ResultadoInsercao::Cheia);
         QCOMPARE(g.Contar(), 10);
         // The user's own decimal separator.
@@ -505,11 +514,13 @@ private slots:
         QTest::addColumn<QString>("nivel0");
         QTest::addColumn<QString>("nivel1");
         QTest::addColumn<int>("estado");
+        // clang-format off
         QTest::newRow("1 e 1,0") << "1" << "1,0" << int(EstadoNiveis::Iguais);
         QTest::newRow("1 e 1.5") << "1" << "1.5" << int(EstadoNiveis::Diferentes);
         QTest::newRow("mesmo real de 32 bits") << "0,1" << "0,100000001" << int(EstadoNiveis::Iguais);
         QTest::newRow("nível 0 ilegível") << "-" << "1" << int(EstadoNiveis::Nivel0Invalido);
         QTest::newRow("nível 1 vazio") << "0" << "" << int(EstadoNiveis::Nivel1Invalido);
+        // clang-format on
     }
     void niveis() {
         QFETCH(QString, nivel0);
@@ -526,6 +537,7 @@ private slots:
         QTest::addColumn<QString>("nivel1");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("válido") << true << true << "P" << "0" << "1" << "" << "";
         QTest::newRow("saída nunca testada") << false << true << "" << "1" << "1" << "" << "";
         QTest::newRow("entrada não lida") << true << false << "" << "" << "" << "" << "";
@@ -536,6 +548,7 @@ private slots:
         QTest::newRow("nível 1 ilegível") << true << true << "P" << "0" << "-" << "msgHelp60" << "Image48";
         QTest::newRow("níveis iguais") << true << true << "P" << "1" << "1,0" << "msgHelp59" << "Image47";
         QTest::newRow("1 e 1.5") << true << true << "P" << "1" << "1.5" << "" << "";
+        // clang-format on
     }
     void verificarCanalDigital() {
         QFETCH(bool, entrada);

@@ -100,7 +100,8 @@ QString TagReferida(const T_configuracao& c, int32_t referencia) {
     if (!canal) return {};
     const auto i = std::size_t(canal->indice);
     switch (canal->tipo) {
-    case tcAnalogico: return c.CanaisAnalogicos.Canais[i].CanalHabilitado ? c.CanaisAnalogicos.Canais[i].Tag : QString();
+    case tcAnalogico:
+        return c.CanaisAnalogicos.Canais[i].CanalHabilitado ? c.CanaisAnalogicos.Canais[i].Tag : QString();
     case tcRemoto: return c.CanaisRemotos.Canais[i].CanalHabilitado ? c.CanaisRemotos.Canais[i].Tag : QString();
     case tcVirtual: return c.CanaisVirtuais.Canais[i].CanalHabilitado ? c.CanaisVirtuais.Canais[i].Tag : QString();
     default: return {};
@@ -150,20 +151,20 @@ private slots:
             << int(tcVirtual) << 2 << QList<int>{224, 260, 384, 262, 98, 33, 390, 386, 388, 262, 0} << QList<int>{3}
             << QList<int>{1, 3, 5};
         QTest::newRow("último virtual: nada se move")
-            << int(tcVirtual) << 5 << QList<int>{224, 260, 384, 262, 99, 33, -1, -1, 390, 262, 388}
-            << QList<int>{2, 4} << QList<int>{1, 3, 5};
+            << int(tcVirtual) << 5 << QList<int>{224, 260, 384, 262, 99, 33, -1, -1, 390, 262, 388} << QList<int>{2, 4}
+            << QList<int>{1, 3, 5};
         QTest::newRow("remoto 1: a sequência desce, o que está depois da lacuna fica")
-            << int(tcRemoto) << 1 << QList<int>{224, 258, 384, 260, 99, 0, 392, 386, 390, 260, 388}
-            << QList<int>{2, 4} << QList<int>{2, 5};
+            << int(tcRemoto) << 1 << QList<int>{224, 258, 384, 260, 99, 0, 392, 386, 390, 260, 388} << QList<int>{2, 4}
+            << QList<int>{2, 5};
         QTest::newRow("remoto depois da lacuna")
-            << int(tcRemoto) << 5 << QList<int>{224, 260, 384, 262, 99, 33, 392, 386, 390, 262, 388}
-            << QList<int>{2, 4} << QList<int>{1, 3};
-        QTest::newRow("todos os virtuais") << int(tcVirtual) << -1
-                                           << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, 0, 262, 0} << QList<int>{}
-                                           << QList<int>{1, 3, 5};
-        QTest::newRow("todos os remotos") << int(tcRemoto) << -1
-                                          << QList<int>{224, 0, 384, 0, 99, 0, 392, 386, 390, 0, 388}
-                                          << QList<int>{2, 4} << QList<int>{};
+            << int(tcRemoto) << 5 << QList<int>{224, 260, 384, 262, 99, 33, 392, 386, 390, 262, 388} << QList<int>{2, 4}
+            << QList<int>{1, 3};
+        QTest::newRow("todos os virtuais")
+            << int(tcVirtual) << -1 << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, 0, 262, 0} << QList<int>{}
+            << QList<int>{1, 3, 5};
+        QTest::newRow("todos os remotos")
+            << int(tcRemoto) << -1 << QList<int>{224, 0, 384, 0, 99, 0, 392, 386, 390, 0, 388} << QList<int>{2, 4}
+            << QList<int>{};
     }
     void referenciasAposRemocao() {
         QFETCH(int, tipo);
@@ -176,9 +177,11 @@ private slots:
         if (slot != -2) {
             T_mapa_slots mapa;
             if (tipo == tcVirtual)
-                mapa = slot < 0 ? RemoverTodosCanaisVirtuais(c.CanaisVirtuais) : RemoverCanalVirtual(c.CanaisVirtuais, slot);
+                mapa = slot < 0 ? RemoverTodosCanaisVirtuais(c.CanaisVirtuais)
+                                : RemoverCanalVirtual(c.CanaisVirtuais, slot);
             else
-                mapa = slot < 0 ? RemoverTodosCanaisRemotos(c.CanaisRemotos) : RemoverCanalRemoto(c.CanaisRemotos, slot);
+                mapa =
+                    slot < 0 ? RemoverTodosCanaisRemotos(c.CanaisRemotos) : RemoverCanalRemoto(c.CanaisRemotos, slot);
             AplicarMovimentoCanais(c, TiposCanais(tipo), mapa);
         }
         QCOMPARE(Referencias(c), referencias);
@@ -219,6 +222,7 @@ private slots:
         QTest::addColumn<QString>("registro");
         QTest::addColumn<QString>("erro");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("tag vazia") << "" << "1" << "0" << "-1" << "Image51";
         QTest::newRow("endereço 0") << "T" << "0" << "0" << "-1" << "Image53";
         QTest::newRow("endereço 248") << "T" << "248" << "0" << "-1" << "Image53";
@@ -228,6 +232,7 @@ private slots:
         QTest::newRow("registro 65536") << "T" << "1" << "65536" << "-1" << "Image55";
         QTest::newRow("registro decimal") << "T" << "1" << "2,5" << "-1" << "Image55";
         QTest::newRow("erro vazio") << "T" << "1" << "0" << "" << "Image54";
+        // clang-format on
     }
     void canalRemotoCampos() {
         QFETCH(QString, tag);
@@ -237,8 +242,8 @@ private slots:
         QFETCH(QString, sinal);
         const T_resultado_pagina r = VerificarCanalRemoto(FormRemoto(tag, endereco, registro, erro));
         QCOMPARE(r.sinal, sinal);
-        const QMap<QString, QString> chaves{{"Image51", "msgHelp13"}, {"Image53", "msgHelp02"}, {"Image55", "msgHelp03"},
-                                            {"Image54", "msgHelp05"}};
+        const QMap<QString, QString> chaves{
+            {"Image51", "msgHelp13"}, {"Image53", "msgHelp02"}, {"Image55", "msgHelp03"}, {"Image54", "msgHelp05"}};
         QCOMPARE(r.chave, chaves.value(sinal));
     }
 
@@ -358,6 +363,7 @@ private slots:
         QTest::addColumn<int>("operador");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("descricao");
+        // clang-format off
         QTest::newRow("constante") << 1 << "=" << "12,5";
         QTest::newRow("soma") << 2 << "+" << "A + B";
         QTest::newRow("potência") << 12 << "Potenciação" << "A Potenciação B";
@@ -365,6 +371,7 @@ private slots:
         QTest::newRow("contagem") << 13 << "Contagem" << "A : Contador";
         QTest::newRow("fora da lista") << 14 << "" << "A  B";
         QTest::newRow("zero") << 0 << "" << "A  B";
+        // clang-format on
     }
     void operadoresEDescricao() {
         QFETCH(int, operador);
@@ -386,6 +393,7 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("tag vazia") << "" << "A0" << "-1" << 0 << "R1" << "msgHelp14" << "Image75";
         QTest::newRow("sem operando A") << "V" << "" << "-1" << 0 << "R1" << "msgHelp15" << "Image82";
         QTest::newRow("erro vazio") << "V" << "A0" << "" << 0 << "R1" << "msgHelp05" << "Image81";
@@ -397,6 +405,7 @@ private slots:
         QTest::newRow("constante 99999") << "V" << "c" << "-1" << 2 << "99999" << "" << "";
         QTest::newRow("constante com ponto") << "V" << "c" << "-1" << 2 << "2.5" << "" << "";
         QTest::newRow("constante vazia") << "V" << "c" << "-1" << 2 << "" << "msgHelp05" << "Image76";
+        // clang-format on
     }
     void camposVirtual() {
         QFETCH(QString, tag);
@@ -576,6 +585,7 @@ private slots:
         QTest::addColumn<QString>("histerese");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("sem canal") << "" << 0 << "1" << "0" << "msgHelp21" << "Image63";
         QTest::newRow("sem condição") << "A0" << -1 << "1" << "0" << "msgHelp22" << "Image64";
         QTest::newRow("setpoint vazio") << "A0" << 0 << "" << "0" << "msgHelp23" << "Image68";
@@ -583,6 +593,7 @@ private slots:
         QTest::newRow("histerese vazia") << "A0" << 0 << "1" << "" << "msgHelp24" << "Image69";
         QTest::newRow("histerese ilegível") << "A0" << 0 << "1" << "1,2,3" << "msgHelp24" << "Image69";
         QTest::newRow("com ponto") << "A0" << 0 << "1.5" << "0,25" << "" << "";
+        // clang-format on
     }
     void camposAlarme() {
         QFETCH(QString, canal);
@@ -684,7 +695,8 @@ private slots:
     void mostrarAlarme() {
         T_configuracao c = Fixture();
         RemoverTodosAlarmes(c.Alarmes);
-        Alarme(c, "A0", 2, 1.25f, int16_t(EventoIniciarRegistro | EventoEmail | EventoTrapSNMP | EventoSaidaDigital(2)));
+        Alarme(c, "A0", 2, 1.25f,
+               int16_t(EventoIniciarRegistro | EventoEmail | EventoTrapSNMP | EventoSaidaDigital(2)));
         c.Alarmes.Alarmes[0].EmailsDestino = 0b101;
         Alarme(c, "R1", 1, 0, int16_t(EventoFinalizarRegistro | EventoRele1));
         T_visibilidade_alarmes v;
@@ -743,9 +755,9 @@ private slots:
         e.HabilitarSNMP = snmp;
         e.HabilitarEnvioTraps = traps;
         T_canais_digitais d;
-        d.Canais[0].ControleInterno = true;                              // output driven by alarms
-        d.Canais[1].ModoEntrada = d.Canais[1].ControleInterno = true;    // an input
-        d.Canais[2].ControleInterno = false;                             // driven by Modbus
+        d.Canais[0].ControleInterno = true;                            // output driven by alarms
+        d.Canais[1].ModoEntrada = d.Canais[1].ControleInterno = true;  // an input
+        d.Canais[2].ControleInterno = false;                           // driven by Modbus
         d.Reles[1].ControleInterno = true;
         const T_visibilidade_alarmes v = VisibilidadeAlarmes(e, d);
         QCOMPARE(v.email, abaEmail);

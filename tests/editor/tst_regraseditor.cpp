@@ -164,12 +164,14 @@ private slots:
         QTest::addColumn<QString>("dias");
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
+        // clang-format off
         QTest::newRow("tag vazia") << "" << true << "" << "msgHelp01" << "Image4";
         QTest::newRow("tag de brancos passa") << "  " << true << "" << "" << "";
         QTest::newRow("tag vazia antes dos dias") << "" << false << "" << "msgHelp01" << "Image4";
         QTest::newRow("dias vazios") << "A" << false << "" << "msgHelpDiasColeta" << "ImageDias";
         QTest::newRow("dias vazios com coletar tudo") << "A" << true << "" << "" << "";
         QTest::newRow("zero dias passa") << "A" << false << "0" << "" << "";
+        // clang-format on
     }
     void verificarGerais() {
         QFETCH(QString, tag);

@@ -32,7 +32,8 @@ private slots:
         T_interf_ethernet desligado = EthernetLigada();
         desligado.ConfigIPAuto = desligado.ConfigDNSAuto = true;
         desligado.AcessoArquivosFTP = desligado.EnvioColetaDiaria = false;
-        desligado.HabilitarSMTP = desligado.HabilitarSNMP = desligado.HabilitarHTTP = desligado.HabilitarModbusTCP = false;
+        desligado.HabilitarSMTP = desligado.HabilitarSNMP = desligado.HabilitarHTTP = desligado.HabilitarModbusTCP =
+            false;
         desligado.HabilitarEnvioTraps = false;
         QTest::newRow("tudo desligado, campos guardados") << desligado;
         T_interf_ethernet semDns = EthernetLigada();
@@ -65,62 +66,169 @@ private slots:
             QTest::newRow(caso) << e << servico << QString(chave) << QString(sinal);
         };
         // TCP/IP: dotted IPv4 addresses in manual mode only.
-        linha("ip primeiro 0", [](auto& f) { f.enderecoIP = "0.1.2.3"; }, ServicoTCPIP, "msgHelp41", "Image10");
-        linha("ip 256", [](auto& f) { f.enderecoIP = "192.168.0.256"; }, ServicoTCPIP, "msgHelp41", "Image10");
-        linha("ip três campos", [](auto& f) { f.enderecoIP = "192.168.1"; }, ServicoTCPIP, "msgHelp41", "Image10");
-        linha("ip vazio", [](auto& f) { f.enderecoIP.clear(); }, ServicoTCPIP, "msgHelp41", "Image10");
-        linha("máscara", [](auto& f) { f.mascara = "255.255.255.300"; }, ServicoTCPIP, "msgHelp42", "Image11");
-        linha("gateway", [](auto& f) { f.gateway = "x"; }, ServicoTCPIP, "msgHelp43", "Image12");
-        linha("ip automático não olha os campos", [](auto& f) { f.ipAuto = f.dnsAuto = true; f.enderecoIP = "x"; }, -1);
-        linha("dns manual", [](auto& f) { f.servidorDNS = "dns.exemplo.com"; }, ServicoTCPIP, "msgHelp44", "Image13");
-        linha("sem dns não olha o servidor", [](auto& f) { f.naoUtilizarDNS = true; f.servidorDNS = "x"; }, -1);
+        linha(
+            "ip primeiro 0", [](auto& f) { f.enderecoIP = "0.1.2.3"; }, ServicoTCPIP, "msgHelp41", "Image10");
+        linha(
+            "ip 256", [](auto& f) { f.enderecoIP = "192.168.0.256"; }, ServicoTCPIP, "msgHelp41", "Image10");
+        linha(
+            "ip três campos", [](auto& f) { f.enderecoIP = "192.168.1"; }, ServicoTCPIP, "msgHelp41", "Image10");
+        linha(
+            "ip vazio", [](auto& f) { f.enderecoIP.clear(); }, ServicoTCPIP, "msgHelp41", "Image10");
+        linha(
+            "máscara", [](auto& f) { f.mascara = "255.255.255.300"; }, ServicoTCPIP, "msgHelp42", "Image11");
+        linha(
+            "gateway", [](auto& f) { f.gateway = "x"; }, ServicoTCPIP, "msgHelp43", "Image12");
+        linha(
+            "ip automático não olha os campos",
+            [](auto& f) {
+                f.ipAuto = f.dnsAuto = true;
+                f.enderecoIP = "x";
+            },
+            -1);
+        linha(
+            "dns manual", [](auto& f) { f.servidorDNS = "dns.exemplo.com"; }, ServicoTCPIP, "msgHelp44", "Image13");
+        linha(
+            "sem dns não olha o servidor",
+            [](auto& f) {
+                f.naoUtilizarDNS = true;
+                f.servidorDNS = "x";
+            },
+            -1);
         // FTP: present; the ports only need to be whole numbers.
-        linha("ftp usuário", [](auto& f) { f.usuarioFTP.clear(); }, ServicoFTP, "msgHelp45", "Image14");
-        linha("ftp senha", [](auto& f) { f.senhaFTP.clear(); }, ServicoFTP, "msgHelp46", "Image15");
-        linha("ftp porta", [](auto& f) { f.portaFTP.clear(); }, ServicoFTP, "msgHelp47", "Image16");
-        linha("ftp porta não numérica", [](auto& f) { f.portaFTP = "2,5"; }, ServicoFTP, "msgHelp47", "Image16");
-        linha("ftp porta fora de faixa aceita", [](auto& f) { f.portaFTP = "99999"; }, -1);
-        linha("coleta endereço", [](auto& f) { f.enderecoColeta.clear(); }, ServicoFTP, "msgHelp48", "Image17");
-        linha("coleta porta", [](auto& f) { f.portaColeta.clear(); }, ServicoFTP, "msgHelp49", "Image72");
-        linha("coleta usuário", [](auto& f) { f.usuarioColeta.clear(); }, ServicoFTP, "msgHelp50", "Image18");
-        linha("coleta senha", [](auto& f) { f.senhaColeta.clear(); }, ServicoFTP, "msgHelp51", "Image20");
-        linha("ftp desligado", [](auto& f) { f.acessoFTP = false; f.usuarioFTP.clear(); f.portaFTP.clear(); }, -1);
-        linha("coleta desligada", [](auto& f) { f.envioColeta = false; f.portaColeta = "abc"; }, -1);
+        linha(
+            "ftp usuário", [](auto& f) { f.usuarioFTP.clear(); }, ServicoFTP, "msgHelp45", "Image14");
+        linha(
+            "ftp senha", [](auto& f) { f.senhaFTP.clear(); }, ServicoFTP, "msgHelp46", "Image15");
+        linha(
+            "ftp porta", [](auto& f) { f.portaFTP.clear(); }, ServicoFTP, "msgHelp47", "Image16");
+        linha(
+            "ftp porta não numérica", [](auto& f) { f.portaFTP = "2,5"; }, ServicoFTP, "msgHelp47", "Image16");
+        linha(
+            "ftp porta fora de faixa aceita", [](auto& f) { f.portaFTP = "99999"; }, -1);
+        linha(
+            "coleta endereço", [](auto& f) { f.enderecoColeta.clear(); }, ServicoFTP, "msgHelp48", "Image17");
+        linha(
+            "coleta porta", [](auto& f) { f.portaColeta.clear(); }, ServicoFTP, "msgHelp49", "Image72");
+        linha(
+            "coleta usuário", [](auto& f) { f.usuarioColeta.clear(); }, ServicoFTP, "msgHelp50", "Image18");
+        linha(
+            "coleta senha", [](auto& f) { f.senhaColeta.clear(); }, ServicoFTP, "msgHelp51", "Image20");
+        linha(
+            "ftp desligado",
+            [](auto& f) {
+                f.acessoFTP = false;
+                f.usuarioFTP.clear();
+                f.portaFTP.clear();
+            },
+            -1);
+        linha(
+            "coleta desligada",
+            [](auto& f) {
+                f.envioColeta = false;
+                f.portaColeta = "abc";
+            },
+            -1);
         // SMTP, in the order of its checks.
-        linha("smtp servidor", [](auto& f) { f.servidorSMTP.clear(); }, ServicoSMTP, "msgHelp26", "Image28");
-        linha("smtp porta", [](auto& f) { f.portaSMTP.clear(); }, ServicoSMTP, "msgHelp27", "Image22");
-        linha("remetente sem @", [](auto& f) { f.remetente = "logger.exemplo.com"; }, ServicoSMTP, "msgHelp30", "Image26");
-        linha("remetente sem ponto depois do @", [](auto& f) { f.remetente = "a.b@exemplo"; }, ServicoSMTP, "msgHelp30",
-              "Image26");
-        linha("remetente vazio", [](auto& f) { f.remetente.clear(); }, ServicoSMTP, "msgHelp30", "Image26");
-        linha("título", [](auto& f) { f.titulo.clear(); }, ServicoSMTP, "msgHelp31", "Image70");
-        linha("mensagem", [](auto& f) { f.mensagem.clear(); }, ServicoSMTP, "msgHelp32", "Image24");
-        linha("mensagem só de quebras", [](auto& f) { f.mensagem = "\n\n"; }, ServicoSMTP, "msgHelp32", "Image24");
-        linha("usuário e senha smtp vazios", [](auto& f) { f.usuarioSMTP.clear(); f.senhaSMTP.clear(); }, -1);
-        linha("smtp desligado", [](auto& f) { f.smtp = false; f.servidorSMTP.clear(); f.portaSMTP = "x"; }, -1);
+        linha(
+            "smtp servidor", [](auto& f) { f.servidorSMTP.clear(); }, ServicoSMTP, "msgHelp26", "Image28");
+        linha(
+            "smtp porta", [](auto& f) { f.portaSMTP.clear(); }, ServicoSMTP, "msgHelp27", "Image22");
+        linha(
+            "remetente sem @", [](auto& f) { f.remetente = "logger.exemplo.com"; }, ServicoSMTP, "msgHelp30",
+            "Image26");
+        linha(
+            "remetente sem ponto depois do @", [](auto& f) { f.remetente = "a.b@exemplo"; }, ServicoSMTP, "msgHelp30",
+            "Image26");
+        linha(
+            "remetente vazio", [](auto& f) { f.remetente.clear(); }, ServicoSMTP, "msgHelp30", "Image26");
+        linha(
+            "título", [](auto& f) { f.titulo.clear(); }, ServicoSMTP, "msgHelp31", "Image70");
+        linha(
+            "mensagem", [](auto& f) { f.mensagem.clear(); }, ServicoSMTP, "msgHelp32", "Image24");
+        linha(
+            "mensagem só de quebras", [](auto& f) { f.mensagem = "\n\n"; }, ServicoSMTP, "msgHelp32", "Image24");
+        linha(
+            "usuário e senha smtp vazios",
+            [](auto& f) {
+                f.usuarioSMTP.clear();
+                f.senhaSMTP.clear();
+            },
+            -1);
+        linha(
+            "smtp desligado",
+            [](auto& f) {
+                f.smtp = false;
+                f.servidorSMTP.clear();
+                f.portaSMTP = "x";
+            },
+            -1);
         // SNMP: ports 1..65535; the trap fields only with traps on.
-        linha("comunidade", [](auto& f) { f.comunidade.clear(); }, ServicoSNMP, "msgHelp34", "Image35");
-        linha("snmp porta 0", [](auto& f) { f.portaSNMP = "0"; }, ServicoSNMP, "msgHelp35", "Image34");
-        linha("snmp porta 65536", [](auto& f) { f.portaSNMP = "65536"; }, ServicoSNMP, "msgHelp35", "Image34");
-        linha("snmp porta 1", [](auto& f) { f.portaSNMP = "1"; }, -1);
-        linha("snmp porta 65535", [](auto& f) { f.portaSNMP = "65535"; }, -1);
-        linha("traps endereço", [](auto& f) { f.enderecoTraps.clear(); }, ServicoSNMP, "msgHelp36", "Image38");
-        linha("traps porta", [](auto& f) { f.portaTraps = "70000"; }, ServicoSNMP, "msgHelp37", "Image37");
-        linha("traps desligadas", [](auto& f) { f.traps = false; f.enderecoTraps.clear(); f.portaTraps.clear(); }, -1);
-        linha("snmp desligado", [](auto& f) { f.snmp = false; f.comunidade.clear(); f.portaSNMP.clear(); }, -1);
+        linha(
+            "comunidade", [](auto& f) { f.comunidade.clear(); }, ServicoSNMP, "msgHelp34", "Image35");
+        linha(
+            "snmp porta 0", [](auto& f) { f.portaSNMP = "0"; }, ServicoSNMP, "msgHelp35", "Image34");
+        linha(
+            "snmp porta 65536", [](auto& f) { f.portaSNMP = "65536"; }, ServicoSNMP, "msgHelp35", "Image34");
+        linha(
+            "snmp porta 1", [](auto& f) { f.portaSNMP = "1"; }, -1);
+        linha(
+            "snmp porta 65535", [](auto& f) { f.portaSNMP = "65535"; }, -1);
+        linha(
+            "traps endereço", [](auto& f) { f.enderecoTraps.clear(); }, ServicoSNMP, "msgHelp36", "Image38");
+        linha(
+            "traps porta", [](auto& f) { f.portaTraps = "70000"; }, ServicoSNMP, "msgHelp37", "Image37");
+        linha(
+            "traps desligadas",
+            [](auto& f) {
+                f.traps = false;
+                f.enderecoTraps.clear();
+                f.portaTraps.clear();
+            },
+            -1);
+        linha(
+            "snmp desligado",
+            [](auto& f) {
+                f.snmp = false;
+                f.comunidade.clear();
+                f.portaSNMP.clear();
+            },
+            -1);
         // HTTP: port 1..65535, refresh 1..30 whole seconds.
-        linha("http porta 0", [](auto& f) { f.portaHTTP = "0"; }, ServicoHTTP, "msgHelp39", "Image36");
-        linha("http intervalo 0", [](auto& f) { f.intervaloHTTP = "0"; }, ServicoHTTP, "msgHelp40", "Image23");
-        linha("http intervalo 31", [](auto& f) { f.intervaloHTTP = "31"; }, ServicoHTTP, "msgHelp40", "Image23");
-        linha("http intervalo 1", [](auto& f) { f.intervaloHTTP = "1"; }, -1);
-        linha("http intervalo 30", [](auto& f) { f.intervaloHTTP = "30"; }, -1);
-        linha("http intervalo com vírgula", [](auto& f) { f.intervaloHTTP = "2,5"; }, ServicoHTTP, "msgHelp40", "Image23");
-        linha("http intervalo com ponto", [](auto& f) { f.intervaloHTTP = "2.5"; }, ServicoHTTP, "msgHelp40", "Image23");
-        linha("http desligado", [](auto& f) { f.http = false; f.intervaloHTTP = "2,5"; }, -1);
+        linha(
+            "http porta 0", [](auto& f) { f.portaHTTP = "0"; }, ServicoHTTP, "msgHelp39", "Image36");
+        linha(
+            "http intervalo 0", [](auto& f) { f.intervaloHTTP = "0"; }, ServicoHTTP, "msgHelp40", "Image23");
+        linha(
+            "http intervalo 31", [](auto& f) { f.intervaloHTTP = "31"; }, ServicoHTTP, "msgHelp40", "Image23");
+        linha(
+            "http intervalo 1", [](auto& f) { f.intervaloHTTP = "1"; }, -1);
+        linha(
+            "http intervalo 30", [](auto& f) { f.intervaloHTTP = "30"; }, -1);
+        linha(
+            "http intervalo com vírgula", [](auto& f) { f.intervaloHTTP = "2,5"; }, ServicoHTTP, "msgHelp40",
+            "Image23");
+        linha(
+            "http intervalo com ponto", [](auto& f) { f.intervaloHTTP = "2.5"; }, ServicoHTTP, "msgHelp40", "Image23");
+        linha(
+            "http desligado",
+            [](auto& f) {
+                f.http = false;
+                f.intervaloHTTP = "2,5";
+            },
+            -1);
         // Modbus TCP.
-        linha("modbus porta vazia", [](auto& f) { f.portaModbusTCP.clear(); }, ServicoModbusTCP, "msgHelp38", "Image39");
-        linha("modbus porta 65536", [](auto& f) { f.portaModbusTCP = "65536"; }, ServicoModbusTCP, "msgHelp38", "Image39");
-        linha("modbus desligado", [](auto& f) { f.modbusTCP = false; f.portaModbusTCP.clear(); }, -1);
+        linha(
+            "modbus porta vazia", [](auto& f) { f.portaModbusTCP.clear(); }, ServicoModbusTCP, "msgHelp38", "Image39");
+        linha(
+            "modbus porta 65536", [](auto& f) { f.portaModbusTCP = "65536"; }, ServicoModbusTCP, "msgHelp38",
+            "Image39");
+        linha(
+            "modbus desligado",
+            [](auto& f) {
+                f.modbusTCP = false;
+                f.portaModbusTCP.clear();
+            },
+            -1);
     }
     void verificacoes() {
         QFETCH(Edicao, edicao);
@@ -143,7 +251,7 @@ private slots:
         T_form_interface_ethernet form = Form();
         form.enderecoIP = "10.0.0.7";
         form.usuarioFTP = "outro";
-        form.comunidade.clear();  // SNMP refuses
+        form.comunidade.clear();    // SNMP refuses
         form.intervaloHTTP = "99";  // HTTP would too, later
         form.portaModbusTCP = "1502";
         T_interf_ethernet registro = EthernetLigada();
@@ -201,8 +309,9 @@ private slots:
                                &form.portaHTTP, &form.intervaloHTTP, &form.portaModbusTCP})
             *campo = texto;
         const auto numeros = [](const T_interf_ethernet& r) {
-            return QList<int>{r.PortaFTP, r.PortaColetaDiaria, r.PortaSMTP, r.PortaLeituraSNMP, r.PortaTraps, r.PortaHTTP,
-                              r.IntervaloAtualizacaoHTTP, r.PortaModbusTCP};
+            return QList<int>{
+                r.PortaFTP,  r.PortaColetaDiaria,        r.PortaSMTP,     r.PortaLeituraSNMP, r.PortaTraps,
+                r.PortaHTTP, r.IntervaloAtualizacaoHTTP, r.PortaModbusTCP};
         };
         T_interf_ethernet registro = EthernetLigada();
         ArmazenarInterfaceEthernet(form, registro);
@@ -294,14 +403,18 @@ private slots:
     void mensagem_data() {
         QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("armazenada");
+        // clang-format off
         QTest::newRow("uma linha") << "Alarme ativo" << "Alarme ativo";
         QTest::newRow("linha e Enter") << "Alarme ativo\n" << "Alarme ativo";
         QTest::newRow("vários Enter") << "Alarme\n\n" << "Alarme";
+        // clang-format on
         // A real last character stays (not cut as if a line break were before it).
+        // clang-format off
         QTest::newRow("última letra após quebra") << "Alarme\nX" << "Alarme\r\nX";
         QTest::newRow("duas linhas") << "Linha 1\nLinha 2" << "Linha 1\r\nLinha 2";
         QTest::newRow("CR LF vindo de arquivo") << "Linha 1\r\nLinha 2\r\n" << "Linha 1\r\nLinha 2";
         QTest::newRow("vazia") << "" << "";
+        // clang-format on
     }
     void mensagem() {
         QFETCH(QString, memo);

@@ -181,7 +181,9 @@ private slots:
         form.horaFim = fim.time();
         const T_resultado_pagina r = VerificarFormRegistros(form, false, agora);
         QCOMPARE(r.chave, chave);
-        QCOMPARE(r.sinal, chave.isEmpty() ? QString() : chave == "msgHelp17" ? QString("Image101") : QString("Image102"));
+        QCOMPARE(r.sinal, chave.isEmpty()        ? QString()
+                          : chave == "msgHelp17" ? QString("Image101")
+                                                 : QString("Image102"));
     }
 
     void ordemEDesligado() {
@@ -282,11 +284,14 @@ private slots:
         QTest::addColumn<QTime>("hfEsperada");
         const QDate d5(2030, 1, 5), d6(2030, 1, 6), d9(2030, 1, 9), d10(2030, 1, 10);
         const QTime h8(8, 0), h9(9, 0);
-        QTest::newRow("data início depois do fim") << int(crDataInicio) << d10 << h8 << d6 << h9 << d10 << h8 << QDate(2030, 1, 11) << h9;
+        QTest::newRow("data início depois do fim")
+            << int(crDataInicio) << d10 << h8 << d6 << h9 << d10 << h8 << QDate(2030, 1, 11) << h9;
         QTest::newRow("data início antes do fim") << int(crDataInicio) << d5 << h8 << d6 << h9 << d5 << h8 << d6 << h9;
         QTest::newRow("data fim antes do início") << int(crDataFim) << d10 << h8 << d6 << h9 << d5 << h8 << d6 << h9;
-        QTest::newRow("hora início depois, mesmo dia") << int(crHoraInicio) << d6 << h9 << d6 << h8 << d6 << h9 << d6 << h9;
-        QTest::newRow("hora início depois, dia anterior") << int(crHoraInicio) << d5 << h9 << d6 << h8 << d5 << h9 << d6 << h8;
+        QTest::newRow("hora início depois, mesmo dia")
+            << int(crHoraInicio) << d6 << h9 << d6 << h8 << d6 << h9 << d6 << h9;
+        QTest::newRow("hora início depois, dia anterior")
+            << int(crHoraInicio) << d5 << h9 << d6 << h8 << d5 << h9 << d6 << h8;
         QTest::newRow("hora fim antes, mesmo dia") << int(crHoraFim) << d9 << h9 << d9 << h8 << d9 << h8 << d9 << h8;
         QTest::newRow("hora fim depois") << int(crHoraFim) << d9 << h8 << d9 << h9 << d9 << h8 << d9 << h9;
     }

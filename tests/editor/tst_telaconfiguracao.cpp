@@ -4,18 +4,18 @@
 
 #include "common/Bancadaeditor.h"
 
+#include "core/Espera.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginagerais.h"
 #include "editor/Paginaserial.h"
-#include "core/Espera.h"
 #include "widgets/Imagemclicavel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RespostaCaixa)
@@ -73,9 +73,17 @@ private slots:
         QCOMPARE(tela->size(), QSize(670, 524));
         QVERIFY(tela->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(tela->windowFlags().testFlag(Qt::FramelessWindowHint));
-        const QStringList titulos{"Configurações Gerais", "Interface RS485", "Interface Ethernet", "",
-                                  "Canais Analógicos", "Canais Digitais", "Canais Remotos", "Canais Virtuais",
-                                  "Registros", "Alarmes", "Enviar Configurações para o Equipamento"};
+        const QStringList titulos{"Configurações Gerais",
+                                  "Interface RS485",
+                                  "Interface Ethernet",
+                                  "",
+                                  "Canais Analógicos",
+                                  "Canais Digitais",
+                                  "Canais Remotos",
+                                  "Canais Virtuais",
+                                  "Registros",
+                                  "Alarmes",
+                                  "Enviar Configurações para o Equipamento"};
         for (int i = 0; i < NumPaginasEditor; ++i) {
             QCOMPARE(tela->ObterPainel(i) == nullptr, i == 3);
             if (i != 3) QCOMPARE(tela->ObterTitulo(i)->text(), titulos[i]);
@@ -351,7 +359,8 @@ private slots:
         QCOMPARE(Controle<QRadioButton>("RadioButton5")->isChecked(), coletarTudo);
         QCOMPARE(Controle<QRadioButton>("RadioButton6")->isChecked(), !coletarTudo);
         QCOMPARE(Controle<QLineEdit>("CSpinEdit1")->text(), dias);
-        for (const char* nome : {"GroupBox43", "GroupBox45", "RadioButton1", "RadioButton2", "RadioButton5", "RadioButton6"})
+        for (const char* nome :
+             {"GroupBox43", "GroupBox45", "RadioButton1", "RadioButton2", "RadioButton5", "RadioButton6"})
             QCOMPARE(Controle<QWidget>(nome)->isEnabled(), coleta);
         QCOMPARE(Controle<QWidget>("CSpinEdit1")->isEnabled(), coleta && !coletarTudo);
 
@@ -432,9 +441,9 @@ private slots:
         QVERIFY(Controle<QRadioButton>("RadioButton15")->isChecked());
         QCOMPARE(Controle<QLineEdit>("LabeledEdit8")->text(), QString("10"));
         const auto estado = [this] {
-            return QList<bool>{Controle<QWidget>("LabeledEdit8")->isEnabled(), Controle<QWidget>("ComboBox1")->isEnabled(),
-                               Controle<QWidget>("ComboBox7")->isEnabled(), Controle<QWidget>("ComboBox8")->isEnabled(),
-                               Controle<QWidget>("Label1")->isEnabled()};
+            return QList<bool>{Controle<QWidget>("LabeledEdit8")->isEnabled(),
+                               Controle<QWidget>("ComboBox1")->isEnabled(), Controle<QWidget>("ComboBox7")->isEnabled(),
+                               Controle<QWidget>("ComboBox8")->isEnabled(), Controle<QWidget>("Label1")->isEnabled()};
         };
         QCOMPARE(estado(), (QList<bool>{true, true, true, true, true}));
         Controle<QRadioButton>("RadioButton12")->click();

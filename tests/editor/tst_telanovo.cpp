@@ -20,7 +20,9 @@ class TstTelaNovo : public QObject {
     std::unique_ptr<CProgramaTeste> p;
     std::unique_ptr<QTemporaryDir> pasta;
 
-    QStringList Arquivos() const { return QDir(pasta->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList Arquivos() const {
+        return QDir(pasta->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
 private slots:
     void init() {
@@ -78,8 +80,7 @@ private slots:
         TelaNovo->show();
         TelaNovo->BitBtnOK->click();
         // Beside the name's sign it would pass the right edge: it ends at the dialog's edge instead.
-        QCOMPARE(TelaNovo->PanelHelp->pos(),
-                 QPoint(539 - 185, TelaNovo->GroupBox5->y() + TelaNovo->Image2->y() + 16));
+        QCOMPARE(TelaNovo->PanelHelp->pos(), QPoint(539 - 185, TelaNovo->GroupBox5->y() + TelaNovo->Image2->y() + 16));
         // A click on the sign after the balloon closed shows it again.
         TelaNovo->TimerHelpTimer();
         QTest::mouseClick(TelaNovo->Image2, Qt::LeftButton);
@@ -111,7 +112,8 @@ private slots:
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
         TelaConfiguracao->SpeedButtonDesfazerClick();
         QCOMPARE(TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->text(), tagPadrao);
-        QCOMPARE(p->Config().DesfazerCanaisAnalogicos().ConversorADInterno, padrao.ObterCanaisAnalogicos().ConversorADInterno);
+        QCOMPARE(p->Config().DesfazerCanaisAnalogicos().ConversorADInterno,
+                 padrao.ObterCanaisAnalogicos().ConversorADInterno);
         QCOMPARE(p->Config().DesfazerRegistros().Unidadesde100MS, padrao.ObterRegistros().Unidadesde100MS);
     }
 

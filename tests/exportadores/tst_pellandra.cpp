@@ -11,9 +11,10 @@
 #include <QtTest>
 
 namespace {
-const QByteArray Dados = ";TIMESTAMP;T1;T2;\r\n"
-                         ";2012/04/20 10:30:15.000007;12,346;NAN;\r\n"
-                         ";2012/04/20 10:30:16.000000;-0,004;7,5;\r\n";
+const QByteArray Dados =
+    ";TIMESTAMP;T1;T2;\r\n"
+    ";2012/04/20 10:30:15.000007;12,346;NAN;\r\n"
+    ";2012/04/20 10:30:16.000000;-0,004;7,5;\r\n";
 
 QString pdfParaTexto(const QString& caminho) {
     const T_processo r = RodarProcesso(QStringLiteral("pdftotext"), {"-layout", caminho, "-"});
@@ -61,6 +62,7 @@ private slots:
         QTest::addColumn<QString>("casas");
         QTest::addColumn<bool>("comLogo");
         QTest::addColumn<QStringList>("esperados");  // patterns, in this order
+        // clang-format off
         QTest::newRow("Portuguese") << "PORTUGUESE" << "Caldeira 3" << "0.00" << true
                                     << QStringList{"Caldeira 3", "Autor: Ana", "Empresa: Kolvanta",
                                                    "Gerado em: \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d",
@@ -74,6 +76,7 @@ private slots:
         QTest::newRow("unknown decimals: as handed over")
             << "" << "T" << "0,00" << false
             << QStringList{"Data/Hora", "10:30:15.007\\s+12,346\\n", "10:30:16.000\\s+-0,004\\s+7,5"};
+        // clang-format on
     }
     void relatorio() {
         QFETCH(QString, idioma);
@@ -113,10 +116,12 @@ private slots:
     void nomeDoRelatorio_data() {
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("pdf");
+        // clang-format off
         QTest::newRow(".dat") << "a.dat" << "a.pdf";
         QTest::newRow(".DAT") << "b.DAT" << "b.pdf";
         QTest::newRow("none") << "c" << "c.pdf";
         QTest::newRow("other") << "d.csv" << "d.csv.pdf";
+        // clang-format on
     }
     void nomeDoRelatorio() {
         QFETCH(QString, destino);

@@ -96,8 +96,8 @@ QString pdfParaTexto(const QString& caminho) {
 class TstQuenvaro : public QObject {
     Q_OBJECT
     CAmbienteTeste m_ambiente;
-    QString m_pasta;    // the data folder
-    QString m_saidas;   // where the exports go
+    QString m_pasta;   // the data folder
+    QString m_saidas;  // where the exports go
 
     void gravarChaves(const T_chaves& c) {
         QByteArray ini = "[SEC_APLICACAO]\nKEY_DIRETORIO=/\n[SEC_EXPORT]\n";
@@ -137,6 +137,7 @@ private slots:
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QByteArray>("esperado");
         const QByteArray bom = "\xEF\xBB\xBF";
+        // clang-format off
         QTest::newRow("without milliseconds")
             << "1" << "0" << "." << "PORTUGUESE"
             << bom + "Data/Hora;T1;Press\xc3\xa3o\r\n"
@@ -164,6 +165,7 @@ private slots:
                                                        "\"2012/04/20 10:30:15;007\";12,35;\r\n"
                                                        "\"2012/04/20 10:30:17;499\";-1,50;3,00\r\n"
                                                        "\"2012/04/21 00:00:00;000\";0,00;-1000,25\r\n";
+        // clang-format on
     }
     void csv() {
         QFETCH(QString, incluiMili);
@@ -189,7 +191,10 @@ private slots:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QByteArray>("inicio");
-        QTest::newRow("CSV with PDF's code") << 1 << "a.csv" << QByteArray("\xEF\xBB\xBF" "Data/Hora;");
+        QTest::newRow("CSV with PDF's code") << 1 << "a.csv"
+                                             << QByteArray(
+                                                    "\xEF\xBB\xBF"
+                                                    "Data/Hora;");
         QTest::newRow("PDF") << 1 << "a.pdf" << QByteArray("%PDF-");
         QTest::newRow("RTF named .pdf") << 3 << "a.pdf" << QByteArray("%PDF-");
         QTest::newRow("no extension: the code") << 3 << "a" << QByteArray("{\\rtf1");
@@ -311,7 +316,8 @@ private slots:
             QVERIFY(escritor.Abrir(arquivo, {"A", "B", "C", "D"}));
             const double inicio = CDataHora::Compor(QDate(2020, 1, 1), QTime(0, 0));
             for (int i = 0; i < n; ++i)
-                QVERIFY(escritor.EscreverLinha({inicio + i / 86400.0, 0, {double(i), -i / 2.0, i % 7 ? 1.5 : qQNaN(), 0}}));
+                QVERIFY(
+                    escritor.EscreverLinha({inicio + i / 86400.0, 0, {double(i), -i / 2.0, i % 7 ? 1.5 : qQNaN(), 0}}));
             QVERIFY(escritor.Fechar());
         }
         T_chaves c;
@@ -347,7 +353,8 @@ private slots:
     void xlsMuitosCanais() {
         QFETCH(int, canais);
         QList<QByteArray> nomes;
-        for (int c = 0; c < canais; ++c) nomes << QStringLiteral("Canal remoto %1").arg(c, 3, 10, QChar(u'0')).toLatin1();
+        for (int c = 0; c < canais; ++c)
+            nomes << QStringLiteral("Canal remoto %1").arg(c, 3, 10, QChar(u'0')).toLatin1();
         {
             CEscritorArquivoDados escritor(3);
             QVERIFY(escritor.Abrir(CaminhoArquivoDados(m_pasta, 1), nomes));
@@ -386,22 +393,25 @@ private slots:
         QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
         QVERIFY(rtf.trimmed().endsWith('}'));
         QCOMPARE(rtf.count('{'), rtf.count('}'));
-        QCOMPARE(rtf.count("\\row"), 4);      // the headings and three samples
-        QCOMPARE(rtf.count("\\trhdr"), 1);    // the headings repeat on every page
+        QCOMPARE(rtf.count("\\row"), 4);    // the headings and three samples
+        QCOMPARE(rtf.count("\\trhdr"), 1);  // the headings repeat on every page
         QVERIFY(rtf.contains("Exporta\\'e7\\'e3o de dados"));
         QVERIFY(rtf.contains("\\b Press\\'e3o\\cell"));
         // Each sample row: time stamp, then the values right-aligned, an empty cell for NAN.
         const QByteArray valor = "\\pard\\intbl\\qr\\plain\\f0\\fs18 ";
         QVERIFY(rtf.contains("\\fs18 2012/04/20 10:30:15.007\\cell" + valor + "12,35\\cell" + valor + "\\cell\\row"));
-        QVERIFY(rtf.contains("\\fs18 2012/04/21 00:00:00.000\\cell" + valor + "0,00\\cell" + valor + "-1000,25\\cell\\row"));
+        QVERIFY(rtf.contains("\\fs18 2012/04/21 00:00:00.000\\cell" + valor + "0,00\\cell" + valor +
+                             "-1000,25\\cell\\row"));
     }
 
     void pdf() {
         // Enough rows for a second page.
         QByteArray dados = Cabecalho;
         for (int i = 0; i < 150; ++i)
-            dados += QStringLiteral(";2012/04/20 10:%1:00.000000;%2,25;NAN;\r\n").arg(i / 60 % 60, 2, 10, QChar(u'0'))
-                         .arg(i).toLatin1();
+            dados += QStringLiteral(";2012/04/20 10:%1:00.000000;%2,25;NAN;\r\n")
+                         .arg(i / 60 % 60, 2, 10, QChar(u'0'))
+                         .arg(i)
+                         .toLatin1();
         gravarDados({Arquivo1, dados});
         T_chaves c;
         c.destino = destino("dados.pdf");
@@ -427,7 +437,8 @@ private slots:
         c.destino = destino("vazio.csv");
         c.numeroArquivos = "1";
         QCOMPARE(exportar(c).codigo, 0);
-        QCOMPARE(LerArquivo(c.destino), QByteArray("\xEF\xBB\xBF" "Data/Hora\r\n"));
+        QCOMPARE(LerArquivo(c.destino), QByteArray("\xEF\xBB\xBF"
+                                                   "Data/Hora\r\n"));
         c.destino = destino("vazio.xls");
         c.formato = FormatoXLS;
         QCOMPARE(exportar(c).codigo, 0);
@@ -445,6 +456,7 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("semPreferencias");
         QTest::addColumn<QString>("mensagem");
+        // clang-format off
         QTest::newRow("no preferences") << Arquivo2 << "2" << 2 << "d.csv" << true << "SEC_EXPORT";
         QTest::newRow("count past the files") << Arquivo2 << "4" << 2 << "d.csv" << false << "FileExport.temp4";
         QTest::newRow("count zero") << Arquivo2 << "0" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
@@ -455,6 +467,7 @@ private slots:
                                         << "channels differ";
         QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
         QTest::newRow("no such folder") << Arquivo2 << "2" << 2 << "nenhuma/d.csv" << false << "folder";
+        // clang-format on
     }
     void falhas() {
         QFETCH(QByteArray, arquivo2);

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(janela.Ler("Label2", "texto"), QString("Label2 design"));
         MapaMensagens copia = idioma.ObterMensagens();
         QCOMPARE(copia["msgOnline"], QString());
-        QVERIFY(copia.contains("msgOnline"));               // the lookup inserted the key in the copy
+        QVERIFY(copia.contains("msgOnline"));                     // the lookup inserted the key in the copy
         QVERIFY(!idioma.ObterMensagens().contains("msgOnline"));  // and nowhere else
     }
 
@@ -109,8 +109,14 @@ private slots:
         CMultilingua leitor;
         QCOMPARE(int(leitor.CarregarArquivo(CGerenciadorIdioma::ObterCaminhoArquivo("PORTUGUESE"), lidas)), 0);
         // The file mends the table's wrong texts (a state, a version, placeholders left in help texts).
-        const QStringList corrigidas = {"msgInfoPrincipal_Titulo", "msgTelaDiagAquisitando", "msgPerdaRegistros",
-                                        "msgHelp34", "msgHelp35", "msgHelp42", "msgHelp43", "msgHelp44"};
+        const QStringList corrigidas = {"msgInfoPrincipal_Titulo",
+                                        "msgTelaDiagAquisitando",
+                                        "msgPerdaRegistros",
+                                        "msgHelp34",
+                                        "msgHelp35",
+                                        "msgHelp42",
+                                        "msgHelp43",
+                                        "msgHelp44"};
         for (const auto& [chave, texto] : ObterMensagensPadrao()) {
             QVERIFY2(!lidas.value(chave).isEmpty(), qPrintable(chave));
             if (!corrigidas.contains(chave)) QCOMPARE(lidas.value(chave), texto);

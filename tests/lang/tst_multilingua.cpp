@@ -32,17 +32,18 @@ private slots:
         QTest::addColumn<QString>("mensagem");  // text of key "k" afterwards ("-" when the key is absent)
         QTest::addColumn<bool>("carregado");
         const QByteArray msgs = "<MENSAGENS><MSG name=\"k\"><CAPTION>lida</CAPTION></MSG></MENSAGENS>";
-        QTest::newRow("good") << Escrever("bom.LNG", "<IDIOMA>" + msgs + "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
-                              << 0 << "lida" << true;
+        QTest::newRow("good") << Escrever("bom.LNG", "<IDIOMA>" + msgs + "<FORMS><F name=\"T\"/></FORMS></IDIOMA>") << 0
+                              << "lida" << true;
         QTest::newRow("declaration") << Escrever("decl.LNG", "<?xml version=\"1.0\"?><IDIOMA>" + msgs +
                                                                  "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
                                      << 1 << "-" << false;
-        QTest::newRow("comment") << Escrever("coment.LNG", "<!-- x --><IDIOMA>" + msgs +
-                                                               "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
+        QTest::newRow("comment") << Escrever("coment.LNG",
+                                             "<!-- x --><IDIOMA>" + msgs + "<FORMS><F name=\"T\"/></FORMS></IDIOMA>")
                                  << 1 << "-" << false;
         QTest::newRow("other root") << Escrever("outro.LNG", "<CONFIGURACAO/>") << 2 << "-" << false;
         QTest::newRow("no FORMS") << Escrever("semforms.LNG", "<IDIOMA>" + msgs + "</IDIOMA>") << 2 << "lida" << false;
-        QTest::newRow("Forms tag") << Escrever("Forms.LNG", "<IDIOMA>" + msgs + "<Forms><F name=\"T\"/></Forms></IDIOMA>")
+        QTest::newRow("Forms tag") << Escrever("Forms.LNG",
+                                               "<IDIOMA>" + msgs + "<Forms><F name=\"T\"/></Forms></IDIOMA>")
                                    << 2 << "lida" << false;
         QTest::newRow("empty FORMS") << Escrever("vazio.LNG", "<IDIOMA>" + msgs + "<FORMS/></IDIOMA>") << 3 << "lida"
                                      << false;
@@ -52,8 +53,8 @@ private slots:
             << Escrever("fundo.LNG", "<IDIOMA>" + msgs + "<FORMS><F name=\"T\"/>" + QByteArray("<a>").repeated(30000) +
                                          QByteArray("</a>").repeated(30000) + "</FORMS></IDIOMA>")
             << 4 << "-" << false;
-        QTest::newRow("entity expansion") << QString(VELTRACORDO_TEST_DATA "/xml/expansao_entidades.KVZ") << 4 << "-"
-                                          << false;
+        QTest::newRow("entity expansion")
+            << QString(VELTRACORDO_TEST_DATA "/xml/expansao_entidades.KVZ") << 4 << "-" << false;
     }
     void codigosDeCarga() {
         QFETCH(QString, arquivo);
@@ -118,10 +119,11 @@ private slots:
         CMultilingua leitor;
         QDomDocument doc;
         MapaTextos textos;
-        leitor.LerEntradasItens(Filhos(doc, "<G><C name=\"com\"><ITENS><I name=\"a\"/><I name=\"b\"/><I/><I name=\"c\"/>"
-                                            "</ITENS><ITENS><I name=\"d\"/></ITENS></C>"
-                                            "<C name=\"sem\"><CAPTION>x</CAPTION></C>"
-                                            "<C name=\"vazio\"><ITENS><I/></ITENS></C></G>"),
+        leitor.LerEntradasItens(Filhos(doc,
+                                       "<G><C name=\"com\"><ITENS><I name=\"a\"/><I name=\"b\"/><I/><I name=\"c\"/>"
+                                       "</ITENS><ITENS><I name=\"d\"/></ITENS></C>"
+                                       "<C name=\"sem\"><CAPTION>x</CAPTION></C>"
+                                       "<C name=\"vazio\"><ITENS><I/></ITENS></C></G>"),
                                 textos);
         QCOMPARE(textos.value("com").itens, std::optional<QStringList>({"a", "b", "c", "d"}));
         QVERIFY(!textos.value("sem").itens);
@@ -129,25 +131,28 @@ private slots:
 
         // Each entry starts from empty texts: the second entry has no HINT of its own.
         textos.clear();
-        leitor.LerEntradas(Filhos(doc, "<G><E name=\"a\"><CAPTION>1</CAPTION><HINT>h</HINT></E>"
-                                       "<E name=\"b\"><CAPTION>2</CAPTION></E><E><CAPTION>3</CAPTION></E></G>"),
+        leitor.LerEntradas(Filhos(doc,
+                                  "<G><E name=\"a\"><CAPTION>1</CAPTION><HINT>h</HINT></E>"
+                                  "<E name=\"b\"><CAPTION>2</CAPTION></E><E><CAPTION>3</CAPTION></E></G>"),
                            textos);
         QCOMPARE(textos.size(), 2);
         QCOMPARE(textos.value("b").hint, QString());
 
         textos.clear();
-        leitor.LerMenu(Filhos(doc, "<G><M name=\"pai\"><CAMPOS_FIXOS><CAPTION>P</CAPTION></CAMPOS_FIXOS>"
-                                   "<M name=\"semTextos\"><M name=\"neto\"><CAMPOS_FIXOS><CAPTION>N</CAPTION>"
-                                   "</CAMPOS_FIXOS></M></M>"
-                                   "<M name=\"filho\"><CAMPOS_FIXOS><CAPTION>F</CAPTION><HINT>fh</HINT></CAMPOS_FIXOS>"
-                                   "</M></M></G>"),
+        leitor.LerMenu(Filhos(doc,
+                              "<G><M name=\"pai\"><CAMPOS_FIXOS><CAPTION>P</CAPTION></CAMPOS_FIXOS>"
+                              "<M name=\"semTextos\"><M name=\"neto\"><CAMPOS_FIXOS><CAPTION>N</CAPTION>"
+                              "</CAMPOS_FIXOS></M></M>"
+                              "<M name=\"filho\"><CAMPOS_FIXOS><CAPTION>F</CAPTION><HINT>fh</HINT></CAMPOS_FIXOS>"
+                              "</M></M></G>"),
                        textos);
         QCOMPARE(textos.keys(), QStringList({"filho", "pai"}));
         QCOMPARE(textos.value("filho").hint, QString("fh"));
 
         MapaPaginas paginas;
-        leitor.LerPaginas(Filhos(doc, "<N><P name=\"vazio\" index=\"\"/><P name=\"um\" index=\"1\"/>"
-                                      "<P name=\"um de novo\" index=\"1\"/><P name=\"sem\"/></N>"),
+        leitor.LerPaginas(Filhos(doc,
+                                 "<N><P name=\"vazio\" index=\"\"/><P name=\"um\" index=\"1\"/>"
+                                 "<P name=\"um de novo\" index=\"1\"/><P name=\"sem\"/></N>"),
                           paginas);
         QCOMPARE(paginas, MapaPaginas({{-1, "vazio"}, {1, "um de novo"}}));
         QVERIFY_THROWS_EXCEPTION(CErroIdioma,

@@ -1,8 +1,8 @@
 // Value encodings in registers, the device's text code, and the register access rules (request order,
 // fallbacks, the failure mark, the flag word and the configuration-mode handshake) over an in-memory
 // register map.
-#include "core/Espera.h"
 #include "common/Ambienteteste.h"
+#include "core/Espera.h"
 #include "link/Acessoregistros.h"
 #include "link/Codificacaoregistros.h"
 #include "link/Modbus.h"
@@ -23,9 +23,12 @@ struct MapaFalso {
             const int numero = static_cast<int>(pedidos.size());
             pedidos.append({funcao, registrador});
             if (quantidade != 1 || falhar.contains(numero)) return false;
-            if (funcao == 3) *valor = registradores.value(registrador);
-            else if (funcao == 6) registradores[registrador] = *valor;
-            else return false;
+            if (funcao == 3)
+                *valor = registradores.value(registrador);
+            else if (funcao == 6)
+                registradores[registrador] = *valor;
+            else
+                return false;
             return true;
         };
     }
@@ -47,12 +50,10 @@ private slots:
         QTest::newRow("vazio") << "" << 3 << Regs{0, 0, 0} << "";
         QTest::newRow("acentos 1252") << QString::fromUtf8("Ação") << 3 << Regs{0x41E7, 0xE36F, 0}
                                       << QString::fromUtf8("Ação");
-        QTest::newRow("80-9F") << QString::fromUtf8("€‰Ÿ") << 2 << Regs{0x8089, 0x9F00}
-                               << QString::fromUtf8("€‰Ÿ");
+        QTest::newRow("80-9F") << QString::fromUtf8("€‰Ÿ") << 2 << Regs{0x8089, 0x9F00} << QString::fromUtf8("€‰Ÿ");
         QTest::newRow("fora do 1252") << QString::fromUtf8("a日b") << 2 << Regs{0x613F, 0x6200} << "a?b";
         QTest::newRow("fora do BMP e um ?") << QString::fromUtf8("x😀y") << 2 << Regs{0x783F, 0x7900} << "x?y";
-        QTest::newRow("corte em bytes") << QString::fromUtf8("ÇÇÇ") << 1 << Regs{0xC7C7}
-                                        << QString::fromUtf8("ÇÇ");
+        QTest::newRow("corte em bytes") << QString::fromUtf8("ÇÇÇ") << 1 << Regs{0xC7C7} << QString::fromUtf8("ÇÇ");
         QTest::newRow("nenhum registrador") << "AB" << 0 << Regs{} << "";
     }
     void texto() {
@@ -198,7 +199,7 @@ private slots:
     }
 
     void leiturasQueFalham_data() {
-        QTest::addColumn<int>("falha");     // request number that fails
+        QTest::addColumn<int>("falha");      // request number that fails
         QTest::addColumn<QString>("texto");  // what LerTexto(…, 8) gives
         QTest::newRow("primeiro") << 0 << "";
         QTest::newRow("terceiro") << 2 << " ";

@@ -47,8 +47,7 @@ private slots:
     void listaPortasReais() {
         const auto lista = ListarPortasCom("0", m_raizes);
         QVERIFY(lista.has_value());
-        QCOMPARE(*lista, QStringList({"Veltracordo CDC (/dev/ttyACM0)",
-                                      "Communications Port (/dev/ttyS0)",
+        QCOMPARE(*lista, QStringList({"Veltracordo CDC (/dev/ttyACM0)", "Communications Port (/dev/ttyS0)",
                                       "FT232R USB UART [rev 2] (/dev/ttyUSB0)"}));
         QCOMPARE(NomePortaDoTexto(lista->last()), QString("/dev/ttyUSB0"));
     }
@@ -74,9 +73,11 @@ private slots:
     void nomePorta_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("porta");
+        // clang-format off
         QTest::newRow("amigavel") << "FT232R USB UART (/dev/ttyUSB0)" << "/dev/ttyUSB0";
         QTest::newRow("digitado") << "/tmp/pty-a" << "/tmp/pty-a";
         QTest::newRow("parenteses no nome") << "Adapter (rev 2) (/dev/ttyUSB1)" << "rev 2";
+        // clang-format on
     }
     void nomePorta() {
         QFETCH(QString, texto);
@@ -102,9 +103,9 @@ private slots:
         QFETCH(int, funcao);
         QFETCH(QString, texto);
         QFETCH(int, esperado);
-        const int r = funcao == 0 ? NomePortaParaNumero(texto)
-                    : funcao == 1 ? BaudRateParaInteiro(texto)
-                                  : BitsParadaParaInteiro(texto);
+        const int r = funcao == 0   ? NomePortaParaNumero(texto)
+                      : funcao == 1 ? BaudRateParaInteiro(texto)
+                                    : BitsParadaParaInteiro(texto);
         QCOMPARE(r, esperado);
     }
 };

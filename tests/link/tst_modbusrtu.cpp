@@ -1,7 +1,7 @@
 // The Modbus RTU master against the simulated device on a pty: frames on the wire, attempts, every
 // injected fault, echoing lines, split replies, opening and closing codes.
-#include "core/Espera.h"
 #include "common/Ambienteteste.h"
+#include "core/Espera.h"
 #include "link/Modbus.h"
 #include "link/plataforma/Velocidadeserial.h"
 

@@ -1,7 +1,7 @@
 // The Modbus TCP client against the simulated device on 127.0.0.1: request layout, the transaction
 // counter, attempts, framing of split and stale replies, exceptions, connect codes and a lost peer.
-#include "core/Espera.h"
 #include "common/Ambienteteste.h"
+#include "core/Espera.h"
 #include "link/Modbustcp.h"
 
 #include "simdevice/Dispositivosimulado.h"
@@ -142,6 +142,7 @@ private slots:
         QTest::addColumn<QString>("timeout");
         QTest::addColumn<int>("codigo");
         const QString porta = QString::number(PortaFechada());
+        // clang-format off
         QTest::newRow("timeout nao numerico") << "127.0.0.1" << porta << "abc" << -6;
         QTest::newRow("timeout zero") << "127.0.0.1" << porta << "0" << -6;
         QTest::newRow("porta nao numerica") << "127.0.0.1" << "x" << "300" << -6;
@@ -149,6 +150,7 @@ private slots:
         QTest::newRow("endereco invalido") << "127.0.0.256" << porta << "300" << -5;
         QTest::newRow("endereco com nome") << "localhost" << porta << "300" << -5;
         QTest::newRow("recusada") << "127.0.0.1" << porta << "300" << -5;
+        // clang-format on
     }
     void codigosDeConexao() {
         QFETCH(QString, endereco);

@@ -6,10 +6,10 @@
 #include "common/Bancadatransferencia.h"
 
 #include "core/Datahora.h"
+#include "core/Espera.h"
 #include "editor/Regrasanalogica.h"
 #include "editor/Regrasethernet.h"
 #include "editor/Regrasremotas.h"
-#include "core/Espera.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 
@@ -112,7 +112,8 @@ private slots:
             QCOMPARE(v.value("Vazao"), float(CDiagnosticoSimulado::ValorRemoto(1, t)));
             // The same remote value as a single with the other live values.
             QCOMPARE(FloatNoRegistro(256 + 2), v.value("Vazao"));
-            QCOMPARE(v.value("Soma"), CDiagnosticoSimulado::ValorAnalogico(0, t) + CDiagnosticoSimulado::ValorAnalogico(1, t));
+            QCOMPARE(v.value("Soma"),
+                     CDiagnosticoSimulado::ValorAnalogico(0, t) + CDiagnosticoSimulado::ValorAnalogico(1, t));
             QVERIFY(v != anterior);
             anterior = v;
         }
@@ -177,7 +178,9 @@ private slots:
         QFETCH(bool, vazio);
         QProcess sim;
         QStringList args{"--tcp", "0"};
-        if (vazio) args << "--blank" << "--no-records";
+        if (vazio)
+            args << "--blank"
+                 << "--no-records";
         sim.start(VELTRACORDO_SIMULADOR, args);
         QVERIFY(sim.waitForStarted());
         QByteArray saida;

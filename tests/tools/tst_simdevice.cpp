@@ -15,15 +15,15 @@
 #include <modbus.h>
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <fcntl.h>
-#include <memory>
-#include <vector>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <memory>
+#include <vector>
 
 using Falha = CDispositivoSimulado::Falha;
 Q_DECLARE_METATYPE(Falha)
@@ -52,9 +52,7 @@ Cliente ClienteRtu(const QString& caminho, int escravo) {
     return c;
 }
 
-QByteArray Hex(const char* texto) {
-    return QByteArray::fromHex(QByteArray(texto).replace(' ', ""));
-}
+QByteArray Hex(const char* texto) { return QByteArray::fromHex(QByteArray(texto).replace(' ', "")); }
 
 // One end of a raw byte stream (a TCP socket or the program's end of the pty) with arrival times.
 class CLinhaBruta {
@@ -124,8 +122,8 @@ void VerificarPrimeiraResposta(CLinhaBruta& linha, const QByteArray& pedido, con
     relogio.start();
     QVERIFY(linha.Enviar(pedido));
     QList<QPair<QByteArray, qint64>> pedacos;
-    const QByteArray recebido = linha.Receber(resposta.isEmpty() ? 1 : int(resposta.size()),
-                                              resposta.isEmpty() ? 300 : 3000, &pedacos);
+    const QByteArray recebido =
+        linha.Receber(resposta.isEmpty() ? 1 : int(resposta.size()), resposta.isEmpty() ? 300 : 3000, &pedacos);
     QCOMPARE(recebido.toHex(' '), resposta.toHex(' '));
     if (!resposta.isEmpty()) {
         QVERIFY2(relogio.elapsed() >= atrasoMinimo, qPrintable(QString::number(relogio.elapsed())));
@@ -276,7 +274,8 @@ void TstSimDevice::falhasTcp_data() {
         << Falha::Excecao << 0x20 << false << Hex("01 01 00 00 00 03 FF 83 20") << 0 << 1 << 0x1234;
     QTest::newRow("exception refuses a write")
         << Falha::Excecao << 0 << true << Hex("01 01 00 00 00 03 FF 86 04") << 0 << 1 << 0x1234;
-    QTest::newRow("another unit") << Falha::OutroEscravo << 0 << false << Hex("01 01 00 00 00 05 01 03 02 12 34") << 0 << 1 << 0x1234;
+    QTest::newRow("another unit") << Falha::OutroEscravo << 0 << false << Hex("01 01 00 00 00 05 01 03 02 12 34") << 0
+                                  << 1 << 0x1234;
     QTest::newRow("silence") << Falha::Silencio << 0 << false << QByteArray() << 0 << 0 << 0x1234;
     QTest::newRow("silence after a write") << Falha::Silencio << 0 << true << QByteArray() << 0 << 0 << 0x0055;
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;
@@ -301,7 +300,8 @@ void TstSimDevice::falhasTcp() {
     CLinhaBruta linha;
     QVERIFY(linha.AbrirTcp(disp.PortaTcp()));
 
-    const QByteArray pedido = escrita ? Hex("01 01 00 00 00 06 FF 06 05 E6 00 55") : Hex("01 01 00 00 00 06 FF 03 05 E6 00 01");
+    const QByteArray pedido =
+        escrita ? Hex("01 01 00 00 00 06 FF 06 05 E6 00 55") : Hex("01 01 00 00 00 06 FF 03 05 E6 00 01");
     VerificarPrimeiraResposta(linha, pedido, disp);
     if (QTest::currentTestFailed()) return;
 
@@ -310,7 +310,8 @@ void TstSimDevice::falhasTcp() {
     QByteArray segundo = pedido;
     segundo[1] = 2;
     QVERIFY(linha.Enviar(segundo));
-    const QByteArray normal = escrita ? Hex("01 02 00 00 00 06 FF 06 05 E6 00 55") : Hex("01 02 00 00 00 05 FF 03 02 12 34");
+    const QByteArray normal =
+        escrita ? Hex("01 02 00 00 00 06 FF 06 05 E6 00 55") : Hex("01 02 00 00 00 05 FF 03 02 12 34");
     QCOMPARE(linha.Receber(int(normal.size()), 3000).toHex(' '), normal.toHex(' '));
     QCOMPARE(disp.ContarRequisicoes(), 2);
 }
@@ -323,9 +324,11 @@ void TstSimDevice::falhasRtu_data() {
     const QByteArray leitura = Hex("01 03 02 12 34 B5 33");
     const QByteArray pedido = Hex("01 03 05 E6 00 01 65 31");
     QTest::newRow("exception") << Falha::Excecao << 2 << false << Hex("01 83 02 C0 F1") << 0 << 1 << 0x1234;
-    QTest::newRow("exception refuses a write") << Falha::Excecao << 0 << true << Hex("01 86 04 43 A3") << 0 << 1 << 0x1234;
+    QTest::newRow("exception refuses a write")
+        << Falha::Excecao << 0 << true << Hex("01 86 04 43 A3") << 0 << 1 << 0x1234;
     QTest::newRow("bad CRC") << Falha::CrcErrado << 0 << false << Hex("01 03 02 12 34 4A CC") << 0 << 1 << 0x1234;
-    QTest::newRow("another slave") << Falha::OutroEscravo << 0 << false << Hex("02 03 02 12 34 F1 33") << 0 << 1 << 0x1234;
+    QTest::newRow("another slave") << Falha::OutroEscravo << 0 << false << Hex("02 03 02 12 34 F1 33") << 0 << 1
+                                   << 0x1234;
     QTest::newRow("silence") << Falha::Silencio << 0 << false << QByteArray() << 0 << 0 << 0x1234;
     QTest::newRow("silence after a write") << Falha::Silencio << 0 << true << QByteArray() << 0 << 0 << 0x0055;
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;

@@ -77,8 +77,8 @@ private slots:
             const int n = CReferenciasCanais::QuantidadeCanais(tipo);
             QVERIFY(n > 0);
             for (int i = 0; i < n; ++i) {
-                for (int32_t ref : {CReferenciasCanais::ReferenciaValor(tipo, i),
-                                    CReferenciasCanais::ReferenciaIndice(tipo, i)}) {
+                for (int32_t ref :
+                     {CReferenciasCanais::ReferenciaValor(tipo, i), CReferenciasCanais::ReferenciaIndice(tipo, i)}) {
                     const auto canal = CReferenciasCanais::ObterCanal(ref);
                     QVERIFY(canal);
                     QCOMPARE(*canal, (CReferenciasCanais::TCanal{tipo, i}));
@@ -168,8 +168,8 @@ private slots:
         const T_interf_serial serial = g.ObterInterfaceSerial();
         const T_canais_digitais d = g.ObterCanaisDigitais();
         const T_canais_remotos r = g.ObterCanaisRemotos();
-        QVERIFY(g.LoadConfigGerais() && g.LoadInterfaceSerial() && g.LoadCanaisAnalogicos() &&
-                g.LoadCanaisDigitais() && g.LoadCanaisRemotos());
+        QVERIFY(g.LoadConfigGerais() && g.LoadInterfaceSerial() && g.LoadCanaisAnalogicos() && g.LoadCanaisDigitais() &&
+                g.LoadCanaisRemotos());
         QVERIFY(VerificarIgual(g.ObterConfigGerais(), geral));
         QVERIFY(VerificarIgual(g.ObterInterfaceSerial(), serial));
         QVERIFY(VerificarIgual(g.ObterCanaisAnalogicos(), a));

@@ -85,11 +85,10 @@ void PreencherConfiguracao(CGerenciadorConfiguracao& c) {
 // The snapshot, seen through the undo of every section; the current copy is put back.
 T_configuracao Instantaneo(CGerenciadorConfiguracao& c) {
     const T_configuracao atual = ObterTudo(c);
-    const T_configuracao instantaneo{c.DesfazerConfigGerais(),    c.DesfazerInterfaceSerial(),
-                                     c.DesfazerInterfaceEthernet(), c.DesfazerCanaisAnalogicos(),
-                                     c.DesfazerCanaisDigitais(),  c.DesfazerCanaisRemotos(),
-                                     c.DesfazerCanaisVirtuais(),  c.DesfazerRegistros(),
-                                     c.DesfazerAlarmes()};
+    const T_configuracao instantaneo{
+        c.DesfazerConfigGerais(),     c.DesfazerInterfaceSerial(), c.DesfazerInterfaceEthernet(),
+        c.DesfazerCanaisAnalogicos(), c.DesfazerCanaisDigitais(),  c.DesfazerCanaisRemotos(),
+        c.DesfazerCanaisVirtuais(),   c.DesfazerRegistros(),       c.DesfazerAlarmes()};
     DefinirTudo(c, atual);
     return instantaneo;
 }
@@ -215,8 +214,8 @@ private slots:
             esperado << Pedidos(Dispositivo());
         }
         esperado << Pedido{6, 860, 0} << Pedido{3, 744, 0};
-        QCOMPARE(esperado.mid(3, 6), (QList<Pedido>{{6, 738, 15}, {6, 739, 30}, {6, 740, 8}, {6, 741, 2},
-                                                    {6, 742, 6}, {6, 743, 2013}}));
+        QCOMPARE(esperado.mid(3, 6),
+                 (QList<Pedido>{{6, 738, 15}, {6, 739, 30}, {6, 740, 8}, {6, 741, 2}, {6, 742, 6}, {6, 743, 2013}}));
         Religar(serial);
 
         CDialogosTeste dialogos;
@@ -243,8 +242,7 @@ private slots:
         QStringList contadores;
         for (int k = 0; k <= 9; ++k) contadores << QString("%1 / 9").arg(k);
         QCOMPARE(Progresso("contador"), contadores);
-        QCOMPARE(Progresso("posicao"),
-                 (QStringList{"0", "11", "22", "33", "44", "55", "66", "77", "88", "100"}));
+        QCOMPARE(Progresso("posicao"), (QStringList{"0", "11", "22", "33", "44", "55", "66", "77", "88", "100"}));
         QCOMPARE(Progresso("secao"),
                  QString::fromUtf8("Salvando Configurações Gerais...|Salvando Interface Serial...|"
                                    "Salvando Interface Ethernet...|Salvando Canais Analógicos...|"
@@ -608,7 +606,8 @@ private slots:
         QVector<uint16_t> depois = Dispositivo().ObterRegistros(0, CDispositivoSimulado::QuantidadeRegistros);
         antes[861] = depois[861] = 0;
         for (int r = 0; r < antes.size(); ++r)
-            QVERIFY2(antes[r] == depois[r], qPrintable(QString("register %1: %2 then %3").arg(r).arg(antes[r]).arg(depois[r])));
+            QVERIFY2(antes[r] == depois[r],
+                     qPrintable(QString("register %1: %2 then %3").arg(r).arg(antes[r]).arg(depois[r])));
         // And it reads back as the same configuration.
         const T_configuracao enviada = Instantaneo(Config());
         LerDoDispositivo(false);

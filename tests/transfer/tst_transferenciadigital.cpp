@@ -73,8 +73,8 @@ private slots:
         t.Canais[2].Unidade = "on/off";
         QVERIFY(Config().SaveCanaisDigitais(t));
         QList<Escrita> esperado{{1467, 4}, {737, 4}, {1465, 1019}};
-        esperado << F::EscritasTexto(2608, 8, "Sirene") << F::EscritasFloat(2235, 0.0f)
-                 << F::EscritasFloat(2237, 1.0f) << F::EscritasTexto(4242, 5, "on/off");
+        esperado << F::EscritasTexto(2608, 8, "Sirene") << F::EscritasFloat(2235, 0.0f) << F::EscritasFloat(2237, 1.0f)
+                 << F::EscritasTexto(4242, 5, "on/off");
         QCOMPARE(m_bancada.Escritas(), esperado);
         QCOMPARE(m_bancada.Requisicoes(), 20);
         QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(6));

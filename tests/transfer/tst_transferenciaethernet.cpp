@@ -108,7 +108,7 @@ private slots:
 
     void todosServicosDesligados() {
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(Base()));
-        const QList<QPair<int, uint16_t>> esperado{{5497, 1}, {5498, 1}, {5508, 0}, {5520, 0}, {5562, 0},
+        const QList<QPair<int, uint16_t>> esperado{{5497, 1}, {5498, 1}, {5508, 0}, {5520, 0},  {5562, 0},
                                                    {5972, 0}, {5975, 0}, {5931, 0}, {5507, 192}};
         QCOMPARE(m_b.dispositivo.Escritas(), esperado);
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 9);
@@ -168,8 +168,7 @@ private slots:
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5559), 3373);
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5973), 50000);
-        QCOMPARE(m_b.dispositivo.ObterRegistros(5510, 5),
-                 CCodificacaoRegistros::TextoParaRegistros("abcdefghij", 5));
+        QCOMPARE(m_b.dispositivo.ObterRegistros(5510, 5), CCodificacaoRegistros::TextoParaRegistros("abcdefghij", 5));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5992, 20), CCodificacaoRegistros::TextoParaRegistros("KLMN", 20));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5977, 15),
                  CCodificacaoRegistros::TextoParaRegistros(QString("s").repeated(30), 15));
@@ -218,7 +217,8 @@ private slots:
         esperado.HabilitarHTTP = esperado.HabilitarModbusTCP = esperado.GatewayModbusTCP = false;
         esperado.HabilitarSNMP = false;
         QVERIFY(VerificarIgual(m_b.configuracao.ObterInterfaceEthernet(), esperado));
-        QCOMPARE(RegistrosLidos(m_b.dispositivo), (QList<int>{5497, 5498, 5507, 5507, 5508, 5520, 5562, 5972, 5975, 5931}));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo),
+                 (QList<int>{5497, 5498, 5507, 5507, 5508, 5520, 5562, 5972, 5975, 5931}));
     }
 
     void destinatarios_data() {
@@ -248,7 +248,8 @@ private slots:
         Sujar();
         QVERIFY(m_b.configuracao.LoadInterfaceEthernet());
         QCOMPARE(m_b.configuracao.ObterInterfaceEthernet().Destinatarios, esperado);
-        for (int r : RegistrosLidos(m_b.dispositivo)) QVERIFY2(r < 5931 || r > 5968 || r == 5931, qPrintable(QString::number(r)));
+        for (int r : RegistrosLidos(m_b.dispositivo))
+            QVERIFY2(r < 5931 || r > 5968 || r == 5931, qPrintable(QString::number(r)));
     }
 
     void maisDeDezDestinatariosRecusados() {
@@ -260,7 +261,8 @@ private slots:
         e.Destinatarios = QStringList(10, "x@exemplo.com");
         e.HabilitarSNMP = false;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
-        QCOMPARE(m_b.dispositivo.ObterRegistros(5906, 2), CCodificacaoRegistros::TextoParaRegistros("x@exemplo.com", 2));
+        QCOMPARE(m_b.dispositivo.ObterRegistros(5906, 2),
+                 CCodificacaoRegistros::TextoParaRegistros("x@exemplo.com", 2));
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5931), 0);
         // With SMTP off the list is not sent, so its length does not matter.
         e.HabilitarSMTP = false;

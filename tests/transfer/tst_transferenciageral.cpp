@@ -111,8 +111,8 @@ private slots:
         QCOMPARE(g.NiveldeAcesso, 2);
         QCOMPARE(g.HabilitarColetaPenDrive, true);
         QCOMPARE(g.PeriodoColeta, 15);
-        QCOMPARE(m_bancada.Registros(), (CBancadaTransferencia::Faixa(2520, registro - 2520 + 1) +
-                                             QList<int>{1510, 1512, 1513, 1514}));
+        QCOMPARE(m_bancada.Registros(),
+                 (CBancadaTransferencia::Faixa(2520, registro - 2520 + 1) + QList<int>{1510, 1512, 1513, 1514}));
         // The next read, on a sound link, is good again.
         m_bancada.Limpar();
         QVERIFY(Config().LoadConfigGerais());
@@ -136,8 +136,7 @@ private slots:
         QVERIFY(m_bancada.Conectar(serial));
         QVERIFY(Config().SaveInterfaceSerial(1, 247, 6, 1, 70000));
         // Stop bits before parity.
-        QCOMPARE(m_bancada.Escritas(),
-                 (QList<Escrita>{{1504, 1}, {1505, 247}, {1506, 6}, {1508, 1}, {1507, 4464}}));
+        QCOMPARE(m_bancada.Escritas(), (QList<Escrita>{{1504, 1}, {1505, 247}, {1506, 6}, {1508, 1}, {1507, 4464}}));
         m_bancada.Limpar();
         Dispositivo().DefinirRegistro(1505, 65535);
         QVERIFY(Config().LoadInterfaceSerial());

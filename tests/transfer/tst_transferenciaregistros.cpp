@@ -129,12 +129,12 @@ private slots:
         r.CanaisVirtuais[127] = true;
         QVERIFY(m_b.configuracao.SaveRegistros(r));
         const QList<QPair<int, uint16_t>> esperado{
-            {1404, 0x6032}, {1419, 1},                                                     //
-            {1407, 9},      {1408, 5},  {1409, 13}, {1410, 20}, {1411, 4},  {1412, 2012},  //
-            {1413, 5},      {1414, 6},  {1415, 7},  {1416, 30}, {1417, 12}, {1418, 1899},  //
-            {1426, 4464},   {1427, 0},  {1428, 5},  {1429, 0},                             //
-            {1484, 0x00FF}, {1485, 1},  {1486, 0},  {1487, 1},  {1488, 0},  {1489, 0},     //
-            {1490, 0},      {1491, 0},  {1492, 0},  {1493, 0},  {1494, 0},  {1495, 0},  {1496, 0}, {1497, 0x8000}};
+            {1404, 0x6032}, {1419, 1},                                                    //
+            {1407, 9},      {1408, 5}, {1409, 13}, {1410, 20}, {1411, 4},  {1412, 2012},  //
+            {1413, 5},      {1414, 6}, {1415, 7},  {1416, 30}, {1417, 12}, {1418, 1899},  //
+            {1426, 4464},   {1427, 0}, {1428, 5},  {1429, 0},                             //
+            {1484, 0x00FF}, {1485, 1}, {1486, 0},  {1487, 1},  {1488, 0},  {1489, 0},     //
+            {1490, 0},      {1491, 0}, {1492, 0},  {1493, 0},  {1494, 0},  {1495, 0},    {1496, 0}, {1497, 0x8000}};
         QCOMPARE(m_b.dispositivo.Escritas(), esperado);
     }
 
@@ -175,30 +175,29 @@ private slots:
     }
 
     void leituraDeMomentos_data() {
-        QTest::addColumn<QVector<uint16_t>>("inicial");  // 1407-1412
-        QTest::addColumn<QVector<uint16_t>>("final");    // 1413-1418
+        QTest::addColumn<QVector<uint16_t>>("inicial");    // 1407-1412
+        QTest::addColumn<QVector<uint16_t>>("final");      // 1413-1418
         QTest::addColumn<QVector<uint16_t>>("intervalo");  // 1427-1429
         QTest::addColumn<QDateTime>("esperadoInicial");
         QTest::addColumn<QDateTime>("esperadoFinal");
         QTest::addColumn<QTime>("esperadoIntervalo");
         const QVector<uint16_t> valido{1, 2, 3, 4, 5, 2020};
         const QDateTime momentoValido(QDate(2020, 5, 4), QTime(3, 2, 1));
-        QTest::newRow("valid") << valido << QVector<uint16_t>{0, 30, 8, 29, 2, 2024}
-                               << QVector<uint16_t>{59, 59, 23} << momentoValido
-                               << QDateTime(QDate(2024, 2, 29), QTime(8, 30)) << QTime(23, 59, 59);
+        QTest::newRow("valid") << valido << QVector<uint16_t>{0, 30, 8, 29, 2, 2024} << QVector<uint16_t>{59, 59, 23}
+                               << momentoValido << QDateTime(QDate(2024, 2, 29), QTime(8, 30)) << QTime(23, 59, 59);
         QTest::newRow("no such date") << valido << QVector<uint16_t>{0, 30, 8, 31, 2, 2012}
                                       << QVector<uint16_t>{0, 0, 0} << momentoValido
                                       << QDateTime(QDate(2009, 12, 30), QTime(8, 30)) << QTime(0, 0);
-        QTest::newRow("29 February not leap") << valido << QVector<uint16_t>{0, 0, 1, 29, 2, 2023}
-                                              << QVector<uint16_t>{0, 0, 0} << momentoValido
-                                              << QDateTime(QDate(2009, 12, 30), QTime(1, 0)) << QTime(0, 0);
+        QTest::newRow("29 February not leap")
+            << valido << QVector<uint16_t>{0, 0, 1, 29, 2, 2023} << QVector<uint16_t>{0, 0, 0} << momentoValido
+            << QDateTime(QDate(2009, 12, 30), QTime(1, 0)) << QTime(0, 0);
         QTest::newRow("hour 24") << QVector<uint16_t>{0, 0, 24, 4, 5, 2020} << valido << QVector<uint16_t>{0, 0, 0}
                                  << QDateTime(QDate(2020, 5, 4), QTime(0, 0)) << momentoValido << QTime(0, 0);
         QTest::newRow("nothing valid") << QVector<uint16_t>{60, 0, 0, 0, 0, 0} << QVector<uint16_t>{0, 0, 0, 1, 1, 0}
                                        << QVector<uint16_t>{0, 0, 25} << QDateTime(QDate(2009, 12, 30), QTime(0, 0))
                                        << QDateTime(QDate(2009, 12, 30), QTime(0, 0)) << Agora().time();
-        QTest::newRow("interval minute 60") << valido << valido << QVector<uint16_t>{0, 60, 0} << momentoValido
-                                            << momentoValido << Agora().time();
+        QTest::newRow("interval minute 60")
+            << valido << valido << QVector<uint16_t>{0, 60, 0} << momentoValido << momentoValido << Agora().time();
     }
     void leituraDeMomentos() {
         QFETCH(QVector<uint16_t>, inicial);
@@ -260,8 +259,8 @@ private slots:
         QVERIFY(!m_b.configuracao.LoadRegistros());
         const T_registros lido = m_b.configuracao.ObterRegistros();
         QVERIFY(lido.CanaisDigitais == decltype(lido.CanaisDigitais){});  // read: all 0
-        QVERIFY(lido.CanaisRemotos == antes.CanaisRemotos);                // failed: as they were
-        QVERIFY(lido.CanaisVirtuais == antes.CanaisVirtuais);              // not reached
+        QVERIFY(lido.CanaisRemotos == antes.CanaisRemotos);               // failed: as they were
+        QVERIFY(lido.CanaisVirtuais == antes.CanaisVirtuais);             // not reached
         QVERIFY(!RegistrosLidos(m_b.dispositivo).contains(1490));
     }
 

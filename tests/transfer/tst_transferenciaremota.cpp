@@ -89,8 +89,9 @@ private slots:
     void mestreSemCanais() {
         Dispositivo().DefinirRegistros(1468, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
         QVERIFY(Config().SaveCanaisRemotos(Config().ObterCanaisRemotos()));
-        QCOMPARE(m_bancada.Escritas(), (QList<Escrita>{{2260, 20}, {2261, 3}, {2262, 500}, {2263, 50},
-                                                       {1468, 0}, {1469, 0}, {1470, 0}, {1471, 0}}));
+        QCOMPARE(m_bancada.Escritas(),
+                 (QList<Escrita>{
+                     {2260, 20}, {2261, 3}, {2262, 500}, {2263, 50}, {1468, 0}, {1469, 0}, {1470, 0}, {1471, 0}}));
         m_bancada.Limpar();
         Dispositivo().DefinirRegistros(2260, {1, 2, 3, 4});
         T_canais_remotos antes = Config().ObterCanaisRemotos();

@@ -88,8 +88,8 @@ private slots:
         v.Canais[17].Operador = 2;
         QVERIFY(m_b.configuracao.SaveCanaisVirtuais(v));
         QList<int> esperado = CBancadaTransferencia::Faixa(1472, 8);
-        esperado << CBancadaTransferencia::Faixa(3304, 8) << 1894 << 1895 << 1896 << CBancadaTransferencia::Faixa(4677, 5)
-                 << 1147 << 1148;
+        esperado << CBancadaTransferencia::Faixa(3304, 8) << 1894 << 1895 << 1896
+                 << CBancadaTransferencia::Faixa(4677, 5) << 1147 << 1148;
         QCOMPARE(RegistrosEscritos(m_b.dispositivo), esperado);
         QCOMPARE(m_b.dispositivo.ObterRegistro(1473), uint16_t(0x0002));
     }
@@ -179,7 +179,8 @@ private slots:
         // What was read goes back to the device as the same single (any NaN as the quiet one).
         m_b.Limpar();
         QVERIFY(m_b.configuracao.SaveCanaisVirtuais(m_b.configuracao.ObterCanaisVirtuais()));
-        QCOMPARE(m_b.dispositivo.ObterRegistros(r, 2), (QVector<uint16_t>{uint16_t(bits >> 16), uint16_t(bits & 0xFFFF)}));
+        QCOMPARE(m_b.dispositivo.ObterRegistros(r, 2),
+                 (QVector<uint16_t>{uint16_t(bits >> 16), uint16_t(bits & 0xFFFF)}));
     }
 
     // Constants the device holds that no editor typed (other NaNs, decimals past 18), and one that its
@@ -191,8 +192,7 @@ private slots:
         QTest::addColumn<uint32_t>("devolvido");
         QTest::newRow("signalling NaN") << 0x7F800001u << 0x0001 << "NAN" << 0x7FC00000u;
         QTest::newRow("negative NaN") << 0xFFC00000u << 0x0001 << "NAN" << 0x7FC00000u;
-        QTest::newRow("25 decimals give 18") << 0x3FC00000u << 0x1901 << "1,5" + QString(17, u'0')
-                                             << 0x3FC00000u;
+        QTest::newRow("25 decimals give 18") << 0x3FC00000u << 0x1901 << "1,5" + QString(17, u'0') << 0x3FC00000u;
         QTest::newRow("rounded to 2 decimals") << 0xC0180000u << 0x0201 << "-2,38" << 0xC01851ECu;
         QTest::newRow("negative zero") << 0x80000000u << 0x0201 << "0,00" << 0u;
     }

@@ -1,5 +1,5 @@
-#include "widgets/Caixadialogo.h"
 #include "common/Dialogosteste.h"
+#include "widgets/Caixadialogo.h"
 
 #include <QDialog>
 #include <QMessageBox>

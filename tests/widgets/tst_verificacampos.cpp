@@ -109,6 +109,7 @@ private slots:
         QTest::addColumn<QString>("saida");
         const QString controles = QString(QChar(3)) + QChar(8) + QChar(22) + QChar(32);
         using T = CFiltroTecla::Tipo;
+        // clang-format off
         QTest::newRow("file name drops nine") << int(T::NomeArquivo) << "" << "\"*/:<>?\\|" << "000000000";
         QTest::newRow("file name keeps the rest")
             << int(T::NomeArquivo) << "" << "aZ9 ._-(;" + QString(QChar(1)) << "aZ9 ._-(;" + QString(QChar(1));
@@ -123,6 +124,7 @@ private slots:
         QTest::newRow("comma keeps") << int(T::DecimalVirgula) << "" << "09,-" + controles << "09,-" + controles;
         QTest::newRow("comma turns point") << int(T::DecimalVirgula) << "1,5" << "." << ",";
         QTest::newRow("comma drops") << int(T::DecimalVirgula) << "" << "aE+" << "000";
+        // clang-format on
     }
     void filtros() {
         QFETCH(int, tipo);
@@ -149,10 +151,12 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("resultado");
         using T = CFiltroTecla::Tipo;
+        // clang-format off
         QTest::newRow("numeric") << int(T::Numerica) << "1a9.2-x" << "19.2";
         QTest::newRow("decimal") << int(T::Decimal) << "-1,2.3,4" << "-1,234";
         QTest::newRow("point becomes comma") << int(T::DecimalVirgula) << "3.14" << "3,14";
         QTest::newRow("file name") << int(T::NomeArquivo) << "a/b:c?d" << "abcd";
+        // clang-format on
     }
     void filtroNoCampo() {
         QFETCH(int, tipo);

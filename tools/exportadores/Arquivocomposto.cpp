@@ -6,12 +6,12 @@
 #include <vector>
 
 namespace {
-constexpr uint32_t SetorLivre = 0xFFFFFFFF;  // FREESECT, also "no stream" in the directory
-constexpr uint32_t FimCadeia = 0xFFFFFFFE;   // ENDOFCHAIN
-constexpr uint32_t SetorTabela = 0xFFFFFFFD;  // FATSECT
+constexpr uint32_t SetorLivre = 0xFFFFFFFF;     // FREESECT, also "no stream" in the directory
+constexpr uint32_t FimCadeia = 0xFFFFFFFE;      // ENDOFCHAIN
+constexpr uint32_t SetorTabela = 0xFFFFFFFD;    // FATSECT
 constexpr uint32_t SetorExtensao = 0xFFFFFFFC;  // DIFSECT
-constexpr int EntradasPorSetor = 128;         // 512 / 4
-constexpr int EntradasCabecalho = 109;        // table sectors named in the header itself
+constexpr int EntradasPorSetor = 128;           // 512 / 4
+constexpr int EntradasCabecalho = 109;          // table sectors named in the header itself
 
 void u16(QByteArray& b, qsizetype pos, uint16_t v) { qToLittleEndian(v, b.data() + pos); }
 void u32(QByteArray& b, qsizetype pos, uint32_t v) { qToLittleEndian(v, b.data() + pos); }

@@ -29,7 +29,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     escritor.setCreator(doc.Criador);
     escritor.setResolution(300);
     const bool paisagem = doc.Cabecalhos.size() > 5;
-    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                                        QMarginsF(MargemMm, MargemMm, MargemMm, MargemMm), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(&escritor)) {
@@ -82,7 +83,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
         for (qsizetype c = 0; c < colunas; ++c) {
             const QString texto = c < celulas.size() ? celulas[c] : QString();
             const double util = larguras[c] - 2 * folga;
-            const QString visivel = fm.horizontalAdvance(texto) > util ? fm.elidedText(texto, Qt::ElideRight, util) : texto;
+            const QString visivel =
+                fm.horizontalAdvance(texto) > util ? fm.elidedText(texto, Qt::ElideRight, util) : texto;
             const Qt::Alignment alinhamento = c < doc.ColunasTexto ? Qt::AlignLeft : Qt::AlignRight;
             p.drawText(QRectF(x + folga, y, util, alturaLinha), alinhamento | Qt::AlignVCenter, visivel);
             x += larguras[c];
@@ -123,13 +125,15 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     QFont fonteTitulo = fonteTexto(16, true);
     p.setFont(fonteTitulo);
     const double alturaTitulo = QFontMetricsF(fonteTitulo, &escritor).height();
-    p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaTitulo), Qt::AlignLeft | Qt::AlignVCenter, doc.Titulo);
+    p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaTitulo), Qt::AlignLeft | Qt::AlignVCenter,
+               doc.Titulo);
     yTexto += alturaTitulo * 1.3;
     const QFont fonteInfo = fonteTexto(10);
     p.setFont(fonteInfo);
     const double alturaInfo = QFontMetricsF(fonteInfo, &escritor).height();
     for (const QString& linha : doc.Informacoes) {
-        p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaInfo), Qt::AlignLeft | Qt::AlignVCenter, linha);
+        p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaInfo), Qt::AlignLeft | Qt::AlignVCenter,
+                   linha);
         yTexto += alturaInfo * 1.2;
     }
     y = qMax(y, yTexto) + alturaLinha;
@@ -153,7 +157,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     }
     fecharPagina();
     if (!p.end() || r < 0) {
-        if (erro.isEmpty()) erro = r < 0 ? QStringLiteral("reading the data failed") : QStringLiteral("cannot finish the PDF document");
+        if (erro.isEmpty())
+            erro = r < 0 ? QStringLiteral("reading the data failed") : QStringLiteral("cannot finish the PDF document");
         return false;
     }
     return true;

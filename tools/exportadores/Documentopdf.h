@@ -16,10 +16,10 @@ struct T_documento_pdf {
     QStringList Informacoes;  // lines under the title, first page only
     QImage Logo;              // top left of the first page, when not null
     QStringList Cabecalhos;
-    int ColunasTexto = 1;     // the first columns are left-aligned texts; the others right-aligned numbers
-    QStringList Modelos;      // a typical text per column, for its width (may be shorter than the headings)
-    QString TextoPagina;      // "%1": the page number
-    QString Criador;          // the producing program, in the document's properties
+    int ColunasTexto = 1;  // the first columns are left-aligned texts; the others right-aligned numbers
+    QStringList Modelos;   // a typical text per column, for its width (may be shorter than the headings)
+    QString TextoPagina;   // "%1": the page number
+    QString Criador;       // the producing program, in the document's properties
 };
 
 // Fills `celulas` with the next row: 1, 0 at the end, -1 on an error (the document is then abandoned).

@@ -47,8 +47,9 @@ bool EscreverRtf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     const int canais = static_cast<int>(cabecalhos.size()) - colunasFixas;
     const int larguraValor = canais > 0 ? qMax(600, (largura - larguraTempo - larguraMs) / canais) : 0;
     QByteArray definicao = "\\trowd\\trgaph70\\trleft0";
-    const QByteArray bordas = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
-                              "\\clbrdrr\\brdrs\\brdrw10";
+    const QByteArray bordas =
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+        "\\clbrdrr\\brdrs\\brdrw10";
     int borda = 0;
     for (qsizetype c = 0; c < cabecalhos.size(); ++c) {
         borda += c == 0 ? larguraTempo : (colunaMs && c == 1 ? larguraMs : larguraValor);
@@ -62,7 +63,8 @@ bool EscreverRtf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     saida.Escrever("\\margl1134\\margr1134\\margt1134\\margb1134\n\\sectd");
     if (paisagem) saida.Escrever("\\lndscpsxn");
     saida.Escrever("\n\\pard\\plain\\f0\\fs28\\b " + escapar(TextosDocumento(tabela.Idioma).TituloExportacao) +
-                   "\\b0\\par\n\\pard\\plain\\f0\\fs20 " + escapar(tabela.Titulo) + "\\par\n\\pard\\plain\\f0\\fs18\\par\n");
+                   "\\b0\\par\n\\pard\\plain\\f0\\fs20 " + escapar(tabela.Titulo) +
+                   "\\par\n\\pard\\plain\\f0\\fs18\\par\n");
 
     // Heading row, repeated on every page.
     saida.Escrever(definicao.chopped(1) + "\\trhdr\n");

@@ -21,10 +21,10 @@
 
 namespace {
 // Record types.
-constexpr uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, DATEMODE = 0x0022,
-                   FONT = 0x0031, FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085,
-                   SST = 0x00FC, CONTINUE = 0x003C, EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200,
-                   ROW = 0x0208, NUMBER = 0x0203, LABELSST = 0x00FD, WINDOW2 = 0x023E;
+constexpr uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, DATEMODE = 0x0022, FONT = 0x0031,
+                   FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085, SST = 0x00FC, CONTINUE = 0x003C,
+                   EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200, ROW = 0x0208, NUMBER = 0x0203,
+                   LABELSST = 0x00FD, WINDOW2 = 0x023E;
 constexpr qsizetype MaxRegistro = 8224;  // largest record body
 
 constexpr int LinhasPorPlanilha = LIMITE_LINHAS_XLS - 1;  // the headings take the first row
@@ -136,15 +136,16 @@ int casasTexto(QByteArrayView texto) {
 // characters may be split only between characters, and the part in the next record starts with its
 // option byte again.
 struct T_sst {
-    QByteArray registros;              // SST and CONTINUE records, headers included
-    std::vector<uint32_t> posicoes;    // each string's offset in `registros`
+    QByteArray registros;                 // SST and CONTINUE records, headers included
+    std::vector<uint32_t> posicoes;       // each string's offset in `registros`
     std::vector<uint16_t> deslocamentos;  // each string's offset in the record that holds its start
 };
 
 T_sst montarSst(const QStringList& textos) {
     T_sst sst;
     QList<QByteArray> corpos;
-    QByteArray atual = CCorpo().u32(static_cast<uint32_t>(textos.size())).u32(static_cast<uint32_t>(textos.size())).bytes();
+    QByteArray atual =
+        CCorpo().u32(static_cast<uint32_t>(textos.size())).u32(static_cast<uint32_t>(textos.size())).bytes();
     std::vector<std::pair<int, int>> inicios;  // record index, offset in its body
     for (const QString& t : textos) {
         // A string's character count and option byte stay in one record.
@@ -209,7 +210,8 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     };
     bof(0x0005);
     r.Registro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
-    r.Registro(WINDOW1, CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
+    r.Registro(WINDOW1,
+               CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
     r.Registro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
     // Fonts 0 to 3 and then 5: the format has no font number 4.
     for (int i = 0; i < 4; ++i) r.Registro(FONT, registroFonte(false));
@@ -222,14 +224,14 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         r.Registro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
     r.Registro(XF, xf(0, 0, true, 0));
     for (int i = 1; i < 15; ++i) r.Registro(XF, xf(0, 0, true, 0xF4));
-    r.Registro(XF, xf(0, 0, false, 0));                       // 15 default
-    r.Registro(XF, xf(5, 0, false, 0x08));                    // 16 headings, bold
-    r.Registro(XF, xf(0, FmtData, false, 0x04));              // 17 date-time
-    r.Registro(XF, xf(0, FmtDataMs, false, 0x04));            // 18 date-time with milliseconds
-    r.Registro(XF, xf(0, 1, false, 0x04));                    // 19 whole number ("0")
+    r.Registro(XF, xf(0, 0, false, 0));             // 15 default
+    r.Registro(XF, xf(5, 0, false, 0x08));          // 16 headings, bold
+    r.Registro(XF, xf(0, FmtData, false, 0x04));    // 17 date-time
+    r.Registro(XF, xf(0, FmtDataMs, false, 0x04));  // 18 date-time with milliseconds
+    r.Registro(XF, xf(0, 1, false, 0x04));          // 19 whole number ("0")
     const uint16_t formatoCasas[] = {1, FmtCasas, 2, FmtCasas + 1, FmtCasas + 2, FmtCasas + 3, FmtCasas + 4};
     for (uint16_t f : formatoCasas) r.Registro(XF, xf(0, f, false, 0x04));  // 20 to 26
-    r.Registro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());          // "Normal" is XF 0
+    r.Registro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());         // "Normal" is XF 0
 
     std::vector<qint64> posicoesLista;  // stream position of each worksheet's position field
     for (int p = 1; p <= planilhas; ++p) {
@@ -257,16 +259,40 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         inicioPlanilha.push_back(saida.ObterPosicao());
         const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
         bof(0x0010);
-        r.Registro(COLINFO, CCorpo().u16(0).u16(0).u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
-                                .u16(XfPadrao).u16(0).u16(0).bytes());
+        r.Registro(COLINFO, CCorpo()
+                                .u16(0)
+                                .u16(0)
+                                .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
+                                .u16(XfPadrao)
+                                .u16(0)
+                                .u16(0)
+                                .bytes());
         if (cabecalhos.size() > 1)
-            r.Registro(COLINFO, CCorpo().u16(1).u16(static_cast<uint16_t>(cabecalhos.size() - 1)).u16(14 * 256)
-                                    .u16(XfPadrao).u16(0).u16(0).bytes());
-        r.Registro(DIMENSIONS, CCorpo().u32(0).u32(static_cast<uint32_t>(nestaPlanilha + 1)).u16(0)
-                                   .u16(static_cast<uint16_t>(cabecalhos.size())).u16(0).bytes());
+            r.Registro(COLINFO, CCorpo()
+                                    .u16(1)
+                                    .u16(static_cast<uint16_t>(cabecalhos.size() - 1))
+                                    .u16(14 * 256)
+                                    .u16(XfPadrao)
+                                    .u16(0)
+                                    .u16(0)
+                                    .bytes());
+        r.Registro(DIMENSIONS, CCorpo()
+                                   .u32(0)
+                                   .u32(static_cast<uint32_t>(nestaPlanilha + 1))
+                                   .u16(0)
+                                   .u16(static_cast<uint16_t>(cabecalhos.size()))
+                                   .u16(0)
+                                   .bytes());
         const auto registroLinha = [&](int rw) {
-            r.Registro(ROW, CCorpo().u16(static_cast<uint16_t>(rw)).u16(0).u16(static_cast<uint16_t>(cabecalhos.size()))
-                                .u16(0x00FF).u16(0).u16(0).u32(0x000F0100).bytes());
+            r.Registro(ROW, CCorpo()
+                                .u16(static_cast<uint16_t>(rw))
+                                .u16(0)
+                                .u16(static_cast<uint16_t>(cabecalhos.size()))
+                                .u16(0x00FF)
+                                .u16(0)
+                                .u16(0)
+                                .u32(0x000F0100)
+                                .bytes());
         };
         registroLinha(0);
         for (int c = 0; c < cabecalhos.size(); ++c)
@@ -311,7 +337,8 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
             erro = QStringLiteral("the data files changed while they were read");
             return false;
         }
-        r.Registro(WINDOW2, CCorpo().u16(p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
+        r.Registro(WINDOW2,
+                   CCorpo().u16(p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
         r.Registro(EOF_, {});
     }
     if (resultado < 0) {

@@ -47,8 +47,7 @@ bool CFonteDados::abrirArquivo(int indice) {
     }
     const bool vazio = QFileInfo(m_arquivos[indice]).size() == 0;
     if (!vazio && m_leitor->ObterCanais() != m_canais) {
-        m_erro = QStringLiteral("%1: its channels differ from those of %2")
-                     .arg(m_arquivos[indice], m_arquivos.first());
+        m_erro = QStringLiteral("%1: its channels differ from those of %2").arg(m_arquivos[indice], m_arquivos.first());
         return false;
     }
     return true;

@@ -53,8 +53,8 @@ struct T_forma_carimbo {
 struct T_instante {
     bool Valido = false;  // false when the date-time is none
     int Ano = 0, Mes = 0, Dia = 0, Hora = 0, Minuto = 0, Segundo = 0, Milissegundo = 0;
-    double Dias = 0;          // the same as a date-time double (days since 30 December 1899)
-    double DiasSegundo = 0;   // the same cut to the whole second
+    double Dias = 0;         // the same as a date-time double (days since 30 December 1899)
+    double DiasSegundo = 0;  // the same cut to the whole second
 };
 T_instante InstanteAmostra(double dataHora, int16_t milissegundos);
 
@@ -66,7 +66,6 @@ QString TextoCarimbo(const T_instante& instante, const T_forma_carimbo& forma);
 // The milliseconds column's text ("000" to "999").
 QString TextoMilissegundos(const T_instante& instante);
 // Column headings: the time stamp, the milliseconds when they have their own column, the channels.
-QStringList CabecalhosTabela(const T_textos_documento& textos, const T_forma_carimbo& forma,
-                             const QStringList& canais);
+QStringList CabecalhosTabela(const T_textos_documento& textos, const T_forma_carimbo& forma, const QStringList& canais);
 // True when the milliseconds have a column of their own.
 inline bool TemColunaMilissegundos(const T_forma_carimbo& f) { return f.IncluirMilissegundos && f.ColunaSeparada; }

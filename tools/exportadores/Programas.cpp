@@ -20,8 +20,7 @@
 
 namespace {
 // Writes the destination through a file that replaces it only when complete.
-bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever,
-                     QString& erro) {
+bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever, QString& erro) {
     if (destino.isEmpty()) {
         erro = QStringLiteral("no destination file");
         return false;
@@ -102,7 +101,8 @@ bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
 }
 
 QString DestinoRelatorio(const QString& destino) {
-    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return destino.chopped(4) + QStringLiteral(".pdf");
+    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return destino.chopped(4) + QStringLiteral(".pdf");
     return destino + QStringLiteral(".pdf");
 }
 

@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 
-
 CSaidaBuffer::CSaidaBuffer(QIODevice& destino) : m_destino(destino), m_buffer(new char[Capacidade]) {}
 
 CSaidaBuffer::~CSaidaBuffer() { Descarregar(); }

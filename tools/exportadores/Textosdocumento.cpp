@@ -22,13 +22,13 @@ IdiomaDocumento IdiomaPorNome(const QString& nome) {
 
 const T_textos_documento& TextosDocumento(IdiomaDocumento idioma) {
     static const T_textos_documento portugues{
-        QStringLiteral("Data/Hora"),   QStringLiteral("Milissegundos"),       QStringLiteral("Dados"),
-        QStringLiteral("Página %1"),   QStringLiteral("Exportação de dados"), QStringLiteral("Autor:"),
-        QStringLiteral("Empresa:"),    QStringLiteral("Gerado em:"),          QStringLiteral("Relatório"),
+        QStringLiteral("Data/Hora"), QStringLiteral("Milissegundos"),       QStringLiteral("Dados"),
+        QStringLiteral("Página %1"), QStringLiteral("Exportação de dados"), QStringLiteral("Autor:"),
+        QStringLiteral("Empresa:"),  QStringLiteral("Gerado em:"),          QStringLiteral("Relatório"),
     };
     static const T_textos_documento ingles{
-        QStringLiteral("Date/Time"), QStringLiteral("Milliseconds"), QStringLiteral("Data"),
-        QStringLiteral("Page %1"),   QStringLiteral("Data export"),  QStringLiteral("Author:"),
+        QStringLiteral("Date/Time"), QStringLiteral("Milliseconds"),  QStringLiteral("Data"),
+        QStringLiteral("Page %1"),   QStringLiteral("Data export"),   QStringLiteral("Author:"),
         QStringLiteral("Company:"),  QStringLiteral("Generated on:"), QStringLiteral("Report"),
     };
     static const T_textos_documento espanhol{

@@ -19,7 +19,7 @@ struct T_textos_documento {
     QString Autor;
     QString Empresa;
     QString GeradoEm;
-    QString Relatorio;         // title of a report that has none of its own
+    QString Relatorio;  // title of a report that has none of its own
 };
 
 const T_textos_documento& TextosDocumento(IdiomaDocumento idioma);

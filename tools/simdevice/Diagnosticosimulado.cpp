@@ -16,8 +16,8 @@
 namespace {
 
 // Identity and status.
-constexpr int RegSerie = 0;  // two halves of four decimal digits
-constexpr int RegFirmware = 2;  // version times 100
+constexpr int RegSerie = 0;         // two halves of four decimal digits
+constexpr int RegFirmware = 2;      // version times 100
 constexpr int RegEnderecoIP = 648;  // first octet in the low byte
 constexpr int RegAlarmesAltos = 735;
 constexpr int RegAlarmesBaixos = 736;
@@ -49,11 +49,11 @@ constexpr int RegValorRemoto = 256;
 constexpr int RegValorRemotoInteiro = 32;  // + i: the remote value again, as one signed register
 constexpr int RegValorVirtual = 384;
 constexpr int RegIntervaloAnalogico = 1403;  // scan interval, tenths of a millisecond
-constexpr int RegHabAnalogicos = 1466;  // bit i: channel i enabled
+constexpr int RegHabAnalogicos = 1466;       // bit i: channel i enabled
 constexpr int RegHabDigitais = 1467;
-constexpr int RegHabRemotos = 1468;  // four registers
+constexpr int RegHabRemotos = 1468;     // four registers
 constexpr int RegPollingRemoto = 2260;  // interval (tenths of a second), retries, time-out and gap (ms)
-constexpr int RegHabVirtuais = 1472;  // eight registers
+constexpr int RegHabVirtuais = 1472;    // eight registers
 int RegNivel0(int i) { return 2227 + 4 * i; }
 int RegNivel1(int i) { return 2229 + 4 * i; }
 
@@ -170,15 +170,16 @@ struct Estado {
         const int operador = r[f + 2] & 0xFF;
         if (operador == OperadorConstante) return DeBits(r[f], r[f + 1]);
         float a = 0.0f, b = 0.0f;
-        if (operador == OperadorSoma && ValorReferencia(r, int16_t(r[f]), a) && ValorReferencia(r, int16_t(r[f + 1]), b))
+        if (operador == OperadorSoma && ValorReferencia(r, int16_t(r[f]), a) &&
+            ValorReferencia(r, int16_t(r[f + 1]), b))
             return a + b;
         return CDiagnosticoSimulado::ValorVirtual(i, t);
     }
 
     // The live value behind a channel reference, or false for a reference to no live value.
     static bool ValorReferencia(const uint16_t* r, int referencia, float& valor) {
-        const bool valorVivo = referencia >= RegValorAnalogico && referencia < RegValorVirtual + 2 * NumVirtuais &&
-                               referencia % 2 == 0;
+        const bool valorVivo =
+            referencia >= RegValorAnalogico && referencia < RegValorVirtual + 2 * NumVirtuais && referencia % 2 == 0;
         if (!valorVivo) return false;
         valor = DeBits(r[referencia], r[referencia + 1]);
         return true;
@@ -269,7 +270,7 @@ void CDiagnosticoSimulado::DefinirIdentidade(CDispositivoSimulado& d) {
     d.DefinirRegistro(RegFirmware, 215);       // firmware 2.15
     d.DefinirTexto(RegTagEquipamento, RegistrosTag, "Simulador");
     d.DefinirTexto(RegModelo, RegistrosTag, "Veltracordo 8A");
-    d.DefinirRegistros(RegMac, {0x12, 0x3456});  // 02:5C:3E:12:34:56
+    d.DefinirRegistros(RegMac, {0x12, 0x3456});           // 02:5C:3E:12:34:56
     d.DefinirRegistros(RegEnderecoIP, {0x007F, 0x0100});  // 127.0.0.1, where it is served
     d.DefinirRegistro(RegEthernetHabilitada, 1);
     // RS485 slave 1 at 19200 baud, no parity, one stop bit.
@@ -287,7 +288,9 @@ void CDiagnosticoSimulado::DefinirIdentidade(CDispositivoSimulado& d) {
 }
 
 void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado& d) {
-    const QByteArray graus("\xB0" "C");  // Windows-1252, as the device keeps its texts
+    const QByteArray graus(
+        "\xB0"
+        "C");  // Windows-1252, as the device keeps its texts
     // Master: the device polls its remote channels, so they count.
     d.DefinirRegistro(RegPortaSerial, 1);
 
@@ -326,7 +329,8 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     d.DefinirRegistro(RegHabVirtuais, 0x0001);
     d.DefinirTexto(RegTagVirtual(0), RegistrosTag, "Soma");
     d.DefinirTexto(RegUnidadeVirtual(0), RegistrosUnidade, graus);
-    d.DefinirRegistros(RegFormulaVirtual(0), {RegValorAnalogico, RegValorAnalogico + 2, uint16_t((2 << 8) | OperadorSoma)});
+    d.DefinirRegistros(RegFormulaVirtual(0),
+                       {RegValorAnalogico, RegValorAnalogico + 2, uint16_t((2 << 8) | OperadorSoma)});
     d.DefinirFloat(RegErroVirtual(0), -9999.0f);
 
     // Every channel of it logged to the flash memory once a minute, logging on and both Modbus commands

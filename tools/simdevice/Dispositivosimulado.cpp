@@ -11,6 +11,12 @@
 #include <modbus.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -18,14 +24,8 @@
 #include <cstring>
 #include <future>
 #include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <optional>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,25 +46,19 @@ bool AplicaAoTransporte(Falha f, bool tcp) {
     switch (f) {
     case Falha::CrcErrado:
     case Falha::Eco:
-    case Falha::RtuDividido:
-        return !tcp;
+    case Falha::RtuDividido: return !tcp;
     case Falha::TcpDividido:
-    case Falha::OutraTransacao:
-        return tcp;
-    default:
-        return true;
+    case Falha::OutraTransacao: return tcp;
+    default: return true;
     }
 }
 
 qint64 AgoraMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-uint16_t Ler16(const uint8_t* p) {
-    return uint16_t((p[0] << 8) | p[1]);
-}
+uint16_t Ler16(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
 
 // Writes the whole buffer; the pty end is opened non-blocking by libmodbus, so a full queue is waited out.
 bool EscreverTudo(int fd, const char* dados, qsizetype tamanho, bool socket) {
@@ -218,9 +212,9 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     const uint16_t transacao = tcp ? Ler16(req) : 0;
 
     const bool difusao = !tcp && r.unidade == MODBUS_BROADCAST_ADDRESS;
-    const bool valida = (r.funcao == 6) || (r.funcao == 3 && r.quantidade >= 1 &&
-                                            r.quantidade <= MODBUS_MAX_READ_REGISTERS &&
-                                            r.endereco + r.quantidade <= QuantidadeRegistros);
+    const bool valida =
+        (r.funcao == 6) || (r.funcao == 3 && r.quantidade >= 1 && r.quantidade <= MODBUS_MAX_READ_REGISTERS &&
+                            r.endereco + r.quantidade <= QuantidadeRegistros);
 
     std::optional<FalhaInjetada> falha;
     bool eco = false;
@@ -302,8 +296,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         escrever(quadro(uint8_t(outro), pdu));
         break;
     }
-    case Falha::Silencio:
-        break;
+    case Falha::Silencio: break;
     case Falha::Atraso:
         if (Pausar(parametro)) ResponderNormal(ctx, req, tamanho, r.funcao);
         break;
@@ -329,8 +322,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         if (escrever(antigo)) escrever(quadro(uint8_t(r.unidade), pdu));
         break;
     }
-    case Falha::Eco:
-        break;
+    case Falha::Eco: break;
     }
 }
 
@@ -382,18 +374,21 @@ void CDispositivoSimulado::Dados::LacoTcp() {
 static int ComprimentoRequisicaoRtu(const std::vector<uint8_t>& q) {
     if (q.size() < 2) return 0;
     switch (q[1]) {
-    case 1: case 2: case 3: case 4: case 5: case 6:
-        return 8;
-    case 7: case 11: case 12: case 17:
-        return 4;
-    case 15: case 16:
-        return q.size() < 7 ? 0 : 9 + q[6];
-    case 22:
-        return 10;
-    case 23:
-        return q.size() < 11 ? 0 : 13 + q[10];
-    default:
-        return -1;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6: return 8;
+    case 7:
+    case 11:
+    case 12:
+    case 17: return 4;
+    case 15:
+    case 16: return q.size() < 7 ? 0 : 9 + q[6];
+    case 22: return 10;
+    case 23: return q.size() < 11 ? 0 : 13 + q[10];
+    default: return -1;
     }
 }
 
@@ -410,7 +405,8 @@ void CDispositivoSimulado::Dados::LacoRtu(std::promise<QString> pronto, int escr
     // other slave on this line that frame is the program's next request.
     modbus_t* ctx = modbus_new_rtu(QFile::encodeName(par.CaminhoDispositivo()).constData(), 115200, 'N', 8, 1);
     if (!ctx || modbus_set_slave(ctx, escravoRtu) < 0 || modbus_connect(ctx) < 0) {
-        erro = QStringLiteral("cannot open the device's end of the pty: ") + QString::fromLocal8Bit(modbus_strerror(errno));
+        erro = QStringLiteral("cannot open the device's end of the pty: ") +
+               QString::fromLocal8Bit(modbus_strerror(errno));
         if (ctx) modbus_free(ctx);
         pronto.set_value(erro);
         return;
@@ -684,7 +680,8 @@ bool CDispositivoSimulado::CarregarArquivoRegistros(const QString& caminho, QStr
             const qlonglong v = campos[i].toLongLong(&ok, 0);
             const bool dentro = i == 0 ? (v >= 0 && v < QuantidadeRegistros) : (v >= -32768 && v <= 65535);
             if (!ok || !dentro) {
-                if (erro) *erro = QStringLiteral("%1 line %2: bad number \"%3\"").arg(caminho).arg(numero).arg(campos[i]);
+                if (erro)
+                    *erro = QStringLiteral("%1 line %2: bad number \"%3\"").arg(caminho).arg(numero).arg(campos[i]);
                 return false;
             }
             if (i == 0)
@@ -693,7 +690,8 @@ bool CDispositivoSimulado::CarregarArquivoRegistros(const QString& caminho, QStr
                 linha.valores.append(uint16_t(v));
         }
         if (linha.valores.isEmpty() || linha.inicio + linha.valores.size() > QuantidadeRegistros) {
-            if (erro) *erro = QStringLiteral("%1 line %2: expected \"register value [value ...]\"").arg(caminho).arg(numero);
+            if (erro)
+                *erro = QStringLiteral("%1 line %2: expected \"register value [value ...]\"").arg(caminho).arg(numero);
             return false;
         }
         linhas.append(linha);

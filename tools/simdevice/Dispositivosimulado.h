@@ -50,8 +50,8 @@ public:
     QString CaminhoPty() const;  // empty while the RTU server is not running
     int EscravoRtu() const;
 
-    void Parar();                  // stops both servers (a running delay ends without its reply)
-    QString UltimoErro() const;    // why the last IniciarTcp or IniciarRtu failed
+    void Parar();                // stops both servers (a running delay ends without its reply)
+    QString UltimoErro() const;  // why the last IniciarTcp or IniciarRtu failed
 
     // Registers (0 .. 65535). Values outside are ignored on write and read as 0.
     void DefinirRegistro(int endereco, uint16_t valor);
@@ -68,14 +68,14 @@ public:
 
     // Every request received, in order (requests to other RTU slaves are not taken, as on a real bus).
     struct Requisicao {
-        int funcao;          // Modbus function code
-        int endereco;        // first register
-        uint16_t valor;      // function 6: the value written; otherwise 0
-        int quantidade;      // function 3: registers asked for; function 6: 1
-        int unidade;         // RTU slave address or TCP unit identifier
-        bool tcp;            // transport
-        QByteArray quadro;   // the request as received (MBAP header or CRC included)
-        qint64 instanteMs;   // monotonic clock, ms, when it was received
+        int funcao;         // Modbus function code
+        int endereco;       // first register
+        uint16_t valor;     // function 6: the value written; otherwise 0
+        int quantidade;     // function 3: registers asked for; function 6: 1
+        int unidade;        // RTU slave address or TCP unit identifier
+        bool tcp;           // transport
+        QByteArray quadro;  // the request as received (MBAP header or CRC included)
+        qint64 instanteMs;  // monotonic clock, ms, when it was received
     };
     QList<Requisicao> Requisicoes() const;
     void LimparRequisicoes();
@@ -113,7 +113,7 @@ public:
     // once its last character would be in, and the echo and normal replies leave a character at a time.
     // 0 (the default): as fast as the pty moves them.
     void DefinirVelocidadeLinhaRtu(int baud);
-    void LimparFalhas();           // also ends the echo
+    void LimparFalhas();  // also ends the echo
 
     // Configuration mode. A non-zero write to 860 sets 744 to the status of the link it came over (RTU 1,
     // TCP 5, as the program expects); a write of 0 clears 744. A refusing device leaves 744 as it was.

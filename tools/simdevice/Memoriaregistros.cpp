@@ -166,10 +166,10 @@ constexpr int RegMascaras = 1484;   // analog 1484, digital 1485, remote 1486-14
 struct TTipo {
     int tipo;
     int quantidade;
-    int mascara;        // first mask register
-    int tag;            // first tag register, 8 per channel
-    int valor;          // first live-value register
-    bool float32;       // two registers a value; otherwise one signed register
+    int mascara;   // first mask register
+    int tag;       // first tag register, 8 per channel
+    int valor;     // first live-value register
+    bool float32;  // two registers a value; otherwise one signed register
 };
 // Logging order: analog, digital, remote, virtual.
 constexpr TTipo Tipos[] = {
@@ -225,7 +225,8 @@ qint64 IntervaloMs(const CDispositivoSimulado& d) {
     return segundos > 0 ? segundos * 1000 : 1000;
 }
 
-int GerarRegistros(CDispositivoSimulado& d, CMemoriaRegistros::TMemoria memoria, int quantidade, const QDateTime& inicio) {
+int GerarRegistros(CDispositivoSimulado& d, CMemoriaRegistros::TMemoria memoria, int quantidade,
+                   const QDateTime& inicio) {
     const QList<CMemoriaRegistros::TCanal> canais = CanaisRegistrados(d);
     if (canais.isEmpty() || quantidade <= 0) return 0;
     QVector<float> vivos;
@@ -235,7 +236,8 @@ int GerarRegistros(CDispositivoSimulado& d, CMemoriaRegistros::TMemoria memoria,
         if (canais[c].tipo == 0) return float(((k / 30) + int(vivos[c])) % 2);
         return vivos[c] + float(std::sin(0.05 * k + c));
     };
-    return d.MemoriaRegistros().Acrescentar(memoria, canais, inicio, IntervaloMs(d), quantidade, valor) ? quantidade : 0;
+    return d.MemoriaRegistros().Acrescentar(memoria, canais, inicio, IntervaloMs(d), quantidade, valor) ? quantidade
+                                                                                                        : 0;
 }
 
 void DefinirConfiguracaoPadrao(CDispositivoSimulado& d) {

@@ -7,14 +7,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,17 +27,13 @@ bool CaminhoSeguroParaSocat(const QString& caminho) {
     return !caminho.isEmpty();
 }
 
-bool ELink(const QString& caminho) {
-    return QFileInfo(caminho).isSymLink();
-}
+bool ELink(const QString& caminho) { return QFileInfo(caminho).isSymLink(); }
 
 }  // namespace
 
 CParPty::CParPty() = default;
 
-CParPty::~CParPty() {
-    Encerrar();
-}
+CParPty::~CParPty() { Encerrar(); }
 
 bool CParPty::Criar(const QString& caminhoCliente, QString* erro) {
     auto falhar = [&](const QString& texto) {
@@ -54,11 +50,11 @@ bool CParPty::Criar(const QString& caminhoCliente, QString* erro) {
     if (!m_pasta->isValid()) return falhar(QStringLiteral("cannot create a temporary folder"));
     m_dispositivo = m_pasta->filePath(QStringLiteral("dispositivo"));
     m_clienteProprio = !caminhoCliente.isEmpty();
-    m_cliente = m_clienteProprio ? QFileInfo(caminhoCliente).absoluteFilePath()
-                                 : m_pasta->filePath(QStringLiteral("porta"));
+    m_cliente =
+        m_clienteProprio ? QFileInfo(caminhoCliente).absoluteFilePath() : m_pasta->filePath(QStringLiteral("porta"));
     if (!CaminhoSeguroParaSocat(m_cliente) || !CaminhoSeguroParaSocat(m_dispositivo))
-        return falhar(QStringLiteral("unusable path for the pty (blanks or , : ! quotes \\ are not allowed): ")
-                      + m_cliente);
+        return falhar(QStringLiteral("unusable path for the pty (blanks or , : ! quotes \\ are not allowed): ") +
+                      m_cliente);
     if (m_clienteProprio) {
         // A link left by an earlier run is replaced; anything else at that path is not ours to remove.
         if (ELink(m_cliente)) QFile::remove(m_cliente);
@@ -70,9 +66,12 @@ bool CParPty::Criar(const QString& caminhoCliente, QString* erro) {
     const QByteArray lado1 = "pty,raw,echo=0,link=" + QFile::encodeName(m_cliente);
     const QByteArray lado2 = "pty,raw,echo=0,link=" + QFile::encodeName(m_dispositivo);
     const QByteArray registro = QFile::encodeName(m_pasta->filePath(QStringLiteral("socat.log")));
-    std::vector<char*> argv = {const_cast<char*>(programa.constData()), const_cast<char*>("-d"),
-                               const_cast<char*>("-d"), const_cast<char*>(lado1.constData()),
-                               const_cast<char*>(lado2.constData()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(programa.constData()),
+                               const_cast<char*>("-d"),
+                               const_cast<char*>("-d"),
+                               const_cast<char*>(lado1.constData()),
+                               const_cast<char*>(lado2.constData()),
+                               nullptr};
     const pid_t pai = getpid();
 
     const pid_t pid = fork();

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include <memory>
 #include <sys/types.h>
+#include <memory>
 
 class QTemporaryDir;
 
@@ -31,5 +31,5 @@ private:
     QString m_cliente;
     QString m_dispositivo;
     bool m_clienteProprio = false;  // the program's end lives outside our temporary folder
-    mutable pid_t m_pid = -1;  // forgotten once socat is seen to have ended
+    mutable pid_t m_pid = -1;       // forgotten once socat is seen to have ended
 };

@@ -9,10 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <pthread.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <pthread.h>
 
 namespace {
 
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
                 dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::Flash),
                 dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::CartaoSD));
     if (tcp)
-        std::printf("  Modbus TCP: address 127.0.0.1 port %u (any unit identifier)\n", unsigned(dispositivo.PortaTcp()));
+        std::printf("  Modbus TCP: address 127.0.0.1 port %u (any unit identifier)\n",
+                    unsigned(dispositivo.PortaTcp()));
     if (rtu)
         std::printf("  Modbus RTU: slave %d on serial port %s (any baud rate, parity and stop bits)\n",
                     dispositivo.EscravoRtu(), qPrintable(dispositivo.CaminhoPty()));

@@ -22,11 +22,11 @@ namespace {
 constexpr int32_t VersaoBiblioteca = 100;  // 1.00
 
 // Identity registers of the device.
-constexpr int RegSerie = 0;      // two halves, four decimal digits each
-constexpr int RegFirmware = 2;   // version in hundredths, signed
-constexpr int RegTag = 2520;     // 8 registers of text
+constexpr int RegSerie = 0;     // two halves, four decimal digits each
+constexpr int RegFirmware = 2;  // version in hundredths, signed
+constexpr int RegTag = 2520;    // 8 registers of text
 constexpr int RegistrosTag = 8;
-constexpr int RegCartaoSD = 745; // nonzero: a card is in
+constexpr int RegCartaoSD = 745;  // nonzero: a card is in
 
 struct TEstado {
     std::mutex ocupada;  // one call at a time; GetProgressPercentage never takes it
@@ -84,8 +84,8 @@ uint32_t LerSerie(CLigacaoDispositivo& ligacao) {
     return uint32_t(r[0] % 10000) * 10000 + uint32_t(r[1] % 10000);
 }
 
-int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double fim, int32_t serie,
-              const char* destino, uint8_t apagar) {
+int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double fim, int32_t serie, const char* destino,
+              uint8_t apagar) {
     if (!TextoValido(destino) || serie <= 0) return COLETA_ARGUMENTO_INVALIDO;
     int64_t segundosInicio = 0, segundosFim = 0;
     if (periodo && (!ParaSegundos(inicio, segundosInicio) || !ParaSegundos(fim, segundosFim)))
@@ -97,7 +97,8 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     DefinirProgresso(0);
 
     TRegistrosLidos registros;
-    const int lido = LerMemoria(e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); }, registros);
+    const int lido = LerMemoria(
+        e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); }, registros);
     if (lido != COLETA_SUCESSO) return int8_t(lido);
     bool todos = true;
     if (periodo) {
@@ -138,8 +139,7 @@ void Init(void) {
     try {
         std::lock_guard<std::mutex> trava(Estado().ocupada);
         ++Estado().inicializacoes;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Destroy(void) {
@@ -152,15 +152,15 @@ void Destroy(void) {
         e.registrosPorBloco = CLeituraColecao::RegistrosPorBlocoPadrao;
         DefinirProgresso(0);
         g_destinoProgresso = nullptr;
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 int8_t ConnectSerial(const char* porta, int32_t baud, int32_t paridade, int32_t bitsParada, int32_t enderecoModbus,
                      int32_t timeoutMs, int32_t tentativas) {
     return Proteger<int8_t>(0, [&](TEstado& e) -> int8_t {
         if (!TextoValido(porta)) return 0;
-        return e.ligacao.ConectarSerial(porta, baud, paridade, bitsParada, enderecoModbus, timeoutMs, tentativas) ? 1 : 0;
+        return e.ligacao.ConectarSerial(porta, baud, paridade, bitsParada, enderecoModbus, timeoutMs, tentativas) ? 1
+                                                                                                                  : 0;
     });
 }
 
@@ -283,11 +283,13 @@ int32_t LookForAvailableChannels(T_LISTA_CANAIS* lista, const char* pasta, int32
     *lista = T_LISTA_CANAIS{};
     return Proteger<int32_t>(0, [&](TEstado& e) -> int32_t {
         int64_t segundosInicio = 0, segundosFim = 0;
-        if (!TextoValido(pasta) || serie < 0 || !ParaSegundos(inicio, segundosInicio) || !ParaSegundos(fim, segundosFim)) {
+        if (!TextoValido(pasta) || serie < 0 || !ParaSegundos(inicio, segundosInicio) ||
+            !ParaSegundos(fim, segundosFim)) {
             e.leitura.EsquecerConsulta();
             return 0;
         }
-        const bool ok = e.leitura.Consultar(PastaColecao(pasta, serie), segundosInicio, segundosFim, e.registrosPorBloco);
+        const bool ok =
+            e.leitura.Consultar(PastaColecao(pasta, serie), segundosInicio, segundosFim, e.registrosPorBloco);
         *lista = e.leitura.Lista();
         return ok ? 1 : 0;
     });
@@ -296,7 +298,8 @@ int32_t LookForAvailableChannels(T_LISTA_CANAIS* lista, const char* pasta, int32
 int32_t GetInterval(const char* pasta, int32_t serie, double* primeiro, double* ultimo) {
     return Proteger<int32_t>(0, [&](TEstado&) -> int32_t {
         int64_t p = 0, u = 0;
-        if (!TextoValido(pasta) || serie < 0 || !primeiro || !ultimo || !ObterIntervalo(PastaColecao(pasta, serie), p, u))
+        if (!TextoValido(pasta) || serie < 0 || !primeiro || !ultimo ||
+            !ObterIntervalo(PastaColecao(pasta, serie), p, u))
             return 0;
         *primeiro = ParaDataHora(p);
         *ultimo = ParaDataHora(u);
@@ -316,7 +319,8 @@ int32_t GetBlockSize(int32_t bloco) {
 }
 
 uint8_t GatherData(int32_t quantidade, const T_ELEMENTO_CANAL* elementos, int32_t bloco) {
-    return Proteger<uint8_t>(0, [&](TEstado& e) -> uint8_t { return e.leitura.Reunir(quantidade, elementos, bloco) ? 1 : 0; });
+    return Proteger<uint8_t>(
+        0, [&](TEstado& e) -> uint8_t { return e.leitura.Reunir(quantidade, elementos, bloco) ? 1 : 0; });
 }
 
 int32_t GetChannelIndex(const T_ELEMENTO_CANAL* elemento) {

@@ -101,7 +101,9 @@ TEsquema VerificarEsquema(sqlite3* banco) {
     return TEsquema::Outro;
 }
 
-bool Executar(sqlite3* banco, const char* sql) { return sqlite3_exec(banco, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Executar(sqlite3* banco, const char* sql) {
+    return sqlite3_exec(banco, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::string TextoBlob(sqlite3_stmt* c, int coluna) {
     const void* dados = sqlite3_column_blob(c, coluna);
@@ -244,8 +246,9 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
     }
     if (total == 0) return COLETA_MEMORIA_VAZIA;
 
-    CComando c(banco.get(), "SELECT instante, milissegundos, canal, valor FROM amostras"
-                            " ORDER BY instante, milissegundos, canal");
+    CComando c(banco.get(),
+               "SELECT instante, milissegundos, canal, valor FROM amostras"
+               " ORDER BY instante, milissegundos, canal");
     if (!c.Valido()) return COLETA_ERRO_PASTA;
     std::map<std::vector<int64_t>, uint32_t> conjuntos;
     std::vector<int64_t> canaisAtuais;
@@ -342,8 +345,9 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
 
     std::vector<TBloco> blocos;
     {
-        CComando c(banco.get(), "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
-                                " ORDER BY instante, milissegundos, canal");
+        CComando c(banco.get(),
+                   "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
+                   " ORDER BY instante, milissegundos, canal");
         if (!c.Valido()) return false;
         sqlite3_bind_int64(*c, 1, inicio);
         sqlite3_bind_int64(*c, 2, fim);
@@ -355,7 +359,8 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
         bool temRegistro = false;
         auto emMs = [](const TInstante& t) { return t.segundos * 1000 + t.milissegundos; };
         auto fecharRegistro = [&] {
-            bool novo = blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco;
+            bool novo =
+                blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco;
             if (!novo) {
                 const int64_t passo = emMs(instante) - emMs(blocos.back().ultimo);
                 if (blocos.back().registros == 1)
@@ -437,9 +442,10 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
     }
     if (m_reunidos.empty()) return true;
 
-    CComando c(m_banco, "SELECT instante, milissegundos, canal, valor FROM amostras"
-                        " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
-                        " ORDER BY instante, milissegundos, canal");
+    CComando c(m_banco,
+               "SELECT instante, milissegundos, canal, valor FROM amostras"
+               " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
+               " ORDER BY instante, milissegundos, canal");
     if (!c.Valido()) {
         m_reunidos.clear();
         return false;

@@ -48,7 +48,8 @@ bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
             std::vector<std::string> nomes;
             for (std::size_t c = 0; c < n; ++c) {
                 const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
-                nomes.push_back(NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, nomes));
+                nomes.push_back(
+                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, nomes));
             }
             // A set the log names again is the same set: one entry serves every record logged with it.
             auto existente = std::find(saida.conjuntos.begin(), saida.conjuntos.end(), nomes);
@@ -113,8 +114,10 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     const uint16_t estado = cabecalho[J::Estado - J::Comando];
     if (estado == J::EstadoMemoriaAusente) return COLETA_MEMORIA_AUSENTE;
     if (estado != J::EstadoPronto) return COLETA_ERRO_COMUNICACAO;
-    const uint32_t registros = Juntar(cabecalho[J::QuantidadeRegistros - J::Comando], cabecalho[J::QuantidadeRegistros - J::Comando + 1]);
-    const uint32_t tamanho = Juntar(cabecalho[J::TamanhoPalavras - J::Comando], cabecalho[J::TamanhoPalavras - J::Comando + 1]);
+    const uint32_t registros =
+        Juntar(cabecalho[J::QuantidadeRegistros - J::Comando], cabecalho[J::QuantidadeRegistros - J::Comando + 1]);
+    const uint32_t tamanho =
+        Juntar(cabecalho[J::TamanhoPalavras - J::Comando], cabecalho[J::TamanhoPalavras - J::Comando + 1]);
     const uint32_t porBanco = cabecalho[J::PalavrasPorBanco - J::Comando];
     if (registros == 0) return COLETA_MEMORIA_VAZIA;
     if (porBanco == 0 || porBanco > 65536 - J::Dados) return COLETA_ERRO_COMUNICACAO;

@@ -13,9 +13,9 @@ class CLigacaoDispositivo;
 // was logged with and one value per channel of that set.
 struct TRegistrosLidos {
     struct TRegistro {
-        int64_t instante = 0;       // whole seconds since 30 December 1899
-        int16_t milissegundos = 0;  // 0..999
-        uint32_t conjunto = 0;      // index into `conjuntos`
+        int64_t instante = 0;           // whole seconds since 30 December 1899
+        int16_t milissegundos = 0;      // 0..999
+        uint32_t conjunto = 0;          // index into `conjuntos`
         std::size_t inicioValores = 0;  // first of its values in `valores`
     };
     std::vector<std::vector<std::string>> conjuntos;  // channel names of each set, in logging order

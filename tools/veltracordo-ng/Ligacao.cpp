@@ -32,8 +32,8 @@ void CLigacaoDispositivo::DefinirTimeout(int ms) {
     modbus_set_response_timeout(m_contexto, uint32_t(m_timeoutMs / 1000), uint32_t(m_timeoutMs % 1000) * 1000);
 }
 
-bool CLigacaoDispositivo::ConectarSerial(const std::string& porta, int baud, int paridade, int bitsParada,
-                                         int endereco, int timeoutMs, int tentativas) {
+bool CLigacaoDispositivo::ConectarSerial(const std::string& porta, int baud, int paridade, int bitsParada, int endereco,
+                                         int timeoutMs, int tentativas) {
     Desconectar();
     if (porta.empty() || endereco < 1 || endereco > 247 || timeoutMs < 1 || tentativas < 1) return false;
     char letraParidade = 'N';

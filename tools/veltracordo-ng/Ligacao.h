@@ -22,8 +22,8 @@ public:
     static constexpr int BaudMinimo = 1200;  // below it the caller means the USB port
 
     // True when the port is open and set up. `paridade` 0 none, 1 odd, 2 even.
-    bool ConectarSerial(const std::string& porta, int baud, int paridade, int bitsParada, int endereco,
-                        int timeoutMs, int tentativas);
+    bool ConectarSerial(const std::string& porta, int baud, int paridade, int bitsParada, int endereco, int timeoutMs,
+                        int tentativas);
     // True when the socket is connected (the caller then asks the device something).
     bool ConectarEthernet(const std::string& endereco, int porta, int intervaloReconexaoMs, int tentativas);
     void Desconectar();

@@ -3,9 +3,6 @@
 
 #include "link/plataforma/Velocidadeserial.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -13,6 +10,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -21,9 +21,7 @@ using prazo::MsAte;
 using prazo::Relogio;
 
 // Errors after which the descriptor is useless: the adapter was unplugged or the other end is gone.
-bool VerificarErroFatal(int erro) {
-    return erro == EIO || erro == ENXIO || erro == ENODEV || erro == EBADF;
-}
+bool VerificarErroFatal(int erro) { return erro == EIO || erro == ENXIO || erro == ENODEV || erro == EBADF; }
 
 speed_t ConstanteVelocidade(int baud) {
     switch (baud) {
@@ -85,8 +83,7 @@ bool CPortaSerial::Configurar(int baud, int bitsDados, Paridade paridade, int bi
     if (m_fd < 0 || !m_estadoLido) return false;
     termios t = m_estado;
     // Raw bytes both ways: no line editing, no translation, no software or hardware flow control.
-    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | IGNPAR |
-                   INPCK);
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY | IGNPAR | INPCK);
     t.c_oflag &= ~OPOST;
     t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);

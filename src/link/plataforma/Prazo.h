@@ -14,8 +14,6 @@ inline int MsAte(Relogio::time_point limite) {
     return resto > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(resto);
 }
 
-inline Relogio::time_point Depois(int ms) {
-    return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
-}
+inline Relogio::time_point Depois(int ms) { return Relogio::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms); }
 
 }  // namespace prazo

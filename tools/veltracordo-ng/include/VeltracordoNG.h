@@ -48,16 +48,16 @@ extern "C" {
  * A download either stores every record it took or none: on any code but 1 (and -1, see below) the collection
  * folder is as it was before the call.
  */
-#define COLETA_SUCESSO 1                 /* every record stored */
-#define COLETA_ERRO_APAGAR (-1)          /* every record stored, but the device memory was not erased */
-#define COLETA_MEMORIA_VAZIA (-2)        /* the memory (or the source folder) holds no record */
-#define COLETA_ERRO_COMUNICACAO (-3)     /* no link, or the device stopped answering */
-#define COLETA_MEMORIA_AUSENTE (-4)      /* the memory asked for is not there (no SD card) */
+#define COLETA_SUCESSO 1                  /* every record stored */
+#define COLETA_ERRO_APAGAR (-1)           /* every record stored, but the device memory was not erased */
+#define COLETA_MEMORIA_VAZIA (-2)         /* the memory (or the source folder) holds no record */
+#define COLETA_ERRO_COMUNICACAO (-3)      /* no link, or the device stopped answering */
+#define COLETA_MEMORIA_AUSENTE (-4)       /* the memory asked for is not there (no SD card) */
 #define COLETA_SEM_REGISTROS_PERIODO (-5) /* records there, none in the period asked for */
 /* -6 is left to callers: they report an error raised around the call with it. */
-#define COLETA_ERRO_PASTA (-7)           /* the collection folder could not be created, written or read */
-#define COLETA_ARGUMENTO_INVALIDO (-8)   /* a missing text, a serial number of 0, a source that is no collection */
-#define COLETA_OCUPADA (-9)              /* another call is running */
+#define COLETA_ERRO_PASTA (-7)         /* the collection folder could not be created, written or read */
+#define COLETA_ARGUMENTO_INVALIDO (-8) /* a missing text, a serial number of 0, a source that is no collection */
+#define COLETA_OCUPADA (-9)            /* another call is running */
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
@@ -81,9 +81,9 @@ VELTRACORDONG_STATIC_ASSERT(offsetof(T_ELEMENTO_CANAL, selecionado) == 17, "chan
 /* The channels of a collection: a count and the address of the first element. The address takes a whole
  * pointer (8 bytes on a 64-bit system), so the list is 16 bytes with the address at offset 8. */
 typedef struct T_LISTA_CANAIS {
-    int32_t quantidade;           /* number of elements; 0 with a null address when there is none */
-    int32_t reservado;            /* 0 */
-    T_ELEMENTO_CANAL* elementos;  /* owned by the library */
+    int32_t quantidade;          /* number of elements; 0 with a null address when there is none */
+    int32_t reservado;           /* 0 */
+    T_ELEMENTO_CANAL* elementos; /* owned by the library */
 } T_LISTA_CANAIS;
 
 VELTRACORDONG_STATIC_ASSERT(offsetof(T_LISTA_CANAIS, quantidade) == 0, "channel list: count at 0");
@@ -166,8 +166,8 @@ typedef int32_t T_GetDllVersion(void);
  * which every channel shares the same time stamps; a change of the logged channels starts a new block, and
  * a block holds at most a fixed number of records. 1 on success (the list may be empty), 0 on failure (the
  * list is then empty too). */
-typedef int32_t T_LookForAvailableChannels(T_LISTA_CANAIS* lista, const char* pasta, int32_t serie,
-                                           double inicio, double fim);
+typedef int32_t T_LookForAvailableChannels(T_LISTA_CANAIS* lista, const char* pasta, int32_t serie, double inicio,
+                                           double fim);
 /* Date-times (whole seconds) of the first and the last record of `<pasta>/<serie>`: nonzero when it holds
  * any, both written; 0 otherwise, neither written. */
 typedef int32_t T_GetInterval(const char* pasta, int32_t serie, double* primeiro, double* ultimo);
