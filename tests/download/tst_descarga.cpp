@@ -164,6 +164,37 @@ private slots:
         QCOMPARE(t1[1].milissegundos, int16_t(250));
     }
 
+    // The device goes on logging while it is read: the erase removes exactly what was stored, and what
+    // came in during the download stays on the device for the next one.
+    void apagarDuranteRegistroContinuo_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::addRow("TCP") << false;
+        QTest::addRow("RTU") << true;
+    }
+
+    void apagarDuranteRegistroContinuo() {
+        QFETCH(bool, serial);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        // Two channel sets, so the records left behind follow a change of the logged channels.
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 1000);
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1.addSecs(1000), 2000);
+        QVERIFY(b.Conectar(serial));
+        b.dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(10);
+
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        const int guardados = b.LerColecao().ContarAmostras();
+        QCOMPARE(guardados, 1000 + 2 * 2000);
+        const int deixados = b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash);
+        QVERIFY2(deixados > 0, "records logged during the download were erased");
+
+        // The next download takes them, and nothing is lost on the way.
+        b.dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(0);
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        QCOMPARE(b.LerColecao().ContarAmostras(), guardados + 2 * deixados);
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+    }
+
     void falhaNoMeioNaoDeixaNadaPelaMetade() {
         CBancadaColeta b;
         QVERIFY(b.Valida());

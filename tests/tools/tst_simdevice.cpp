@@ -465,11 +465,37 @@ void TstSimDevice::janelaDeRegistros() {
     QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, a), 125);
     QVERIFY(std::all_of(a, a + 125, [](uint16_t w) { return w == 0; }));
 
-    // Erasing: the flash memory; the SD card only when there is one; an unknown command is refused.
-    QCOMPARE(modbus_write_register(c.get(), J::Comando, J::ApagarFlash), 1);
-    QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
-    QCOMPARE(a[0], J::EstadoPronto);
+    // Erasing names how many records go, from the oldest: more than the memory holds is refused with
+    // nothing erased; the rest of the log keeps the channel entry in force, and the count goes back to 0.
+    const auto apagar = [&](uint32_t quantidade) {
+        uint16_t estado = 0;
+        if (modbus_write_register(c.get(), J::QuantidadeApagar, uint16_t(quantidade >> 16)) != 1 ||
+            modbus_write_register(c.get(), J::QuantidadeApagar + 1, uint16_t(quantidade & 0xFFFF)) != 1 ||
+            modbus_write_register(c.get(), J::Comando, J::ApagarFlash) != 1 ||
+            modbus_read_registers(c.get(), J::Estado, 1, &estado) != 1)
+            return uint16_t(0xFFFF);
+        return estado;
+    };
+    QCOMPARE(apagar(1011), J::EstadoFalhou);
+    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 1010);
+    QCOMPARE(apagar(999), J::EstadoPronto);
+    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 11);
+    QCOMPARE(modbus_read_registers(c.get(), J::QuantidadeApagar, 2, a), 2);
+    QVERIFY(a[0] == 0 && a[1] == 0);
+    QCOMPARE(modbus_write_register(c.get(), J::Comando, J::AbrirFlash), 1);
+    QCOMPARE(modbus_read_registers(c.get(), J::Comando, J::QuantidadeCabecalho, cab), J::QuantidadeCabecalho);
+    QCOMPARE((uint32_t(cab[2]) << 16) | cab[3], 11u);
+    QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, a), 125);
+    QCOMPARE(a[0], J::EntradaCanais);
+    QCOMPARE(a[11], J::EntradaRegistro);
+    QCOMPARE((uint32_t(a[12]) << 16) | a[13], 86400u + 1498u);  // record 999, 999 * 1.5 s after the first
+    QCOMPARE(a[14], uint16_t(500));
+    QCOMPARE(modbus_write_register(c.get(), J::Comando, J::ApagarFlash), 1);  // a stray erase: count 0
+    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 11);
+    QCOMPARE(apagar(11), J::EstadoPronto);
     QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 0);
+
+    // The SD card only when there is one; an unknown command is refused.
     disp.DefinirRegistro(745, 0);
     for (uint16_t comando : {J::AbrirCartaoSD, J::ApagarCartaoSD}) {
         QCOMPARE(modbus_write_register(c.get(), J::Comando, comando), 1);
@@ -479,7 +505,7 @@ void TstSimDevice::janelaDeRegistros() {
     QCOMPARE(modbus_write_register(c.get(), J::Comando, 990), 1);
     QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
     QCOMPARE(a[0], J::EstadoFalhou);
-    QCOMPARE(disp.MemoriaRegistros().ContarApagamentos(), 1);
+    QCOMPARE(disp.MemoriaRegistros().ContarApagamentos(), 3);
 }
 
 // The standalone program: preset, both transports, what it prints, a clean stop on SIGTERM.

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,8 +69,13 @@ bool CMemoriaRegistros::Acrescentar(TMemoria memoria, const QList<TCanal>& canai
         }
         log.ultimoConjunto = canais;
     }
+    if (quantidade > 0) {
+        const std::size_t tamanhoRegistro = novas.size() / std::size_t(quantidade);
+        log.inicioUltimo = log.palavras.size() + novas.size() - tamanhoRegistro;
+    }
     log.palavras.insert(log.palavras.end(), novas.begin(), novas.end());
     log.registros += quantidade;
+    log.intervaloMs = intervaloMs;
     return true;
 }
 
@@ -86,6 +92,55 @@ qint64 CMemoriaRegistros::TamanhoPalavras(TMemoria memoria) const {
 void CMemoriaRegistros::Apagar(TMemoria memoria) {
     std::lock_guard<std::mutex> trava(m_mutex);
     Log(memoria) = TLog{};
+}
+
+void CMemoriaRegistros::DefinirRegistroDuranteLeitura(int leituras) {
+    std::lock_guard<std::mutex> trava(m_mutex);
+    m_leiturasPorRegistro = std::max(leituras, 0);
+    m_leiturasDesdeRegistro = 0;
+}
+
+void CMemoriaRegistros::RemoverAntigos(TLog& log, std::size_t quantidade) {
+    const std::vector<uint16_t>& p = log.palavras;
+    std::size_t i = 0, inicioConjunto = 0, fimConjunto = 0, canais = 0, removidos = 0;
+    while (removidos < quantidade && i < p.size()) {
+        if (p[i] == J::EntradaCanais) {
+            canais = p[i + 1];
+            inicioConjunto = i;
+            fimConjunto = i + 2 + canais * J::PalavrasPorCanal;
+            i = fimConjunto;
+        } else {
+            i += J::PalavrasCabecalhoRegistro + 2 * canais;
+            ++removidos;
+        }
+    }
+    if (i >= p.size()) {
+        const qint64 intervalo = log.intervaloMs;
+        log = TLog{};
+        log.intervaloMs = intervalo;
+        return;
+    }
+    std::vector<uint16_t> resto;
+    if (p[i] != J::EntradaCanais)
+        resto.assign(p.begin() + std::ptrdiff_t(inicioConjunto), p.begin() + std::ptrdiff_t(fimConjunto));
+    const std::size_t deslocamento = resto.size();
+    resto.insert(resto.end(), p.begin() + std::ptrdiff_t(i), p.end());
+    log.inicioUltimo = log.inicioUltimo - i + deslocamento;
+    log.palavras = std::move(resto);
+    log.registros -= int(removidos);
+}
+
+void CMemoriaRegistros::RepetirUltimo(TLog& log) {
+    if (log.registros == 0) return;
+    std::vector<uint16_t> registro(log.palavras.begin() + std::ptrdiff_t(log.inicioUltimo), log.palavras.end());
+    const qint64 ms = qint64((uint32_t(registro[1]) << 16) | registro[2]) * 1000 + registro[3] + log.intervaloMs;
+    if (ms / 1000 > qint64(UINT32_MAX)) return;
+    registro[1] = uint16_t(uint32_t(ms / 1000) >> 16);
+    registro[2] = uint16_t(uint32_t(ms / 1000) & 0xFFFF);
+    registro[3] = uint16_t(ms % 1000);
+    log.inicioUltimo = log.palavras.size();
+    log.palavras.insert(log.palavras.end(), registro.begin(), registro.end());
+    ++log.registros;
 }
 
 void CMemoriaRegistros::DefinirRecusaApagar(bool recusar) {
@@ -112,11 +167,17 @@ void CMemoriaRegistros::ExecutarComando(uint16_t comando, uint16_t* registros) {
         return;
     }
     if (comando == J::ApagarFlash || comando == J::ApagarCartaoSD) {
-        if (m_recusarApagar) {
+        const uint32_t quantidade =
+            (uint32_t(registros[J::QuantidadeApagar]) << 16) | registros[J::QuantidadeApagar + 1];
+        registros[J::QuantidadeApagar] = registros[J::QuantidadeApagar + 1] = 0;
+        TLog& log = Log(memoria);
+        if (m_recusarApagar || quantidade > uint32_t(log.registros)) {
             estado = J::EstadoFalhou;
             return;
         }
-        Log(memoria) = TLog{};
+        RemoverAntigos(log, quantidade);
+        // What an open log showed has moved: it is opened again before it is read again.
+        if (memoria == m_memoriaAberta) m_aberta = false;
         ++m_apagamentos;
         estado = J::EstadoPronto;
         return;
@@ -142,7 +203,11 @@ void CMemoriaRegistros::Tratar(const CDispositivoSimulado::Requisicao& r, uint16
     const int inicio = std::max(r.endereco, J::Dados);
     const int fim = std::min(r.endereco + r.quantidade, J::Dados + J::PalavrasBanco);
     if (inicio >= fim) return;
-    const TLog& log = Log(m_memoriaAberta);
+    TLog& log = Log(m_memoriaAberta);
+    if (m_aberta && m_leiturasPorRegistro > 0 && ++m_leiturasDesdeRegistro >= m_leiturasPorRegistro) {
+        m_leiturasDesdeRegistro = 0;
+        RepetirUltimo(log);
+    }
     const std::size_t limite = m_aberta ? std::min(m_tamanhoAberto, log.palavras.size()) : 0;
     const std::size_t base = std::size_t(registros[J::Banco]) * J::PalavrasBanco;
     for (int e = inicio; e < fim; ++e) {

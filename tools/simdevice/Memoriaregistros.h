@@ -40,6 +40,10 @@ public:
     int QuantidadeRegistros(TMemoria memoria) const;
     qint64 TamanhoPalavras(TMemoria memoria) const;
     void Apagar(TMemoria memoria);
+    // Keeps logging while the record window is read, as a running device does: after every `leituras`
+    // reads of the data window the opened memory gets one more record (its last one again, one logging
+    // interval later). 0 (the default): the memories change only through the calls above.
+    void DefinirRegistroDuranteLeitura(int leituras);
     // The erase command fails (the device reports it and keeps its records).
     void DefinirRecusaApagar(bool recusar);
     // How many erase commands the window carried out since the start.
@@ -54,7 +58,13 @@ private:
         std::vector<uint16_t> palavras;
         int registros = 0;
         QList<TCanal> ultimoConjunto;
+        std::size_t inicioUltimo = 0;  // where the last record starts in `palavras`
+        qint64 intervaloMs = 1000;     // of the last records appended
     };
+    // Removes the `quantidade` oldest records; the channel entry in force after them stays in front of the
+    // rest, so what is left reads as a log of its own.
+    static void RemoverAntigos(TLog& log, std::size_t quantidade);
+    static void RepetirUltimo(TLog& log);
     TLog& Log(TMemoria m) { return m == TMemoria::Flash ? m_flash : m_cartao; }
     const TLog& Log(TMemoria m) const { return m == TMemoria::Flash ? m_flash : m_cartao; }
     void ExecutarComando(uint16_t comando, uint16_t* registros);
@@ -62,6 +72,8 @@ private:
     mutable std::mutex m_mutex;
     TLog m_flash, m_cartao;
     bool m_recusarApagar = false;
+    int m_leiturasPorRegistro = 0;
+    int m_leiturasDesdeRegistro = 0;
     int m_apagamentos = 0;
     // The log the last open command chose, and its length then: later records do not move what is read.
     bool m_aberta = false;

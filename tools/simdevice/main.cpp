@@ -19,7 +19,7 @@ namespace {
 void Uso(FILE* saida) {
     std::fprintf(saida,
                  "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--blank]\n"
-                 "                       [--no-records] [--verbose]\n"
+                 "                       [--no-records] [--keep-logging [N]] [--verbose]\n"
                  "\n"
                  "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
                  "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
@@ -31,6 +31,8 @@ void Uso(FILE* saida) {
                  "  --no-records    start with empty logging memories (default: a day of records in the flash\n"
                  "                  memory and two days before it on the SD card, logged with the start\n"
                  "                  values' logging configuration, or a default one when they flag no channel)\n"
+                 "  --keep-logging [N]  go on logging while the records are read: one record more (the last one\n"
+                 "                  again, one interval later) after every N reads of the record window (default 50)\n"
                  "  --verbose       print every request\n"
                  "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
 }
@@ -39,6 +41,7 @@ void Uso(FILE* saida) {
 
 int main(int argc, char** argv) {
     bool tcp = false, rtu = false, detalhado = false, vazio = false, registros = true;
+    int leiturasPorRegistro = 0;
     quint16 porta = 1502;
     int escravo = 1;
     QString caminhoPty, preset;
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
             vazio = true;
         } else if (a == QLatin1String("--no-records")) {
             registros = false;
+        } else if (a == QLatin1String("--keep-logging")) {
+            leiturasPorRegistro = 50;
+            if (temValor(i)) {
+                leiturasPorRegistro = args[++i].toInt(&ok);
+                ok = ok && leiturasPorRegistro >= 1;
+            }
         } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
             detalhado = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -121,6 +130,7 @@ int main(int argc, char** argv) {
             C::GerarRegistros(dispositivo, M::Flash, std::min(porDia, 100000), agora.addDays(-1));
         }
     }
+    dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(leiturasPorRegistro);
     if (detalhado) {
         dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
             const char* via = r.tcp ? "TCP unit" : "RTU slave";

@@ -100,6 +100,8 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     const int lido = LerMemoria(
         e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); }, registros);
     if (lido != COLETA_SUCESSO) return int8_t(lido);
+    // The records the memory held when it was opened, oldest first: exactly these may be erased.
+    const uint32_t lidos = uint32_t(registros.registros.size());
     bool todos = true;
     if (periodo) {
         todos = FiltrarPeriodo(registros, segundosInicio, segundosFim);
@@ -112,7 +114,7 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     // The memory goes only when every record it held is safe in the collection: erasing after a period
     // would lose the records outside it.
     int8_t resultado = COLETA_SUCESSO;
-    if (apagar && (!todos || !ApagarMemoria(e.ligacao, memoria))) resultado = COLETA_ERRO_APAGAR;
+    if (apagar && (!todos || !ApagarMemoria(e.ligacao, memoria, lidos))) resultado = COLETA_ERRO_APAGAR;
     DefinirProgresso(100);
     return resultado;
 }

@@ -14,7 +14,12 @@
 
 #include "Colecao.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cmath>
@@ -183,46 +188,128 @@ bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& 
 
 fs::path PastaColecao(const std::string& pasta, int32_t serie) { return fs::path(pasta) / std::to_string(serie); }
 
-int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso) {
+namespace {
+
+// Marks the folders a first download builds its store in: "<destination>/.<serial>.nova-<pid>". A name
+// that is no serial number, so no one lists it; the process id tells a leftover from a running download.
+constexpr const char* MarcaNova = ".nova-";
+
+fs::path PastaNova(const fs::path& pastaSerie) {
+    return pastaSerie.parent_path() /
+           ("." + pastaSerie.filename().native() + MarcaNova + std::to_string(long(getpid())));
+}
+
+// Folders that downloads killed while they built a first store left in the destination: their process is
+// gone. A folder of a download still running (another program's) is left alone.
+void LimparSobras(const fs::path& destino) {
     std::error_code erro;
-    if (!fs::is_directory(pastaSerie.parent_path(), erro)) return COLETA_ERRO_PASTA;
-    const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
-
-    bool criouPasta = false;
-    if (!fs::exists(pastaSerie, erro)) {
-        if (!fs::create_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
-        criouPasta = true;
-    } else if (!fs::is_directory(pastaSerie, erro)) {
-        return COLETA_ERRO_PASTA;
+    for (fs::directory_iterator it(destino, erro), fim; !erro && it != fim; it.increment(erro)) {
+        const std::string nome = it->path().filename().native();
+        const std::size_t marca = nome.rfind(MarcaNova);
+        if (nome.empty() || nome[0] != '.' || marca == std::string::npos) continue;
+        const std::string pid = nome.substr(marca + std::strlen(MarcaNova));
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        const pid_t processo = pid_t(std::stol(pid));
+        if (processo != getpid() && (kill(processo, 0) == 0 || errno != ESRCH)) continue;
+        std::error_code ignorado;
+        fs::remove_all(it->path(), ignorado);
     }
-    const bool novo = !fs::exists(arquivo, erro);
+}
 
-    bool ok = false;
+void RemoverDiarios(const fs::path& arquivo) {
+    std::error_code erro;
+    for (const char* sufixo : {"-journal", "-wal", "-shm"}) fs::remove(fs::path(arquivo.native() + sufixo), erro);
+}
+
+// A rename is on the disk once the folder that holds the name is.
+void SincronizarPasta(const fs::path& pasta) {
+    const int fd = open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+enum class TExistente { Colecao, Ausente, Outro };
+
+// What a store already under the final name is. One left half-made by a first download that was killed
+// (a file of no bytes, perhaps with its journal, from before first stores were built aside) holds nothing
+// once its journal is rolled back: it counts as absent, and goes.
+TExistente ExaminarExistente(const fs::path& arquivo) {
+    std::error_code erro;
+    if (!fs::exists(arquivo, erro)) return TExistente::Ausente;
+    if (!fs::is_regular_file(arquivo, erro)) return TExistente::Outro;
+    TEsquema esquema = TEsquema::Outro;
     {
         TBanco banco = Abrir(arquivo, true);
-        if (banco) {
-            Executar(banco.get(), "PRAGMA cache_size = -65536");
-            if (Executar(banco.get(), "BEGIN IMMEDIATE")) {
-                const TEsquema esquema = VerificarEsquema(banco.get());
-                ok = esquema != TEsquema::Outro;
-                if (ok && esquema == TEsquema::Vazio) ok = Executar(banco.get(), Esquema);
-                if (ok) ok = Gravar(banco.get(), registros, progresso);
-                if (ok) ok = Executar(banco.get(), "COMMIT");
-                if (!ok) Executar(banco.get(), "ROLLBACK");
-            }
-        }
+        // The write lock rolls a hot journal back before the schema is looked at.
+        if (!banco || !Executar(banco.get(), "BEGIN IMMEDIATE")) return TExistente::Outro;
+        esquema = VerificarEsquema(banco.get());
+        Executar(banco.get(), "ROLLBACK");
     }
-    if (!ok) {
-        // Nothing of a failed write stays behind: a database or folder made for it goes again.
-        if (novo) {
-            fs::remove(arquivo, erro);
-            fs::remove(fs::path(arquivo.native() + "-journal"), erro);
-        }
-        if (criouPasta) fs::remove(pastaSerie, erro);  // only while empty
-        return COLETA_ERRO_PASTA;
+    if (esquema == TEsquema::Colecao) return TExistente::Colecao;
+    if (esquema == TEsquema::Outro) return TExistente::Outro;
+    fs::remove(arquivo, erro);
+    RemoverDiarios(arquivo);
+    return erro ? TExistente::Outro : TExistente::Ausente;
+}
+
+// One transaction into `arquivo`; with `criar`, the schema first.
+bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos& registros,
+                     const TProgresso& progresso) {
+    TBanco banco = Abrir(arquivo, true);
+    if (!banco) return false;
+    Executar(banco.get(), "PRAGMA cache_size = -65536");
+    if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
+    bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
+    if (ok && criar) ok = Executar(banco.get(), Esquema);
+    if (ok) ok = Gravar(banco.get(), registros, progresso);
+    if (ok) ok = Executar(banco.get(), "COMMIT");
+    if (!ok) Executar(banco.get(), "ROLLBACK");
+    return ok;
+}
+
+}  // namespace
+
+int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso) {
+    std::error_code erro;
+    const fs::path destino = pastaSerie.parent_path();
+    if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
+    const fs::path arquivo = pastaSerie / ArquivoColecao;
+    if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
+    LimparSobras(destino);
+
+    if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+    switch (ExaminarExistente(arquivo)) {
+    case TExistente::Colecao:
+        return GravarTransacao(arquivo, false, registros, progresso) ? COLETA_SUCESSO : COLETA_ERRO_PASTA;
+    case TExistente::Outro: return COLETA_ERRO_PASTA;
+    case TExistente::Ausente: break;
     }
-    return COLETA_SUCESSO;
+
+    // A first store is built aside and takes its final name only after its first transaction committed:
+    // whoever looks at the collection folder (the browser, a reader, a copy to a stick, a download killed
+    // half-way) finds a whole collection there or none.
+    const fs::path nova = PastaNova(pastaSerie);
+    fs::remove_all(nova, erro);
+    const fs::path arquivoNovo = nova / ArquivoColecao;
+    bool ok = VerificarComprimento(arquivoNovo) && fs::create_directory(nova, erro) &&
+              GravarTransacao(arquivoNovo, true, registros, progresso);
+    if (ok) {
+        SincronizarPasta(nova);
+        if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
+            SincronizarPasta(destino);
+            return COLETA_SUCESSO;
+        }
+        // The serial-number folder is there already (without a store): the file goes in under its name,
+        // never over a store another download put there meanwhile.
+        // A journal left beside it would be taken for the new file's and rolled into it.
+        ok = fs::is_directory(pastaSerie, erro);
+        if (ok) RemoverDiarios(arquivo);
+        ok = ok && link(arquivoNovo.c_str(), arquivo.c_str()) == 0;
+        if (ok) SincronizarPasta(pastaSerie);
+    }
+    fs::remove_all(nova, erro);
+    return ok ? COLETA_SUCESSO : COLETA_ERRO_PASTA;
 }
 
 int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso) {

@@ -147,10 +147,12 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     return COLETA_SUCESSO;
 }
 
-bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria) {
+bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, uint32_t quantidade) {
     const uint16_t apagar = memoria == TMemoria::Flash ? J::ApagarFlash : J::ApagarCartaoSD;
     uint16_t estado = J::EstadoNenhum;
-    return ligacao.Escrever(J::Comando, apagar) && ligacao.Ler(J::Estado, 1, &estado) && estado == J::EstadoPronto;
+    return ligacao.Escrever(J::QuantidadeApagar, uint16_t(quantidade >> 16)) &&
+           ligacao.Escrever(J::QuantidadeApagar + 1, uint16_t(quantidade & 0xFFFF)) &&
+           ligacao.Escrever(J::Comando, apagar) && ligacao.Ler(J::Estado, 1, &estado) && estado == J::EstadoPronto;
 }
 
 bool FiltrarPeriodo(TRegistrosLidos& dados, int64_t inicio, int64_t fim) {

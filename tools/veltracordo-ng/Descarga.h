@@ -34,8 +34,9 @@ enum class TMemoria { Flash, CartaoSD };
 // COLETA_ERRO_COMUNICACAO (also for words that make no log).
 int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, TRegistrosLidos& saida);
 
-// Erases a memory; true when the device reports it done.
-bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria);
+// Erases the `quantidade` oldest records of a memory (those the download read and stored); records the
+// device logged since stay for the next download. True when the device reports it done.
+bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, uint32_t quantidade);
 
 // Keeps the records whose whole second lies in [inicio, fim]; true when it kept them all.
 bool FiltrarPeriodo(TRegistrosLidos& registros, int64_t inicio, int64_t fim);

@@ -6,12 +6,17 @@
 // pause applies between requests.
 //
 //   20000  command (write): AbrirFlash / AbrirCartaoSD open that memory's log, ApagarFlash / ApagarCartaoSD
-//          erase it. Opening takes a snapshot: the count and length below stay as they were at that moment.
+//          erase from it the number of records in 20008. Opening takes a snapshot: the count and length
+//          below stay as they were at that moment.
 //   20001  state (read) after the last command: Pronto, MemoriaAusente (no SD card), Falhou.
 //   20002  records in the opened log, 32 bits, high word first (20002-20003)
 //   20004  length of the opened log in words, 32 bits, high word first (20004-20005)
 //   20006  bank (read and write): which slice of PalavrasBanco words the data window shows
 //   20007  PalavrasBanco (read)
+//   20008  records to erase, 32 bits, high word first (20008-20009, read and write): the erase command removes
+//          exactly that many records from the oldest and leaves the ones logged after them (a device goes on
+//          logging while it is read). More than the memory holds is refused with nothing erased. The device
+//          sets it back to 0 after each erase command, so a stray erase removes nothing.
 //   21000  data window, PalavrasBanco registers: register 21000 + k holds word bank * PalavrasBanco + k of
 //          the log (0 past its end). A read is answered from the registers alone, so a repeated request
 //          (after a lost reply) gets the same words again.
@@ -35,6 +40,7 @@ constexpr int TamanhoPalavras = 20004;
 constexpr int Banco = 20006;
 constexpr int PalavrasPorBanco = 20007;
 constexpr int QuantidadeCabecalho = 8;  // 20000-20007, read in one request
+constexpr int QuantidadeApagar = 20008;
 constexpr int Dados = 21000;
 constexpr int PalavrasBanco = 8000;
 constexpr int MaximoPorRequisicao = 125;  // Modbus limit for function 3

@@ -1,0 +1,189 @@
+// A first download killed at any moment: the collection folder holds a whole collection or none (a store
+// under its final name always has every record and passes SQLite's integrity check), what a killed run
+// left is never listed and goes with the next download, and a half-made store of old is taken as absent.
+// The download runs in a child process (this program, started again with --baixar-pasta) that the test
+// kills at many points of its run.
+
+#include "common/Ambienteteste.h"
+#include "common/Bancadacoleta.h"
+
+#include "download/Deviceinterface.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <thread>
+
+using TMemoria = CMemoriaRegistros::TMemoria;
+
+namespace {
+
+const QDateTime Inicio(QDate(2024, 7, 1), QTime(0, 0));
+constexpr int Registros = 12000;
+constexpr int Canais = 6;
+
+// The child's work: one download from a folder, with nothing else around it.
+int BaixarPasta(const QString& origem, const QString& destino) {
+    DeviceInterface::DefinirPastaBiblioteca(CBancadaColeta::PastaBiblioteca());
+    std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
+    if (!adaptador) return 100;
+    return adaptador->DownloadFromFolder(origem, 0, destino, 0) == 1 ? 0 : 101;
+}
+
+// "ok", or what is wrong with the store.
+QString VerificarBanco(const QString& arquivo, qint64 amostrasEsperadas) {
+    sqlite3* banco = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &banco, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(banco);
+        return "cannot open";
+    }
+    QString resultado = "ok";
+    sqlite3_stmt* c = nullptr;
+    if (sqlite3_prepare_v2(banco, "PRAGMA integrity_check", -1, &c, nullptr) != SQLITE_OK ||
+        sqlite3_step(c) != SQLITE_ROW || QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c, 0))) != "ok")
+        resultado = "integrity check failed";
+    sqlite3_finalize(c);
+    c = nullptr;
+    if (resultado == "ok") {
+        if (sqlite3_prepare_v2(banco, "SELECT count(*) FROM amostras", -1, &c, nullptr) != SQLITE_OK ||
+            sqlite3_step(c) != SQLITE_ROW)
+            resultado = "no samples table";
+        else if (sqlite3_column_int64(c, 0) != amostrasEsperadas)
+            resultado = QString("%1 samples").arg(sqlite3_column_int64(c, 0));
+        sqlite3_finalize(c);
+    }
+    sqlite3_close(banco);
+    return resultado;
+}
+
+}  // namespace
+
+class TesteColecaoInterrompida : public QObject {
+    Q_OBJECT
+
+    CAmbienteTeste m_ambiente;
+    std::unique_ptr<CBancadaColeta> m_b;
+    QString m_origem;
+    double m_primeiro = 0, m_ultimo = 0;
+
+    // The destination as the browser and the readers see it: nothing, or the whole collection.
+    void VerificarDestino(const QString& destino, const QString& momento) {
+        const QString pastaSerie = QDir(destino).filePath(QString::number(CBancadaColeta::Serie));
+        double primeiro = 0, ultimo = 0;
+        const int intervalo = m_b->adaptador->GetInterval(destino, CBancadaColeta::Serie, &primeiro, &ultimo);
+        if (!QFileInfo::exists(pastaSerie)) {
+            QVERIFY2(intervalo == 0, qPrintable(momento));
+            return;
+        }
+        QVERIFY2(QFileInfo(pastaSerie).isDir(), qPrintable(momento));
+        const QString estado = VerificarBanco(pastaSerie + "/coleta.db", qint64(Registros) * Canais);
+        QVERIFY2(estado == "ok", qPrintable(momento + ": " + estado));
+        QVERIFY2(intervalo == 1 && primeiro == m_primeiro && ultimo == m_ultimo, qPrintable(momento));
+        // Only the serial-number folder and what the store itself keeps.
+        const QStringList arquivos = QDir(pastaSerie).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(arquivos == QStringList({"coleta.db"}), qPrintable(momento + ": " + arquivos.join(' ')));
+    }
+
+private slots:
+    void initTestCase() {
+        m_b = std::make_unique<CBancadaColeta>();
+        QVERIFY(m_b->Valida());
+        QList<CBancadaColeta::TCanal> canais;
+        for (int c = 0; c < Canais; ++c) canais.append({1, c, QByteArray("C") + QByteArray::number(c + 1)});
+        m_b->Acrescentar(TMemoria::Flash, canais, Inicio, Registros);
+        QVERIFY(m_b->Conectar(false));
+        QCOMPARE(m_b->adaptador->DownloadFlash(CBancadaColeta::Serie, m_b->Destino(), 0), 1);
+        m_b->adaptador->Disconnect();
+        m_origem = m_b->PastaSerie();
+        QCOMPARE(m_b->adaptador->GetInterval(m_b->Destino(), CBancadaColeta::Serie, &m_primeiro, &m_ultimo), 1);
+    }
+
+    void cleanupTestCase() { m_b.reset(); }
+
+    void morteEmQualquerPonto() {
+        QTemporaryDir destino;
+        const QStringList argumentos = {"--baixar-pasta", m_origem, destino.path()};
+        // A whole run first, to know how long one takes.
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(), argumentos), 0);
+        const qint64 duracaoMs = qMax<qint64>(relogio.elapsed(), 20);
+        VerificarDestino(destino.path(), "a whole run");
+        QVERIFY(QDir(QDir(destino.path()).filePath(QString::number(CBancadaColeta::Serie))).removeRecursively());
+
+        constexpr int Pontos = 30;
+        int interrompidas = 0;
+        for (int k = 0; k < Pontos; ++k) {
+            const qint64 atrasoMs = duracaoMs * k / Pontos;
+            QProcess filho;
+            filho.start(QCoreApplication::applicationFilePath(), argumentos);
+            QVERIFY(filho.waitForStarted());
+            std::this_thread::sleep_for(std::chrono::milliseconds(atrasoMs));
+            const bool terminou = filho.state() == QProcess::NotRunning;
+            ::kill(pid_t(filho.processId()), SIGKILL);
+            filho.waitForFinished(10000);
+            interrompidas += !terminou;
+            const QString momento = QString("killed after %1 of %2 ms").arg(atrasoMs).arg(duracaoMs);
+            VerificarDestino(destino.path(), momento);
+            if (QTest::currentTestFailed()) return;
+            // Each kill meets a first download again.
+            QDir(QDir(destino.path()).filePath(QString::number(CBancadaColeta::Serie))).removeRecursively();
+        }
+        QVERIFY(interrompidas > Pontos / 2);
+
+        // The next download finds the destination usable and leaves no trace of the killed runs.
+        QCOMPARE(m_b->adaptador->DownloadFromFolder(m_origem, 0, destino.path(), 0), 1);
+        VerificarDestino(destino.path(), "after the kills");
+        QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({QString::number(CBancadaColeta::Serie)}));
+    }
+
+    // A store of no bytes with the journal of its first transaction beside it, as a first download killed
+    // while it stored left it before stores were built aside: it holds nothing, so it is absent to every
+    // reader, and the next download replaces it.
+    void storeDeAntesPelaMetade() {
+        QTemporaryDir destino;
+        const QString pastaSerie = QDir(destino.path()).filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(QDir().mkpath(pastaSerie));
+        {
+            QTemporaryDir trabalho;
+            const QByteArray arquivo = QFile::encodeName(trabalho.filePath("coleta.db"));
+            sqlite3* banco = nullptr;
+            QCOMPARE(sqlite3_open(arquivo.constData(), &banco), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(banco,
+                                  "PRAGMA cache_size = 1000; BEGIN IMMEDIATE;"
+                                  "CREATE TABLE canais (id INTEGER PRIMARY KEY, nome BLOB NOT NULL UNIQUE);"
+                                  "CREATE TABLE t (x); PRAGMA application_id = 1447970609; PRAGMA user_version = 1;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            // Both files as they stand inside the transaction: what a kill at that moment leaves.
+            QVERIFY(QFile::copy(trabalho.filePath("coleta.db"), pastaSerie + "/coleta.db"));
+            QVERIFY(QFile::copy(trabalho.filePath("coleta.db-journal"), pastaSerie + "/coleta.db-journal"));
+            sqlite3_close(banco);
+        }
+        QCOMPARE(QFileInfo(pastaSerie + "/coleta.db").size(), 0);
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(m_b->adaptador->GetInterval(destino.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 0);
+        QCOMPARE(m_b->adaptador->LookForAvailableChannels(destino.path(), CBancadaColeta::Serie, -1e6, 1e6).quantidade,
+                 0);
+        QCOMPARE(m_b->adaptador->DownloadFromFolder(m_origem, 0, destino.path(), 0), 1);
+        VerificarDestino(destino.path(), "over a half-made store");
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 4 && QByteArray(argv[1]) == "--baixar-pasta") {
+        QCoreApplication app(argc, argv);
+        return BaixarPasta(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QCoreApplication app(argc, argv);
+    TesteColecaoInterrompida teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_colecaointerrompida.moc"
