@@ -263,6 +263,9 @@ void TTelaColeta::CriarMenu() {
     BitBtn7 = CriarBotao(this, QStringLiteral("BitBtn7"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
     BitBtn7->setGeometry(LarguraJanela - 22 - 110, 466, 110, 30);
     connect(BitBtn7, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn7Click(); }); });
+
+    m_ControlesMenu = {Image17, SpeedButton10, Image8,  SpeedButton1, MarcaWizardOn, MarcaWizardOff,
+                       Label16, GroupBox1,     Image18, Image23,      BitBtn7};
 }
 
 QGroupBox* TTelaColeta::CriarPagina(QWidget* painel, const QString& nome, const QString& titulo) {
@@ -612,6 +615,11 @@ void TTelaColeta::MostrarPagina(const QList<QGroupBox*>& paginas, QGroupBox* pag
 }
 
 void TTelaColeta::MostrarPainel(QFrame* painel) {
+    // One panel at a time; the menu under it takes neither clicks nor its mnemonics (Alt+V, Alt+C and Alt+G
+    // would otherwise still act on the covered buttons, or clash with the panel's own).
+    for (QFrame* outro : {PanelGerenciaArquivos, PanelWizard, PanelWizardGerenciaArquivos})
+        if (outro != painel) outro->hide();
+    for (QWidget* controle : m_ControlesMenu) controle->setEnabled(false);
     painel->show();
     painel->raise();
     // The title and its close picture stay on top.
@@ -624,6 +632,7 @@ void TTelaColeta::OcultarPaineis() {
         painel->hide();
         painel->lower();
     }
+    for (QWidget* controle : m_ControlesMenu) controle->setEnabled(true);
 }
 
 // ---------------------------------------------------------------------------------------------------------

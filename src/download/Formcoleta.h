@@ -213,6 +213,8 @@ private:
     CImagemClicavel* Image18 = nullptr;
     CImagemClicavel* Image23 = nullptr;
     QPushButton* BitBtn7 = nullptr;
+    // The menu's controls: disabled while a panel covers them.
+    QList<QWidget*> m_ControlesMenu;
 
     // Download wizard
     QFrame* PanelWizard = nullptr;

@@ -1,6 +1,7 @@
 #include "download/Managerprogress.h"
 
 #include "download/Deviceinterface.h"
+#include "widgets/Entradabloqueada.h"
 
 #include <QEventLoop>
 #include <QProgressBar>
@@ -38,6 +39,9 @@ int ManagerProgress::Executar(const std::function<int(DeviceInterface&)>& downlo
     if (!m_Adaptador || isRunning()) return CodigoErro;
     m_Download = download;
     m_Codigo = CodigoErro;
+    // The library works with the adapter until the call returns: no key, click or close may reach a window
+    // meanwhile (one could release the library under the download). What the user does is thrown away.
+    CEntradaBloqueada bloqueio;
 
     QList<QPointer<QWidget>> bloqueados;
     for (const QPointer<QWidget>& c : m_Controles) {

@@ -1,8 +1,9 @@
 #pragma once
 // Progress that moves while the download library downloads. The one download call runs on this thread;
-// the window thread meanwhile keeps processing its messages (it repaints, its controls stay disabled) and
-// every 50 ms reads the library's percentage into the progress bar. Every other library call stays on the
-// window thread: the library lets its percentage alone be read while a download runs.
+// the window thread meanwhile keeps processing its messages (it repaints, takes no user input, and its
+// controls stay disabled) and every 50 ms reads the library's percentage into the progress bar. Every other
+// library call stays on the window thread: the library lets its percentage alone be read while a download
+// runs.
 
 #include <QList>
 #include <QPointer>

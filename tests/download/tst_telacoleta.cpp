@@ -15,6 +15,7 @@
 #include "download/Deviceinterface.h"
 #include "download/Formcoleta.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -641,6 +642,78 @@ private slots:
         QVERIFY(TelaColeta->isVisible());
         QVERIFY(c<QGroupBox>("GroupBox26")->isHidden());
         QVERIFY(c<QPushButton>("BitBtnAvancarWizard")->isEnabled());
+    }
+
+    // Alt+V, Alt+G and Alt+C, a click on the close picture and a close from the window system, all while the
+    // library downloads: nothing releases the library, leaves the screen or starts another command, and
+    // nothing held back acts once the download is over (it lands in the browser wizard and stays there).
+    void entradaDuranteDescarga() {
+        Acrescentar(*dispositivo, TMemoria::Flash, Canais(4), Dia1, 3000, 1000);
+        RoteiroConexao(false);
+        AteMemoria();
+        TelaColeta->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TelaColeta));
+        c<QRadioButton>("RadioButton2")->setChecked(true);
+        Avancar();
+        dispositivo->InjetarFalha(-1, Falha::Atraso, -1, 8);
+        auto* barra = c<QProgressBar>("ProgressBar1");
+        bool enviado = false;
+        int depois = 0;  // progress steps after the input: a mnemonic's click comes 100 ms late
+        connect(barra, &QProgressBar::valueChanged, this, [&](int v) {
+            if (v <= 0 || v >= 100) return;
+            if (enviado) {
+                ++depois;
+                return;
+            }
+            enviado = true;
+            for (Qt::Key tecla : {Qt::Key_V, Qt::Key_G, Qt::Key_C}) QTest::keyClick(TelaColeta, tecla, Qt::AltModifier);
+            QTest::mouseClick(c<QWidget>("Image2"), Qt::LeftButton);
+            QCloseEvent fechar;
+            QSpontaneKeyEvent::setSpontaneous(&fechar);
+            qApp->notify(TelaColeta, &fechar);
+        });
+        Avancar();
+        dispositivo->LimparFalhas();
+        QVERIFY(enviado);
+        QTest::qWait(300);
+        QVERIFY(TelaColeta->isVisible());
+        QVERIFY(TelaColeta->ObterDeviceInterface());
+        QVERIFY(TelaColeta->ObterColetaFeita());
+        QVERIFY(c<QWidget>("PanelWizardGerenciaArquivos")->isVisible());
+        QCOMPARE(PaginaGerencialVisivel(), QString("GBTipoVisualizacao"));
+        QVERIFY(!c<QWidget>("PanelWizard")->isVisible());
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+        QCOMPARE(dispositivo->MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 3000);
+        // The input came early in the download, not at its end.
+        QVERIFY2(depois >= 3, qPrintable(QString("progress steps after the input: %1").arg(depois)));
+    }
+
+    // A panel covers the menu: its buttons take no mnemonic and no click (the browser panel's own buttons have
+    // no mnemonic, so every key would have reached the menu under it).
+    void menuCobertoNaoRecebeAtalhos() {
+        AbrirTela();
+        TelaColeta->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(TelaColeta));
+        QTest::mouseClick(c<QLabel>("MarcaWizardOn"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        QVERIFY(c<QWidget>("PanelGerenciaArquivos")->isVisible());
+        for (Qt::Key tecla : {Qt::Key_G, Qt::Key_C, Qt::Key_V}) {
+            QTest::keyClick(TelaColeta, tecla, Qt::AltModifier);
+            QTest::qWait(200);
+            QVERIFY(TelaColeta->isVisible());
+            QVERIFY(TelaColeta->ObterDeviceInterface());
+            QVERIFY(c<QWidget>("PanelGerenciaArquivos")->isVisible());
+            QVERIFY(!c<QWidget>("PanelWizard")->isVisible());
+            QVERIFY(!c<QWidget>("PanelWizardGerenciaArquivos")->isVisible());
+        }
+        for (const char* nome : {"SpeedButton10", "SpeedButton1", "BitBtn7", "Image17", "Image8"})
+            QVERIFY2(!c<QWidget>(nome)->isEnabled(), nome);
+        // Back at the menu its mnemonics work again.
+        clicar("SpeedButton7");
+        QVERIFY(NoMenu());
+        QTest::keyClick(TelaColeta, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(c<QWidget>("PanelWizard")->isVisible());
+        QVERIFY(!c<QWidget>("PanelGerenciaArquivos")->isVisible());
     }
 
     // From the main window: connect, download the flash memory, land in the browser, open the table; the
