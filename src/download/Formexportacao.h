@@ -173,6 +173,6 @@ private:
     MapaMensagens m_Mensagens;
     std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> m_FabricaFonte;
     bool m_Automatico = false;
-    bool m_Truncado = false;  // the last export stopped at the .xls line limit
     QStringList m_Avisos;
+    QStringList* m_AvisosAdiados = nullptr;  // while input is held back: the messages shown afterwards
 };
