@@ -371,6 +371,12 @@ QString TTelaExportacao::ObterDestino() {
     return destino;
 }
 
+bool TTelaExportacao::SeparadorFaltando() const {
+    // The separator goes between the seconds and the milliseconds: it matters only when the milliseconds
+    // are asked for in a format that shows them (the field is enabled then).
+    return CheckBoxMili->isChecked() && LabeledEdit1->isEnabled() && LabeledEdit1->text().isEmpty();
+}
+
 QString TTelaExportacao::ObterFormatoDecimal() const { return FormatoDecimal(m_CasasDecimais); }
 
 void TTelaExportacao::RadioPDFClick() { DefinirGrupoMilissegundos(RadioPDF->isChecked()); }
@@ -453,6 +459,11 @@ void TTelaExportacao::BitBtn1Click() {
         EditNomeArquivo->setFocus();
         return;
     }
+    if (m_ModoRelatorio == 0 && SeparadorFaltando()) {
+        Avisar(Msg("msgExpSeparadorVazio"));
+        LabeledEdit1->setFocus();
+        return;
+    }
     m_Destino = ObterDestino();
     if (m_Destino.isEmpty()) {
         // The folder is gone since it was chosen.
@@ -519,6 +530,8 @@ T_RESULTADO_EXPORTACAO TTelaExportacao::ExportarAutomatico() {
             Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(EditDiretorio->text()));
         } else if (m_ModoRelatorio != 0) {
             ok = GravarConfiguracaoRelatorio() && GravarArquivoRelatorio() && ExecutarRelatorio();
+        } else if (SeparadorFaltando()) {
+            Avisar(Msg("msgExpSeparadorVazio"));
         } else {
             ProcessarMensagens();
             CEspera::Dormir(2);
@@ -567,12 +580,13 @@ bool TTelaExportacao::ExecutarExportacao() {
     p.Formato = m_CodigoFormato;
     p.IncluirMilissegundos = CheckBoxMili->isChecked();
     p.ColunaSeparada = CheckBoxColuna->isChecked();
-    p.SeparadorMilissegundos = LabeledEdit1->text();
+    // A separator the time stamps do not use may be left empty; the program's default stands in for it.
+    p.SeparadorMilissegundos = LabeledEdit1->text().isEmpty() ? QStringLiteral(".") : LabeledEdit1->text();
     p.Idioma = IdiomaAtual();
     p.NumeroArquivos = m_NumeroArquivos;
-    // An empty separator stops here too: the program is not started with half its keys.
-    if (!GravarParametrosExportacao(CaminhoPreferencias(PastaDados()), p)) {
-        Avisar(Msg("msgInfoAppNotFound"));
+    const QString preferencias = CaminhoPreferencias(PastaDados());
+    if (!GravarParametrosExportacao(preferencias, p)) {
+        Avisar(Msg("msgExpErroTemporario") + preferencias);
         return false;
     }
     return IniciarPrograma(PROGRAMA_EXPORTACAO);

@@ -97,6 +97,8 @@ public:
     // The destination path (folder, file name, extension of the checked format); empty when the folder does
     // not exist or the name is empty or not a valid file name. Sets the format code when not empty.
     QString ObterDestino();
+    // True when the milliseconds are asked for in a format that shows them and their separator is empty.
+    bool SeparadorFaltando() const;
     // The number format text of the decimal places ("0", "0.0" ... "0.000000").
     QString ObterFormatoDecimal() const;
 

@@ -380,18 +380,53 @@ private slots:
         QVERIFY(Tela()->isVisible());
     }
 
+    // An empty milliseconds separator where the time stamps use it: the field is named and nothing is
+    // written, so the keys of an earlier export stay whole (no count of its files beside this destination).
+    // Where the time stamps do not use it, the export goes on with the default.
+    void separadorVazio_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("milissegundos");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("csv com milissegundos") << "RadioCSV" << true << true;
+        QTest::newRow("pdf com milissegundos") << "RadioPDF" << true << true;
+        QTest::newRow("csv sem milissegundos") << "RadioCSV" << false << false;
+        QTest::newRow("lumoscape") << "RadioLumoscape" << true << false;
+    }
     void separadorVazio() {
+        QFETCH(QString, formato);
+        QFETCH(bool, milissegundos);
+        QFETCH(bool, recusa);
         Preparar(1);
+        T_parametros_exportacao anterior;
+        anterior.Destino = Destino("antes.csv");
+        anterior.Formato = FormatoCSV;
+        anterior.Idioma = "PORTUGUESE";
+        anterior.NumeroArquivos = 5;
+        QVERIFY(GravarParametrosExportacao(Preferencias(), anterior));
+        const QByteArray preferencias = Ler(Preferencias());
         Abrir();
-        Tela()->RadioCSV->setChecked(true);
-        Tela()->CheckBoxMili->setChecked(true);
+        Tela()->findChild<QRadioButton*>(formato)->setChecked(true);
+        Tela()->CheckBoxMili->setChecked(milissegundos);
         Tela()->LabeledEdit1->clear();
         Tela()->EditNomeArquivo->setText("dados");
         Ok();
-        QCOMPARE(p->dialogos.textos(), QStringList{QString::fromUtf8("Aplicativo não encontrado.")});
-        QCOMPARE(Nomes(Chaves(Preferencias(), SEC_EXPORT)).mid(1), ChavesExportacao.mid(0, 4));
-        QVERIFY(m_iniciados.isEmpty());
-        QVERIFY(QFileInfo::exists(Dados() + "FileExport.temp1"));
+        if (recusa) {
+            QCOMPARE(p->dialogos.textos(),
+                     QStringList{QString::fromUtf8("O campo \"Separador de Milisegundos\" está vazio: informe o "
+                                                   "caractere que separa os segundos dos milissegundos.")});
+            QCOMPARE(Ler(Preferencias()), preferencias);
+            QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
+            QVERIFY(m_iniciados.isEmpty());
+            QVERIFY(Tela()->isVisible());
+        } else {
+            QCOMPARE(p->dialogos.textos(), QStringList());
+            T_parametros_exportacao lidos;
+            QVERIFY(LerParametrosExportacao(Preferencias(), lidos));
+            QCOMPARE(lidos.Destino, Tela()->ObterCaminhoDestino());
+            QCOMPARE(lidos.SeparadorMilissegundos, QString("."));
+            QCOMPARE(lidos.NumeroArquivos, 1);
+            QCOMPARE(m_iniciados.size(), 1);
+        }
     }
 
     // More lines than one worksheet holds: all of them handed over, no message, the program started.
