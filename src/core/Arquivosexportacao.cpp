@@ -133,16 +133,24 @@ QString CaminhoArquivoDados(const QString& pastaDados, int numero) {
 QString CaminhoConfiguracaoRelatorio(const QString& pastaDados) { return pastaDados + ARQUIVO_CONFIGURACAO_RELATORIO; }
 
 bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p) {
-    const auto gravar = [&](QLatin1String chave, const QString& valor) {
-        return CArquivoIni::EscreverValor(caminhoPreferencias, SEC_EXPORT, chave, valor);
-    };
-    if (!gravar(KEY_NOMEDESTINO, p.Destino) || !gravar(KEY_EXTENSAO, QString::number(p.Formato)) ||
-        !gravar(KEY_INCLUIMILI, p.IncluirMilissegundos ? QStringLiteral("0") : QStringLiteral("1")) ||
-        !gravar(KEY_SEPARACOLUNA, p.ColunaSeparada ? QStringLiteral("1") : QStringLiteral("0")))
-        return false;
+    // Checked before anything is written, and every key in one replacement of the file: the export program
+    // never finds this export's destination beside an earlier export's file count.
     if (p.SeparadorMilissegundos.isEmpty()) return false;
-    return gravar(KEY_NOMESEPARATOR, p.SeparadorMilissegundos.left(1)) && gravar(KEY_LANGUAGE, p.Idioma) &&
-           gravar(KEY_NUM_ARQUIVOS, QString::number(p.NumeroArquivos));
+    CArquivoIni ini(caminhoPreferencias);
+    // A file that exists but cannot be read is not replaced: its other entries would be lost.
+    if (!ini.Carregar() && QFileInfo::exists(caminhoPreferencias)) return false;
+    const std::pair<QLatin1String, QString> chaves[] = {
+        {KEY_NOMEDESTINO, p.Destino},
+        {KEY_EXTENSAO, QString::number(p.Formato)},
+        {KEY_INCLUIMILI, p.IncluirMilissegundos ? QStringLiteral("0") : QStringLiteral("1")},
+        {KEY_SEPARACOLUNA, p.ColunaSeparada ? QStringLiteral("1") : QStringLiteral("0")},
+        {KEY_NOMESEPARATOR, p.SeparadorMilissegundos.left(1)},
+        {KEY_LANGUAGE, p.Idioma},
+        {KEY_NUM_ARQUIVOS, QString::number(p.NumeroArquivos)},
+    };
+    for (const auto& [chave, valor] : chaves)
+        if (!ini.EscreverTexto(SEC_EXPORT, chave, valor)) return false;
+    return ini.Salvar();
 }
 
 bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p) {

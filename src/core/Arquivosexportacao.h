@@ -82,11 +82,9 @@ struct T_parametros_exportacao {
     int NumeroArquivos = 0;                // KEY_NUM_ARQUIVOS
 };
 
-// Writes the seven keys in the order above, one write each (the export program may be started from
-// another copy of the program while the file is open elsewhere, so each key stands on its own). The
-// milliseconds key keeps the value the export dialog has always stored: "1" when the milliseconds are left
-// out, "0" when they are wanted. An empty separator is refused: the keys from KEY_NOMESEPARATOR on are then
-// not written. False on that or when a write fails; the keys written so far stay.
+// Writes the seven keys in the order above, all in one replacement of the file. The milliseconds key keeps
+// the value the export dialog has always stored: "1" when the milliseconds are left out, "0" when they are
+// wanted. False, with the file left as it was, for an empty separator or when the file cannot be written.
 bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p);
 // Reads the keys; a missing or bad value takes the field's default (an empty separator becomes ".", a count
 // that is no number 0). False when the file cannot be read or has no SEC_EXPORT section.

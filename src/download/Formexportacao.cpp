@@ -11,6 +11,7 @@
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -246,6 +248,8 @@ QString TTelaExportacao::Msg(const char* chave) const {
 void TTelaExportacao::Avisar(const QString& texto) {
     if (m_Automatico)
         m_Avisos << texto;
+    else if (m_AvisosAdiados)
+        *m_AvisosAdiados << texto;
     else
         CCaixaDialogo::Mensagem(this, texto);
 }
@@ -279,8 +283,8 @@ T_ESTADO_BLOCO TTelaExportacao::EstadoBloco() {
 
 T_FONTE_BLOCOS TTelaExportacao::FonteBlocos(T_ESTADO_BLOCO& estado) {
     if (m_FabricaFonte) return m_FabricaFonte(estado);
-    // The window repaints and the bar moves after each channel of a block.
-    return FonteBlocosAdaptador(estado, [] { QCoreApplication::processEvents(); });
+    // The window repaints and the bar moves after each channel of a block; the caller holds input back.
+    return FonteBlocosAdaptador(estado, [] { ProcessarMensagens(); });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -367,6 +371,12 @@ QString TTelaExportacao::ObterDestino() {
     return destino;
 }
 
+bool TTelaExportacao::SeparadorFaltando() const {
+    // The separator goes between the seconds and the milliseconds: it matters only when the milliseconds
+    // are asked for in a format that shows them (the field is enabled then).
+    return CheckBoxMili->isChecked() && LabeledEdit1->isEnabled() && LabeledEdit1->text().isEmpty();
+}
+
 QString TTelaExportacao::ObterFormatoDecimal() const { return FormatoDecimal(m_CasasDecimais); }
 
 void TTelaExportacao::RadioPDFClick() { DefinirGrupoMilissegundos(RadioPDF->isChecked()); }
@@ -449,6 +459,11 @@ void TTelaExportacao::BitBtn1Click() {
         EditNomeArquivo->setFocus();
         return;
     }
+    if (m_ModoRelatorio == 0 && SeparadorFaltando()) {
+        Avisar(Msg("msgExpSeparadorVazio"));
+        LabeledEdit1->setFocus();
+        return;
+    }
     m_Destino = ObterDestino();
     if (m_Destino.isEmpty()) {
         // The folder is gone since it was chosen.
@@ -468,28 +483,36 @@ void TTelaExportacao::BitBtn1Click() {
         if (CCaixaDialogo::Mostrar(this, pergunta) != RespostaCaixa::Sim) return;
     }
 
-    if (m_ModoRelatorio == 0) {
+    if (m_ModoRelatorio != 0) {
+        if (!GravarConfiguracaoRelatorio()) return;
+        if (ObterTamanhoDados() > TamanhoMaximoRelatorio) {
+            Avisar(Msg("msgInfoAppExportGrande3"));
+            return;
+        }
+    }
+    // While the files are written and the program starts the dialog repaints but takes no input: a close,
+    // "Cancelar" or a second OK meanwhile would end a dialog that goes on exporting, or export twice. What
+    // there is to say waits for the end, as no one could answer a box meanwhile.
+    QStringList avisos;
+    bool gravados = false;
+    {
+        CEntradaBloqueada bloqueio;
+        const QScopedValueRollback adiar(m_AvisosAdiados, &avisos);
         MostrarProgresso(true);
-        QCoreApplication::processEvents();
-        CEspera::Dormir(2);
-        const bool gravados = GravarArquivosExportacao();
-        if (gravados) ExecutarExportacao();
+        ProcessarMensagens();
+        if (m_ModoRelatorio == 0) {
+            CEspera::Dormir(2);
+            gravados = GravarArquivosExportacao();
+            if (gravados) ExecutarExportacao();
+        } else {
+            gravados = GravarArquivoRelatorio();
+            if (gravados) ExecutarRelatorio();
+        }
         MostrarProgresso(false);
-        // The dialog stays open when the hand-over could not be written: nothing was handed over.
-        if (gravados) accept();
-        return;
     }
-
-    if (!GravarConfiguracaoRelatorio()) return;
-    if (ObterTamanhoDados() > TamanhoMaximoRelatorio) {
-        Avisar(Msg("msgInfoAppExportGrande3"));
-        return;
-    }
-    MostrarProgresso(true);
-    const bool gravado = GravarArquivoRelatorio();
-    if (gravado) ExecutarRelatorio();
-    MostrarProgresso(false);
-    if (gravado) accept();
+    for (const QString& aviso : avisos) Avisar(aviso);
+    // The dialog stays open when the hand-over could not be written: nothing was handed over.
+    if (gravados) accept();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -507,12 +530,12 @@ T_RESULTADO_EXPORTACAO TTelaExportacao::ExportarAutomatico() {
             Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(EditDiretorio->text()));
         } else if (m_ModoRelatorio != 0) {
             ok = GravarConfiguracaoRelatorio() && GravarArquivoRelatorio() && ExecutarRelatorio();
+        } else if (SeparadorFaltando()) {
+            Avisar(Msg("msgExpSeparadorVazio"));
         } else {
-            QCoreApplication::processEvents();
+            ProcessarMensagens();
             CEspera::Dormir(2);
             ok = GravarArquivosExportacao() && ExecutarExportacao();
-            // Rows left out at the .xls line limit: the file was made, but not with every record.
-            ok = ok && !m_Truncado;
         }
     } catch (...) {
         ok = false;
@@ -538,17 +561,17 @@ bool TTelaExportacao::GravarArquivosExportacao() {
     gravador.DefinirProgresso([this](int valor, int maximo) {
         ProgressBar1->setRange(0, maximo);
         ProgressBar1->setValue(valor);
+        ProcessarMensagens();
     });
-    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(RadioXLS->isChecked());
+    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
     m_QuantidadeBlocos = estado.quantidadeBlocos;
     m_NumeroArquivos = r.arquivos;
-    m_Truncado = r.resultado == ResultadoGravacao::LimiteXls;
     cursor.Restaurar();
-    switch (r.resultado) {
-    case ResultadoGravacao::FalhaArquivo: Avisar(Msg("msgExpErroTemporario") + r.erro); return false;
-    case ResultadoGravacao::LimiteXls: Avisar(Msg("msgColetaErrExcel")); return true;
-    default: return true;
+    if (r.resultado == ResultadoGravacao::FalhaArquivo) {
+        Avisar(Msg("msgExpErroTemporario") + r.erro);
+        return false;
     }
+    return true;
 }
 
 bool TTelaExportacao::ExecutarExportacao() {
@@ -557,12 +580,13 @@ bool TTelaExportacao::ExecutarExportacao() {
     p.Formato = m_CodigoFormato;
     p.IncluirMilissegundos = CheckBoxMili->isChecked();
     p.ColunaSeparada = CheckBoxColuna->isChecked();
-    p.SeparadorMilissegundos = LabeledEdit1->text();
+    // A separator the time stamps do not use may be left empty; the program's default stands in for it.
+    p.SeparadorMilissegundos = LabeledEdit1->text().isEmpty() ? QStringLiteral(".") : LabeledEdit1->text();
     p.Idioma = IdiomaAtual();
     p.NumeroArquivos = m_NumeroArquivos;
-    // An empty separator stops here too: the program is not started with half its keys.
-    if (!GravarParametrosExportacao(CaminhoPreferencias(PastaDados()), p)) {
-        Avisar(Msg("msgInfoAppNotFound"));
+    const QString preferencias = CaminhoPreferencias(PastaDados());
+    if (!GravarParametrosExportacao(preferencias, p)) {
+        Avisar(Msg("msgExpErroTemporario") + preferencias);
         return false;
     }
     return IniciarPrograma(PROGRAMA_EXPORTACAO);
@@ -592,6 +616,7 @@ bool TTelaExportacao::GravarArquivoRelatorio() {
     gravador.DefinirProgresso([this](int valor, int maximo) {
         ProgressBar1->setRange(0, maximo);
         ProgressBar1->setValue(valor);
+        ProcessarMensagens();
     });
     const T_RESULTADO_GRAVACAO r = gravador.GravarArquivoRelatorio();
     m_QuantidadeBlocos = estado.quantidadeBlocos;

@@ -97,6 +97,8 @@ public:
     // The destination path (folder, file name, extension of the checked format); empty when the folder does
     // not exist or the name is empty or not a valid file name. Sets the format code when not empty.
     QString ObterDestino();
+    // True when the milliseconds are asked for in a format that shows them and their separator is empty.
+    bool SeparadorFaltando() const;
     // The number format text of the decimal places ("0", "0.0" ... "0.000000").
     QString ObterFormatoDecimal() const;
 
@@ -173,6 +175,6 @@ private:
     MapaMensagens m_Mensagens;
     std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> m_FabricaFonte;
     bool m_Automatico = false;
-    bool m_Truncado = false;  // the last export stopped at the .xls line limit
     QStringList m_Avisos;
+    QStringList* m_AvisosAdiados = nullptr;  // while input is held back: the messages shown afterwards
 };

@@ -69,7 +69,7 @@ bool CGravadorExportacao::AbrirArquivo(CEscritorArquivoDados& escritor, const QS
     return true;
 }
 
-bool CGravadorExportacao::EscreverBloco(CEscritorArquivoDados& escritor, qint64 limiteLinhas, bool& limiteAtingido) {
+bool CGravadorExportacao::EscreverBloco(CEscritorArquivoDados& escritor) {
     const int n = m_Estado.amostrasReferencia;
     const TListaAmostras* referencia = m_Estado.listas ? m_Estado.listas->Lista(m_Estado.canalReferencia) : nullptr;
     // The rows are the reference channel's samples; the other channels are matched to them by position in
@@ -79,10 +79,6 @@ bool CGravadorExportacao::EscreverBloco(CEscritorArquivoDados& escritor, qint64 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     m_Linha.Valores.resize(m_Indices.size());
     for (int j = 0; j < linhas; ++j) {
-        if (limiteLinhas > 0 && escritor.ObterNumeroLinhas() >= limiteLinhas) {
-            limiteAtingido = true;
-            break;
-        }
         const T_AMOSTRA* amostra = (*referencia)[j];
         if (!amostra) continue;
         m_Linha.DataHora = amostra->dataHora;
@@ -121,10 +117,9 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivoRelatorio() {
         const int blocos = PrepararGravacao();
         CEscritorArquivoDados escritor(m_Casas);
         bool ok = AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, 0), blocos <= 0);
-        bool limite = false;
         for (int b = 1; ok && b <= blocos; ++b) {
             m_Fonte.CarregarBloco(b);
-            ok = EscreverBloco(escritor, 0, limite);
+            ok = EscreverBloco(escritor);
         }
         if (!escritor.Fechar() && ok) {
             ok = false;
@@ -145,7 +140,7 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivoRelatorio() {
     return r;
 }
 
-T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao(bool limitarXls) {
+T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao() {
     T_RESULTADO_GRAVACAO r;
     m_Erro.clear();
     int numero = 1;
@@ -161,10 +156,8 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao(bool limitarX
         const int blocos = PrepararGravacao();
         CEscritorArquivoDados escritor(m_Casas);
         if (!AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, numero), blocos <= 0)) return falhar();
-        const qint64 limiteLinhas = limitarXls ? LIMITE_LINHAS_XLS : 0;
         qint64 soma = 0;
-        bool limite = false;
-        for (int b = 1; b <= blocos && !limite; ++b) {
+        for (int b = 1; b <= blocos; ++b) {
             soma += m_Fonte.TamanhoBloco ? m_Fonte.TamanhoBloco(b) : 0;
             if (soma >= LIMITE_TAMANHO_ARQUIVO_EXPORTACAO) {
                 // This block opens the next file, whose running size starts again from nothing.
@@ -177,14 +170,13 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao(bool limitarX
                 if (!AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, numero), false)) return falhar();
             }
             m_Fonte.CarregarBloco(b);
-            if (!EscreverBloco(escritor, limiteLinhas, limite)) return falhar();
+            if (!EscreverBloco(escritor)) return falhar();
         }
         if (!escritor.Fechar()) {
             m_Erro = escritor.ObterErro();
             return falhar();
         }
         r.arquivos = numero;
-        r.resultado = limite ? ResultadoGravacao::LimiteXls : ResultadoGravacao::Sucesso;
     } catch (...) {
         return falhar();
     }

@@ -25,7 +25,6 @@ T_FONTE_BLOCOS FonteBlocosAdaptador(T_ESTADO_BLOCO& estado, const std::function<
 
 enum class ResultadoGravacao {
     Sucesso,
-    LimiteXls,     // an .xls export reached the line limit of a file: the rest was not written
     FalhaArquivo,  // a data file could not be created or written
 };
 
@@ -48,10 +47,10 @@ public:
     T_RESULTADO_GRAVACAO GravarArquivoRelatorio();
     // "FileExport.temp1", "FileExport.temp2"...: a block that brings the running sum of the block sizes to
     // LIMITE_TAMANHO_ARQUIVO_EXPORTACAO or more starts the next file (the sum then starts again at 0; a block
-    // is never split). With `limitarXls` a file holds at most LIMITE_LINHAS_XLS lines, its header included,
-    // and the export ends at the first file that would need more. A file that cannot be written ends the
-    // export: the result counts only the files written before it.
-    T_RESULTADO_GRAVACAO GravarArquivosExportacao(bool limitarXls);
+    // is never split). Every line is handed over, whatever the format: the export program spreads what one
+    // .xls worksheet cannot hold over further worksheets. A file that cannot be written ends the export: the
+    // result counts only the files written before it.
+    T_RESULTADO_GRAVACAO GravarArquivosExportacao();
 
     // The sum of the sizes of every block (64 bits: the sum of many blocks does not fit 32).
     qint64 ObterTamanhoDados();
@@ -60,9 +59,8 @@ public:
     qint64 ObterLinhasUltimoArquivo() const { return m_LinhasUltimo; }
 
 private:
-    // Writes the rows of the block just loaded; false on a failed write (m_Erro says why). With a line
-    // limit, stops before the row that would pass it and sets `limiteAtingido`.
-    bool EscreverBloco(CEscritorArquivoDados& escritor, qint64 limiteLinhas, bool& limiteAtingido);
+    // Writes the rows of the block just loaded; false on a failed write (m_Erro says why).
+    bool EscreverBloco(CEscritorArquivoDados& escritor);
     // Opens a data file; with no block at all it stays without bytes (a collection without data).
     bool AbrirArquivo(CEscritorArquivoDados& escritor, const QString& caminho, bool vazio);
     // The selected channels' names and places, and the number of blocks to write, which it returns.

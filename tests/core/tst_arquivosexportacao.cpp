@@ -2,6 +2,7 @@
 // settings file, the format codes.
 #include "common/Arquivosteste.h"
 
+#include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
 #include "core/Stringutils.h"
@@ -318,17 +319,23 @@ private slots:
         QCOMPARE(lido.Idioma, QString("ENGLISH"));
         QCOMPARE(lido.NumeroArquivos, 3);
 
-        // Milliseconds left out are "1"; an empty separator stops before its key.
+        // An empty separator is refused with nothing written: the earlier export's keys stay whole, never a
+        // new destination beside the earlier file count.
+        const QByteArray antes = LerArquivo(pref);
         p.IncluirMilissegundos = false;
         p.SeparadorMilissegundos.clear();
         p.Destino = "/home/u/outro.pdf";
         p.NumeroArquivos = 7;
         QVERIFY(!GravarParametrosExportacao(pref, p));
+        QCOMPARE(LerArquivo(pref), antes);
+        // Milliseconds left out are "1".
+        p.SeparadorMilissegundos = ".";
+        QVERIFY(GravarParametrosExportacao(pref, p));
         QVERIFY(LerParametrosExportacao(pref, lido));
         QCOMPARE(lido.Destino, QString("/home/u/outro.pdf"));
         QVERIFY(!lido.IncluirMilissegundos);
-        QCOMPARE(lido.SeparadorMilissegundos, QString(":"));  // the old one stays
-        QCOMPARE(lido.NumeroArquivos, 3);
+        QCOMPARE(CArquivoIni::LerValor(pref, SEC_EXPORT, KEY_INCLUIMILI), QString("1"));
+        QCOMPARE(lido.NumeroArquivos, 7);
 
         QVERIFY(!LerParametrosExportacao(EscreverArquivo(caminho("sem.pref"), "[SEC_APLICACAO]\n"), lido));
         QVERIFY(!LerParametrosExportacao(caminho("nenhum.pref"), lido));

@@ -91,7 +91,7 @@ private slots:
         blocos.blocos << b;
         T_ESTADO_BLOCO& estado = blocos.Estado();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), casas);
-        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(false);
+        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
         QCOMPARE(r.resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(r.arquivos, 1);
         QCOMPARE(Ler(Arquivo(1)), ";TIMESTAMP;T1;\r\n;2012/04/20 10:30:15.000007;" + texto + ";\r\n");
@@ -116,7 +116,7 @@ private slots:
         blocos.blocos << b1 << b2;
         T_ESTADO_BLOCO& estado = blocos.Estado();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 2);
-        QCOMPARE(gravador.GravarArquivosExportacao(false).resultado, ResultadoGravacao::Sucesso);
+        QCOMPARE(gravador.GravarArquivosExportacao().resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(Ler(Arquivo(1)), QByteArray(";TIMESTAMP;A;Press\xe3o;D;\r\n"
                                              ";2012/04/20 10:30:15.000000;NAN;NAN;10,00;\r\n"
                                              ";2012/04/20 10:30:16.250999;1,50;NAN;11,00;\r\n"
@@ -144,7 +144,7 @@ private slots:
             estado.amostrasReferencia = 3;  // the count says three, the list holds two
         };
         CGravadorExportacao gravador(m_pasta, estado, fonte, 0);
-        QCOMPARE(gravador.GravarArquivosExportacao(false).resultado, ResultadoGravacao::Sucesso);
+        QCOMPARE(gravador.GravarArquivosExportacao().resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(ContarLinhas(Arquivo(1)), 3);
     }
 
@@ -156,7 +156,7 @@ private slots:
         antigo.write("old");
         antigo.close();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 1);
-        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(true);
+        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
         QCOMPARE(r.resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(r.arquivos, 1);
         QCOMPARE(Ler(Arquivo(1)), QByteArray());
@@ -189,7 +189,7 @@ private slots:
 
         T_ESTADO_BLOCO& estado = blocos.Estado();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
-        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(false);
+        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
         QCOMPARE(r.resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(r.arquivos, int(arquivos.size()));
         for (int k = 0; k < arquivos.size(); ++k) {
@@ -201,24 +201,17 @@ private slots:
         QCOMPARE(blocos.carregados, int(tamanhos.size()));
     }
 
-    void limiteDeLinhasXls_data() {
+    // Every line is handed over, past the line count of one .xls worksheet too: the export program goes on
+    // in further worksheets, so nothing is cut here, across blocks or not.
+    void todasAsLinhas_data() {
         QTest::addColumn<int>("amostras");
-        QTest::addColumn<bool>("xls");
-        QTest::addColumn<qint64>("linhas");
-        QTest::addColumn<bool>("cortado");
-        QTest::newRow("xls cabe exato") << 65535 << true << qint64(65536) << false;
-        QTest::newRow("xls uma a mais") << 65536 << true << qint64(65536) << true;
-        QTest::newRow("xls muito mais") << 70000 << true << qint64(65536) << true;
-        QTest::newRow("csv sem limite") << 70000 << false << qint64(70001) << false;
+        QTest::newRow("uma planilha exata") << 65535;
+        QTest::newRow("uma linha a mais") << 65536;
+        QTest::newRow("muito mais") << 140000;
     }
-    void limiteDeLinhasXls() {
+    void todasAsLinhas() {
         QFETCH(int, amostras);
-        QFETCH(bool, xls);
-        QFETCH(qint64, linhas);
-        QFETCH(bool, cortado);
         CBlocosTeste blocos({"T1"});
-        // Two blocks: the limit counts the lines of a file, whatever block they came from; the export ends
-        // at the first file that would pass it.
         const int primeira = amostras / 2;
         for (int parte = 0; parte < 2; ++parte) {
             CBlocosTeste::TBloco b;
@@ -229,11 +222,11 @@ private slots:
         }
         T_ESTADO_BLOCO& estado = blocos.Estado();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
-        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(xls);
-        QCOMPARE(r.resultado, cortado ? ResultadoGravacao::LimiteXls : ResultadoGravacao::Sucesso);
+        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
+        QCOMPARE(r.resultado, ResultadoGravacao::Sucesso);
         QCOMPARE(r.arquivos, 1);
-        QCOMPARE(ContarLinhas(Arquivo(1)), linhas);
-        QCOMPARE(gravador.ObterLinhasUltimoArquivo(), linhas);
+        QCOMPARE(ContarLinhas(Arquivo(1)), qint64(amostras) + 1);
+        QCOMPARE(gravador.ObterLinhasUltimoArquivo(), qint64(amostras) + 1);
     }
 
     void arquivoQueNaoPodeSerGravado_data() {
@@ -251,7 +244,7 @@ private slots:
         blocos.blocos << BlocoNumerado(1, 11000000) << BlocoNumerado(2, 1);
         T_ESTADO_BLOCO& estado = blocos.Estado();
         CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
-        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao(false);
+        const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
         QCOMPARE(r.resultado, ResultadoGravacao::FalhaArquivo);
         QCOMPARE(r.arquivos, escritos);
         QVERIFY2(r.erro.contains(QStringLiteral("FileExport.temp%1").arg(bloqueado)), qPrintable(r.erro));

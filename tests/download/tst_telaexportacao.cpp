@@ -15,6 +15,7 @@
 #include "download/Formexportacao.h"
 #include "download/Gravacaoexportacao.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -379,30 +380,64 @@ private slots:
         QVERIFY(Tela()->isVisible());
     }
 
+    // An empty milliseconds separator where the time stamps use it: the field is named and nothing is
+    // written, so the keys of an earlier export stay whole (no count of its files beside this destination).
+    // Where the time stamps do not use it, the export goes on with the default.
+    void separadorVazio_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("milissegundos");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("csv com milissegundos") << "RadioCSV" << true << true;
+        QTest::newRow("pdf com milissegundos") << "RadioPDF" << true << true;
+        QTest::newRow("csv sem milissegundos") << "RadioCSV" << false << false;
+        QTest::newRow("lumoscape") << "RadioLumoscape" << true << false;
+    }
     void separadorVazio() {
+        QFETCH(QString, formato);
+        QFETCH(bool, milissegundos);
+        QFETCH(bool, recusa);
         Preparar(1);
+        T_parametros_exportacao anterior;
+        anterior.Destino = Destino("antes.csv");
+        anterior.Formato = FormatoCSV;
+        anterior.Idioma = "PORTUGUESE";
+        anterior.NumeroArquivos = 5;
+        QVERIFY(GravarParametrosExportacao(Preferencias(), anterior));
+        const QByteArray preferencias = Ler(Preferencias());
         Abrir();
-        Tela()->RadioCSV->setChecked(true);
-        Tela()->CheckBoxMili->setChecked(true);
+        Tela()->findChild<QRadioButton*>(formato)->setChecked(true);
+        Tela()->CheckBoxMili->setChecked(milissegundos);
         Tela()->LabeledEdit1->clear();
         Tela()->EditNomeArquivo->setText("dados");
         Ok();
-        QCOMPARE(p->dialogos.textos(), QStringList{QString::fromUtf8("Aplicativo não encontrado.")});
-        QCOMPARE(Nomes(Chaves(Preferencias(), SEC_EXPORT)).mid(1), ChavesExportacao.mid(0, 4));
-        QVERIFY(m_iniciados.isEmpty());
-        QVERIFY(QFileInfo::exists(Dados() + "FileExport.temp1"));
+        if (recusa) {
+            QCOMPARE(p->dialogos.textos(),
+                     QStringList{QString::fromUtf8("O campo \"Separador de Milisegundos\" está vazio: informe o "
+                                                   "caractere que separa os segundos dos milissegundos.")});
+            QCOMPARE(Ler(Preferencias()), preferencias);
+            QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
+            QVERIFY(m_iniciados.isEmpty());
+            QVERIFY(Tela()->isVisible());
+        } else {
+            QCOMPARE(p->dialogos.textos(), QStringList());
+            T_parametros_exportacao lidos;
+            QVERIFY(LerParametrosExportacao(Preferencias(), lidos));
+            QCOMPARE(lidos.Destino, Tela()->ObterCaminhoDestino());
+            QCOMPARE(lidos.SeparadorMilissegundos, QString("."));
+            QCOMPARE(lidos.NumeroArquivos, 1);
+            QCOMPARE(m_iniciados.size(), 1);
+        }
     }
 
-    void limiteDoXls() {
+    // More lines than one worksheet holds: all of them handed over, no message, the program started.
+    void xlsAlemDeUmaPlanilha() {
         Preparar(1, 1, 65540);
         Abrir();
         Tela()->RadioXLS->setChecked(true);
         Tela()->EditNomeArquivo->setText("dados");
         Ok();
-        QCOMPARE(p->dialogos.mostradas.size(), 1);
-        QVERIFY(p->dialogos.textos()[0].startsWith(QString::fromUtf8("O documento mostrará no maximo 65536 linhas")));
-        QCOMPARE(Ler(Dados() + "FileExport.temp1").count("\r\n"), 65536);
-        // What was written is handed over all the same.
+        QCOMPARE(p->dialogos.textos(), QStringList());
+        QCOMPARE(Ler(Dados() + "FileExport.temp1").count("\r\n"), 65541);
         QCOMPARE(m_iniciados.size(), 1);
         QVERIFY(!Tela()->isVisible());
     }
@@ -531,6 +566,69 @@ private slots:
         QVERIFY(m_iniciados.isEmpty());
         // The dialog keeps its entries between showings.
         QCOMPARE(Tela()->EditNomeArquivo->text(), QString("dados"));
+    }
+
+    // What the user does while the data files are written (between two block loads) reaches nothing: the
+    // close picture, "Cancelar", a second OK and Enter neither end the dialog nor start a second export,
+    // and none of it is held back to act once the export is over.
+    void entradaDuranteAGravacao_data() {
+        QTest::addColumn<uint8_t>("modo");
+        QTest::newRow("exportacao") << uint8_t(0);
+        QTest::newRow("relatorio") << uint8_t(1);
+    }
+    void entradaDuranteAGravacao() {
+        QFETCH(uint8_t, modo);
+        Preparar(1, 3, 2);
+        int cargas = 0;
+        Tela()->DefinirFonteBlocos([this, &cargas](T_ESTADO_BLOCO& estado) {
+            T_FONTE_BLOCOS fonte = m_blocos->Fonte(estado);
+            fonte.CarregarBloco = [this, &cargas, carregar = fonte.CarregarBloco](int b) {
+                if (++cargas == 2) {
+                    QCloseEvent fechar;
+                    QSpontaneKeyEvent::setSpontaneous(&fechar);
+                    qApp->notify(Tela(), &fechar);
+                    QTest::mouseClick(Tela()->BitBtn2, Qt::LeftButton);
+                    QTest::mouseClick(Tela()->BitBtn1, Qt::LeftButton);
+                    QTest::keyClick(Tela(), Qt::Key_Return);
+                    // Queued by the window system: thrown away as well.
+                    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                        QCoreApplication::postEvent(Tela()->BitBtn2,
+                                                    new QMouseEvent(tipo, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                                                                    Qt::LeftButton, Qt::NoModifier));
+                }
+                carregar(b);
+            };
+            return fonte;
+        });
+        Abrir(modo);
+        Tela()->EditNomeArquivo->setText("dados");
+        QSignalSpy aceito(Tela(), &QDialog::accepted);
+        QSignalSpy rejeitado(Tela(), &QDialog::rejected);
+        Ok();
+        QCoreApplication::processEvents();
+        QCOMPARE(rejeitado.count(), 0);
+        QCOMPARE(aceito.count(), 1);
+        QCOMPARE(m_iniciados.size(), 1);
+        QCOMPARE(cargas, 3);
+        QVERIFY(!Tela()->isVisible());
+        QVERIFY(p->dialogos.textos().isEmpty());
+    }
+
+    // Unattended, more lines than one worksheet holds is a success: the real program writes them all.
+    void automaticoXlsAlemDeUmaPlanilha() {
+        CProgramasExportacao::DefinirIniciador({});
+        Preparar(1, 1, 65540);
+        Tela()->DefinirModoRelatorio(0);
+        Tela()->FormShow();
+        Tela()->EditNomeArquivo->setText("grande");
+        Tela()->SelecionarFormato(4);
+        const T_RESULTADO_EXPORTACAO r = Tela()->ExportarAutomatico();
+        QVERIFY2(r.sucesso, qPrintable(r.mensagens.join('\n')));
+        QCOMPARE(r.mensagens, QStringList());
+        const QByteArray xls = Ler(Destino("grande.xls"));
+        QVERIFY(xls.startsWith("\xd0\xcf\x11\xe0"));
+        // The second worksheet's name in the workbook's list (UTF-16).
+        QVERIFY(xls.contains(QByteArray("D\0a\0d\0o\0s\0 \0(\0\x32\0)\0", 18)));
     }
 
     // The unattended steps with the real programs: no question, no box, the document written when they end.
