@@ -307,7 +307,12 @@ struct T_composicao_limite {
     bool sinal = false;
     bool virgula = false;
 };
-T_composicao_limite Composicao(const QString& texto) { return {texto.contains(u'-'), texto.contains(u',')}; }
+// "." and "," are both the decimal separator, as in every number field of the editor.
+bool Separador(QChar c) { return c == u',' || c == u'.'; }
+
+T_composicao_limite Composicao(const QString& texto) {
+    return {texto.contains(u'-'), texto.contains(u',') || texto.contains(u'.')};
+}
 
 // The longest text the keys can make, by whether it holds a sign and a comma.
 int ComprimentoMaximoLimite(T_composicao_limite c) {
@@ -316,7 +321,7 @@ int ComprimentoMaximoLimite(T_composicao_limite c) {
     return 5;
 }
 
-bool CaractereLimite(QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u' '; }
+bool CaractereLimite(QChar c) { return (c >= u'0' && c <= u'9') || Separador(c) || c == u'-' || c == u' '; }
 
 }  // namespace
 
@@ -328,11 +333,14 @@ void FiltrarTeclaLimite(QChar& tecla, const QString& textoAtual) {
     const bool noLimite = (c.sinal && !c.virgula && n > 6) || (c.virgula && !c.sinal && n > 6) ||
                           (c.sinal && c.virgula && n > 7) || (!c.sinal && !c.virgula && n == 5) ||
                           (n == 6 && !(c.sinal && c.virgula));
-    if (noLimite || !(CaractereLimite(tecla) || tecla == QChar(CtrlV))) tecla = QChar(0);
+    // One separator: a second one would make the text no number.
+    const bool segundoSeparador = Separador(tecla) && c.virgula;
+    if (noLimite || segundoSeparador || !(CaractereLimite(tecla) || tecla == QChar(CtrlV))) tecla = QChar(0);
 }
 
 bool VerificarTextoLimite(const QString& texto) {
     for (QChar c : texto)
         if (!CaractereLimite(c)) return false;
+    if (texto.count(u',') + texto.count(u'.') > 1) return false;
     return texto.size() <= ComprimentoMaximoLimite(Composicao(texto));
 }

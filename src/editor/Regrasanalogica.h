@@ -146,9 +146,9 @@ void DesabilitarCanalAnalogico(T_canal_analogico& canal);
 // is carried over as the nearest the new kind can hold.
 void TrocarConversor(T_canais_analogicos& secao, bool rapido);
 
-// Key rule of LabeledEditMin and LabeledEditMax (at most five digits with an optional sign and comma):
-// Backspace and Ctrl+C always pass; at the length limits every other key is dropped; otherwise digits,
-// ",", "-", blank and Ctrl+V pass.
+// Key rule of LabeledEditMin and LabeledEditMax (at most five digits with an optional sign and decimal
+// separator, "," or "." alike): Backspace and Ctrl+C always pass; at the length limits every other key is
+// dropped; otherwise digits, one separator, "-", blank and Ctrl+V pass.
 void FiltrarTeclaLimite(QChar& tecla, const QString& textoAtual);
 // The same rule for a whole text (a paste): only those characters, and no longer than the keys can make it.
 bool VerificarTextoLimite(const QString& texto);

@@ -571,9 +571,18 @@ private slots:
         maximo->clear();
         QTest::keyClicks(maximo, "1234567");
         QCOMPARE(maximo->text(), QString("12345"));
+        // "." is the decimal separator as much as ",".
+        maximo->clear();
+        QTest::keyClicks(maximo, "-1.5");
+        QCOMPARE(maximo->text(), QString("-1.5"));
         maximo->clear();
         maximo->insert("1.5");
-        QVERIFY(maximo->text().isEmpty());
+        QCOMPARE(maximo->text(), QString("1.5"));
+        QLineEdit* minimo = a->LabeledEditMin;
+        minimo->clear();
+        QTest::keyClicks(minimo, "-12.5");
+        QCOMPARE(minimo->text(), QString("-12.5"));
+        maximo->clear();
         // A stored value longer than the field takes is shown whole and stored back whole.
         maximo->insert("100");
         a->RadioButtonCanal[1]->click();

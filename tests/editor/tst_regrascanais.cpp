@@ -393,7 +393,10 @@ private slots:
         QTest::newRow("dígito") << "12" << "3" << true;
         QTest::newRow("vírgula") << "12" << "," << true;
         QTest::newRow("sinal") << "" << "-" << true;
-        QTest::newRow("ponto recusado") << "12" << "." << false;
+        QTest::newRow("ponto") << "-12" << "." << true;
+        QTest::newRow("vírgula depois de ponto") << "1.2" << "," << false;
+        QTest::newRow("ponto depois de vírgula") << "1,2" << "." << false;
+        QTest::newRow("sete com sinal e ponto") << "-1234.5" << "6" << true;
         QTest::newRow("letra") << "1" << "a" << false;
         QTest::newRow("cinco dígitos") << "12345" << "6" << false;
         QTest::newRow("cinco dígitos e vírgula") << "12345" << "," << false;
@@ -425,7 +428,8 @@ private slots:
         QTest::newRow("123456") << "123456" << false;
         QTest::newRow("12345") << "12345" << true;
         QTest::newRow("-12345") << "-12345" << true;
-        QTest::newRow("ponto") << "1.5" << false;
+        QTest::newRow("ponto") << "-12.5" << true;
+        QTest::newRow("dois separadores") << "1,2.3" << false;
         QTest::newRow("letras") << "abc" << false;
         QTest::newRow("vazio") << "" << true;
     }
