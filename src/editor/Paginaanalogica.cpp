@@ -168,6 +168,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     Criar<QLabel>(GroupBoxAnalogParam, "LabelPontosCalibracao", QString::fromUtf8("Pontos de calibração configurados:"),
                   QRect(14, 266, 250, 20));
     Label3 = Criar<QLabel>(GroupBoxAnalogParam, "Label3", QStringLiteral("0/10"), QRect(268, 266, 60, 20));
+    m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("ImagePontosCalibracao"), 318, 267);
     Button2 = Criar<QPushButton>(GroupBoxAnalogParam, "Button2", QString::fromUtf8("Calibração customizada"),
                                  QRect(14, 294, 200, 30));
     Button2->setAutoDefault(false);
@@ -608,6 +609,7 @@ bool CPaginaCanaisAnalogicos::Avancar() {
         VerificarIntervaloAvanco(form.intervalo, form.segundos, NumeroCanaisAnalogicos, Secao().ConversorADInterno);
     if (!intervalo.aceito) return m_Tela.RecusarCampo(intervalo);
     if (!ValidarCanalAnalogico(CanalAnalogicoAtual)) return false;
+    if (!VerificarContagensCalibracao()) return false;
     // The interval passed its check: it is kept also when the channel in the editor is off and stores
     // nothing.
     int32_t valor = 0;
@@ -615,6 +617,27 @@ bool CPaginaCanaisAnalogicos::Avancar() {
         form.rapido ? LerIntervaloRapido(form.intervalo, valor) : LerIntervalo(form.intervalo, form.segundos, valor);
     if (NumeroCanaisAnalogicos > 0 && lido) Secao().IntervaloVarredura = valor;
     return true;
+}
+
+bool CPaginaCanaisAnalogicos::VerificarContagensCalibracao() {
+    // A count the device cannot take (a file or a device gave it) is brought to the points the channel
+    // really has; the channel is shown with a balloon that says so, and the page stays for the user to
+    // look at them.
+    m_Tela.OcultarSinal(QStringLiteral("ImagePontosCalibracao"));
+    const int canal = CanalComContagemInvalida(Secao());
+    if (canal < 0) return true;
+    LimitarContagensCalibracao(Secao());
+    if (canal != CanalAnalogicoAtual) {
+        {
+            const QSignalBlocker bloqueio(RadioButtonCanal[std::size_t(canal)]);
+            RadioButtonCanal[std::size_t(canal)]->setChecked(true);
+        }
+        HabilitarSoOBox(canal);
+        MostrarCanalAnalogico(canal);
+    }
+    Label3->setText(TextoPontosCalibracao(Secao().Canais[std::size_t(canal)].CalibracaoCount));
+    return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelpPontosCalibracao"),
+                                                            QStringLiteral("ImagePontosCalibracao")));
 }
 
 void CPaginaCanaisAnalogicos::Aplicar() {
@@ -626,6 +649,8 @@ void CPaginaCanaisAnalogicos::Aplicar() {
     EditIntervaloVarredura->setText(intervalo.texto);
     Button2->setEnabled(!rapido);
     ComboBoxFiltro->setEnabled(!rapido);
+    // Leaving without the check: no count the device cannot take goes on.
+    LimitarContagensCalibracao(Secao());
 
     T_canal_analogico* canal = CanalAtual();
     if (!canal || !canal->CanalHabilitado) return;

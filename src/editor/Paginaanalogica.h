@@ -128,6 +128,8 @@ private:
     // The limit texts turned into the other unit.
     void ConverterLimites(int unidadeOrigem);
     void HabilitarSoOBox(int canal);
+    // The forward step's check of the enabled channels' calibration counts; false after a balloon.
+    bool VerificarContagensCalibracao();
     void OcultarSinais();
 
     TTelaConfiguracao& m_Tela;

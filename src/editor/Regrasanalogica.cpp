@@ -178,6 +178,25 @@ QString TextoPontosCalibracao(int32_t contagem) {
     return QStringLiteral("%1/%2").arg(LimitarContagem(contagem, NumPontosCalibracao)).arg(NumPontosCalibracao);
 }
 
+int CanalComContagemInvalida(const T_canais_analogicos& secao) {
+    for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
+        const T_canal_analogico& c = secao.Canais[i];
+        if (c.CanalHabilitado && int32_t(PontosCalibracaoEmUso(c)) != c.CalibracaoCount) return int(i);
+    }
+    return -1;
+}
+
+bool LimitarContagensCalibracao(T_canais_analogicos& secao) {
+    bool mudou = false;
+    for (T_canal_analogico& c : secao.Canais) {
+        const auto pontos = int32_t(PontosCalibracaoEmUso(c));
+        if (!c.CanalHabilitado || pontos == c.CalibracaoCount) continue;
+        c.CalibracaoCount = pontos;
+        mudou = true;
+    }
+    return mudou;
+}
+
 T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
     if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
     double valor = 0;

@@ -96,6 +96,12 @@ T_intervalo_aplicado AplicarIntervaloRapido(const QString& texto);
 // shows the points the channel can really have.
 QString TextoPontosCalibracao(int32_t contagem);
 
+// The first enabled channel whose count of calibration points is outside 0..10 (a file or a device may
+// hold one), -1 when none is. The device takes at most the ten points of the table.
+int CanalComContagemInvalida(const T_canais_analogicos& secao);
+// Brings every enabled channel's count into 0..10; true when one changed.
+bool LimitarContagensCalibracao(T_canais_analogicos& secao);
+
 // What the channel editor's controls hold.
 struct T_form_canal_analogico {
     QString tag;             // EditTagCanal

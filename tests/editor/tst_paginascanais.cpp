@@ -627,12 +627,41 @@ private slots:
         QCOMPARE(a->Label3->text(), QString("2/10"));
     }
 
-    void contagemDeCalibracaoAcimaDeDez() {
+    // A count of calibration points the device cannot take (a file or a device gave it) is brought to the
+    // ten of the table: by the check of the forward step, with the balloon at that channel, and silently by
+    // a commit, which has no balloon to show.
+    void contagemDeCalibracaoForaDaFaixa_data() {
+        QTest::addColumn<int>("contagem");
+        QTest::addColumn<int>("corrigida");
+        QTest::newRow("12") << 12 << 10;
+        QTest::newRow("-1") << -1 << 0;
+    }
+    void contagemDeCalibracaoForaDaFaixa() {
+        QFETCH(int, contagem);
+        QFETCH(int, corrigida);
         T_configuracao c = ComCanais();
-        c.CanaisAnalogicos.Canais[3].CalibracaoCount = 12;
+        c.CanaisAnalogicos.Canais[3].CalibracaoCount = contagem;
         Abrir(c, PaginaCanaisAnalogicos);
-        a->RadioButtonCanal[3]->click();
-        QCOMPARE(a->Label3->text(), QString("10/10"));
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpPontosCalibracao"));
+        QVERIFY(SinalVisivel("ImagePontosCalibracao"));
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        QVERIFY(a->RadioButtonCanal[3]->isChecked() && a->CheckBoxCanal[3]->isEnabled());
+        QCOMPARE(a->Label3->text(), QString("%1/10").arg(corrigida));
+        QCOMPARE(Analogico(3).CalibracaoCount, corrigida);
+        FecharBalao();
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
+        QCOMPARE(Analogico(3).CalibracaoCount, corrigida);
+
+        // Back and away by the commit.
+        EncerrarEditor();
+        IniciarEditor();
+        a = tela->findChild<CPaginaCanaisAnalogicos*>();
+        Abrir(c, PaginaCanaisAnalogicos);
+        Voltar();
+        QCOMPARE(p->Config().ObterCanaisAnalogicos().Canais[3].CalibracaoCount, corrigida);
     }
 
     void desfazerVoltaOIntervalo() {
