@@ -916,6 +916,33 @@ private slots:
         QCOMPARE(r.Tag, QString("Forno"));
     }
 
+    void calibracaoEnterAdiciona() {
+        // Enter in a value field adds the point typed there; with both fields empty it applies and closes.
+        TTelaCalibracaoCustomizada* c = TelaCalibracaoCustomizada;
+        c->DefinirCanal(0, CanalSensor("Forno"));
+        c->show();
+        c->CheckBoxCanalHabilitado->click();
+        const QList<QLineEdit*> campos{c->LabeledEditPadrao, c->LabeledEditInstrumento};
+        for (int i = 0; i < campos.size(); ++i) {
+            c->LabeledEditPadrao->setText(QString::number(10 * (i + 1)));
+            c->LabeledEditInstrumento->setText(QString::number(10 * (i + 1)) + ".5");
+            QTest::keyClick(campos[i], Qt::Key_Return);
+            QVERIFY(c->isVisible());
+            QCOMPARE(c->ObterCanal().CalibracaoCount, i + 1);
+            QVERIFY(c->LabeledEditPadrao->text().isEmpty() && c->LabeledEditInstrumento->text().isEmpty());
+        }
+        // Only one typed: the empty one is marked, nothing closes.
+        c->LabeledEditPadrao->setText("30");
+        QTest::keyClick(c->LabeledEditPadrao, Qt::Key_Enter);
+        QVERIFY(c->isVisible() && c->Image2->isVisible());
+        c->LabeledEditPadrao->clear();
+        QTest::keyClick(c->LabeledEditInstrumento, Qt::Key_Return);
+        QVERIFY(!c->isVisible());
+        QCOMPARE(c->result(), int(QDialog::Accepted));
+        QCOMPARE(c->ObterCanal().CalibracaoCount, 2);
+        QCOMPARE(c->ObterCanal().InstrumentoCalib[0], 10.5f);
+    }
+
     void calibracaoDezPontosEDescartes() {
         TTelaCalibracaoCustomizada* c = TelaCalibracaoCustomizada;
         // Stored out of order, twelve said: ten points, sorted by the indicated value, in the user's notation.
