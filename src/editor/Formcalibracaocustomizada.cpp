@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -75,6 +76,7 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
     for (CEditRotulado* campo : {LabeledEditPadrao, LabeledEditInstrumento}) {
         CFiltroTecla::Instalar(campo, CFiltroTecla::Tipo::Decimal);
         InstalarValidador(campo, VerificarTextoDecimal, MaximoCaracteresValor);
+        campo->installEventFilter(this);
     }
     Image4 = new CImagemClicavel(GroupBoxValores);
     Image4->setObjectName(QStringLiteral("Image4"));
@@ -149,6 +151,23 @@ void TTelaCalibracaoCustomizada::DefinirCanal(int indice, const T_canal_analogic
 void TTelaCalibracaoCustomizada::showEvent(QShowEvent* evento) {
     CDialogoSuave::showEvent(evento);
     if (!evento->spontaneous()) ExecutarProtegido(this, [this] { FormShow(); });
+}
+
+bool TTelaCalibracaoCustomizada::eventFilter(QObject* objeto, QEvent* evento) {
+    // Enter in a value field adds the point being typed; only with both fields empty does it reach the
+    // default button and apply, so a typed point is never dropped by closing.
+    if (evento->type() == QEvent::KeyPress && (objeto == LabeledEditPadrao || objeto == LabeledEditInstrumento)) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        const bool digitado = !LabeledEditPadrao->text().isEmpty() || !LabeledEditInstrumento->text().isEmpty();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && digitado) {
+            ExecutarProtegido(this, [this] {
+                SpeedButtonAddClick();
+                if (LabeledEditPadrao->text().isEmpty()) LabeledEditPadrao->setFocus();
+            });
+            return true;
+        }
+    }
+    return CDialogoSuave::eventFilter(objeto, evento);
 }
 
 void TTelaCalibracaoCustomizada::FormShow() {

@@ -5,6 +5,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "editor/Validadorcampo.h"
+#include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Exibicaomodal.h"
@@ -32,6 +33,7 @@ constexpr int MaximoCaracteresMaximo = 6;
 constexpr int MaximoCaracteresIntervalo = 5;
 
 const QString TextoValorErroPadrao = QStringLiteral("-1.0");
+const QString TextoValorErroRapido = QStringLiteral("1.0");
 const QString TextoLimiteLinear = QStringLiteral("0,0");
 
 QStringList Numeros(int ate) {
@@ -65,29 +67,26 @@ void CriarPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidget* painel, T_gan
 CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidget* painel, T_ganchos_pagina& ganchos)
     : QObject(painel), m_Tela(tela) {
     setObjectName(QStringLiteral("PaginaCanaisAnalogicos"));
-    const QRect areaPagina(8, 46, 654, 406);
-
-    // The choice of the converter, which the editor does not offer: the slow one is always the ticked one.
-    GroupBoxEntradaCanaisAnalog =
-        CriarGrupo(painel, "GroupBoxEntradaCanaisAnalog", QStringLiteral("Tipo de aplicação"), areaPagina);
+    // The converter of the section, above the channels: it shows which kind the section is, and changing
+    // it is the user's own choice (it starts every enabled channel again).
+    GroupBoxEntradaCanaisAnalog = CriarGrupo(painel, "GroupBoxEntradaCanaisAnalog",
+                                             QString::fromUtf8("Tipo de aplicação"), QRect(8, 46, 654, 50));
     RadioButtonProcessosLentos =
         Criar<QRadioButton>(GroupBoxEntradaCanaisAnalog, "RadioButtonProcessosLentos",
-                            QStringLiteral("SENSORES E PROCESSOS LENTOS"), QRect(20, 40, 400, 24));
+                            QStringLiteral("SENSORES E PROCESSOS LENTOS"), QRect(12, 22, 300, 22));
     RadioButtonProcessosRapidos =
         Criar<QRadioButton>(GroupBoxEntradaCanaisAnalog, "RadioButtonProcessosRapidos",
-                            QString::fromUtf8("TRANSITÓRIOS E PROCESSOS RÁPIDOS"), QRect(20, 76, 400, 24));
+                            QString::fromUtf8("TRANSITÓRIOS E PROCESSOS RÁPIDOS"), QRect(330, 22, 316, 22));
     RadioButtonProcessosLentos->setChecked(true);
-    RadioButtonProcessosRapidos->setEnabled(false);
-    GroupBoxEntradaCanaisAnalog->hide();
 
-    GroupBoxAnalogicos = CriarGrupo(painel, "GroupBoxAnalogicos", QString(), areaPagina);
+    GroupBoxAnalogicos = CriarGrupo(painel, "GroupBoxAnalogicos", QString(), QRect(8, 98, 654, 354));
     GroupBoxAnalogicos->setFlat(true);
 
     // The channels: a radio button picks the channel in the editor, its box switches it on or off.
     GroupBoxCanaisAnalogs =
-        CriarGrupo(GroupBoxAnalogicos, "GroupBoxCanaisAnalogs", QStringLiteral("Canais"), QRect(8, 12, 210, 292));
+        CriarGrupo(GroupBoxAnalogicos, "GroupBoxCanaisAnalogs", QStringLiteral("Canais"), QRect(8, 2, 210, 262));
     for (int i = 0; i < int(NumCanaisAnalogicos); ++i) {
-        const int y = 26 + i * 32;
+        const int y = 22 + i * 29;
         auto* radio = new QRadioButton(QStringLiteral("Canal %1").arg(i + 1), GroupBoxCanaisAnalogs);
         radio->setObjectName(QStringLiteral("RadioButtonCanal%1").arg(i + 1));
         radio->setGeometry(12, y, 92, 22);
@@ -105,7 +104,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
 
     // The scan interval of the inputs
     GroupBox19 =
-        CriarGrupo(GroupBoxAnalogicos, "GroupBox19", QStringLiteral("Intervalo varredura"), QRect(8, 312, 210, 86));
+        CriarGrupo(GroupBoxAnalogicos, "GroupBox19", QStringLiteral("Intervalo varredura"), QRect(8, 268, 210, 82));
     EditIntervaloVarredura = Criar<QLineEdit>(GroupBox19, "EditIntervaloVarredura", QString(), QRect(12, 32, 64, 24));
     CFiltroTecla::Instalar(EditIntervaloVarredura, FiltrarTeclaIntervalo);
     InstalarValidador(EditIntervaloVarredura, VerificarTextoInteiro, MaximoCaracteresIntervalo);
@@ -119,7 +118,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     GroupBox19->hide();
 
     // The channel editor, and the empty group in its place while no enabled channel is shown
-    const QRect areaParametros(228, 12, 418, 386);
+    const QRect areaParametros(228, 2, 418, 348);
     GroupBoxAnalogNone =
         CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogNone", QString::fromUtf8("Parâmetros"), areaParametros);
     GroupBoxAnalogParam =
@@ -140,6 +139,10 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     Criar<QLabel>(GroupBoxAnalogParam, "LabelTipoEntrada", QStringLiteral("Tipo de entrada"), QRect(14, 84, 180, 18));
     ComboBoxTipoEntrada =
         CriarLista(GroupBoxAnalogParam, "ComboBoxTipoEntrada", TextosTiposEntrada(), 0, QRect(14, 104, 180, 26));
+    // In the same place, for a section of the fast converter.
+    ComboBoxTipoEntradaRapidos = CriarLista(GroupBoxAnalogParam, "ComboBoxTipoEntradaRapidos",
+                                            TextosTiposEntradaRapidos(), 0, QRect(14, 104, 180, 26));
+    ComboBoxTipoEntradaRapidos->hide();
     Criar<QLabel>(GroupBoxAnalogParam, "LabelCasasDecimais", QStringLiteral("Casas decimais"), QRect(222, 84, 120, 18));
     ComboBoxCasasDecimais = CriarLista(GroupBoxAnalogParam, "ComboBoxCasasDecimais", Numeros(NumCasasDecimais - 1), 0,
                                        QRect(222, 104, 80, 26));
@@ -165,6 +168,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     Criar<QLabel>(GroupBoxAnalogParam, "LabelPontosCalibracao", QString::fromUtf8("Pontos de calibração configurados:"),
                   QRect(14, 266, 250, 20));
     Label3 = Criar<QLabel>(GroupBoxAnalogParam, "Label3", QStringLiteral("0/10"), QRect(268, 266, 60, 20));
+    m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("ImagePontosCalibracao"), 318, 267);
     Button2 = Criar<QPushButton>(GroupBoxAnalogParam, "Button2", QString::fromUtf8("Calibração customizada"),
                                  QRect(14, 294, 200, 30));
     Button2->setAutoDefault(false);
@@ -177,6 +181,11 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
         ComboBoxTipoEntradaClick();
         ComboBoxTipoEntradaChange();
     });
+    connect(ComboBoxTipoEntradaRapidos, &QComboBox::activated, this, [this](int item) {
+        if (T_canal_analogico* canal = CanalAtual(); canal && item >= 0) canal->Ganho = item;
+    });
+    connect(RadioButtonProcessosLentos, &QRadioButton::clicked, this, [this] { TrocarTipoAplicacao(false); });
+    connect(RadioButtonProcessosRapidos, &QRadioButton::clicked, this, [this] { TrocarTipoAplicacao(true); });
     connect(RadioButtonUnidadeC, &QRadioButton::toggled, this, [this](bool marcado) {
         if (marcado) RadioButtonUnidadeCClick();
     });
@@ -191,12 +200,14 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     ganchos.Reiniciar = [this] { Reiniciar(); };
     // Back from the digital page: the channel group is in front, whatever was.
     ganchos.AoVoltarPara = [this] {
-        GroupBoxEntradaCanaisAnalog->hide();
+        GroupBoxEntradaCanaisAnalog->show();
         GroupBoxAnalogicos->show();
     };
 }
 
 T_canais_analogicos& CPaginaCanaisAnalogicos::Secao() { return m_Tela.CopiaTrabalho().CanaisAnalogicos; }
+
+bool CPaginaCanaisAnalogicos::Rapido() const { return m_Tela.CopiaTrabalho().CanaisAnalogicos.ConversorADInterno; }
 
 T_canal_analogico* CPaginaCanaisAnalogicos::CanalAtual() {
     if (CanalAnalogicoAtual < 0 || CanalAnalogicoAtual >= int(NumCanaisAnalogicos)) return nullptr;
@@ -215,6 +226,8 @@ T_form_canal_analogico CPaginaCanaisAnalogicos::ObterForm() const {
     form.casasDecimais = ComboBoxCasasDecimais->currentIndex();
     form.intervalo = EditIntervaloVarredura->text();
     form.segundos = RadioButton1s->isChecked();
+    form.rapido = Rapido();
+    form.tipoRapido = ComboBoxTipoEntradaRapidos->currentIndex();
     return form;
 }
 
@@ -223,17 +236,11 @@ T_form_canal_analogico CPaginaCanaisAnalogicos::ObterForm() const {
 
 void CPaginaCanaisAnalogicos::MostrarCanaisAnalogicos() {
     CanalAnalogicoAtual = -1;
-    GroupBoxEntradaCanaisAnalog->hide();
+    GroupBoxEntradaCanaisAnalog->show();
     GroupBoxAnalogicos->show();
     const T_canais_analogicos& secao = Secao();
 
-    RadioButtonProcessosLentos->setChecked(true);
-    const T_intervalo_texto intervalo = TextoIntervalo(secao.IntervaloVarredura);
-    EditIntervaloVarredura->setText(intervalo.texto);
-    (intervalo.segundos ? RadioButton1s : RadioButton1ms)->setChecked(true);
-    RadioButton1ms->show();
-    RadioButton1s->show();
-    Label5->hide();
+    MostrarIntervalo();
 
     // The boxes follow the channels; the interval shows as stored, also when no channel is on.
     int primeiro = -1;
@@ -267,6 +274,35 @@ void CPaginaCanaisAnalogicos::MostrarCanaisAnalogicos() {
     MostrarParametros(true);
 }
 
+void CPaginaCanaisAnalogicos::MostrarIntervalo() {
+    // Each converter shows the interval in its own unit: the fast one as the stored count of 100 us, the
+    // slow one in whole milliseconds or seconds.
+    const T_canais_analogicos& secao = Secao();
+    const bool rapido = secao.ConversorADInterno;
+    (rapido ? RadioButtonProcessosRapidos : RadioButtonProcessosLentos)->setChecked(true);
+    if (rapido) {
+        EditIntervaloVarredura->setText(QString::number(secao.IntervaloVarredura));
+    } else {
+        const T_intervalo_texto intervalo = TextoIntervalo(secao.IntervaloVarredura);
+        EditIntervaloVarredura->setText(intervalo.texto);
+        (intervalo.segundos ? RadioButton1s : RadioButton1ms)->setChecked(true);
+    }
+    RadioButton1ms->setVisible(!rapido);
+    RadioButton1s->setVisible(!rapido);
+    Label5->setVisible(rapido);
+}
+
+void CPaginaCanaisAnalogicos::MostrarEditorConversor() {
+    // The fast converter has its own input list and keeps no error value, filter or calibration of its
+    // own: those are shown as stored but not edited.
+    const bool rapido = Rapido();
+    ComboBoxTipoEntrada->setVisible(!rapido);
+    ComboBoxTipoEntradaRapidos->setVisible(rapido);
+    LabeledEditValorErro->setVisible(!rapido);
+    ComboBoxFiltro->setEnabled(!rapido);
+    Button2->setEnabled(!rapido);
+}
+
 void CPaginaCanaisAnalogicos::MostrarCanalAnalogico(int canal) {
     if (canal < 0 || canal >= int(NumCanaisAnalogicos)) return;
     CanalAnalogicoAtual = canal;
@@ -288,6 +324,20 @@ void CPaginaCanaisAnalogicos::ExibirCanal(int canal) {
     Label3->setText(TextoPontosCalibracao(c.CalibracaoCount));
     LabeledEditMin->setText(TextoReal(c.LimiteMin));
     LabeledEditMax->setText(TextoReal(c.LimiteMax));
+    MostrarEditorConversor();
+    if (Rapido()) {
+        // A linear input: limits and unit text as stored, typed by the user.
+        ComboBoxTipoEntradaRapidos->setCurrentIndex(c.Ganho >= 0 && c.Ganho < NumTiposEntradaRapidos ? c.Ganho : -1);
+        GroupBox18->setEnabled(true);
+        LabeledEditMin->setEnabled(true);
+        LabeledEditMax->setEnabled(true);
+        EditUnidade->setEnabled(true);
+        EditUnidade->setText(c.Unidade);
+        DesmarcarUnidades();
+        RadioButtonUnidadeC->setEnabled(false);
+        RadioButtonUnidadeF->setEnabled(false);
+        return;
+    }
     SelecionarTipoEntrada(c.TipoEntrada);
     TipoEntradaEscolhido = false;
     ComboBoxTipoEntradaChange();
@@ -314,10 +364,28 @@ void CPaginaCanaisAnalogicos::ExibirCanal(int canal) {
 
 void CPaginaCanaisAnalogicos::LimparCanalAnalogico() {
     EditTagCanal->clear();
+    ComboBoxCasasDecimais->setCurrentIndex(0);
+    Label3->setText(TextoPontosCalibracao(0));
+    MostrarEditorConversor();
+    if (Rapido()) {
+        // The fast converter's defaults: its first input from 0 to 1, error value 1, no filter.
+        LabeledEditValorErro->setText(TextoValorErroRapido);
+        ComboBoxFiltro->setCurrentIndex(0);
+        ComboBoxTipoEntradaRapidos->setCurrentIndex(0);
+        LabeledEditMin->setText(TextoReal(0.0));
+        LabeledEditMax->setText(TextoReal(1.0));
+        GroupBox18->setEnabled(true);
+        LabeledEditMin->setEnabled(true);
+        LabeledEditMax->setEnabled(true);
+        EditUnidade->setEnabled(true);
+        EditUnidade->clear();
+        DesmarcarUnidades();
+        RadioButtonUnidadeC->setEnabled(false);
+        RadioButtonUnidadeF->setEnabled(false);
+        return;
+    }
     LabeledEditValorErro->setText(TextoValorErroPadrao);
     ComboBoxFiltro->setCurrentIndex(FiltroPadrao);
-    ComboBoxCasasDecimais->setCurrentIndex(0);
-    ComboBoxTipoEntrada->show();
     SelecionarTipoEntrada(0);
     TipoEntradaEscolhido = false;
     ComboBoxTipoEntradaChange();
@@ -330,7 +398,6 @@ void CPaginaCanaisAnalogicos::LimparCanalAnalogico() {
     LabeledEditMax->setText(limites.maximo);
     DefinirUnidadeAtiva(false);
     MarcarUnidade(false);
-    Label3->setText(TextoPontosCalibracao(0));
 }
 
 void CPaginaCanaisAnalogicos::MostrarParametros(bool parametros) {
@@ -516,7 +583,7 @@ bool CPaginaCanaisAnalogicos::ValidarCanalAnalogico(int canal) {
             T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41")));
 
     ArmazenarCanalAnalogico(form, Secao(), canal);
-    if (!VerificarTipoSensor(form.tipoEntrada)) {
+    if (form.rapido || !VerificarTipoSensor(form.tipoEntrada)) {
         DesmarcarUnidades();
         RadioButtonUnidadeC->setEnabled(false);
         RadioButtonUnidadeF->setEnabled(false);
@@ -542,30 +609,96 @@ bool CPaginaCanaisAnalogicos::Avancar() {
         VerificarIntervaloAvanco(form.intervalo, form.segundos, NumeroCanaisAnalogicos, Secao().ConversorADInterno);
     if (!intervalo.aceito) return m_Tela.RecusarCampo(intervalo);
     if (!ValidarCanalAnalogico(CanalAnalogicoAtual)) return false;
+    if (!VerificarContagensCalibracao()) return false;
     // The interval passed its check: it is kept also when the channel in the editor is off and stores
-    // nothing. The fast converter's count stays as it came until a channel makes the section slow.
+    // nothing.
     int32_t valor = 0;
-    if (NumeroCanaisAnalogicos > 0 && !Secao().ConversorADInterno && LerIntervalo(form.intervalo, form.segundos, valor))
-        Secao().IntervaloVarredura = valor;
+    const bool lido =
+        form.rapido ? LerIntervaloRapido(form.intervalo, valor) : LerIntervalo(form.intervalo, form.segundos, valor);
+    if (NumeroCanaisAnalogicos > 0 && lido) Secao().IntervaloVarredura = valor;
     return true;
 }
 
+bool CPaginaCanaisAnalogicos::VerificarContagensCalibracao() {
+    // A count the device cannot take (a file or a device gave it) is brought to the points the channel
+    // really has; the channel is shown with a balloon that says so, and the page stays for the user to
+    // look at them.
+    m_Tela.OcultarSinal(QStringLiteral("ImagePontosCalibracao"));
+    const int canal = CanalComContagemInvalida(Secao());
+    if (canal < 0) return true;
+    LimitarContagensCalibracao(Secao());
+    if (canal != CanalAnalogicoAtual) {
+        {
+            const QSignalBlocker bloqueio(RadioButtonCanal[std::size_t(canal)]);
+            RadioButtonCanal[std::size_t(canal)]->setChecked(true);
+        }
+        HabilitarSoOBox(canal);
+        MostrarCanalAnalogico(canal);
+    }
+    Label3->setText(TextoPontosCalibracao(Secao().Canais[std::size_t(canal)].CalibracaoCount));
+    return m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelpPontosCalibracao"),
+                                                            QStringLiteral("ImagePontosCalibracao")));
+}
+
 void CPaginaCanaisAnalogicos::Aplicar() {
-    const T_intervalo_aplicado intervalo = AplicarIntervalo(EditIntervaloVarredura->text(), RadioButton1s->isChecked());
+    const bool rapido = Rapido();
+    const T_intervalo_aplicado intervalo =
+        rapido ? AplicarIntervaloRapido(EditIntervaloVarredura->text())
+               : AplicarIntervalo(EditIntervaloVarredura->text(), RadioButton1s->isChecked());
     Secao().IntervaloVarredura = intervalo.intervalo;
     EditIntervaloVarredura->setText(intervalo.texto);
-    Button2->setEnabled(true);
-    ComboBoxFiltro->setEnabled(true);
+    Button2->setEnabled(!rapido);
+    ComboBoxFiltro->setEnabled(!rapido);
+    // Leaving without the check: no count the device cannot take goes on.
+    LimitarContagensCalibracao(Secao());
 
     T_canal_analogico* canal = CanalAtual();
     if (!canal || !canal->CanalHabilitado) return;
     const T_form_canal_analogico form = ObterForm();
     AplicarCanalAnalogico(form, *canal);
+    if (rapido) return;
     const bool outra = canal->TipoUnidade == UnidadeOutra;
     if (!outra) DefinirUnidadeAtiva(canal->TipoUnidade == UnidadeFahrenheit);
     RadioButtonUnidadeC->setEnabled(!outra);
     RadioButtonUnidadeF->setEnabled(!outra);
     EditUnidade->setEnabled(outra);
+}
+
+void CPaginaCanaisAnalogicos::TrocarTipoAplicacao(bool rapido) {
+    if (rapido == Rapido()) return;
+    const auto desfazerEscolha = [this, rapido] {
+        QRadioButton* anterior = rapido ? RadioButtonProcessosLentos : RadioButtonProcessosRapidos;
+        const QSignalBlocker bloqueio(anterior);
+        anterior->setChecked(true);
+    };
+    // The channel in the editor is checked and stored first: what the user typed there is not lost.
+    if (!ValidarCanalAnalogico(CanalAnalogicoAtual)) {
+        desfazerEscolha();
+        return;
+    }
+    const QString aviso = m_Tela.Mensagem(QStringLiteral("msgInfoConfgTrocaAplicacao")) + u' ' +
+                          m_Tela.Mensagem(QStringLiteral("msgInfoConfgTrocaAplicacaoContinuar"));
+    if (CCaixaDialogo::Mostrar(&m_Tela, {TipoCaixa::Aviso, BotoesCaixa::SimNao, QString(), aviso}) !=
+        RespostaCaixa::Sim) {
+        desfazerEscolha();
+        return;
+    }
+    // The interval the user left in the field, when it is one of the old kind.
+    int32_t intervalo = 0;
+    const T_form_canal_analogico form = ObterForm();
+    if (form.rapido
+            ? LerIntervaloRapido(form.intervalo, intervalo)
+            : LerIntervalo(form.intervalo, form.segundos, intervalo) && intervalo >= 1 && intervalo <= IntervaloMaximo)
+        Secao().IntervaloVarredura = intervalo;
+    TrocarConversor(Secao(), rapido);
+
+    const int atual = CanalAnalogicoAtual;
+    MostrarIntervalo();
+    if (atual >= 0)
+        MostrarCanalAnalogico(atual);
+    else
+        LimparCanalAnalogico();
+    if (atual >= 0 && !Secao().Canais[std::size_t(atual)].CanalHabilitado) MostrarParametros(false);
 }
 
 void CPaginaCanaisAnalogicos::Reiniciar() {

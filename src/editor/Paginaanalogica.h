@@ -3,10 +3,10 @@
 // channel editor (tag, error value, filter, input type with its limits, unit, decimals and the custom
 // calibration points of the calibration dialog).
 //
-// The editor configures the slow converter ("SENSORES E PROCESSOS LENTOS") only: its kind is always the
-// ticked one, and storing a channel makes the section one of the slow converter. A section that a file or
-// a device brings for the fast converter is shown as it is; its interval is checked as the fast
-// converter's until a channel is stored.
+// A section is one of the slow converter ("SENSORES E PROCESSOS LENTOS") or of the fast one ("TRANSITÓRIOS
+// E PROCESSOS RÁPIDOS"), and the page shows and stores it as what it is: the fast converter has its own
+// input list (its type kept in Ganho) and its interval is a count of 100 us. The kind changes only when the
+// user chooses the other one, after a warning, and every enabled channel then starts again.
 
 #include "editor/Regrasanalogica.h"
 
@@ -62,6 +62,8 @@ public:
     void RadioButtonUnidadeFClick();
     void EditUnidadeClick();
     void Button2Click();
+    // The user ticked the slow or the fast converter.
+    void TrocarTipoAplicacao(bool rapido);
 
     int CanalAnalogicoAtual = -1;
     int NumeroCanaisAnalogicos = 0;
@@ -89,6 +91,7 @@ public:
     CEditRotulado* LabeledEditValorErro = nullptr;
     QComboBox* ComboBoxFiltro = nullptr;
     QComboBox* ComboBoxTipoEntrada = nullptr;
+    QComboBox* ComboBoxTipoEntradaRapidos = nullptr;
     QComboBox* ComboBoxCasasDecimais = nullptr;
     QGroupBox* GroupBox18 = nullptr;
     CEditRotulado* LabeledEditMin = nullptr;
@@ -105,6 +108,12 @@ protected:
 
 private:
     T_canal_analogico* CanalAtual();
+    // The section is one of the fast converter.
+    bool Rapido() const;
+    // The interval in the unit of the section's converter, and the converter's radio ticked.
+    void MostrarIntervalo();
+    // The channel editor's controls of the section's converter.
+    void MostrarEditorConversor();
     T_canais_analogicos& Secao();
     // The channel editor's group or the empty one in front.
     void MostrarParametros(bool parametros);
@@ -119,6 +128,8 @@ private:
     // The limit texts turned into the other unit.
     void ConverterLimites(int unidadeOrigem);
     void HabilitarSoOBox(int canal);
+    // The forward step's check of the enabled channels' calibration counts; false after a balloon.
+    bool VerificarContagensCalibracao();
     void OcultarSinais();
 
     TTelaConfiguracao& m_Tela;

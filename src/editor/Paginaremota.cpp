@@ -4,6 +4,7 @@
 #include "editor/Controlescanais.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
+#include "editor/Validadorcampo.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Verificacampos.h"
 
@@ -25,13 +26,6 @@ constexpr int MaximoCaracteresErro = 5;
 constexpr int MaximoDigitosEndereco = 3;
 constexpr int MaximoDigitosRegistrador = 5;
 constexpr int MaximoDigitosConfig = 5;
-
-// The error value of a remote channel is a whole number: digits and the sign, no decimal separator.
-void FiltrarTeclaErroRemoto(QChar& tecla, const QString&) {
-    const char16_t c = tecla.unicode();
-    const bool digito = c >= u'0' && c <= u'9';
-    if (!(digito || c == u'-' || c == u' ' || c == 8 || c == 3 || c == 22)) tecla = QChar(0);
-}
 
 }  // namespace
 
@@ -82,7 +76,9 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
     tela.CriarSinalAviso(GroupBox30, QStringLiteral("Image56"), 226, 155);
     LabeledEditValorErroRemoto = CriarEdit(GroupBox30, "LabeledEditValorErroRemoto", QStringLiteral("Valor de erro"),
                                            QRect(252, 152, 80, 24), MaximoCaracteresErro);
-    CFiltroTecla::Instalar(LabeledEditValorErroRemoto, FiltrarTeclaErroRemoto);
+    // A real number like every error value: "." and "," both separate the decimals.
+    CFiltroTecla::Instalar(LabeledEditValorErroRemoto, CFiltroTecla::Tipo::Decimal);
+    InstalarValidador(LabeledEditValorErroRemoto, VerificarTextoDecimal, MaximoCaracteresErro);
     tela.CriarSinalAviso(GroupBox30, QStringLiteral("Image54"), 336, 155);
     SpeedButtonAddCanalRemoto = CriarBotaoPagina(GroupBox30, "SpeedButtonAddCanalRemoto",
                                                  QStringLiteral("&Adicionar/Modificar"), QRect(14, 190, 150, 32));

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,9 @@ const T_tipo_entrada TiposEntrada[NumTiposEntrada] = {
     {"Linear 0 a 20 mA", nullptr, nullptr, nullptr, nullptr},
 };
 
+const char* const TiposEntradaRapidos[NumTiposEntradaRapidos] = {"Linear 0 a 5 V", "Linear 0 a 500 mV",
+                                                                 "Linear 0 a 100 mV"};
+
 // The limits a channel may take: what five digits and a sign can hold.
 constexpr float LimiteMinimoCampo = -99999.0f;
 constexpr float LimiteMaximoCampo = 99999.0f;
@@ -68,11 +72,37 @@ T_resultado_pagina VerificarIntervalo(const QString& texto, bool segundos, int n
 
 bool ItemValido(int item, int quantidade) { return item >= 0 && item < quantidade; }
 
+T_resultado_pagina VerificarIntervaloRapido(const QString& texto) {
+    if (!VerificarTextoNumerico(texto, 0, 1.0f, float(IntervaloMaximo), true, true))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp53"), QStringLiteral("Image40"));
+    return T_resultado_pagina::Aceito();
+}
+
+// The unit of a committed channel: "ºC" unit 0, "ºF" unit 1, any other text unit 2.
+int32_t UnidadeDoTexto(const QString& unidade) {
+    if (unidade == TextoCelsius) return UnidadeCelsius;
+    if (unidade == TextoFahrenheit) return UnidadeFahrenheit;
+    return UnidadeOutra;
+}
+
+// A channel of the fast converter is a linear input whose unit the user types: its unit code stays as it
+// came (a file or a device gave it) until the text changes.
+void ArmazenarUnidadeRapida(const QString& unidade, T_canal_analogico& c) {
+    if (unidade != c.Unidade) c.TipoUnidade = UnidadeDoTexto(unidade);
+    c.Unidade = unidade;
+}
+
 }  // namespace
 
 QStringList TextosTiposEntrada() {
     QStringList textos;
     for (const T_tipo_entrada& tipo : TiposEntrada) textos << QString::fromLatin1(tipo.texto);
+    return textos;
+}
+
+QStringList TextosTiposEntradaRapidos() {
+    QStringList textos;
+    for (const char* tipo : TiposEntradaRapidos) textos << QString::fromLatin1(tipo);
     return textos;
 }
 
@@ -114,13 +144,17 @@ bool LerIntervalo(const QString& texto, bool segundos, int32_t& intervalo) {
     return true;
 }
 
+bool LerIntervaloRapido(const QString& texto, int32_t& intervalo) {
+    bool ok = false;
+    const qint64 valor = texto.trimmed().toLongLong(&ok, 10);
+    if (!ok || valor < 1 || valor > IntervaloMaximo) return false;
+    intervalo = int32_t(valor);
+    return true;
+}
+
 T_resultado_pagina VerificarIntervaloAvanco(const QString& texto, bool segundos, int numeroCanais,
                                             bool conversorRapido) {
-    if (conversorRapido) {
-        if (!VerificarTextoNumerico(texto, 0, 1.0f, float(IntervaloMaximo), true, true))
-            return T_resultado_pagina::Recusado(QStringLiteral("msgHelp53"), QStringLiteral("Image40"));
-        return T_resultado_pagina::Aceito();
-    }
+    if (conversorRapido) return VerificarIntervaloRapido(texto);
     // At least 1 s also when no channel's own check follows (the channel in the editor is off): a scan
     // interval of 0 would reach the device otherwise.
     return VerificarIntervalo(texto, segundos, numeroCanais);
@@ -134,14 +168,40 @@ T_intervalo_aplicado AplicarIntervalo(const QString& texto, bool segundos) {
     return {FatorSegundos, vazio};
 }
 
+T_intervalo_aplicado AplicarIntervaloRapido(const QString& texto) {
+    int32_t intervalo = 0;
+    if (LerIntervaloRapido(texto, intervalo)) return {intervalo, texto};
+    return {FatorSegundos, QString::number(FatorSegundos)};
+}
+
 QString TextoPontosCalibracao(int32_t contagem) {
     return QStringLiteral("%1/%2").arg(LimitarContagem(contagem, NumPontosCalibracao)).arg(NumPontosCalibracao);
+}
+
+int CanalComContagemInvalida(const T_canais_analogicos& secao) {
+    for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
+        const T_canal_analogico& c = secao.Canais[i];
+        if (c.CanalHabilitado && int32_t(PontosCalibracaoEmUso(c)) != c.CalibracaoCount) return int(i);
+    }
+    return -1;
+}
+
+bool LimitarContagensCalibracao(T_canais_analogicos& secao) {
+    bool mudou = false;
+    for (T_canal_analogico& c : secao.Canais) {
+        const auto pontos = int32_t(PontosCalibracaoEmUso(c));
+        if (!c.CanalHabilitado || pontos == c.CalibracaoCount) continue;
+        c.CalibracaoCount = pontos;
+        mudou = true;
+    }
+    return mudou;
 }
 
 T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
     if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
     double valor = 0;
-    if (!LerNumero(form.valorErro, valor))
+    // The fast converter's error value is fixed and not shown.
+    if (!form.rapido && !LerNumero(form.valorErro, valor))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image42"));
 
     const T_resultado_pagina minimoRecusado =
@@ -153,8 +213,10 @@ T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, i
     if (!LerNumero(form.maximo, maximo)) return maximoRecusado;
     if (minimo < LimiteMinimoCampo || minimo > maximo) return minimoRecusado;
     if (maximo < minimo || maximo > LimiteMaximoCampo) return maximoRecusado;
-    if (!VerificarTipoSensor(form.tipoEntrada) && minimo >= maximo) return maximoRecusado;
+    const bool linear = form.rapido || !VerificarTipoSensor(form.tipoEntrada);
+    if (linear && minimo >= maximo) return maximoRecusado;
 
+    if (form.rapido) return VerificarIntervaloRapido(form.intervalo);
     return VerificarIntervalo(form.intervalo, form.segundos, numeroCanais);
 }
 
@@ -162,11 +224,15 @@ void ArmazenarCanalAnalogico(const T_form_canal_analogico& form, T_canais_analog
     if (canal < 0 || canal >= int(NumCanaisAnalogicos)) return;
     T_canal_analogico& c = secao.Canais[std::size_t(canal)];
     c.Tag = form.tag;
-    // The editor configures the slow converter only: a stored channel makes the whole section slow.
-    secao.ConversorADInterno = false;
-    int32_t intervalo = 0;
-    if (LerIntervalo(form.intervalo, form.segundos, intervalo)) secao.IntervaloVarredura = intervalo;
+    secao.ConversorADInterno = form.rapido;
     c.CanalHabilitado = true;
+    int32_t intervalo = 0;
+    if (form.rapido) {
+        if (LerIntervaloRapido(form.intervalo, intervalo)) secao.IntervaloVarredura = intervalo;
+        AplicarCanalAnalogico(form, c);
+        return;
+    }
+    if (LerIntervalo(form.intervalo, form.segundos, intervalo)) secao.IntervaloVarredura = intervalo;
     double valor = 0;
     if (LerNumero(form.valorErro, valor)) c.ValorDeErroAnalog = float(valor);
     if (ItemValido(form.filtro, NumFiltros)) c.Filtro = form.filtro;
@@ -193,15 +259,48 @@ void AplicarCanalAnalogico(const T_form_canal_analogico& form, T_canal_analogico
     canal.LimiteMin = LerNumero(form.minimo, valor) ? float(valor) : LimiteMinimoAplicado;
     canal.LimiteMax = LerNumero(form.maximo, valor) ? float(valor) : LimiteMaximoAplicado;
     if (ItemValido(form.casasDecimais, NumCasasDecimais)) canal.CasasDecimais = form.casasDecimais;
-    if (form.unidade == TextoCelsius)
-        canal.TipoUnidade = UnidadeCelsius;
-    else if (form.unidade == TextoFahrenheit)
-        canal.TipoUnidade = UnidadeFahrenheit;
-    else
-        canal.TipoUnidade = UnidadeOutra;
-    canal.Unidade = form.unidade;
     if (ItemValido(form.filtro, NumFiltros)) canal.Filtro = form.filtro;
+    if (form.rapido) {
+        if (ItemValido(form.tipoRapido, NumTiposEntradaRapidos)) canal.Ganho = form.tipoRapido;
+        ArmazenarUnidadeRapida(form.unidade, canal);
+        return;
+    }
+    canal.TipoUnidade = UnidadeDoTexto(form.unidade);
+    canal.Unidade = form.unidade;
     canal.Ganho = 1;
+}
+
+void TrocarConversor(T_canais_analogicos& secao, bool rapido) {
+    if (secao.ConversorADInterno == rapido) return;
+    secao.ConversorADInterno = rapido;
+    // Both kinds keep the interval in units of 100 us; the slow one takes whole milliseconds, at least one
+    // per enabled input, the fast one any count from 1 to 50000.
+    const auto habilitados = std::count_if(secao.Canais.begin(), secao.Canais.end(),
+                                           [](const T_canal_analogico& c) { return c.CanalHabilitado; });
+    const int32_t minimo = rapido ? 1 : int32_t(std::max<qsizetype>(habilitados, 1)) * FatorMilissegundos;
+    int32_t& intervalo = secao.IntervaloVarredura;
+    intervalo = std::clamp(intervalo, minimo, IntervaloMaximo);
+    if (!rapido) intervalo -= intervalo % FatorMilissegundos;
+    for (T_canal_analogico& c : secao.Canais) {
+        if (!c.CanalHabilitado) continue;
+        c.TipoEntrada = 0;
+        c.CalibracaoCount = 0;
+        c.PadraoCalib.fill(0.0f);
+        c.InstrumentoCalib.fill(0.0f);
+        if (rapido) {
+            c.Ganho = 0;
+            c.LimiteMin = 0.0f;
+            c.LimiteMax = 1.0f;
+            c.ValorDeErroAnalog = 1.0f;
+            c.Filtro = 0;
+        } else {
+            c.Ganho = 1;
+            c.LimiteMin = -200.0f;
+            c.LimiteMax = 850.0f;
+            c.TipoUnidade = UnidadeCelsius;
+            c.Unidade = TextoCelsius;
+        }
+    }
 }
 
 void DesabilitarCanalAnalogico(T_canal_analogico& canal) {
@@ -227,7 +326,12 @@ struct T_composicao_limite {
     bool sinal = false;
     bool virgula = false;
 };
-T_composicao_limite Composicao(const QString& texto) { return {texto.contains(u'-'), texto.contains(u',')}; }
+// "." and "," are both the decimal separator, as in every number field of the editor.
+bool Separador(QChar c) { return c == u',' || c == u'.'; }
+
+T_composicao_limite Composicao(const QString& texto) {
+    return {texto.contains(u'-'), texto.contains(u',') || texto.contains(u'.')};
+}
 
 // The longest text the keys can make, by whether it holds a sign and a comma.
 int ComprimentoMaximoLimite(T_composicao_limite c) {
@@ -236,7 +340,7 @@ int ComprimentoMaximoLimite(T_composicao_limite c) {
     return 5;
 }
 
-bool CaractereLimite(QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == u' '; }
+bool CaractereLimite(QChar c) { return (c >= u'0' && c <= u'9') || Separador(c) || c == u'-' || c == u' '; }
 
 }  // namespace
 
@@ -248,11 +352,14 @@ void FiltrarTeclaLimite(QChar& tecla, const QString& textoAtual) {
     const bool noLimite = (c.sinal && !c.virgula && n > 6) || (c.virgula && !c.sinal && n > 6) ||
                           (c.sinal && c.virgula && n > 7) || (!c.sinal && !c.virgula && n == 5) ||
                           (n == 6 && !(c.sinal && c.virgula));
-    if (noLimite || !(CaractereLimite(tecla) || tecla == QChar(CtrlV))) tecla = QChar(0);
+    // One separator: a second one would make the text no number.
+    const bool segundoSeparador = Separador(tecla) && c.virgula;
+    if (noLimite || segundoSeparador || !(CaractereLimite(tecla) || tecla == QChar(CtrlV))) tecla = QChar(0);
 }
 
 bool VerificarTextoLimite(const QString& texto) {
     for (QChar c : texto)
         if (!CaractereLimite(c)) return false;
+    if (texto.count(u',') + texto.count(u'.') > 1) return false;
     return texto.size() <= ComprimentoMaximoLimite(Composicao(texto));
 }

@@ -5,6 +5,7 @@
 
 #include "common/Bancadaeditor.h"
 
+#include "config/Gerenciadorxml.h"
 #include "core/Formatonumerico.h"
 #include "editor/Formcalibracaocustomizada.h"
 #include "editor/Paginaanalogica.h"
@@ -52,6 +53,38 @@ T_canal_analogico CanalLinear(const QString& tag) {
     c.InstrumentoCalib[1] = 8.9f;
     return c;
 }
+
+// An input of the fast converter: its type in Ganho, a linear input whose limits and unit were typed.
+T_canal_analogico CanalRapido(const QString& tag, int32_t tipo, float minimo, float maximo, const QString& unidade,
+                              int32_t tipoUnidade) {
+    T_canal_analogico c;
+    c.CanalHabilitado = true;
+    c.Tag = tag;
+    c.ValorDeErroAnalog = 1.0f;
+    c.Filtro = 0;
+    c.Ganho = tipo;
+    c.TipoEntrada = 0;
+    c.LimiteMin = minimo;
+    c.LimiteMax = maximo;
+    c.TipoUnidade = tipoUnidade;
+    c.Unidade = unidade;
+    c.CasasDecimais = 2;
+    return c;
+}
+
+// A section of the fast converter, scanned every 0.5 ms: 0 to 5 V and 0 to 100 mV.
+T_configuracao ComConversorRapido() {
+    T_configuracao c = ObterConfiguracaoPadrao();
+    c.CanaisAnalogicos.ConversorADInterno = true;
+    c.CanaisAnalogicos.IntervaloVarredura = 5;
+    c.CanaisAnalogicos.Canais[0] = CanalRapido("Tensao", 0, 0.0f, 5.0f, "V", 2);
+    c.CanaisAnalogicos.Canais[2] = CanalRapido("Sinal", 2, -12.5f, 100.0f, "mV", 0);
+    return c;
+}
+
+const QString kAvisoTrocaAplicacao =
+    "Ao trocar o tipo de aplicação, todos os pontos de calibração deversão ser "
+    "configurados novamente. Deseja continuar?";
 
 }  // namespace
 
@@ -112,7 +145,7 @@ private slots:
         QVERIFY(a->GroupBoxAnalogNone->isVisible());
         QVERIFY(!a->GroupBoxAnalogParam->isVisible());
         QVERIFY(!a->GroupBox19->isVisible());
-        QVERIFY(!a->GroupBoxEntradaCanaisAnalog->isVisible());
+        QVERIFY(a->GroupBoxEntradaCanaisAnalog->isVisible() && a->RadioButtonProcessosLentos->isChecked());
         for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
             QVERIFY(!a->RadioButtonCanal[i]->isChecked());
             QVERIFY(!a->CheckBoxCanal[i]->isEnabled());
@@ -219,27 +252,160 @@ private slots:
     }
 
     void intervaloDoConversorRapido() {
-        // A section of the fast converter is checked as a raw count until a channel is stored.
+        // The fast converter's interval is the stored count of 100 us, checked from 1 to 50000.
         T_configuracao c = ObterConfiguracaoPadrao();
         c.CanaisAnalogicos.ConversorADInterno = true;
         c.CanaisAnalogicos.IntervaloVarredura = 15;
         Abrir(c, PaginaCanaisAnalogicos);
-        QCOMPARE(a->EditIntervaloVarredura->text(), QString("1"));
-        QVERIFY(a->RadioButton1ms->isChecked());
-        QVERIFY(a->RadioButtonProcessosLentos->isChecked());
-        a->EditIntervaloVarredura->setText("0");
-        Seguinte();
-        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp53"));
-        FecharBalao();
-        // A channel switched on and stored makes the section slow.
+        QCOMPARE(a->EditIntervaloVarredura->text(), QString("15"));
+        // (The interval's group itself shows once a channel is on.)
+        QVERIFY(!a->Label5->isHidden() && a->RadioButton1ms->isHidden() && a->RadioButton1s->isHidden());
+        QVERIFY(a->RadioButtonProcessosRapidos->isChecked());
+        for (const char* recusado : {"0", "50001"}) {
+            a->EditIntervaloVarredura->setText(recusado);
+            Seguinte();
+            QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp53"));
+            FecharBalao();
+        }
+        // A channel switched on gets the fast converter's defaults and is stored as one of it.
         a->RadioButtonCanal[0]->click();
         a->CheckBoxCanal[0]->click();
+        QVERIFY(a->ComboBoxTipoEntradaRapidos->isVisible() && !a->ComboBoxTipoEntrada->isVisible());
+        QCOMPARE(a->LabeledEditMin->text(), QString("0"));
+        QCOMPARE(a->LabeledEditMax->text(), QString("1"));
+        Escolher(a->ComboBoxTipoEntradaRapidos, 1);
         a->EditTagCanal->setText("Rapido");
         a->EditIntervaloVarredura->setText("5");
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
-        QVERIFY(!tela->ObterCanaisAnalogicos().ConversorADInterno);
-        QCOMPARE(tela->ObterCanaisAnalogicos().IntervaloVarredura, 50);
+        const T_canais_analogicos s = tela->ObterCanaisAnalogicos();
+        QVERIFY(s.ConversorADInterno);
+        QCOMPARE(s.IntervaloVarredura, 5);
+        QCOMPARE(s.Canais[0].Ganho, 1);
+        QCOMPARE(s.Canais[0].TipoEntrada, 0);
+        QCOMPARE(s.Canais[0].ValorDeErroAnalog, 1.0f);
+        QCOMPARE(s.Canais[0].Filtro, 0);
+        QCOMPARE(s.Canais[0].LimiteMin, 0.0f);
+        QCOMPARE(s.Canais[0].LimiteMax, 1.0f);
+    }
+
+    void conversorRapidoMostradoComoE() {
+        const T_configuracao c = ComConversorRapido();
+        Abrir(c, PaginaCanaisAnalogicos);
+        QVERIFY(a->RadioButtonProcessosRapidos->isChecked() && a->GroupBoxEntradaCanaisAnalog->isVisible());
+        QCOMPARE(a->EditIntervaloVarredura->text(), QString("5"));
+        QVERIFY(a->ComboBoxTipoEntradaRapidos->isVisible() && !a->ComboBoxTipoEntrada->isVisible());
+        QCOMPARE(a->ComboBoxTipoEntradaRapidos->currentText(), QString("Linear 0 a 5 V"));
+        QCOMPARE(a->LabeledEditMin->text(), QString("0"));
+        QCOMPARE(a->LabeledEditMax->text(), QString("5"));
+        QVERIFY(a->LabeledEditMin->isEnabled() && a->LabeledEditMax->isEnabled());
+        QCOMPARE(a->EditUnidade->text(), QString("V"));
+        QVERIFY(a->EditUnidade->isEnabled() && !a->RadioButtonUnidadeC->isEnabled());
+        QVERIFY(!a->LabeledEditValorErro->isVisible());
+        QVERIFY(!a->Button2->isEnabled() && !a->ComboBoxFiltro->isEnabled());
+        a->RadioButtonCanal[2]->click();
+        QCOMPARE(a->ComboBoxTipoEntradaRapidos->currentText(), QString("Linear 0 a 100 mV"));
+        QCOMPARE(a->LabeledEditMin->text(), QString("-12,5"));
+        QVERIFY(VerificarIgual(tela->ObterCanaisAnalogicos(), c.CanaisAnalogicos));
+    }
+
+    // Looking at a fast section and leaving the page, by every way out, changes nothing.
+    void conversorRapidoSaiIgual_data() {
+        QTest::addColumn<QString>("saida");
+        QTest::newRow("Seguinte") << "Seguinte";
+        QTest::newRow("Voltar") << "Voltar";
+        QTest::newRow("Salvar") << "Salvar";
+        QTest::newRow("Fechar com Sim") << "Fechar";
+    }
+    void conversorRapidoSaiIgual() {
+        QFETCH(QString, saida);
+        const T_configuracao c = ComConversorRapido();
+        Abrir(c, PaginaCanaisAnalogicos);
+        a->RadioButtonCanal[2]->click();
+        if (saida == "Seguinte") {
+            Seguinte();
+            QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
+        } else if (saida == "Voltar") {
+            Voltar();
+        } else if (saida == "Salvar") {
+            tela->SpeedButtonSalvar->click();
+        } else {
+            p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+            tela->SpeedButtonFechar->click();
+            QVERIFY(!tela->isVisible());
+        }
+        QVERIFY(p->dialogos.textos().filter("deversão").isEmpty());
+        QVERIFY(VerificarIgual(tela->ObterCanaisAnalogicos(), c.CanaisAnalogicos));
+        if (saida == "Salvar" || saida == "Fechar") {
+            T_configuracao lida;
+            QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(pasta->filePath("canais.KVZ"), lida));
+            QVERIFY(VerificarIgual(lida.CanaisAnalogicos, c.CanaisAnalogicos));
+        } else {
+            QVERIFY(VerificarIgual(p->Config().ObterCanaisAnalogicos(), c.CanaisAnalogicos));
+        }
+    }
+
+    void trocaParaConversorLento() {
+        // To the slow converter: refused once, then accepted; every enabled input starts again as a Pt100.
+        Abrir(ComConversorRapido(), PaginaCanaisAnalogicos);
+        p->dialogos.respostas.enqueue(RespostaCaixa::Nao);
+        a->RadioButtonProcessosLentos->click();
+        QCOMPARE(p->dialogos.textos().last(), kAvisoTrocaAplicacao);
+        QVERIFY(a->RadioButtonProcessosRapidos->isChecked() && !a->RadioButtonProcessosLentos->isChecked());
+        QVERIFY(VerificarIgual(tela->ObterCanaisAnalogicos(), ComConversorRapido().CanaisAnalogicos));
+
+        p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+        a->RadioButtonProcessosLentos->click();
+        const T_canais_analogicos s = tela->ObterCanaisAnalogicos();
+        QVERIFY(!s.ConversorADInterno);
+        // 0.5 ms is below what two inputs of the slow converter take: 2 ms.
+        QCOMPARE(s.IntervaloVarredura, 20);
+        for (int i : {0, 2}) {
+            const T_canal_analogico& canal = s.Canais[std::size_t(i)];
+            QCOMPARE(canal.TipoEntrada, 0);
+            QCOMPARE(canal.Ganho, 1);
+            QCOMPARE(canal.LimiteMin, -200.0f);
+            QCOMPARE(canal.LimiteMax, 850.0f);
+            QCOMPARE(canal.TipoUnidade, 0);
+            QCOMPARE(canal.Unidade, QString("ºC"));
+        }
+        QCOMPARE(s.Canais[0].Tag, QString("Tensao"));
+        QVERIFY(a->ComboBoxTipoEntrada->isVisible() && !a->ComboBoxTipoEntradaRapidos->isVisible());
+        QCOMPARE(a->LabeledEditMin->text(), QString("-200,0"));
+        QVERIFY(a->RadioButtonUnidadeC->isChecked());
+        QVERIFY(a->LabeledEditValorErro->isVisible() && a->Button2->isEnabled() && a->ComboBoxFiltro->isEnabled());
+        QCOMPARE(a->EditIntervaloVarredura->text(), QString("2"));
+        QVERIFY(a->RadioButton1ms->isChecked() && a->RadioButton1ms->isVisible() && !a->Label5->isVisible());
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
+    }
+
+    void trocaParaConversorRapido() {
+        // The calibration points go, the inputs are 0 to 1 of the first fast type.
+        Abrir(ComCanais(), PaginaCanaisAnalogicos);
+        a->EditTagCanal->setText("Digitado");
+        p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+        a->RadioButtonProcessosRapidos->click();
+        const T_canais_analogicos s = tela->ObterCanaisAnalogicos();
+        QCOMPARE(p->dialogos.textos(), QStringList{kAvisoTrocaAplicacao});
+        QVERIFY(s.ConversorADInterno);
+        QCOMPARE(s.IntervaloVarredura, 10000);
+        QCOMPARE(s.Canais[1].Tag, QString("Digitado"));
+        const T_canal_analogico& nivel = s.Canais[3];
+        QCOMPARE(nivel.CalibracaoCount, 0);
+        QCOMPARE(nivel.PadraoCalib[0], 0.0f);
+        QCOMPARE(nivel.Ganho, 0);
+        QCOMPARE(nivel.TipoEntrada, 0);
+        QCOMPARE(nivel.LimiteMin, 0.0f);
+        QCOMPARE(nivel.LimiteMax, 1.0f);
+        QCOMPARE(nivel.ValorDeErroAnalog, 1.0f);
+        QCOMPARE(nivel.Filtro, 0);
+        QCOMPARE(a->EditIntervaloVarredura->text(), QString("10000"));
+        QVERIFY(a->Label5->isVisible() && !a->LabeledEditValorErro->isVisible());
+        QCOMPARE(a->LabeledEditMax->text(), QString("1"));
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
+        QVERIFY(tela->ObterCanaisAnalogicos().ConversorADInterno);
     }
 
     void celsiusEFahrenheit() {
@@ -405,9 +571,18 @@ private slots:
         maximo->clear();
         QTest::keyClicks(maximo, "1234567");
         QCOMPARE(maximo->text(), QString("12345"));
+        // "." is the decimal separator as much as ",".
+        maximo->clear();
+        QTest::keyClicks(maximo, "-1.5");
+        QCOMPARE(maximo->text(), QString("-1.5"));
         maximo->clear();
         maximo->insert("1.5");
-        QVERIFY(maximo->text().isEmpty());
+        QCOMPARE(maximo->text(), QString("1.5"));
+        QLineEdit* minimo = a->LabeledEditMin;
+        minimo->clear();
+        QTest::keyClicks(minimo, "-12.5");
+        QCOMPARE(minimo->text(), QString("-12.5"));
+        maximo->clear();
         // A stored value longer than the field takes is shown whole and stored back whole.
         maximo->insert("100");
         a->RadioButtonCanal[1]->click();
@@ -452,12 +627,41 @@ private slots:
         QCOMPARE(a->Label3->text(), QString("2/10"));
     }
 
-    void contagemDeCalibracaoAcimaDeDez() {
+    // A count of calibration points the device cannot take (a file or a device gave it) is brought to the
+    // ten of the table: by the check of the forward step, with the balloon at that channel, and silently by
+    // a commit, which has no balloon to show.
+    void contagemDeCalibracaoForaDaFaixa_data() {
+        QTest::addColumn<int>("contagem");
+        QTest::addColumn<int>("corrigida");
+        QTest::newRow("12") << 12 << 10;
+        QTest::newRow("-1") << -1 << 0;
+    }
+    void contagemDeCalibracaoForaDaFaixa() {
+        QFETCH(int, contagem);
+        QFETCH(int, corrigida);
         T_configuracao c = ComCanais();
-        c.CanaisAnalogicos.Canais[3].CalibracaoCount = 12;
+        c.CanaisAnalogicos.Canais[3].CalibracaoCount = contagem;
         Abrir(c, PaginaCanaisAnalogicos);
-        a->RadioButtonCanal[3]->click();
-        QCOMPARE(a->Label3->text(), QString("10/10"));
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpPontosCalibracao"));
+        QVERIFY(SinalVisivel("ImagePontosCalibracao"));
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        QVERIFY(a->RadioButtonCanal[3]->isChecked() && a->CheckBoxCanal[3]->isEnabled());
+        QCOMPARE(a->Label3->text(), QString("%1/10").arg(corrigida));
+        QCOMPARE(Analogico(3).CalibracaoCount, corrigida);
+        FecharBalao();
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisDigitais));
+        QCOMPARE(Analogico(3).CalibracaoCount, corrigida);
+
+        // Back and away by the commit.
+        EncerrarEditor();
+        IniciarEditor();
+        a = tela->findChild<CPaginaCanaisAnalogicos*>();
+        Abrir(c, PaginaCanaisAnalogicos);
+        Voltar();
+        QCOMPARE(p->Config().ObterCanaisAnalogicos().Canais[3].CalibracaoCount, corrigida);
     }
 
     void desfazerVoltaOIntervalo() {
@@ -710,6 +914,33 @@ private slots:
         QCOMPARE(r.PadraoCalib[0], 5.0f);
         QCOMPARE(r.InstrumentoCalib[2], 9.8f);
         QCOMPARE(r.Tag, QString("Forno"));
+    }
+
+    void calibracaoEnterAdiciona() {
+        // Enter in a value field adds the point typed there; with both fields empty it applies and closes.
+        TTelaCalibracaoCustomizada* c = TelaCalibracaoCustomizada;
+        c->DefinirCanal(0, CanalSensor("Forno"));
+        c->show();
+        c->CheckBoxCanalHabilitado->click();
+        const QList<QLineEdit*> campos{c->LabeledEditPadrao, c->LabeledEditInstrumento};
+        for (int i = 0; i < campos.size(); ++i) {
+            c->LabeledEditPadrao->setText(QString::number(10 * (i + 1)));
+            c->LabeledEditInstrumento->setText(QString::number(10 * (i + 1)) + ".5");
+            QTest::keyClick(campos[i], Qt::Key_Return);
+            QVERIFY(c->isVisible());
+            QCOMPARE(c->ObterCanal().CalibracaoCount, i + 1);
+            QVERIFY(c->LabeledEditPadrao->text().isEmpty() && c->LabeledEditInstrumento->text().isEmpty());
+        }
+        // Only one typed: the empty one is marked, nothing closes.
+        c->LabeledEditPadrao->setText("30");
+        QTest::keyClick(c->LabeledEditPadrao, Qt::Key_Enter);
+        QVERIFY(c->isVisible() && c->Image2->isVisible());
+        c->LabeledEditPadrao->clear();
+        QTest::keyClick(c->LabeledEditInstrumento, Qt::Key_Return);
+        QVERIFY(!c->isVisible());
+        QCOMPARE(c->result(), int(QDialog::Accepted));
+        QCOMPARE(c->ObterCanal().CalibracaoCount, 2);
+        QCOMPARE(c->ObterCanal().InstrumentoCalib[0], 10.5f);
     }
 
     void calibracaoDezPontosEDescartes() {

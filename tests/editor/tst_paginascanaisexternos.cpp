@@ -138,6 +138,26 @@ private slots:
         QVERIFY(tela->ObterChaveAjuda().isEmpty());
     }
 
+    void remotoValorDeErroDecimal() {
+        // "." and "," both separate the decimals of the error value, typed or pasted.
+        Abrir(Padrao());
+        tela->MostrarCanaisRemotos();
+        auto* erro = Controle<QLineEdit>("LabeledEditValorErroRemoto");
+        erro->clear();
+        QTest::keyClicks(erro, "-1.5x");
+        QCOMPARE(erro->text(), QString("-1.5"));
+        AdicionarRemoto("R0");
+        QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -1.5f);
+        erro->clear();
+        erro->insert("-2,5");
+        QCOMPARE(erro->text(), QString("-2,5"));
+        AdicionarRemoto("R0");
+        QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -2.5f);
+        erro->clear();
+        erro->insert("1a");
+        QVERIFY(erro->text().isEmpty());
+    }
+
     void remotosAdicionarModificarRemover() {
         T_configuracao c = Padrao();
         c.CanaisAnalogicos.Canais[1].CanalHabilitado = true;

@@ -110,6 +110,35 @@ private slots:
         if (!r.aceito) QCOMPARE(r.sinal, QString("Image40"));
     }
 
+    // The interval carried over when the user changes the converter: the slow one takes whole
+    // milliseconds, at least one per enabled input; the fast one any count from 1 to 50000.
+    void intervaloNaTrocaDeConversor_data() {
+        QTest::addColumn<bool>("rapido");
+        QTest::addColumn<int>("canais");
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("depois");
+        QTest::newRow("lento 1 s para rápido") << true << 2 << 10000 << 10000;
+        QTest::newRow("lento 5 s para rápido") << true << 1 << 50000 << 50000;
+        QTest::newRow("rápido 0,5 ms, 3 canais") << false << 3 << 5 << 30;
+        QTest::newRow("rápido 1,5 ms") << false << 1 << 15 << 10;
+        QTest::newRow("rápido sem canais") << false << 0 << 1 << 10;
+        QTest::newRow("rápido 2 s") << false << 1 << 20000 << 20000;
+        QTest::newRow("rápido 4,0005 s") << false << 1 << 40005 << 40000;
+    }
+    void intervaloNaTrocaDeConversor() {
+        QFETCH(bool, rapido);
+        QFETCH(int, canais);
+        QFETCH(int, antes);
+        QFETCH(int, depois);
+        T_canais_analogicos s;
+        s.ConversorADInterno = !rapido;
+        s.IntervaloVarredura = antes;
+        for (int i = 0; i < canais; ++i) s.Canais[std::size_t(i)].CanalHabilitado = true;
+        TrocarConversor(s, rapido);
+        QCOMPARE(s.ConversorADInterno, rapido);
+        QCOMPARE(s.IntervaloVarredura, depois);
+    }
+
     void intervaloAplicado_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("segundos");
@@ -364,7 +393,10 @@ private slots:
         QTest::newRow("dígito") << "12" << "3" << true;
         QTest::newRow("vírgula") << "12" << "," << true;
         QTest::newRow("sinal") << "" << "-" << true;
-        QTest::newRow("ponto recusado") << "12" << "." << false;
+        QTest::newRow("ponto") << "-12" << "." << true;
+        QTest::newRow("vírgula depois de ponto") << "1.2" << "," << false;
+        QTest::newRow("ponto depois de vírgula") << "1,2" << "." << false;
+        QTest::newRow("sete com sinal e ponto") << "-1234.5" << "6" << true;
         QTest::newRow("letra") << "1" << "a" << false;
         QTest::newRow("cinco dígitos") << "12345" << "6" << false;
         QTest::newRow("cinco dígitos e vírgula") << "12345" << "," << false;
@@ -396,7 +428,8 @@ private slots:
         QTest::newRow("123456") << "123456" << false;
         QTest::newRow("12345") << "12345" << true;
         QTest::newRow("-12345") << "-12345" << true;
-        QTest::newRow("ponto") << "1.5" << false;
+        QTest::newRow("ponto") << "-12.5" << true;
+        QTest::newRow("dois separadores") << "1,2.3" << false;
         QTest::newRow("letras") << "abc" << false;
         QTest::newRow("vazio") << "" << true;
     }
