@@ -795,7 +795,7 @@ void TTelaDiagnosticos::MostrarValores() {
 }
 
 void TTelaDiagnosticos::MostrarAlarmes() {
-    Label34->setText(QString::number(m_InfoAlarme.NumeroAlarmes));
+    Label34->setText(RegrasDiagnostico::TextoNumeroAlarmes(m_InfoAlarme.NumeroAlarmes));
     for (int i = 0; i < CaixasAlarmes.size(); ++i) {
         CEditRotulado* caixa = CaixasAlarmes[i];
         const bool visivel = i < m_InfoAlarme.NumeroAlarmes;

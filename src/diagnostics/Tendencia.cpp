@@ -131,6 +131,9 @@ QString TextoRotulo(double valor, bool erro, const QString& unidade) {
 }
 
 bool AjustarEixo(double valor, float& minimo, float& maximo) {
+    // An infinite value would take a limit with it for good (the limits only widen), and NaN compares
+    // with nothing: neither says where the axis should go.
+    if (!std::isfinite(valor)) return false;
     if (valor > minimo && valor >= maximo) {
         maximo = static_cast<float>(valor + MargemEixo);
         return true;

@@ -62,7 +62,8 @@ QString FormatarValor(double valor);
 // The pen's label: "error" for a value in error, else the value followed at once by the unit.
 QString TextoRotulo(double valor, bool erro, const QString& unidade);
 // Widens the axis for a value: above the minimum and at or past the maximum, the maximum becomes the
-// value plus 5; at or below the minimum, the minimum becomes the value minus 5. True when it changed.
+// value plus 5; at or below the minimum, the minimum becomes the value minus 5. A value that is no finite
+// number leaves the axis alone. True when it changed.
 bool AjustarEixo(double valor, float& minimo, float& maximo);
 
 // What a tick needs of a pen: the channel it draws (its title, empty for a pen without one) and how many

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest>
 
 using Falha = CDispositivoSimulado::Falha;
@@ -286,6 +287,30 @@ private slots:
         QVERIFY(CorFundo(t->ListasPenas[2]) != QColor(Qt::red));
         QCOMPARE(t->Series[0]->count(), 2);  // the points stay until the next start
         QVERIFY(t->MapaCanaisMonitorados.isEmpty());
+    }
+
+    // A channel that sends an infinite value: its label says so, and the axis does not follow it, so the
+    // finite values after it still widen the axis.
+    void tendenciaValorInfinito() {
+        m_dispositivo.DefinirFloat(224, std::numeric_limits<float>::infinity());
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGrafico);
+        t->ListasPenas[0]->setCurrentIndex(1);
+        emit t->ListasPenas[0]->activated(1);
+        QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
+        t->TimerTrendTimer();
+        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("INF°C"));
+        QCOMPARE(t->MaximoEixo, 30.0f);
+        QCOMPARE(t->EixoValores->max(), 30.0);
+        m_dispositivo.DefinirFloat(224, -std::numeric_limits<float>::infinity());
+        t->TimerTrendTimer();
+        QCOMPARE(t->MinimoEixo, 0.0f);
+        m_dispositivo.DefinirFloat(224, 50.0f);
+        t->TimerTrendTimer();
+        QCOMPARE(t->MaximoEixo, 55.0f);
+        QCOMPARE(t->EixoValores->max(), 55.0);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
     }
 
     // Starting without a link, the connection dialog closed: nothing starts and the slider is back on

@@ -191,6 +191,11 @@ private slots:
         QTest::newRow("exactly the maximum") << QList<double>{30} << 0.0f << 35.0f;
         QTest::newRow("inside") << QList<double>{0.5, 29.9} << 0.0f << 30.0f;
         QTest::newRow("never narrows") << QList<double>{100, 10, -20, 0} << -25.0f << 105.0f;
+        // A value that is no finite number leaves the limits where they were, and the next values still
+        // move them.
+        QTest::newRow("+inf, then 50") << QList<double>{qInf(), 50} << 0.0f << 55.0f;
+        QTest::newRow("-inf, then 0") << QList<double>{-qInf(), 0} << -5.0f << 30.0f;
+        QTest::newRow("NaN") << QList<double>{qQNaN(), 10} << 0.0f << 30.0f;
     }
     void eixo() {
         QFETCH(QList<double>, valores);
@@ -252,6 +257,9 @@ private slots:
         QCOMPARE(TextoAlarme(a), QString("T1  25,000"));
         QCOMPARE(AlarmesVisiveis(40), 32);
         QCOMPARE(AlarmesVisiveis(-3), 0);
+        QCOMPARE(TextoNumeroAlarmes(5), QString("5"));
+        QCOMPARE(TextoNumeroAlarmes(40), QString("40"));
+        QCOMPARE(TextoNumeroAlarmes(-1), QString("0"));
         T_status_alarmes estados{};
         estados.fill(1);
         QCOMPARE(ContarAlarmesAtivos(estados, 0), 0);
