@@ -433,7 +433,7 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
     EixoTempo->setTickCount(6);
     grafico->addAxis(EixoTempo, Qt::AlignBottom);
     EixoValores = new QValueAxis;
-    EixoValores->setRange(Tendencia::MinimoEixoInicial, Tendencia::MaximoEixoInicial);
+    DefinirEixoValores();
     grafico->addAxis(EixoValores, Qt::AlignLeft);
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
         auto* serie = new QLineSeries;
@@ -852,7 +852,7 @@ void TTelaDiagnosticos::DefinirCorLista(QComboBox* lista, const QColor& cor) {
 void TTelaDiagnosticos::PrepararPenas() {
     MinimoEixo = Tendencia::MinimoEixoInicial;
     MaximoEixo = Tendencia::MaximoEixoInicial;
-    EixoValores->setRange(MinimoEixo, MaximoEixo);
+    DefinirEixoValores();
     CGerenciadorPreferencias* preferencias = m_Aplicacao ? m_Aplicacao->GerenciadorPreferencias : nullptr;
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
         const QString texto =
@@ -909,6 +909,19 @@ void TTelaDiagnosticos::AtualizarEixoTempo() {
         fim = inicio + 10 * 1000;
     }
     EixoTempo->setRange(QDateTime::fromMSecsSinceEpoch(inicio), QDateTime::fromMSecsSinceEpoch(fim));
+}
+
+void TTelaDiagnosticos::DefinirEixoValores() {
+    // Fixed ticks while the range changes: the old step over a much wider new range would ask the axis for
+    // a great many grid lines.
+    EixoValores->setTickType(QValueAxis::TicksFixed);
+    EixoValores->setRange(MinimoEixo, MaximoEixo);
+    const Tendencia::T_escala_eixo escala = Tendencia::CalcularEscalaEixo(MinimoEixo, MaximoEixo);
+    if (!(escala.Passo > 0)) return;
+    EixoValores->setTickAnchor(escala.Ancora);
+    EixoValores->setTickInterval(escala.Passo);
+    EixoValores->setLabelFormat(QStringLiteral("%.%1f").arg(escala.Casas));
+    EixoValores->setTickType(QValueAxis::TicksDynamic);
 }
 
 bool TTelaDiagnosticos::ExistePenaSelecionada() const {
@@ -997,7 +1010,7 @@ void TTelaDiagnosticos::TimerTrendTimer() {
         rotulo->setPalette(p);
         rotulo->setText(ponto.Texto);
     }
-    if (tick.EixoAlterado) EixoValores->setRange(MinimoEixo, MaximoEixo);
+    if (tick.EixoAlterado) DefinirEixoValores();
     AtualizarEixoTempo();
     TimerTrend->start();
 }

@@ -223,6 +223,8 @@ private:
     void EsvaziarSeries();
     void DefinirCorPena(int pena, int cor);
     void AtualizarEixoTempo();
+    // The value axis from MinimoEixo to MaximoEixo, its lines and labels on round steps.
+    void DefinirEixoValores();
     void DefinirCorLista(QComboBox* lista, const QColor& cor);
     QString Msg(const char* chave);
 

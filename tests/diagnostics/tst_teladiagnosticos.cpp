@@ -278,6 +278,11 @@ private slots:
         QCOMPARE(t->RotulosPenas[2]->text(), QString("error"));
         QCOMPARE(CorFundo(t->ListasPenas[2]), QColor(Qt::red));
         QCOMPARE(t->MinimoEixo, -10004.0f);
+        // The value axis's lines on round values, as the record chart's.
+        QCOMPARE(t->EixoValores->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(t->EixoValores->tickInterval(), 2500.0);
+        QCOMPARE(t->EixoValores->tickAnchor(), -10000.0);
+        QCOMPARE(t->EixoValores->labelFormat(), QString("%.0f"));
         QCOMPARE(t->Series[1]->count(), 0);
         QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
 

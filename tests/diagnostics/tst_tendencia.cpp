@@ -207,6 +207,37 @@ private slots:
         QCOMPARE(max, maximo);
     }
 
+    // The value axis's grid: about five lines on a step of 1, 2, 2,5 or 5 times a power of ten, the first
+    // at a multiple of the step, with the decimals the step needs.
+    void escalaEixo_data() {
+        QTest::addColumn<double>("minimo");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("passo");
+        QTest::addColumn<double>("ancora");
+        QTest::addColumn<int>("casas");
+        QTest::newRow("start 0 to 30") << 0.0 << 30.0 << 10.0 << 0.0 << 0;
+        QTest::newRow("-5 to 63,3") << -5.0 << 63.3 << 20.0 << 0.0 << 0;
+        QTest::newRow("2,5") << 0.0 << 12.5 << 2.5 << 0.0 << 1;
+        QTest::newRow("25 hundreds") << -10004.0 << 30.0 << 2500.0 << -10000.0 << 0;
+        QTest::newRow("hundredths") << 0.1 << 0.35 << 0.05 << 0.1 << 2;
+        QTest::newRow("below zero") << -3.7 << -1.2 << 0.5 << -3.5 << 1;
+        QTest::newRow("first line at zero") << -0.4 << 1.6 << 0.5 << 0.0 << 1;
+        QTest::newRow("empty range") << 5.0 << 5.0 << 0.0 << 0.0 << 0;
+        QTest::newRow("infinite range") << 0.0 << qInf() << 0.0 << 0.0 << 0;
+    }
+    void escalaEixo() {
+        QFETCH(double, minimo);
+        QFETCH(double, maximo);
+        QFETCH(double, passo);
+        QFETCH(double, ancora);
+        QFETCH(int, casas);
+        const T_escala_eixo escala = CalcularEscalaEixo(minimo, maximo);
+        QCOMPARE(escala.Passo, passo);
+        QCOMPARE(escala.Ancora, ancora);
+        QVERIFY(!std::signbit(escala.Ancora) || ancora < 0);
+        QCOMPARE(escala.Casas, casas);
+    }
+
     // The 120th point of a pen takes its first away: a pen holds at most 119 after a tick. The same tag on
     // two pens feeds only the first.
     void janelaDePontos() {
