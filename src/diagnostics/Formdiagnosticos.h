@@ -206,6 +206,8 @@ private:
     void CriarPaginaGrafico();
     void Inicializar();
 
+    // The status read, copied and shown; false when it failed.
+    bool LerStatus();
     void MostrarInfoGeral();
     void LimparInfoGeral();
     void MostrarSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t paridade, int32_t bitsParada);

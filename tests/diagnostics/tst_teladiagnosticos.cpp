@@ -7,6 +7,7 @@
 #include "app/Formconectar.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Diagnosticosimulado.h"
 #include "simdevice/Dispositivosimulado.h"
@@ -142,8 +143,10 @@ private slots:
         QCOMPARE(t->CaixasAlarmes[1]->text(), QString("Bomba == 1,000"));
         QVERIFY(!t->CaixasAlarmes[2]->isHidden());
         QVERIFY(t->CaixasAlarmes[3]->isHidden() && t->CaixasAlarmes[3]->ObterRotulo()->isHidden());
+        // The first status read is part of the opening: the poll goes on at its interval.
+        QVERIFY(t->Label6->text() != "-------");
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
-        QCOMPARE(t->TimerGeral->interval(), 100);
+        QCOMPARE(t->TimerGeral->interval(), 4000);
 
         m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
         m_dispositivo.DefinirRegistros(763, {0x8000, 0x8000});  // 2 GiB and more: no negative number
@@ -162,6 +165,32 @@ private slots:
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
         QCOMPARE(t->TimerGeral->interval(), 4000);
         QVERIFY(p->dialogos.textos().isEmpty());
+    }
+
+    // The opening read keeps the windows painting and the clocks ticking between its requests, but takes
+    // no input; the device's status is on screen before the long read of the channel tables starts.
+    void leituraInicialSemCongelar() {
+        m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
+        Tela()->DefinirAplicacao(Aplicacao);
+        Tela()->show();
+        int vezes = 0, semEntrada = 0;
+        bool statusAntesDosCanais = false;
+        QTimer amostra;
+        amostra.setInterval(0);
+        connect(&amostra, &QTimer::timeout, this, [&] {
+            ++vezes;
+            if (CEntradaBloqueada::Ativo()) ++semEntrada;
+            if (Tela()->Label6->text() == "24/12/2012 23:59:31" && Tela()->ListasPenas[0]->count() == 0)
+                statusAntesDosCanais = true;
+        });
+        amostra.start();
+        Tela()->TimerFechaTelaTimer();
+        amostra.stop();
+        QVERIFY2(semEntrada > 20, qPrintable(QString::number(semEntrada)));
+        QVERIFY(statusAntesDosCanais);
+        QVERIFY(!CEntradaBloqueada::Ativo());
+        QCOMPARE(Itens(Tela()->ListasPenas[0]), kCanais);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
     }
 
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only
