@@ -1,6 +1,9 @@
 #include "core/Espera.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 CEspera::Dormidor& dormidor() {
@@ -11,18 +14,52 @@ CRelogio::Fonte& fonte() {
     static CRelogio::Fonte f;
     return f;
 }
+
+CEspera::Processador& processador() {
+    static CEspera::Processador p;
+    return p;
+}
+
+// A wait that lets the windows paint does so in slices this long: a repaint or a clock tick is never
+// held back longer than that.
+constexpr int FatiaMs = 50;
 }  // namespace
 
 void CEspera::Dormir(int ms) {
     if (ms <= 0) return;
+    // The short waits of a serial line's timing (the transmitter hold, the gap before a frame) stay exact:
+    // a repaint inside them could cost the device's reply.
+    const bool pintar = ms >= FatiaMs && processador();
     if (dormidor()) {
         dormidor()(ms);
+        if (pintar) Processar();
         return;
     }
-    QThread::msleep(static_cast<unsigned long>(ms));
+    if (!pintar) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    // The device's pacing counts from the start of the wait, whatever the painting took.
+    const QDeadlineTimer limite(ms, Qt::PreciseTimer);
+    for (;;) {
+        const qint64 restante = limite.remainingTime();
+        if (restante <= 0) return;
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(restante, FatiaMs)));
+        Processar();
+    }
 }
 
 void CEspera::DefinirDormidor(Dormidor d) { dormidor() = std::move(d); }
+
+CEspera::Processador CEspera::DefinirProcessador(Processador p) {
+    Processador anterior = std::move(processador());
+    processador() = std::move(p);
+    return anterior;
+}
+
+void CEspera::Processar() {
+    if (processador()) processador()();
+}
 
 QDateTime CRelogio::Agora() { return fonte() ? fonte()() : QDateTime::currentDateTime(); }
 

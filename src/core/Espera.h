@@ -12,6 +12,14 @@ public:
     static void Dormir(int ms);
     // Tests: replace the wait; an empty function restores the real one.
     static void DefinirDormidor(Dormidor d);
+
+    // While a long operation holds the windows (they repaint but take no input), the fixed waits, the
+    // link's waits for a reply and the gaps between requests let them paint through this function. None
+    // is set outside such an operation: then nothing runs. Returns the one it replaces, for nesting.
+    using Processador = std::function<void()>;
+    static Processador DefinirProcessador(Processador p);
+    // Runs the function set, if any.
+    static void Processar();
 };
 
 class CRelogio {

@@ -16,6 +16,7 @@
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Janelaprincipal.h"
@@ -121,6 +122,22 @@ QIcon IconeCor(const QColor& cor) {
 }
 
 QColor CorJanela() { return QPalette().color(QPalette::Base); }
+
+// While the screen reads the device (one request after the other, each of which may wait for its
+// time-out) the windows repaint and the clocks tick, between requests and inside the waits, but no input
+// reaches them: a page change or a close in the middle of a read would pull the link from under it. A
+// message box is shown only once this has ended, so that it can be answered.
+class CLeituraEmCurso {
+public:
+    CLeituraEmCurso() : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagens(); })) {}
+    ~CLeituraEmCurso() { CEspera::DefinirProcessador(std::move(m_anterior)); }
+    CLeituraEmCurso(const CLeituraEmCurso&) = delete;
+    CLeituraEmCurso& operator=(const CLeituraEmCurso&) = delete;
+
+private:
+    CEntradaBloqueada m_bloqueio;
+    CEspera::Processador m_anterior;
+};
 
 }  // namespace
 
@@ -433,7 +450,7 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
     EixoTempo->setTickCount(6);
     grafico->addAxis(EixoTempo, Qt::AlignBottom);
     EixoValores = new QValueAxis;
-    EixoValores->setRange(Tendencia::MinimoEixoInicial, Tendencia::MaximoEixoInicial);
+    DefinirEixoValores();
     grafico->addAxis(EixoValores, Qt::AlignLeft);
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
         auto* serie = new QLineSeries;
@@ -529,37 +546,56 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
 
     CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
     // Three reads, each on its own: the screen has something to show as long as one of them succeeded.
-    CCursorEspera cursor;
+    // The first status read comes right after the identity, so the clocks, memories and SD card are
+    // filled in within a second or two rather than after the channel and alarm tables; the status poll
+    // then goes on at its usual interval. Every value is shown as soon as its read is over.
     bool algumaLida = false;
-    if (config->LoadDiagInfoGeral()) {
-        m_InfoGeral = config->ObterDiagInfoGeral();
-        MostrarInfoGeral();
-        algumaLida = true;
-    } else {
-        LimparInfoGeral();
+    bool statusLido = false;
+    {
+        CLeituraEmCurso leitura;
+        CCursorEspera cursor;
+        if (config->LoadDiagInfoGeral()) {
+            m_InfoGeral = config->ObterDiagInfoGeral();
+            MostrarInfoGeral();
+            algumaLida = true;
+        } else {
+            LimparInfoGeral();
+            cursor.Restaurar();
+        }
+        if (m_Fechada) return;
+        ProcessarMensagens();
+        statusLido = LerStatus();
+        if (m_Fechada) return;
+        // A device whose status cannot be read fails the poll that follows anyway: the screen says so now.
+        if (statusLido) {
+            ProcessarMensagens();
+            if (config->LoadDiagCanais()) {
+                m_InfoCanal = config->ObterDiagInfoCanal();
+                PreencherListasPenas();
+                algumaLida = true;
+            } else {
+                cursor.Restaurar();
+            }
+            if (m_Fechada) return;
+            ProcessarMensagens();
+            if (config->LoadDiagAlarmes()) {
+                m_InfoAlarme = config->ObterDiagInfoAlarme();
+                MostrarAlarmes();
+                algumaLida = true;
+            } else {
+                cursor.Restaurar();
+            }
+        }
         cursor.Restaurar();
     }
-    if (m_Fechada) return;
-    if (config->LoadDiagCanais()) {
-        m_InfoCanal = config->ObterDiagInfoCanal();
-        PreencherListasPenas();
-        algumaLida = true;
-    } else {
-        cursor.Restaurar();
-    }
-    if (m_Fechada) return;
-    if (config->LoadDiagAlarmes()) {
-        m_InfoAlarme = config->ObterDiagInfoAlarme();
-        MostrarAlarmes();
-        algumaLida = true;
-    } else {
-        cursor.Restaurar();
-    }
-    cursor.Restaurar();
     if (m_Fechada) return;
 
+    if (!statusLido) {
+        FalhaLeitura();
+        return;
+    }
     if (algumaLida) {
-        TimerGeral->setInterval(IntervaloGeralInicialMs);
+        TimerGeral->setInterval(IntervaloGeralMs);
         TimerGeral->start();
         return;
     }
@@ -630,40 +666,58 @@ void TTelaDiagnosticos::Image2Click() {
 // ---------------------------------------------------------------------------------------------------
 // Polling
 
+bool TTelaDiagnosticos::LerStatus() {
+    try {
+        CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+        if (!config->LoadDiagValrGeral()) return false;
+        m_ValrGeral = config->ObterDiagValrGeral();
+        MostrarValores();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void TTelaDiagnosticos::TimerGeralTimer() {
     TimerGeral->stop();
     if (!m_Aplicacao) return;
-    CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
-    try {
-        if (!config->LoadDiagValrGeral()) {
-            FalhaLeitura();
-            return;
-        }
-        m_ValrGeral = config->ObterDiagValrGeral();
-        MostrarValores();
-        CSecaoTransferencia::ProcessarMensagens();
-        if (m_Fechada) return;
-        TimerGeral->setInterval(IntervaloGeralMs);
-        TimerGeral->start();
-    } catch (...) {
-        FalhaLeitura();
+    bool lido = false;
+    {
+        CLeituraEmCurso leitura;
+        lido = LerStatus();
+        if (lido) ProcessarMensagens();
     }
+    if (m_Fechada) return;
+    if (!lido) {
+        FalhaLeitura();
+        return;
+    }
+    TimerGeral->setInterval(IntervaloGeralMs);
+    TimerGeral->start();
 }
 
 void TTelaDiagnosticos::TimerAlarmTimer() {
     TimerAlarm->stop();
     if (!m_Aplicacao) return;
     CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+    bool lido = false;
     try {
-        if (!config->LoadDiagStatusAlarmes()) {
-            FalhaLeitura();
-            return;
+        CLeituraEmCurso leitura;
+        lido = config->LoadDiagStatusAlarmes();
+        if (lido) {
+            m_StatusAlarmes = config->ObterDiagStatusAlarmes();
+            MostrarStatusAlarmes();
+            ProcessarMensagens();
         }
-        m_StatusAlarmes = config->ObterDiagStatusAlarmes();
-        MostrarStatusAlarmes();
-        CSecaoTransferencia::ProcessarMensagens();
-    } catch (...) {}
-    if (!m_Fechada) TimerAlarm->start();
+    } catch (...) {
+        lido = true;
+    }
+    if (m_Fechada) return;
+    if (!lido) {
+        FalhaLeitura();
+        return;
+    }
+    TimerAlarm->start();
 }
 
 void TTelaDiagnosticos::Timer1Timer() {
@@ -702,21 +756,28 @@ void TTelaDiagnosticos::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) 
 
 void TTelaDiagnosticos::SpeedButton2Click() {
     TimerGeral->stop();
-    CEspera::Dormir(EsperaComandoMs);
-    if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoIniciarRegistro);
+    {
+        CLeituraEmCurso leitura;
+        CEspera::Dormir(EsperaComandoMs);
+        if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoIniciarRegistro);
+    }
     TimerGeral->start();
 }
 
 void TTelaDiagnosticos::SpeedButton1Click() {
     TimerGeral->stop();
-    CEspera::Dormir(EsperaComandoMs);
-    if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoFinalizarRegistro);
+    {
+        CLeituraEmCurso leitura;
+        CEspera::Dormir(EsperaComandoMs);
+        if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoFinalizarRegistro);
+    }
     TimerGeral->start();
 }
 
 void TTelaDiagnosticos::SpeedButton3Click() {
     bool ok = false;
     try {
+        CLeituraEmCurso leitura;
         ok = m_Aplicacao && m_Aplicacao->GerenciadorConfiguracao->SincronizarRelogio();
     } catch (...) {
         ok = false;
@@ -795,7 +856,7 @@ void TTelaDiagnosticos::MostrarValores() {
 }
 
 void TTelaDiagnosticos::MostrarAlarmes() {
-    Label34->setText(QString::number(m_InfoAlarme.NumeroAlarmes));
+    Label34->setText(RegrasDiagnostico::TextoNumeroAlarmes(m_InfoAlarme.NumeroAlarmes));
     for (int i = 0; i < CaixasAlarmes.size(); ++i) {
         CEditRotulado* caixa = CaixasAlarmes[i];
         const bool visivel = i < m_InfoAlarme.NumeroAlarmes;
@@ -852,7 +913,7 @@ void TTelaDiagnosticos::DefinirCorLista(QComboBox* lista, const QColor& cor) {
 void TTelaDiagnosticos::PrepararPenas() {
     MinimoEixo = Tendencia::MinimoEixoInicial;
     MaximoEixo = Tendencia::MaximoEixoInicial;
-    EixoValores->setRange(MinimoEixo, MaximoEixo);
+    DefinirEixoValores();
     CGerenciadorPreferencias* preferencias = m_Aplicacao ? m_Aplicacao->GerenciadorPreferencias : nullptr;
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
         const QString texto =
@@ -909,6 +970,19 @@ void TTelaDiagnosticos::AtualizarEixoTempo() {
         fim = inicio + 10 * 1000;
     }
     EixoTempo->setRange(QDateTime::fromMSecsSinceEpoch(inicio), QDateTime::fromMSecsSinceEpoch(fim));
+}
+
+void TTelaDiagnosticos::DefinirEixoValores() {
+    // Fixed ticks while the range changes: the old step over a much wider new range would ask the axis for
+    // a great many grid lines.
+    EixoValores->setTickType(QValueAxis::TicksFixed);
+    EixoValores->setRange(MinimoEixo, MaximoEixo);
+    const Tendencia::T_escala_eixo escala = Tendencia::CalcularEscalaEixo(MinimoEixo, MaximoEixo);
+    if (!(escala.Passo > 0)) return;
+    EixoValores->setTickAnchor(escala.Ancora);
+    EixoValores->setTickInterval(escala.Passo);
+    EixoValores->setLabelFormat(QStringLiteral("%.%1f").arg(escala.Casas));
+    EixoValores->setTickType(QValueAxis::TicksDynamic);
 }
 
 bool TTelaDiagnosticos::ExistePenaSelecionada() const {
@@ -968,15 +1042,23 @@ void TTelaDiagnosticos::TimerTrendTimer() {
     TimerTrend->stop();
     if (!m_Aplicacao) return;
     CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
-    if (!config->LoadDiagValores(MapaCanaisMonitorados)) {
+    bool lido = false;
+    double instante = 0.0;
+    {
+        CLeituraEmCurso leitura;
+        lido = config->LoadDiagValores(MapaCanaisMonitorados);
+        if (lido) {
+            MapaValores = config->ObterDiagValores();
+            // One time stamp for every pen of the tick.
+            instante = double(CRelogio::Agora().toMSecsSinceEpoch());
+            ProcessarMensagens();
+        }
+    }
+    if (m_Fechada) return;
+    if (!lido) {
         FalhaLeitura();
         return;
     }
-    MapaValores = config->ObterDiagValores();
-    // One time stamp for every pen of the tick.
-    const auto instante = double(CRelogio::Agora().toMSecsSinceEpoch());
-    CSecaoTransferencia::ProcessarMensagens();
-    if (m_Fechada) return;
 
     const Tendencia::T_tick_tendencia tick = Tendencia::CalcularTick(
         m_Penas, MapaValores,
@@ -997,7 +1079,7 @@ void TTelaDiagnosticos::TimerTrendTimer() {
         rotulo->setPalette(p);
         rotulo->setText(ponto.Texto);
     }
-    if (tick.EixoAlterado) EixoValores->setRange(MinimoEixo, MaximoEixo);
+    if (tick.EixoAlterado) DefinirEixoValores();
     AtualizarEixoTempo();
     TimerTrend->start();
 }

@@ -206,6 +206,8 @@ private:
     void CriarPaginaGrafico();
     void Inicializar();
 
+    // The status read, copied and shown; false when it failed.
+    bool LerStatus();
     void MostrarInfoGeral();
     void LimparInfoGeral();
     void MostrarSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t paridade, int32_t bitsParada);
@@ -223,6 +225,8 @@ private:
     void EsvaziarSeries();
     void DefinirCorPena(int pena, int cor);
     void AtualizarEixoTempo();
+    // The value axis from MinimoEixo to MaximoEixo, its lines and labels on round steps.
+    void DefinirEixoValores();
     void DefinirCorLista(QComboBox* lista, const QColor& cor);
     QString Msg(const char* chave);
 

@@ -114,12 +114,10 @@ bool LerTamanho(CAcessoRegistros& a, int registrador, int n, uint64_t& valor) {
     return true;
 }
 
-// A half of the serial number: the register as a signed decimal number in exactly four characters,
-// zero-padded on the left, or its last four when longer.
-QString MetadeNumeroSerie(int32_t valor) {
-    const QString texto = QString::number(valor);
-    return texto.size() < 4 ? texto.rightJustified(4, u'0') : texto.right(4);
-}
+// A half of the serial number: the register's last four decimal digits, zero-padded on the left. The
+// register is unsigned here: a half of 0xFFFF is 5535, as the download library names the device's
+// collection folder, not "-1" (the two programs must agree on which device this is).
+QString MetadeNumeroSerie(uint16_t valor) { return QString::number(valor % 10000).rightJustified(4, u'0'); }
 
 QString Hexa(uint32_t valor, int digitos) { return QString::number(valor, 16).toUpper().rightJustified(digitos, u'0'); }
 
@@ -162,8 +160,9 @@ bool CGerenciadorConfiguracao::LoadDiagInfoGeral() {
         d.TagEquipamento = a.LerTexto(RegTagEquipamento, RegistrosTexto);
         d.Modelo = a.LerTexto(RegModelo, RegistrosTexto);
 
-        int32_t alta = 0, baixa = 0, firmware = 0;
-        if (!Ler(a, RegSerieAlta, alta) || !Ler(a, RegSerieBaixa, baixa)) return false;
+        uint16_t alta = 0, baixa = 0;
+        int32_t firmware = 0;
+        if (!LerPalavra(a, RegSerieAlta, alta) || !LerPalavra(a, RegSerieBaixa, baixa)) return false;
         d.NumeroSerie = MetadeNumeroSerie(alta) + MetadeNumeroSerie(baixa);
         if (!Ler(a, RegFirmware, firmware)) return false;
         d.VersaoFirmware = firmware * 0.01;

@@ -61,6 +61,8 @@ QString TextoAlarme(const T_alarme& alarme) {
 
 int AlarmesVisiveis(int32_t numeroAlarmes) { return std::clamp<int32_t>(numeroAlarmes, 0, int32_t(NumAlarmes)); }
 
+QString TextoNumeroAlarmes(int32_t numeroAlarmes) { return QString::number(std::max<int32_t>(numeroAlarmes, 0)); }
+
 int ContarAlarmesAtivos(const T_status_alarmes& estados, int visiveis) {
     visiveis = std::clamp(visiveis, 0, int(NumAlarmes));
     return int(std::count_if(estados.begin(), estados.begin() + visiveis, [](int32_t e) { return e != 0; }));

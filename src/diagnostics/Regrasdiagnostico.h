@@ -34,6 +34,9 @@ QString TextoCondicao(int32_t condicao);
 QString TextoAlarme(const T_alarme& alarme);
 // How many of the 32 alarm boxes show an alarm (the count in use, within 0 to 32).
 int AlarmesVisiveis(int32_t numeroAlarmes);
+// The count of alarms in use as the screen shows it: the number the device holds, or 0 for a register
+// that reads as negative (an alarm table never written holds 0xFFFF, which is no alarm at all).
+QString TextoNumeroAlarmes(int32_t numeroAlarmes);
 // The active alarms among the ones shown.
 int ContarAlarmesAtivos(const T_status_alarmes& estados, int visiveis);
 

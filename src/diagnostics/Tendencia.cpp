@@ -131,6 +131,9 @@ QString TextoRotulo(double valor, bool erro, const QString& unidade) {
 }
 
 bool AjustarEixo(double valor, float& minimo, float& maximo) {
+    // An infinite value would take a limit with it for good (the limits only widen), and NaN compares
+    // with nothing: neither says where the axis should go.
+    if (!std::isfinite(valor)) return false;
     if (valor > minimo && valor >= maximo) {
         maximo = static_cast<float>(valor + MargemEixo);
         return true;
@@ -140,6 +143,29 @@ bool AjustarEixo(double valor, float& minimo, float& maximo) {
         return true;
     }
     return false;
+}
+
+T_escala_eixo CalcularEscalaEixo(double minimo, double maximo) {
+    T_escala_eixo escala;
+    const double faixa = maximo - minimo;
+    if (!(faixa > 0) || !std::isfinite(faixa)) return escala;
+    constexpr double LinhasDesejadas = 5.0;
+    const double bruto = faixa / LinhasDesejadas;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    // A hair of tolerance: 0,05 / 0,01 is a little above 5 in binary.
+    const double fator = bruto / potencia * (1.0 - 1e-9);
+    const double multiplo = fator <= 1.0 ? 1.0 : fator <= 2.0 ? 2.0 : fator <= 2.5 ? 2.5 : fator <= 5.0 ? 5.0 : 10.0;
+    escala.Passo = multiplo * potencia;
+    // Plus 0.0: a first line at "-0" is the zero line.
+    escala.Ancora = std::ceil(minimo / escala.Passo - 1e-9) * escala.Passo + 0.0;
+    // As many decimals as the step has: 2,5 needs one, 25 none, 0,25 two.
+    constexpr int CasasEixoMaximas = 9;
+    while (escala.Casas < CasasEixoMaximas) {
+        const double escalado = escala.Passo * std::pow(10.0, escala.Casas);
+        if (std::fabs(escalado - std::round(escalado)) < 1e-6 * std::max(1.0, escalado)) break;
+        ++escala.Casas;
+    }
+    return escala;
 }
 
 T_tick_tendencia CalcularTick(std::array<T_pena_tendencia, NumPenas>& penas, const T_mapa_valores& valores,

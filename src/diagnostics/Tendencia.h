@@ -62,8 +62,20 @@ QString FormatarValor(double valor);
 // The pen's label: "error" for a value in error, else the value followed at once by the unit.
 QString TextoRotulo(double valor, bool erro, const QString& unidade);
 // Widens the axis for a value: above the minimum and at or past the maximum, the maximum becomes the
-// value plus 5; at or below the minimum, the minimum becomes the value minus 5. True when it changed.
+// value plus 5; at or below the minimum, the minimum becomes the value minus 5. A value that is no finite
+// number leaves the axis alone. True when it changed.
 bool AjustarEixo(double valor, float& minimo, float& maximo);
+
+// Where the value axis puts its grid lines and labels: every `Passo` from `Ancora` (the first multiple of
+// the step at or above the minimum), with `Casas` decimals. The step is 1, 2, 2.5 or 5 times a power of ten,
+// about five of them over the range, so the labels read 0 / 10 / 20 rather than 17,8 / 40,5 / 63,3.
+struct T_escala_eixo {
+    double Passo = 0.0;
+    double Ancora = 0.0;
+    int Casas = 0;
+};
+// An empty or non-finite range gives a step of 0 (the axis keeps its own ticks).
+T_escala_eixo CalcularEscalaEixo(double minimo, double maximo);
 
 // What a tick needs of a pen: the channel it draws (its title, empty for a pen without one) and how many
 // points it holds.

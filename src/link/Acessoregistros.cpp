@@ -28,6 +28,8 @@ bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, i
     }
     if (!ok) m_falha = true;
     if (const std::function<void()>& observador = ObservadorRequisicoes()) observador();
+    // Between two requests the windows may paint (only while a long operation has asked for it).
+    CEspera::Processar();
     return ok;
 }
 

@@ -104,8 +104,13 @@ private slots:
                                              << "00072345" << 1.23 << "02:5C:3E:12:34:56";
         QTest::newRow("long half cut") << Registros{{0, 12345}, {1, 6}, {2, 100}, {10002, 0}, {10003, 0x00FF}}
                                        << "23450006" << 1.0 << "02:5C:3E:00:00:FF";
-        QTest::newRow("signed registers") << Registros{{0, 65535}, {1, 0}, {2, 65535}, {10002, 0x1AB}, {10003, 0xA0B}}
-                                          << "00-10000" << -0.01 << "02:5C:3E:1AB:0A:0B";
+        // The serial halves are unsigned, as the download library reads them (65535 and 52768 make the
+        // collection folder 55352768); the firmware is signed.
+        QTest::newRow("registers above 0x7FFF")
+            << Registros{{0, 65535}, {1, 52768}, {2, 65535}, {10002, 0x1AB}, {10003, 0xA0B}} << "55352768" << -0.01
+            << "02:5C:3E:1AB:0A:0B";
+        QTest::newRow("halves of 0") << Registros{{0, 0}, {1, 0}, {2, 0}, {10002, 0}, {10003, 0}} << "00000000" << 0.0
+                                     << "02:5C:3E:00:00:00";
         QTest::newRow("MAC octet above 0x7FFF") << Registros{{0, 1}, {1, 2}, {2, 0}, {10002, 0x8000}, {10003, 0xFFFF}}
                                                 << "00010002" << 0.0 << "02:5C:3E:FFFF8000:FF:FF";
     }

@@ -7,6 +7,7 @@
 #include "app/Formconectar.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Diagnosticosimulado.h"
 #include "simdevice/Dispositivosimulado.h"
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QValueAxis>
 #include <QtTest>
 
 using Falha = CDispositivoSimulado::Falha;
@@ -141,8 +143,10 @@ private slots:
         QCOMPARE(t->CaixasAlarmes[1]->text(), QString("Bomba == 1,000"));
         QVERIFY(!t->CaixasAlarmes[2]->isHidden());
         QVERIFY(t->CaixasAlarmes[3]->isHidden() && t->CaixasAlarmes[3]->ObterRotulo()->isHidden());
+        // The first status read is part of the opening: the poll goes on at its interval.
+        QVERIFY(t->Label6->text() != "-------");
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
-        QCOMPARE(t->TimerGeral->interval(), 100);
+        QCOMPARE(t->TimerGeral->interval(), 4000);
 
         m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
         m_dispositivo.DefinirRegistros(763, {0x8000, 0x8000});  // 2 GiB and more: no negative number
@@ -161,6 +165,32 @@ private slots:
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
         QCOMPARE(t->TimerGeral->interval(), 4000);
         QVERIFY(p->dialogos.textos().isEmpty());
+    }
+
+    // The opening read keeps the windows painting and the clocks ticking between its requests, but takes
+    // no input; the device's status is on screen before the long read of the channel tables starts.
+    void leituraInicialSemCongelar() {
+        m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
+        Tela()->DefinirAplicacao(Aplicacao);
+        Tela()->show();
+        int vezes = 0, semEntrada = 0;
+        bool statusAntesDosCanais = false;
+        QTimer amostra;
+        amostra.setInterval(0);
+        connect(&amostra, &QTimer::timeout, this, [&] {
+            ++vezes;
+            if (CEntradaBloqueada::Ativo()) ++semEntrada;
+            if (Tela()->Label6->text() == "24/12/2012 23:59:31" && Tela()->ListasPenas[0]->count() == 0)
+                statusAntesDosCanais = true;
+        });
+        amostra.start();
+        Tela()->TimerFechaTelaTimer();
+        amostra.stop();
+        QVERIFY2(semEntrada > 20, qPrintable(QString::number(semEntrada)));
+        QVERIFY(statusAntesDosCanais);
+        QVERIFY(!CEntradaBloqueada::Ativo());
+        QCOMPARE(Itens(Tela()->ListasPenas[0]), kCanais);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
     }
 
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only
@@ -277,6 +307,11 @@ private slots:
         QCOMPARE(t->RotulosPenas[2]->text(), QString("error"));
         QCOMPARE(CorFundo(t->ListasPenas[2]), QColor(Qt::red));
         QCOMPARE(t->MinimoEixo, -10004.0f);
+        // The value axis's lines on round values, as the record chart's.
+        QCOMPARE(t->EixoValores->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(t->EixoValores->tickInterval(), 2500.0);
+        QCOMPARE(t->EixoValores->tickAnchor(), -10000.0);
+        QCOMPARE(t->EixoValores->labelFormat(), QString("%.0f"));
         QCOMPARE(t->Series[1]->count(), 0);
         QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
 
@@ -286,6 +321,30 @@ private slots:
         QVERIFY(CorFundo(t->ListasPenas[2]) != QColor(Qt::red));
         QCOMPARE(t->Series[0]->count(), 2);  // the points stay until the next start
         QVERIFY(t->MapaCanaisMonitorados.isEmpty());
+    }
+
+    // A channel that sends an infinite value: its label says so, and the axis does not follow it, so the
+    // finite values after it still widen the axis.
+    void tendenciaValorInfinito() {
+        m_dispositivo.DefinirFloat(224, std::numeric_limits<float>::infinity());
+        Abrir();
+        TTelaDiagnosticos* t = Tela();
+        t->AdvSmoothTabPager1->setCurrentIndex(TTelaDiagnosticos::PaginaGrafico);
+        t->ListasPenas[0]->setCurrentIndex(1);
+        emit t->ListasPenas[0]->activated(1);
+        QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
+        t->TimerTrendTimer();
+        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("INF°C"));
+        QCOMPARE(t->MaximoEixo, 30.0f);
+        QCOMPARE(t->EixoValores->max(), 30.0);
+        m_dispositivo.DefinirFloat(224, -std::numeric_limits<float>::infinity());
+        t->TimerTrendTimer();
+        QCOMPARE(t->MinimoEixo, 0.0f);
+        m_dispositivo.DefinirFloat(224, 50.0f);
+        t->TimerTrendTimer();
+        QCOMPARE(t->MaximoEixo, 55.0f);
+        QCOMPARE(t->EixoValores->max(), 55.0);
+        QCOMPARE(TimersAtivos(), QStringList{"TimerTrend"});
     }
 
     // Starting without a link, the connection dialog closed: nothing starts and the slider is back on

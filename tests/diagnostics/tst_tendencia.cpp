@@ -191,6 +191,11 @@ private slots:
         QTest::newRow("exactly the maximum") << QList<double>{30} << 0.0f << 35.0f;
         QTest::newRow("inside") << QList<double>{0.5, 29.9} << 0.0f << 30.0f;
         QTest::newRow("never narrows") << QList<double>{100, 10, -20, 0} << -25.0f << 105.0f;
+        // A value that is no finite number leaves the limits where they were, and the next values still
+        // move them.
+        QTest::newRow("+inf, then 50") << QList<double>{qInf(), 50} << 0.0f << 55.0f;
+        QTest::newRow("-inf, then 0") << QList<double>{-qInf(), 0} << -5.0f << 30.0f;
+        QTest::newRow("NaN") << QList<double>{qQNaN(), 10} << 0.0f << 30.0f;
     }
     void eixo() {
         QFETCH(QList<double>, valores);
@@ -200,6 +205,37 @@ private slots:
         for (double v : valores) AjustarEixo(v, min, max);
         QCOMPARE(min, minimo);
         QCOMPARE(max, maximo);
+    }
+
+    // The value axis's grid: about five lines on a step of 1, 2, 2,5 or 5 times a power of ten, the first
+    // at a multiple of the step, with the decimals the step needs.
+    void escalaEixo_data() {
+        QTest::addColumn<double>("minimo");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("passo");
+        QTest::addColumn<double>("ancora");
+        QTest::addColumn<int>("casas");
+        QTest::newRow("start 0 to 30") << 0.0 << 30.0 << 10.0 << 0.0 << 0;
+        QTest::newRow("-5 to 63,3") << -5.0 << 63.3 << 20.0 << 0.0 << 0;
+        QTest::newRow("2,5") << 0.0 << 12.5 << 2.5 << 0.0 << 1;
+        QTest::newRow("25 hundreds") << -10004.0 << 30.0 << 2500.0 << -10000.0 << 0;
+        QTest::newRow("hundredths") << 0.1 << 0.35 << 0.05 << 0.1 << 2;
+        QTest::newRow("below zero") << -3.7 << -1.2 << 0.5 << -3.5 << 1;
+        QTest::newRow("first line at zero") << -0.4 << 1.6 << 0.5 << 0.0 << 1;
+        QTest::newRow("empty range") << 5.0 << 5.0 << 0.0 << 0.0 << 0;
+        QTest::newRow("infinite range") << 0.0 << qInf() << 0.0 << 0.0 << 0;
+    }
+    void escalaEixo() {
+        QFETCH(double, minimo);
+        QFETCH(double, maximo);
+        QFETCH(double, passo);
+        QFETCH(double, ancora);
+        QFETCH(int, casas);
+        const T_escala_eixo escala = CalcularEscalaEixo(minimo, maximo);
+        QCOMPARE(escala.Passo, passo);
+        QCOMPARE(escala.Ancora, ancora);
+        QVERIFY(!std::signbit(escala.Ancora) || ancora < 0);
+        QCOMPARE(escala.Casas, casas);
     }
 
     // The 120th point of a pen takes its first away: a pen holds at most 119 after a tick. The same tag on
@@ -252,6 +288,9 @@ private slots:
         QCOMPARE(TextoAlarme(a), QString("T1  25,000"));
         QCOMPARE(AlarmesVisiveis(40), 32);
         QCOMPARE(AlarmesVisiveis(-3), 0);
+        QCOMPARE(TextoNumeroAlarmes(5), QString("5"));
+        QCOMPARE(TextoNumeroAlarmes(40), QString("40"));
+        QCOMPARE(TextoNumeroAlarmes(-1), QString("0"));
         T_status_alarmes estados{};
         estados.fill(1);
         QCOMPARE(ContarAlarmesAtivos(estados, 0), 0);
