@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(c.ModoSerial, 1);
         QCOMPARE(c.SecaoAnalogica.Canais[3].Tag, QString("Exaustao"));
         QCOMPARE(c.SecaoAnalogica.Canais[3].CasasDecimais, 1);
-        QCOMPARE(c.SecaoAnalogica.Canais[0].Unidade, QString::fromUtf8("°C"));
+        QCOMPARE(c.SecaoAnalogica.Canais[0].Unidade, QString::fromUtf8("ºC"));
         QVERIFY(!c.SecaoAnalogica.Canais[4].CanalHabilitado);
         QCOMPARE(c.SecaoDigital.Canais[1].Tag, QString("Porta"));
         QCOMPARE(c.SecaoRemota.Canais[1].Tag, QString("Vazao"));

@@ -302,7 +302,7 @@ private slots:
         t->TimerTrendTimer();
         QCOMPARE(t->Series[0]->count(), 2);
         QCOMPARE(t->Series[0]->at(1).y(), 12.35);
-        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("12,35°C"));
+        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("12,35ºC"));
         QCOMPARE(t->Series[2]->at(0).y(), -9999.0);
         QCOMPARE(t->RotulosPenas[2]->text(), QString("error"));
         QCOMPARE(CorFundo(t->ListasPenas[2]), QColor(Qt::red));

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 using TMemoria = CMemoriaRegistros::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
@@ -49,6 +50,37 @@ bool CopiarPasta(const QString& origem, const QString& destino) {
     for (const QFileInfo& f : QDir(origem).entryInfoList(QDir::Files))
         if (!QFile::copy(f.filePath(), QDir(destino).filePath(f.fileName()))) return false;
     return true;
+}
+
+// Runs SQL on a database file the way another program would.
+bool ExecutarSql(const QString& arquivo, const char* sql) {
+    sqlite3* banco = nullptr;
+    const bool ok = sqlite3_open(QFile::encodeName(arquivo).constData(), &banco) == SQLITE_OK &&
+                    sqlite3_exec(banco, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(banco);
+    return ok;
+}
+
+// A copy of the serial-number folder `pastaSerie` into `destino`/<serial> as a kill inside a write
+// transaction leaves it: the store half-changed on disk, its journal beside it.
+bool CopiarNoMeioDaTransacao(const QString& pastaSerie, const QString& destino) {
+    const QString copia = QDir(destino).filePath(QFileInfo(pastaSerie).fileName());
+    if (!QDir().mkpath(copia)) return false;
+    sqlite3* banco = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(pastaSerie + "/coleta.db").constData(), &banco) == SQLITE_OK &&
+              sqlite3_exec(banco, "PRAGMA cache_size = 1; BEGIN IMMEDIATE; DELETE FROM amostras;", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    ok = ok && QFile::copy(pastaSerie + "/coleta.db", copia + "/coleta.db") &&
+         QFile::copy(pastaSerie + "/coleta.db-journal", copia + "/coleta.db-journal");
+    sqlite3_exec(banco, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(banco);
+    return ok;
+}
+
+long PicoMemoriaKb() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
 }
 
 }  // namespace
@@ -193,6 +225,131 @@ private slots:
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         QCOMPARE(b.LerColecao().ContarAmostras(), guardados + 2 * deixados);
         QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+    }
+
+    // A clock set back logs records under time stamps the memory holds already. The collection keeps one
+    // value a time stamp, so those records are not stored: they stay on the device, and so does everything
+    // logged after them (the device erases from the oldest).
+    void tempoRepetidoNaoApaga() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        auto& memoria = b.dispositivo.MemoriaRegistros();
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return float(k); });
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return -1.0f - float(k); });
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -1);
+        QCOMPARE(b.LerColecao().ContarAmostras(), 2 * 250);
+        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 250);
+
+        // A repeated download of records the collection holds with the same values stores them all.
+        memoria.Apagar(TMemoria::Flash);
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return float(k); });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+    }
+
+    // The window turned under the reader (a device reset to bank 0, another reader): the words of another
+    // bank look like records of this one, so every bank is checked, and such a download stores and erases
+    // nothing.
+    void bancoTrocadoDuranteLeitura() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 3000);  // three banks
+        QVERIFY(b.Conectar(false, 1));
+        int leituras = 0;
+        b.dispositivo.AdicionarComportamento([&leituras](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
+            if (q.funcao == 3 && q.endereco >= J::Dados && ++leituras == 70) r[J::Banco] = 0;
+        });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QVERIFY(!QFileInfo::exists(b.PastaSerie()));
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 3000);
+        // Left alone, the same download goes through.
+        leituras = 1000;
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        QCOMPARE(b.LerColecao().ContarAmostras(), 6000);
+    }
+
+    // A header that promises a log of a gigabyte costs nothing before the words arrive.
+    void cabecalhoHostilNaoAlocaAntes() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 10);
+        QVERIFY(b.Conectar(false, 1));
+        b.dispositivo.AdicionarComportamento([](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
+            if (q.funcao != 6 || q.endereco != J::Comando) return;
+            const uint32_t registros = 80'000'000, palavras = uint32_t(J::PalavrasBanco) * 65535;
+            r[J::QuantidadeRegistros] = uint16_t(registros >> 16);
+            r[J::QuantidadeRegistros + 1] = uint16_t(registros);
+            r[J::TamanhoPalavras] = uint16_t(palavras >> 16);
+            r[J::TamanhoPalavras + 1] = uint16_t(palavras);
+        });
+        b.dispositivo.InjetarFalha(J::Dados + 500, Falha::Silencio, -1);
+        const long antes = PicoMemoriaKb();
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QVERIFY2(PicoMemoriaKb() - antes < 200 * 1024, qPrintable(QString::number(PicoMemoriaKb() - antes)));
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 10);
+    }
+
+    // A download killed inside its write transaction: the collection reads as it was before (its journal
+    // is rolled back on open), and as a source it is read whole without a byte of it changing; so is a
+    // source in write-ahead-log mode, with no -wal or -shm left in it.
+    void diarioDeixadoPorMorte() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 300);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        b.adaptador->Disconnect();
+
+        QTemporaryDir morta, fonte, outra, wal;
+        QVERIFY(CopiarNoMeioDaTransacao(b.PastaSerie(), fonte.path()));
+        const QString origem = QDir(fonte.path()).filePath(QString::number(CBancadaColeta::Serie));
+        const auto conteudo = Conteudo(fonte.path());
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem, 0, outra.path(), 0), 1);
+        QCOMPARE(Conteudo(fonte.path()), conteudo);
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(outra.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(ultimo, DataHora(Dia1.addSecs(299)));
+
+        QVERIFY(CopiarNoMeioDaTransacao(b.PastaSerie(), morta.path()));
+        primeiro = ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(morta.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(primeiro, DataHora(Dia1));
+        QCOMPARE(ultimo, DataHora(Dia1.addSecs(299)));
+        T_LISTA_CANAIS lista = b.adaptador->LookForAvailableChannels(morta.path(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+
+        const QString origemWal = QDir(wal.path()).filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(CopiarPasta(b.PastaSerie(), origemWal));
+        QVERIFY(ExecutarSql(origemWal + "/coleta.db", "PRAGMA journal_mode = WAL"));
+        const auto conteudoWal = Conteudo(wal.path());
+        QTemporaryDir terceira;
+        QCOMPARE(b.adaptador->DownloadFromFolder(origemWal, 0, terceira.path(), 0), 1);
+        QCOMPARE(Conteudo(wal.path()), conteudoWal);
+        QCOMPARE(QDir(origemWal).entryList(QDir::Files), QStringList({"coleta.db"}));
+    }
+
+    // A copied folder with a time stamp no device gives (year 10049, 2^62 seconds): refused at import,
+    // every other sample taken.
+    void instanteForaDoAlcance() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 20);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        QTemporaryDir pendrive, outra;
+        const QString origem = pendrive.filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(CopiarPasta(b.PastaSerie(), origem));
+        QVERIFY(ExecutarSql(origem + "/coleta.db",
+                            "INSERT INTO amostras VALUES (4611686018427387904, 0, 1, 1.0);"
+                            "INSERT INTO amostras VALUES (3155695200000, 0, 1, 2.0);"
+                            "INSERT INTO amostras VALUES (-5, 0, 1, 3.0);"));
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem, 0, outra.path(), 0), 1);
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(outra.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(primeiro, DataHora(Dia1));
+        QCOMPARE(ultimo, DataHora(Dia1.addSecs(19)));
     }
 
     void falhaNoMeioNaoDeixaNadaPelaMetade() {

@@ -148,6 +148,7 @@ private slots:
     void clientesTcpCaladosNaoAtrasamOsOutros();
     void janelaDeRegistros();
     void programaAutonomo();
+    void programaAutonomoNaVelocidadeReal();
 };
 
 // Reads and writes from libmodbus over TCP and RTU at once: one register map, every request recorded.
@@ -547,6 +548,33 @@ void TstSimDevice::programaAutonomo() {
     preset.write("1510 12\n1511 x\n");
     preset.close();
     QCOMPARE(QProcess::execute(VELTRACORDO_SIMULADOR, {"--tcp", "0", "--preset", preset.fileName()}), 1);
+}
+
+// --real-rate: the standalone device carries the RTU frames at the line's rate. A read of 125 registers at
+// 9600 baud has 263 characters on the wire (8 of request, 255 of reply): 301 ms at 11 bits each, where the
+// pty alone takes a few milliseconds.
+void TstSimDevice::programaAutonomoNaVelocidadeReal() {
+    QTemporaryDir pasta;
+    const QString porta = pasta.filePath("ttyV0");
+    QProcess sim;
+    sim.start(VELTRACORDO_SIMULADOR, {"--rtu", porta, "--no-records", "--real-rate", "9600"});
+    QVERIFY(sim.waitForStarted());
+    QByteArray saida;
+    while (!saida.contains("9600 baud") && sim.waitForReadyRead(5000)) saida += sim.readAllStandardOutput();
+    QVERIFY2(saida.contains("RTU frames carried at 9600 baud"), saida.constData());
+    Cliente rtu = ClienteRtu(porta, 1);
+    QVERIFY(rtu);
+    modbus_set_response_timeout(rtu.get(), 2, 0);
+    uint16_t v[125];
+    QElapsedTimer relogio;
+    relogio.start();
+    QCOMPARE(modbus_read_registers(rtu.get(), 100, 125, v), 125);
+    QVERIFY2(relogio.elapsed() >= 280, qPrintable(QString::number(relogio.elapsed())));
+    rtu.reset();
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(5000));
+    QCOMPARE(sim.exitCode(), 0);
+    QCOMPARE(QProcess::execute(VELTRACORDO_SIMULADOR, {"--rtu", porta, "--real-rate", "0"}), 2);
 }
 
 QTEST_GUILESS_MAIN(TstSimDevice)

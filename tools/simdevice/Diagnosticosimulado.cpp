@@ -288,14 +288,18 @@ void CDiagnosticoSimulado::DefinirIdentidade(CDispositivoSimulado& d) {
 }
 
 void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado& d) {
+    // Windows-1252, as the device keeps its texts; the masculine ordinal (0xBA) is what the program writes
+    // for degrees, so a configuration read and walked in the editor stays as it was.
     const QByteArray graus(
-        "\xB0"
-        "C");  // Windows-1252, as the device keeps its texts
+        "\xBA"
+        "C");
     // Master: the device polls its remote channels, so they count.
     d.DefinirRegistro(RegPortaSerial, 1);
 
     // The network settings from DHCP, as a device fresh from the factory has them.
     d.DefinirRegistro(RegIPAutomatico, 1);
+    // The DNS server from DHCP too (indicator bit 7), as the editor sets it with an automatic address.
+    d.DefinirRegistro(RegistradoresDispositivo::Indicadores, 1u << 7);
 
     const char* analogicos[] = {"Caldeira", "Retorno", "Ambiente", "Exaustao"};
     d.DefinirRegistro(RegIntervaloAnalogico, 10000);  // scanned once a second
@@ -305,6 +309,12 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
         d.DefinirTexto(RegUnidadeAnalogico(i), RegistrosUnidade, graus);
         d.DefinirRegistro(RegCasasAnalogico(i), i == 3 ? 1 : 2);
         d.DefinirFloat(RegErroAnalogico(i), -9999.0f);
+        // A Pt100 input over the sensor's whole range, as the editor stores a new channel.
+        d.DefinirRegistro(1017 + i, 3);  // filter
+        d.DefinirRegistro(1009 + i, 1);  // gain
+        d.DefinirRegistro(1001 + i, 0);  // input type
+        d.DefinirFloat(1369 + 4 * i, -200.0f);
+        d.DefinirFloat(1371 + 4 * i, 850.0f);
     }
 
     const char* digitais[] = {"Bomba", "Porta"};

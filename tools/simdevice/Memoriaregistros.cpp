@@ -189,6 +189,7 @@ void CMemoriaRegistros::ExecutarComando(uint16_t comando, uint16_t* registros) {
     Escrever32(registros, J::QuantidadeRegistros, uint32_t(log.registros));
     Escrever32(registros, J::TamanhoPalavras, uint32_t(m_tamanhoAberto));
     registros[J::Banco] = 0;
+    ++registros[J::NumeroAbertura];
     estado = J::EstadoPronto;
 }
 

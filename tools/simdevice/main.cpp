@@ -17,24 +17,28 @@
 namespace {
 
 void Uso(FILE* saida) {
-    std::fprintf(saida,
-                 "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--blank]\n"
-                 "                       [--no-records] [--keep-logging [N]] [--verbose]\n"
-                 "\n"
-                 "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
-                 "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
-                 "                  port (default: a path in a temporary folder, printed at start)\n"
-                 "  --slave N       RTU slave address, 1 to 247 (default 1)\n"
-                 "  --preset FILE   register values to start with: lines \"register value [value ...]\"\n"
-                 "  --blank         without the identity and the small configuration it starts with (the clock\n"
-                 "                  still ticks; a preset is applied over either)\n"
-                 "  --no-records    start with empty logging memories (default: a day of records in the flash\n"
-                 "                  memory and two days before it on the SD card, logged with the start\n"
-                 "                  values' logging configuration, or a default one when they flag no channel)\n"
-                 "  --keep-logging [N]  go on logging while the records are read: one record more (the last one\n"
-                 "                  again, one interval later) after every N reads of the record window (default 50)\n"
-                 "  --verbose       print every request\n"
-                 "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
+    std::fprintf(
+        saida,
+        "usage: veltracordo-sim [--tcp [PORT]] [--rtu [PATH]] [--slave N] [--preset FILE] [--blank]\n"
+        "                       [--no-records] [--keep-logging [N]] [--real-rate [BAUD]]\n"
+        "                       [--verbose]\n"
+        "\n"
+        "  --tcp [PORT]    Modbus TCP server on 127.0.0.1 (default port 1502; 0 lets the system choose)\n"
+        "  --rtu [PATH]    Modbus RTU slave on a socat pty pair; the program opens PATH as its serial\n"
+        "                  port (default: a path in a temporary folder, printed at start)\n"
+        "  --slave N       RTU slave address, 1 to 247 (default 1)\n"
+        "  --preset FILE   register values to start with: lines \"register value [value ...]\"\n"
+        "  --blank         without the identity and the small configuration it starts with (the clock\n"
+        "                  still ticks; a preset is applied over either)\n"
+        "  --no-records    start with empty logging memories (default: a day of records in the flash\n"
+        "                  memory and two days before it on the SD card, logged with the start\n"
+        "                  values' logging configuration, or a default one when they flag no channel)\n"
+        "  --keep-logging [N]  go on logging while the records are read: one record more (the last one\n"
+        "                  again, one interval later) after every N reads of the record window (default 50)\n"
+        "  --real-rate [BAUD]  carry the RTU frames at a line's real rate, 11 bits a character, as a\n"
+        "                  real line does (default 256000, the device's USB port; a pty alone moves them at once)\n"
+        "  --verbose       print every request\n"
+        "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
 }
 
 }  // namespace
@@ -42,6 +46,7 @@ void Uso(FILE* saida) {
 int main(int argc, char** argv) {
     bool tcp = false, rtu = false, detalhado = false, vazio = false, registros = true;
     int leiturasPorRegistro = 0;
+    int baudLinha = 0;
     quint16 porta = 1502;
     int escravo = 1;
     QString caminhoPty, preset;
@@ -79,6 +84,12 @@ int main(int argc, char** argv) {
             if (temValor(i)) {
                 leiturasPorRegistro = args[++i].toInt(&ok);
                 ok = ok && leiturasPorRegistro >= 1;
+            }
+        } else if (a == QLatin1String("--real-rate")) {
+            baudLinha = 256000;
+            if (temValor(i)) {
+                baudLinha = args[++i].toInt(&ok);
+                ok = ok && baudLinha >= 300 && baudLinha <= 4000000;
             }
         } else if (a == QLatin1String("--verbose") || a == QLatin1String("-v")) {
             detalhado = true;
@@ -131,6 +142,7 @@ int main(int argc, char** argv) {
         }
     }
     dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(leiturasPorRegistro);
+    dispositivo.DefinirVelocidadeLinhaRtu(baudLinha);
     if (detalhado) {
         dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
             const char* via = r.tcp ? "TCP unit" : "RTU slave";
@@ -162,6 +174,7 @@ int main(int argc, char** argv) {
     if (rtu)
         std::printf("  Modbus RTU: slave %d on serial port %s (any baud rate, parity and stop bits)\n",
                     dispositivo.EscravoRtu(), qPrintable(dispositivo.CaminhoPty()));
+    if (rtu && baudLinha > 0) std::printf("  RTU frames carried at %d baud\n", baudLinha);
     std::fflush(stdout);
 
     int sinal = 0;

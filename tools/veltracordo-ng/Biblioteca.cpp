@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -49,16 +50,24 @@ void DefinirProgresso(int32_t p) {
     if (int32_t* destino = g_destinoProgresso.load()) *destino = p;
 }
 
-// Runs `corpo` holding the library: `ocupada` when another call holds it, `falha` when anything is thrown.
+// Runs `corpo` holding the library: `ocupada` when another call holds it, `semMemoria` when memory ran out,
+// `falha` when anything else is thrown.
 template <typename R, typename F>
-R Proteger(R falha, R ocupada, F&& corpo) {
+R Proteger(R falha, R ocupada, R semMemoria, F&& corpo) {
     try {
         std::unique_lock<std::mutex> trava(Estado().ocupada, std::try_to_lock);
         if (!trava.owns_lock()) return ocupada;
         return corpo(Estado());
+    } catch (const std::bad_alloc&) {
+        return semMemoria;
     } catch (...) {
         return falha;
     }
+}
+
+template <typename R, typename F>
+R Proteger(R falha, R ocupada, F&& corpo) {
+    return Proteger(falha, ocupada, falha, std::forward<F>(corpo));
 }
 
 template <typename R, typename F>
@@ -107,14 +116,22 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
         todos = FiltrarPeriodo(registros, segundosInicio, segundosFim);
         if (registros.registros.empty()) return COLETA_SEM_REGISTROS_PERIODO;
     }
-    const int gravado =
-        ArmazenarRegistros(pastaSerie, registros, [](double f) { DefinirProgresso(90 + int32_t(f * 9)); });
+    std::size_t guardados = 0;
+    const int gravado = ArmazenarRegistros(
+        pastaSerie, registros, [](double f) { DefinirProgresso(90 + int32_t(f * 9)); }, &guardados);
     if (gravado != COLETA_SUCESSO) return int8_t(gravado);
     DefinirProgresso(99);
-    // The memory goes only when every record it held is safe in the collection: erasing after a period
-    // would lose the records outside it.
+    // Only records safe in the collection go: erasing after a period would lose the records outside it,
+    // and a record the collection could not keep (its time stamp taken by another value) stays on the
+    // device, with every record after it, since the device erases from the oldest.
     int8_t resultado = COLETA_SUCESSO;
-    if (apagar && (!todos || !ApagarMemoria(e.ligacao, memoria, lidos))) resultado = COLETA_ERRO_APAGAR;
+    if (apagar) {
+        const uint32_t apagaveis = todos ? uint32_t(guardados) : 0;
+        if (apagaveis > 0 && !ApagarMemoria(e.ligacao, memoria, apagaveis))
+            resultado = COLETA_ERRO_APAGAR;
+        else if (apagaveis < lidos)
+            resultado = COLETA_ERRO_APAGAR;
+    }
     DefinirProgresso(100);
     return resultado;
 }
@@ -231,27 +248,31 @@ int8_t IsSDCardAvailable(void) {
     });
 }
 
+// Memory running out while a device is read means the device described a log no device holds: a fault of
+// the link's data, not of the folder.
 int8_t DownloadFlash(int32_t serie, const char* destino, uint8_t apagar) {
-    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, [&](TEstado& e) {
+    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, COLETA_ERRO_COMUNICACAO, [&](TEstado& e) {
         return Baixar(e, TMemoria::Flash, false, 0, 0, serie, destino, apagar);
     });
 }
 
 int8_t DownloadWholeSD(int32_t serie, const char* destino, uint8_t apagar) {
-    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, [&](TEstado& e) {
+    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, COLETA_ERRO_COMUNICACAO, [&](TEstado& e) {
         return Baixar(e, TMemoria::CartaoSD, false, 0, 0, serie, destino, apagar);
     });
 }
 
 int8_t DownloadSD(double inicio, double fim, int32_t serie, const char* destino, uint8_t apagar) {
-    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, [&](TEstado& e) {
+    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, COLETA_ERRO_COMUNICACAO, [&](TEstado& e) {
         return Baixar(e, TMemoria::CartaoSD, true, inicio, fim, serie, destino, apagar);
     });
 }
 
 int8_t DownloadFromFolder(const char* origem, int32_t, const char* destino, uint8_t) {
     // A folder source is never erased: the erase flag is not even looked at.
-    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, [&](TEstado&) -> int8_t {
+    // Memory running out on a source is the source's fault (a copied folder far larger than a device
+    // holds), not the destination's.
+    return Proteger<int8_t>(COLETA_ERRO_PASTA, COLETA_OCUPADA, COLETA_ARGUMENTO_INVALIDO, [&](TEstado&) -> int8_t {
         if (!TextoValido(origem) || !TextoValido(destino)) return COLETA_ARGUMENTO_INVALIDO;
         const fs::path pastaOrigem(origem);
         const int32_t serie = SerieDaPasta(pastaOrigem);

@@ -14,11 +14,14 @@
 
 #include "Colecao.h"
 
+#include "Janelaregistros.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 
 #include <algorithm>
@@ -32,6 +35,9 @@ namespace {
 
 constexpr int IdAplicacao = 0x564E4731;  // "VNG1"
 constexpr int VersaoEsquema = 1;
+// The time stamps a device gives: seconds since 2000 in 32 bits.
+constexpr int64_t InstanteMinimo = JanelaRegistros::SegundosAte2000;
+constexpr int64_t InstanteMaximo = JanelaRegistros::SegundosAte2000 + int64_t(UINT32_MAX);
 constexpr int EsperaBloqueioMs = 10000;  // another program reading the same collection holds it this long at most
 
 const char* const Esquema =
@@ -74,11 +80,9 @@ bool VerificarComprimento(const fs::path& arquivo) {
     return vfs && arquivo.native().size() < std::size_t(vfs->mxPathname);
 }
 
-TBanco Abrir(const fs::path& arquivo, bool escrita) {
-    if (!VerificarComprimento(arquivo)) return {};
+TBanco AbrirCom(const std::string& nome, int flags) {
     sqlite3* b = nullptr;
-    const int flags = escrita ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(arquivo.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(nome.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(b);
         return {};
     }
@@ -86,6 +90,72 @@ TBanco Abrir(const fs::path& arquivo, bool escrita) {
     sqlite3_extended_result_codes(b, 1);
     return TBanco(b);
 }
+
+TBanco Abrir(const fs::path& arquivo, bool escrita) {
+    if (!VerificarComprimento(arquivo)) return {};
+    return AbrirCom(arquivo.native(), escrita ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY);
+}
+
+// A collection opened to be read. Read-write where the file allows it (nothing is written): a download
+// killed inside its transaction leaves a hot journal that only a connection that may write rolls back, and
+// until then a read-only one sees nothing. On a medium that takes no writes, read-only.
+TBanco AbrirLeitura(const fs::path& arquivo) {
+    if (!VerificarComprimento(arquivo)) return {};
+    if (TBanco b = AbrirCom(arquivo.native(), SQLITE_OPEN_READWRITE)) return b;
+    return AbrirCom(arquivo.native(), SQLITE_OPEN_READONLY);
+}
+
+// The file as an SQLite URI that opens it immutable: nothing at all is written beside it (no -wal, -shm or
+// journal), whatever mode its header names.
+std::string UriImutavel(const fs::path& arquivo) {
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : arquivo.native()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(char(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(Hex[c >> 4]);
+            uri.push_back(Hex[c & 15]);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A source folder's store, never changed. Opened immutable when it is whole on its own; one that comes with
+// a journal or a write-ahead log (copied while a program had it open, or killed inside a transaction) is
+// read through a private copy of all its files, where SQLite may roll back or replay them.
+class CFonte {
+public:
+    ~CFonte() {
+        std::error_code erro;
+        if (!m_copia.empty()) fs::remove_all(m_copia, erro);
+    }
+    TBanco Abrir(const fs::path& arquivo) {
+        if (!VerificarComprimento(arquivo)) return {};
+        std::error_code erro;
+        bool diarios = false;
+        for (const char* sufixo : {"-journal", "-wal"}) {
+            const fs::path diario(arquivo.native() + sufixo);
+            diarios = diarios || (fs::exists(diario, erro) && fs::file_size(diario, erro) > 0);
+        }
+        if (!diarios) return AbrirCom(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        std::string modelo = (fs::temp_directory_path(erro) / "veltracordo-fonte-XXXXXX").native();
+        if (erro || !mkdtemp(modelo.data())) return {};
+        m_copia = modelo;
+        const fs::path copia = m_copia / ArquivoColecao;
+        if (!fs::copy_file(arquivo, copia, erro)) return {};
+        for (const char* sufixo : {"-journal", "-wal"}) {
+            const fs::path diario(arquivo.native() + sufixo);
+            if (fs::exists(diario, erro)) fs::copy_file(diario, fs::path(copia.native() + sufixo), erro);
+            if (erro) return {};
+        }
+        return AbrirCom(copia.native(), SQLITE_OPEN_READWRITE);
+    }
+
+private:
+    fs::path m_copia;
+};
 
 bool LerPragma(sqlite3* banco, const char* sql, int& valor) {
     CComando c(banco, sql);
@@ -136,13 +206,20 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
     return rc == SQLITE_DONE;
 }
 
-// Writes the records inside the caller's transaction.
-bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso) {
+// Writes the records inside the caller's transaction. `guardadosDoInicio` counts the records, from the
+// first, that the collection holds afterwards: a sample the collection had already counts when it is the
+// same value (a repeated download), not when another value holds its time stamp (a clock set back logs two
+// records under one time stamp, and the key keeps only one of them).
+bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso,
+            std::size_t& guardadosDoInicio) {
+    guardadosDoInicio = 0;
     CComando procurar(banco, "SELECT id FROM canais WHERE nome = ?1");
     CComando criar(banco, "INSERT INTO canais (nome) VALUES (?1)");
     CComando inserir(banco,
                      "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
-    if (!procurar.Valido() || !criar.Valido() || !inserir.Valido()) return false;
+    CComando existente(banco, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
+    if (!procurar.Valido() || !criar.Valido() || !inserir.Valido() || !existente.Valido()) return false;
+    bool todosAteAqui = true;
 
     // The channel ids of every set, in the set's order; a new channel is added in that order.
     std::vector<std::vector<int64_t>> ids(registros.conjuntos.size());
@@ -175,10 +252,22 @@ bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& 
             sqlite3_bind_int64(*inserir, 1, r.instante);
             sqlite3_bind_int(*inserir, 2, r.milissegundos);
             sqlite3_bind_int64(*inserir, 3, canais[c]);
-            LigarValor(*inserir, 4, registros.valores[r.inicioValores + c]);
+            const float valor = registros.valores[r.inicioValores + c];
+            LigarValor(*inserir, 4, valor);
             if (inserir.Passo() != SQLITE_DONE) return false;
             inserir.Reiniciar();
+            if (todosAteAqui && sqlite3_changes(banco) == 0) {
+                sqlite3_bind_int64(*existente, 1, r.instante);
+                sqlite3_bind_int(*existente, 2, r.milissegundos);
+                sqlite3_bind_int64(*existente, 3, canais[c]);
+                if (existente.Passo() != SQLITE_ROW) return false;
+                const float guardado = LerValor(*existente, 0);
+                existente.Reiniciar();
+                const bool igual = std::isnan(valor) ? std::isnan(guardado) : guardado == valor;
+                if (!igual) todosAteAqui = false;
+            }
         }
+        if (todosAteAqui) ++guardadosDoInicio;
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
     return true;
@@ -254,15 +343,15 @@ TExistente ExaminarExistente(const fs::path& arquivo) {
 }
 
 // One transaction into `arquivo`; with `criar`, the schema first.
-bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos& registros,
-                     const TProgresso& progresso) {
+bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos& registros, const TProgresso& progresso,
+                     std::size_t& guardadosDoInicio) {
     TBanco banco = Abrir(arquivo, true);
     if (!banco) return false;
     Executar(banco.get(), "PRAGMA cache_size = -65536");
     if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
     bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
     if (ok && criar) ok = Executar(banco.get(), Esquema);
-    if (ok) ok = Gravar(banco.get(), registros, progresso);
+    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio);
     if (ok) ok = Executar(banco.get(), "COMMIT");
     if (!ok) Executar(banco.get(), "ROLLBACK");
     return ok;
@@ -270,7 +359,10 @@ bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos&
 
 }  // namespace
 
-int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso) {
+namespace {
+
+int Armazenar(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso,
+              std::size_t& guardadosDoInicio) {
     std::error_code erro;
     const fs::path destino = pastaSerie.parent_path();
     if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
@@ -281,7 +373,8 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& regist
     if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
     switch (ExaminarExistente(arquivo)) {
     case TExistente::Colecao:
-        return GravarTransacao(arquivo, false, registros, progresso) ? COLETA_SUCESSO : COLETA_ERRO_PASTA;
+        return GravarTransacao(arquivo, false, registros, progresso, guardadosDoInicio) ? COLETA_SUCESSO
+                                                                                        : COLETA_ERRO_PASTA;
     case TExistente::Outro: return COLETA_ERRO_PASTA;
     case TExistente::Ausente: break;
     }
@@ -293,7 +386,7 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& regist
     fs::remove_all(nova, erro);
     const fs::path arquivoNovo = nova / ArquivoColecao;
     bool ok = VerificarComprimento(arquivoNovo) && fs::create_directory(nova, erro) &&
-              GravarTransacao(arquivoNovo, true, registros, progresso);
+              GravarTransacao(arquivoNovo, true, registros, progresso, guardadosDoInicio);
     if (ok) {
         SincronizarPasta(nova);
         if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
@@ -312,12 +405,24 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& regist
     return ok ? COLETA_SUCESSO : COLETA_ERRO_PASTA;
 }
 
+}  // namespace
+
+int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso,
+                       std::size_t* guardadosDoInicio) {
+    std::size_t guardados = 0;
+    if (guardadosDoInicio) *guardadosDoInicio = 0;
+    const int resultado = Armazenar(pastaSerie, registros, progresso, guardados);
+    if (guardadosDoInicio && resultado == COLETA_SUCESSO) *guardadosDoInicio = guardados;
+    return resultado;
+}
+
 int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso) {
     saida = {};
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
     if (!fs::is_regular_file(arquivo, erro)) return COLETA_ARGUMENTO_INVALIDO;
-    TBanco banco = Abrir(arquivo, false);
+    CFonte fonte;
+    TBanco banco = fonte.Abrir(arquivo);
     if (!banco) return COLETA_ERRO_PASTA;
     // One read transaction, so the count and the rows agree.
     if (!Executar(banco.get(), "BEGIN")) return COLETA_ERRO_PASTA;
@@ -362,6 +467,9 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
         const int64_t instante = sqlite3_column_int64(*c, 0);
         const int ms = sqlite3_column_int(*c, 1);
         if (ms < 0 || ms > 999) return COLETA_ERRO_PASTA;
+        // A time stamp no device clock can give (it counts 32-bit seconds from 2000) is damage in the copy:
+        // taken in, it would stretch every view and export of the collection over millennia.
+        if (instante < InstanteMinimo || instante > InstanteMaximo) continue;
         if (temAtual && (instante != atual.instante || ms != atual.milissegundos)) fecharRegistro();
         atual.instante = instante;
         atual.milissegundos = int16_t(ms);
@@ -378,6 +486,7 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
     }
     if (temAtual) fecharRegistro();
     Executar(banco.get(), "COMMIT");
+    if (saida.registros.empty()) return COLETA_MEMORIA_VAZIA;
     if (progresso) progresso(1.0);
     return COLETA_SUCESSO;
 }
@@ -386,7 +495,7 @@ bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ulti
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
     if (!fs::is_regular_file(arquivo, erro)) return false;
-    TBanco banco = Abrir(arquivo, false);
+    TBanco banco = AbrirLeitura(arquivo);
     if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
     CComando c(banco.get(), "SELECT min(instante), max(instante) FROM amostras");
     if (!c.Valido() || c.Passo() != SQLITE_ROW || sqlite3_column_type(*c, 0) == SQLITE_NULL) return false;
@@ -425,7 +534,7 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
     if (!fs::is_regular_file(arquivo, erro)) return false;
-    TBanco banco = Abrir(arquivo, false);
+    TBanco banco = AbrirLeitura(arquivo);
     if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
     std::map<int64_t, std::string> nomes;
     if (!LerNomesCanais(banco.get(), nomes)) return false;

@@ -24,8 +24,10 @@ std::filesystem::path PastaColecao(const std::string& pasta, int32_t serie);
 
 // Stores the records in the collection of that serial-number folder, creating the folder (not its parent)
 // and the database when missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
+// `guardadosDoInicio` (when given) gets how many records, from the first, the collection now holds as they
+// were read: only these may go from the device.
 int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TRegistrosLidos& registros,
-                       const TProgresso& progresso);
+                       const TProgresso& progresso, std::size_t* guardadosDoInicio = nullptr);
 
 // Reads every record of a collection, read-only (the folder and its files are never changed).
 // COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), COLETA_ARGUMENTO_INVALIDO (no collection there) or

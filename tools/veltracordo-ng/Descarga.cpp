@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 namespace J = JanelaRegistros;
 
@@ -39,6 +40,7 @@ bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
     bool temConjunto = false;
     uint32_t conjunto = 0;
     std::size_t canais = 0;
+    std::map<std::vector<std::string>, uint32_t> indiceConjuntos;
     while (i < p.size()) {
         const uint16_t tipo = p[i];
         if (tipo == J::EntradaCanais) {
@@ -46,18 +48,18 @@ bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
             const std::size_t n = p[i + 1];
             if (n == 0 || i + 2 + n * J::PalavrasPorCanal > p.size()) return false;
             std::vector<std::string> nomes;
+            std::set<std::string> usados;
             for (std::size_t c = 0; c < n; ++c) {
                 const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
                 nomes.push_back(
-                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, nomes));
+                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, usados));
+                usados.insert(nomes.back());
             }
-            // A set the log names again is the same set: one entry serves every record logged with it.
-            auto existente = std::find(saida.conjuntos.begin(), saida.conjuntos.end(), nomes);
-            if (existente == saida.conjuntos.end()) {
-                saida.conjuntos.push_back(std::move(nomes));
-                existente = saida.conjuntos.end() - 1;
-            }
-            conjunto = uint32_t(existente - saida.conjuntos.begin());
+            // A set the log names again is the same set: one entry serves every record logged with it. A log
+            // may name many sets, so they are looked up, not searched one by one.
+            const auto [existente, novo] = indiceConjuntos.try_emplace(nomes, uint32_t(saida.conjuntos.size()));
+            if (novo) saida.conjuntos.push_back(std::move(nomes));
+            conjunto = existente->second;
             temConjunto = true;
             canais = n;
             i += 2 + n * J::PalavrasPorCanal;
@@ -87,7 +89,7 @@ bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
 
 }  // namespace
 
-std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::vector<std::string>& jaUsados) {
+std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::set<std::string>& jaUsados) {
     std::string base = tag;
     if (base.empty()) {
         static const char* const Prefixos[] = {"DI", "AI", "R", "V"};
@@ -96,7 +98,7 @@ std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::v
     }
     base = Cortar(base, TamanhoNome);
     std::string nome = base;
-    for (int n = 2; std::find(jaUsados.begin(), jaUsados.end(), nome) != jaUsados.end(); ++n) {
+    for (int n = 2; jaUsados.count(nome); ++n) {
         std::string sufixo(1, '~');
         sufixo += std::to_string(n);
         nome = Cortar(base, TamanhoNome - sufixo.size()) + sufixo;
@@ -121,10 +123,18 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     const uint32_t porBanco = cabecalho[J::PalavrasPorBanco - J::Comando];
     if (registros == 0) return COLETA_MEMORIA_VAZIA;
     if (porBanco == 0 || porBanco > 65536 - J::Dados) return COLETA_ERRO_COMUNICACAO;
-    // The bank register has 16 bits: a longer log cannot be reached, so the header is garbled.
+    // The bank register has 16 bits: a longer log cannot be reached, so the header is garbled. So is one
+    // whose count needs more words than its length: each record takes at least its header and one value,
+    // and a channel entry comes before the first.
     if (uint64_t(tamanho) > uint64_t(porBanco) * 65536) return COLETA_ERRO_COMUNICACAO;
+    if (uint64_t(registros) * (J::PalavrasCabecalhoRegistro + 2) + 2 + J::PalavrasPorCanal > tamanho)
+        return COLETA_ERRO_COMUNICACAO;
+    const uint16_t abertura = cabecalho[J::NumeroAbertura - J::Comando];
 
-    std::vector<uint16_t> palavras(tamanho);
+    // The words are kept as they arrive, never allocated from the header alone: a garbled header that
+    // promises gigabytes costs nothing until the device really sends them.
+    std::vector<uint16_t> palavras;
+    palavras.reserve(std::min<std::size_t>(tamanho, std::size_t(1) << 20));
     int64_t bancoAtual = cabecalho[J::Banco - J::Comando];
     uint32_t lidas = 0;
     while (lidas < tamanho) {
@@ -136,8 +146,18 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
             bancoAtual = banco;
         }
         const uint32_t n = std::min({uint32_t(J::MaximoPorRequisicao), porBanco - deslocamento, tamanho - lidas});
+        palavras.resize(lidas + n);
         if (!ligacao.Ler(J::Dados + int(deslocamento), int(n), palavras.data() + lidas)) return COLETA_ERRO_COMUNICACAO;
         lidas += n;
+        // Every bank is checked once read: the words are ours only when the window still shows our opening
+        // and our bank (a device reset, or another reader that opened the log or turned the bank meanwhile,
+        // shows other words under the same registers, and a reconnect may hide it).
+        if (lidas == tamanho || lidas % porBanco == 0) {
+            uint16_t v[J::QuantidadeVerificacao] = {};
+            if (!ligacao.Ler(J::Banco, J::QuantidadeVerificacao, v) || v[0] != banco ||
+                v[J::NumeroAbertura - J::Banco] != abertura)
+                return COLETA_ERRO_COMUNICACAO;
+        }
         if (progresso) progresso(double(lidas) / tamanho);
     }
     if (!InterpretarLog(palavras, saida) || saida.registros.size() != registros) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,4 @@ bool FiltrarPeriodo(TRegistrosLidos& registros, int64_t inicio, int64_t fim);
 
 // The name a logged channel gets: its tag (at most 16 bytes), or for a channel without one its kind and
 // number ("AI1", "DI3", "R12", "V100"). A name already taken in the same set gets "~2", "~3"... at its end.
-std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::vector<std::string>& jaUsados);
+std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::set<std::string>& jaUsados);

@@ -17,6 +17,9 @@
 //          exactly that many records from the oldest and leaves the ones logged after them (a device goes on
 //          logging while it is read). More than the memory holds is refused with nothing erased. The device
 //          sets it back to 0 after each erase command, so a stray erase removes nothing.
+//   20010  opening number (read): counts the open commands the device carried out since it started. With
+//          the bank register it tells a reader that the window still shows its own opening: a device that
+//          was reset, or another reader that opened the log or turned the bank, changes one of them.
 //   21000  data window, PalavrasBanco registers: register 21000 + k holds word bank * PalavrasBanco + k of
 //          the log (0 past its end). A read is answered from the registers alone, so a repeated request
 //          (after a lost reply) gets the same words again.
@@ -39,8 +42,10 @@ constexpr int QuantidadeRegistros = 20002;
 constexpr int TamanhoPalavras = 20004;
 constexpr int Banco = 20006;
 constexpr int PalavrasPorBanco = 20007;
-constexpr int QuantidadeCabecalho = 8;  // 20000-20007, read in one request
+constexpr int QuantidadeCabecalho = 11;  // 20000-20010, read in one request
 constexpr int QuantidadeApagar = 20008;
+constexpr int NumeroAbertura = 20010;
+constexpr int QuantidadeVerificacao = NumeroAbertura - Banco + 1;  // 20006-20010, read in one request
 constexpr int Dados = 21000;
 constexpr int PalavrasBanco = 8000;
 constexpr int MaximoPorRequisicao = 125;  // Modbus limit for function 3
