@@ -18,6 +18,7 @@
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Janelaprincipal.h"
@@ -1458,7 +1459,7 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                 TelaExportacao->DefinirCanais(&m_Canais);
                 TelaExportacao->DefinirDeviceInterface(m_Adaptador);
                 if (casasDecimais >= 0) TelaExportacao->DefinirCasasDecimais(casasDecimais);
-                QCoreApplication::processEvents();
+                ProcessarMensagens();
                 cursor.Restaurar();
                 CExibicaoModal::Executar(TelaExportacao);
                 break;
@@ -1467,10 +1468,16 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                 TelaGrafico->DefinirCanais(&m_Canais);
                 TelaGrafico->DefinirDeviceInterface(m_Adaptador);
                 TelaGrafico->DefinirProgresso(T_progresso_grafico::DeControles(ProgressBar2, Label17));
-                TelaGrafico->PrepararSeries();
-                if (casasDecimais >= 0) TelaGrafico->DefinirCasasDecimais(casasDecimais);
-                TelaGrafico->CarregarGrafico();
-                QCoreApplication::processEvents();
+                {
+                    // The whole collection loads before the chart shows, this screen painting its progress.
+                    // A second click on "Seguinte" would load it again, a close would release the library
+                    // under it: what the user does meanwhile is thrown away.
+                    CEntradaBloqueada bloqueio;
+                    TelaGrafico->PrepararSeries();
+                    if (casasDecimais >= 0) TelaGrafico->DefinirCasasDecimais(casasDecimais);
+                    TelaGrafico->CarregarGrafico();
+                    ProcessarMensagens();
+                }
                 cursor.Restaurar();
                 setWindowState(windowState() | Qt::WindowMinimized);
                 TelaGrafico->setWindowState(TelaGrafico->windowState() & ~Qt::WindowMinimized);

@@ -7,6 +7,7 @@
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
 
@@ -25,10 +26,6 @@ constexpr int AlturaJanela = 600;
 constexpr int AlturaLinha = 21;
 constexpr int ColunasFixas = 2;
 constexpr int LarguraColunaPadrao = 120;
-
-// Lets the window repaint while it works, without taking clicks or keys meanwhile: a second button
-// pressed while a block loads would otherwise run in the middle of the first.
-void ProcessarMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 // The collection screen minimised itself to show this window; it comes back when the window closes.
 void RestaurarTelaColeta() {
@@ -301,6 +298,9 @@ void TTelaTabela::FormClose() {
 }
 
 void TTelaTabela::CarregarBloco(int bloco) {
+    // The window repaints while the block loads; a button pressed or the window closed meanwhile would run in
+    // the middle of the load (or free the lists it fills), so what the user does is thrown away.
+    CEntradaBloqueada bloqueio;
     CCursorEspera cursor;
     ::CarregarBloco(m_Estado, bloco, ProcessarMensagens);
     // The block asked for is the current one, also when the library could not gather it (it then shows
@@ -319,6 +319,7 @@ void TTelaTabela::MostrarPagina() {
 }
 
 void TTelaTabela::Navegar(QPushButton* botao, TComandoTabela comando) {
+    CEntradaBloqueada bloqueio;
     const bool comFoco = botao->hasFocus();
     botao->setEnabled(false);
     ProcessarMensagens();

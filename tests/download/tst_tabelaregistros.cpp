@@ -12,9 +12,11 @@
 #include "download/Formcoleta.h"
 #include "download/Formtabela.h"
 #include "download/Stringgridcontrol.h"
+#include "widgets/Imagemclicavel.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -273,6 +275,28 @@ private slots:
         QCOMPARE(Estado(*tela), QString("bloco 2 / 3 pagina 1 / 1 linhas 1-20 2024/05/10 08:00:30.000000"));
         tela->SpeedButton3->click();
         QCOMPARE(Estado(*tela), QString("bloco 3 / 3 pagina 1 / 2 linhas 1-20 2024/05/10 08:02:50.000000"));
+        tela->close();
+    }
+
+    // While "next" loads block 2 the window repaints (a timer runs), but "first" and the close picture clicked
+    // meanwhile do nothing: the page is the one "next" leads to, and the window stays.
+    void cliquesDuranteACargaDeUmBloco() {
+        QVERIFY(m_colecao->Consultar({"A", "C"}));
+        auto tela = NovaTela();
+        tela->show();
+        tela->ButtonAvancar->click();
+        QCOMPARE(Estado(*tela), QString("bloco 1 / 3 pagina 2 / 2 linhas 21-30 2024/05/10 08:00:20.000000"));
+        bool durante = false;
+        QTimer::singleShot(0, tela.get(), [&] {
+            durante = true;
+            QTest::mouseClick(tela->SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(tela->Image2, Qt::LeftButton);
+        });
+        tela->ButtonAvancar->click();
+        QVERIFY(durante);
+        QTest::qWait(50);
+        QCOMPARE(Estado(*tela), QString("bloco 2 / 3 pagina 1 / 1 linhas 1-20 2024/05/10 08:00:30.000000"));
+        QVERIFY(tela->isVisible());
         tela->close();
     }
 

@@ -688,6 +688,44 @@ private slots:
         QVERIFY2(depois >= 3, qPrintable(QString("progress steps after the input: %1").arg(depois)));
     }
 
+    // "Seguinte" pressed again, the close picture clicked and the window closed while the chart loads: the
+    // chart opens once, and the screen keeps its library.
+    void entradaDuranteCargaDoGrafico() {
+        const QString pasta = ColecaoNavegador();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+        GravarVistas();
+        AbrirTela();
+        clicar("SpeedButton1");
+        c<QRadioButton>("RadioButton17")->setChecked(true);
+        clicar("BitBtn5");
+        clicar("BitBtn5");
+        ClicarItem(c<QListWidget>("ListBox2"), 1);
+        clicar("BitBtn5");
+        clicar("BitBtn5");
+        QCOMPARE(PaginaGerencialVisivel(), QString("GBEscolherCanais"));
+        bool enviado = false;
+        connect(c<QProgressBar>("ProgressBar2"), &QProgressBar::valueChanged, this, [&] {
+            if (enviado) return;
+            enviado = true;
+            QTest::mouseClick(c<QWidget>("BitBtn5"), Qt::LeftButton);
+            QTest::mouseDClick(c<QWidget>("BitBtn5"), Qt::LeftButton);
+            QTest::mouseClick(c<QWidget>("Image2"), Qt::LeftButton);
+            QCloseEvent fechar;
+            QSpontaneKeyEvent::setSpontaneous(&fechar);
+            qApp->notify(TelaColeta, &fechar);
+        });
+        QTest::mouseClick(c<QWidget>("BitBtn5"), Qt::LeftButton);
+        QVERIFY(enviado);
+        QTest::qWait(200);
+        QCOMPARE(p->telasMostradas.count("TelaGrafico"), 1);
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas[0].tipo, int(VisualizacaoGrafico));
+        QVERIFY(vistas[0].adaptador);
+        QVERIFY(TelaColeta->isVisible());
+        QVERIFY(TelaColeta->ObterDeviceInterface());
+        QCOMPARE(PaginaGerencialVisivel(), QString("GBEscolherCanais"));
+    }
+
     // A panel covers the menu: its buttons take no mnemonic and no click (the browser panel's own buttons have
     // no mnemonic, so every key would have reached the menu under it).
     void menuCobertoNaoRecebeAtalhos() {
