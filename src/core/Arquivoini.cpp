@@ -57,7 +57,8 @@ bool CArquivoIni::Salvar() {
         dados += linha.toUtf8();
         dados += '\n';
     }
-    if (arquivo.write(dados) != dados.size()) {
+    // flush() shows a full disk; commit() alone would put a file cut short (or empty) in place of this one.
+    if (arquivo.write(dados) != dados.size() || !arquivo.flush()) {
         arquivo.cancelWriting();
         return false;
     }

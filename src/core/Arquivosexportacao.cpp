@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -382,6 +383,15 @@ int CLeitorArquivoDados::LerLinha(T_linha_exportacao& linha, QList<QByteArrayVie
     return 1;
 }
 
+namespace {
+// The reason of a failed write: a write refused by the system (a full disk) reaches Qt's file without one
+// ("Unknown error"), so the system's own, taken right after the failed call, comes first.
+QString ErroEscrita(const QFile& arquivo, int sistema) {
+    const QString motivo = sistema != 0 ? QString::fromLocal8Bit(std::strerror(sistema)) : arquivo.errorString();
+    return QStringLiteral("%1: %2").arg(arquivo.fileName(), motivo);
+}
+}  // namespace
+
 CEscritorArquivoDados::CEscritorArquivoDados(int casas) : m_casas(casas) {}
 
 CEscritorArquivoDados::~CEscritorArquivoDados() { Fechar(); }
@@ -405,9 +415,11 @@ bool CEscritorArquivoDados::Abrir(const QString& caminho, const QList<QByteArray
     QByteArray cabecalho = CabecalhoTempo.toByteArray();
     for (const QByteArray& c : canais) cabecalho += c + ';';
     cabecalho += "\r\n";
+    errno = 0;
     if (m_arquivo.write(cabecalho) != cabecalho.size()) {
-        m_erro = QStringLiteral("%1: %2").arg(caminho, m_arquivo.errorString());
+        m_erro = ErroEscrita(m_arquivo, errno);
         m_falhou = true;
+        Fechar();
         return false;
     }
     m_linhas = 1;
@@ -425,8 +437,9 @@ bool CEscritorArquivoDados::EscreverLinha(const T_linha_exportacao& linha) {
         m_linha += ';';
     }
     m_linha += "\r\n";
+    errno = 0;
     if (m_arquivo.write(m_linha) != m_linha.size()) {
-        if (m_erro.isEmpty()) m_erro = QStringLiteral("%1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString());
+        if (m_erro.isEmpty()) m_erro = ErroEscrita(m_arquivo, errno);
         m_falhou = true;
         return false;
     }
@@ -436,10 +449,13 @@ bool CEscritorArquivoDados::EscreverLinha(const T_linha_exportacao& linha) {
 
 bool CEscritorArquivoDados::Fechar() {
     if (!m_arquivo.isOpen()) return !m_falhou;
+    errno = 0;
     if (!m_arquivo.flush()) {
-        if (m_erro.isEmpty()) m_erro = QStringLiteral("%1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString());
+        if (m_erro.isEmpty()) m_erro = ErroEscrita(m_arquivo, errno);
         m_falhou = true;
     }
     m_arquivo.close();
+    // A file cut short by a failed write is no hand-over: it goes, so nothing reads it as a whole one.
+    if (m_falhou) m_arquivo.remove();
     return !m_falhou;
 }

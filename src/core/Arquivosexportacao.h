@@ -176,7 +176,8 @@ public:
     // One line; false when its value count differs from the channel count or the write fails (the line
     // is then not counted).
     bool EscreverLinha(const T_linha_exportacao& linha);
-    // Writes what is buffered and closes the file; false when any write since Abrir failed.
+    // Writes what is buffered and closes the file; false when any write since Abrir failed, and the file
+    // is then deleted (ObterErro gives the system's reason).
     bool Fechar();
 
     // Lines written so far, the header included.

@@ -18,7 +18,14 @@ QString CGerenciadorPreferencias::ObterPreferencia(const QString& secao, const Q
 }
 
 bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor) {
-    return CArquivoIni::EscreverValor(m_caminhoArquivo, secao, chave, valor);
+    CArquivoIni ini(m_caminhoArquivo);
+    const bool lido = ini.Carregar();
+    // A file that exists but cannot be read is not replaced: its other entries would be lost.
+    if (!lido && QFileInfo::exists(m_caminhoArquivo)) return false;
+    // A value already there is not written again: every write replaces the whole file, and the screens
+    // set the same values at every start.
+    if (lido && ini.ExisteChave(secao, chave) && ini.LerTexto(secao, chave) == valor) return true;
+    return ini.EscreverTexto(secao, chave, valor) && ini.Salvar();
 }
 
 bool CGerenciadorPreferencias::DefinirPreferenciaBooleana(const QString& secao, const QString& chave, bool valor) {

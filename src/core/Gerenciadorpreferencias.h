@@ -14,7 +14,8 @@ public:
 
     // The value, or an empty text when the file, section or key is missing or cannot be read.
     QString ObterPreferencia(const QString& secao, const QString& chave) const;
-    // Writes one value; creates the file when missing. True when written (callers may ignore it).
+    // Writes one value; creates the file when missing. True when written or already there (callers may
+    // ignore it). The file is replaced only as a whole: a failed write leaves it as it was.
     bool DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor);
     // "1" for true, "0" for false.
     bool DefinirPreferenciaBooleana(const QString& secao, const QString& chave, bool valor);

@@ -1,4 +1,5 @@
 #include "common/Ambienteteste.h"
+#include "common/Limitetamanho.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
 
@@ -164,6 +165,27 @@ private slots:
         QVERIFY(VerificarPastaGravavel(QString()));
         QVERIFY(QDir::setCurrent(atual));
         QCOMPARE(conteudoPasta(pasta), antes);
+    }
+
+    // A full disk never costs the settings: a value already there is not written again (a start of the
+    // program re-sets several), and a new one that cannot be written leaves the file as it was, not empty.
+    void discoCheio() {
+        CGerenciadorPreferencias p(m_pasta);
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        const QByteArray antes = ler(p.ObterCaminhoArquivo());
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(cheio.Ativo());
+            QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+            QCOMPARE(ler(p.ObterCaminhoArquivo()), antes);
+            QVERIFY(!p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "SPANISH"));
+            QCOMPARE(ler(p.ObterCaminhoArquivo()), antes);
+            QVERIFY(!p.DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, "/h"));
+            QCOMPARE(ler(p.ObterCaminhoArquivo()), antes);
+        }
+        QCOMPARE(conteudoPasta(m_pasta), QStringList{ARQUIVO_PREFERENCIAS});
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "SPANISH"));
+        QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString("SPANISH"));
     }
 
     void pastaSomenteLeitura() {

@@ -6,6 +6,7 @@
 
 #include "common/Ambienteteste.h"
 #include "common/Blocosteste.h"
+#include "common/Limitetamanho.h"
 
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
@@ -227,6 +228,40 @@ private slots:
         QCOMPARE(r.arquivos, 1);
         QCOMPARE(ContarLinhas(Arquivo(1)), qint64(amostras) + 1);
         QCOMPARE(gravador.ObterLinhasUltimoArquivo(), qint64(amostras) + 1);
+    }
+
+    // A full disk while the data file is written, its rows still in the buffer at the end or not: the
+    // failure is reported with the system's reason and the file cut short is gone, for an export and for
+    // a report.
+    void discoCheio_data() {
+        QTest::addColumn<int>("amostras");
+        QTest::addColumn<bool>("relatorio");
+        QTest::newRow("exportacao, poucas linhas") << 3 << false;
+        QTest::newRow("exportacao, muitas linhas") << 5000 << false;
+        QTest::newRow("relatorio, poucas linhas") << 3 << true;
+        QTest::newRow("relatorio, muitas linhas") << 5000 << true;
+    }
+    void discoCheio() {
+        QFETCH(int, amostras);
+        QFETCH(bool, relatorio);
+        CBlocosTeste blocos({"T1"});
+        CBlocosTeste::TBloco b;
+        b.tamanho = 16;
+        for (int i = 0; i < amostras; ++i) b.canais[0].append(CBlocosTeste::Amostra(Momento.addSecs(i), 0, 1));
+        blocos.blocos << b;
+        T_ESTADO_BLOCO& estado = blocos.Estado();
+        CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
+        T_RESULTADO_GRAVACAO r;
+        {
+            CLimiteTamanhoArquivo cheio{40};
+            QVERIFY(cheio.Ativo());
+            r = relatorio ? gravador.GravarArquivoRelatorio() : gravador.GravarArquivosExportacao();
+        }
+        QCOMPARE(r.resultado, ResultadoGravacao::FalhaArquivo);
+        QCOMPARE(r.arquivos, 0);
+        const QString arquivo = Arquivo(relatorio ? 0 : 1);
+        QVERIFY2(r.erro == arquivo + ": File too large", qPrintable(r.erro));
+        QVERIFY(!QFileInfo::exists(arquivo));
     }
 
     void arquivoQueNaoPodeSerGravado_data() {

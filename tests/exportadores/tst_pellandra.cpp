@@ -2,6 +2,7 @@
 // data folder, no arguments; the report's PDF read back with pdftotext (and pdfimages for the logo).
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
+#include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
 
 #include "core/Arquivosexportacao.h"
@@ -128,6 +129,29 @@ private slots:
         QFETCH(QString, pdf);
         QCOMPARE(relatorio({"", m_saidas + u'/' + destino, "", "", "", "0.0", ""}).codigo, 0);
         QVERIFY(LerArquivo(m_saidas + u'/' + pdf).startsWith("%PDF-"));
+    }
+
+    // A full disk: status 1 and the system's reason; no report of no bytes, no temporary file left.
+    void discoCheio() {
+        QDir saidas(m_saidas);
+        for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
+        QVERIFY(GravarParametrosRelatorio(CaminhoConfiguracaoRelatorio(m_pasta),
+                                          {"", m_saidas + QStringLiteral("/cheio.dat"), "", "", "", "0.0", ""}));
+        // The whole report's size, then room for nothing and for all of it but its last byte.
+        QCOMPARE(RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO)).codigo, 0);
+        const qint64 tamanho = QFileInfo(m_saidas + QStringLiteral("/cheio.pdf")).size();
+        for (const qint64 limite : {qint64(0), tamanho - 1}) {
+            for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
+            T_processo r;
+            {
+                CLimiteTamanhoArquivo cheio{rlim_t(limite)};
+                QVERIFY(cheio.Ativo());
+                r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO));
+            }
+            QCOMPARE(r.codigo, 1);
+            QVERIFY2(r.erros.contains("File too large"), r.erros.constData());
+            QCOMPARE(saidas.entryList(QDir::Files), QStringList());
+        }
     }
 
     // Failures: status 1, a message, an earlier report left as it was.

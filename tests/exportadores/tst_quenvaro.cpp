@@ -3,6 +3,7 @@
 // with libfreexl, PDF with pdftotext, RTF for its cells.
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
+#include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
 
 #include "core/Arquivosexportacao.h"
@@ -211,6 +212,43 @@ private slots:
         c.formato = codigo;
         QCOMPARE(exportar(c).codigo, 0);
         QVERIFY(LerArquivo(c.destino).startsWith(inicio));
+    }
+
+    // A full disk: status 1 and the system's reason, never a document of no bytes left behind as if written,
+    // an earlier document as it was and no temporary file beside it.
+    void discoCheio_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("anterior");
+        for (const char* nome : {"d.csv", "d.rtf", "d.dat", "d.hst", "d.xls", "d.pdf"}) {
+            QTest::newRow(nome) << nome << false;
+            QTest::newRow(QByteArray(nome).append(" over an earlier one").constData()) << nome << true;
+        }
+    }
+    void discoCheio() {
+        QFETCH(QString, nome);
+        QFETCH(bool, anterior);
+        QDir saidas(m_saidas);
+        for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
+        T_chaves c;
+        c.destino = destino(nome);
+        c.formato = FormatoDaExtensao(nome);
+        // The whole document's size, then room for nothing and for all of it but its last byte.
+        QCOMPARE(exportar(c).codigo, 0);
+        const qint64 tamanho = QFileInfo(c.destino).size();
+        for (const qint64 limite : {qint64(0), tamanho - 1}) {
+            QFile::remove(c.destino);
+            if (anterior) EscreverArquivo(c.destino, "an earlier export");
+            T_processo r;
+            {
+                CLimiteTamanhoArquivo cheio{rlim_t(limite)};
+                QVERIFY(cheio.Ativo());
+                r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO));
+            }
+            QCOMPARE(r.codigo, 1);
+            QVERIFY2(r.erros.contains("File too large"), r.erros.constData());
+            QCOMPARE(saidas.entryList(QDir::Files), anterior ? QStringList{nome} : QStringList());
+            if (anterior) QCOMPARE(LerArquivo(c.destino), QByteArray("an earlier export"));
+        }
     }
 
     void lumoscape() {

@@ -14,8 +14,10 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -39,9 +41,25 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
         return false;
     }
+    // A write refused by the system (a full disk) reaches Qt's file without a reason ("Unknown error"): the
+    // system's own is taken right after the failed call.
+    const auto motivo = [&](int sistema) {
+        if (arquivo.error() == QFileDevice::NoError && !erro.isEmpty()) return erro;
+        const QString texto = sistema != 0 ? QString::fromLocal8Bit(std::strerror(sistema)) : arquivo.errorString();
+        return QStringLiteral("%1: %2").arg(destino, texto);
+    };
+    errno = 0;
     if (!escrever(arquivo, erro)) {
+        erro = motivo(errno);
         arquivo.cancelWriting();
-        if (erro.isEmpty()) erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
+        return false;
+    }
+    // What is still buffered reaches the disk here, where its failure can be seen: commit() would replace
+    // the destination all the same, leaving a document cut short or of no bytes at all.
+    errno = 0;
+    if (!arquivo.flush()) {
+        erro = motivo(errno);
+        arquivo.cancelWriting();
         return false;
     }
     if (!arquivo.commit()) {
