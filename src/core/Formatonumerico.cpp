@@ -143,6 +143,17 @@ void CFormatoNumerico::DefinirSeparadorDecimal(const QString& separador) {
     estado().separador = separador.left(1);
 }
 
+QString CFormatoNumerico::FormatarRealCurto(float valor) {
+    if (!std::isfinite(valor)) return FormatarReal(double(valor));
+    // Nine significant digits always read back to the same single; fewer often do.
+    constexpr int DigitosSingle = std::numeric_limits<float>::max_digits10;
+    for (int digitos = 1; digitos < DigitosSingle; ++digitos) {
+        const double curto = QLocale::c().toDouble(QString::number(double(valor), 'e', digitos - 1));
+        if (float(curto) == valor) return FormatarReal(curto);
+    }
+    return FormatarReal(QLocale::c().toDouble(QString::number(double(valor), 'e', DigitosSingle - 1)));
+}
+
 QString CFormatoNumerico::FormatarReal(double valor) {
     if (std::isnan(valor)) return QStringLiteral("NAN");
     if (std::isinf(valor)) return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");

@@ -35,6 +35,9 @@ public:
     // is at least 0.00001 in magnitude and has at most 15 digits before the comma, else "E" notation
     // ("1,5E20", "1E-6"); no trailing zeros, no trailing comma, no digit grouping.
     static QString FormatarReal(double valor);
+    // A 32-bit real as the number it was typed as: the fewest significant digits (at most nine) that read
+    // back to the same 32-bit value, in the layout of FormatarReal ("-99,9", not "-99,9000015258789").
+    static QString FormatarRealCurto(float valor);
     // Fixed notation with exactly `casas` decimals and a decimal comma, no digit grouping.
     static QString FormatarFixo(double valor, int casas);
 

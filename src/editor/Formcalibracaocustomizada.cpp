@@ -100,14 +100,14 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
     // The points, ordered by the indicated value: "#", reference, indicated.
     CustomCalStringGrid = new QTableWidget(int(NumPontosCalibracao), 3, this);
     CustomCalStringGrid->setObjectName(QStringLiteral("CustomCalStringGrid"));
-    CustomCalStringGrid->setGeometry(250, 52, 313, AlturaLinha * (int(NumPontosCalibracao) + 1) + 6);
     CustomCalStringGrid->verticalHeader()->hide();
     CustomCalStringGrid->verticalHeader()->setDefaultSectionSize(AlturaLinha);
-    CustomCalStringGrid->horizontalHeader()->setFixedHeight(AlturaLinha + 4);
-    // The headers' texts are long for their columns.
-    QFont cabecalho = CustomCalStringGrid->horizontalHeader()->font();
-    cabecalho.setPointSizeF(cabecalho.pointSizeF() * 0.85);
-    CustomCalStringGrid->horizontalHeader()->setFont(cabecalho);
+    // The headers' texts are long for their columns ("Indicação do Instrumento"): they take two lines.
+    QHeaderView* cabecalho = CustomCalStringGrid->horizontalHeader();
+    cabecalho->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    const int alturaCabecalho = 2 * cabecalho->fontMetrics().lineSpacing() + 8;
+    cabecalho->setFixedHeight(alturaCabecalho);
+    CustomCalStringGrid->setGeometry(250, 52, 313, AlturaLinha * int(NumPontosCalibracao) + alturaCabecalho + 4);
     CustomCalStringGrid->setColumnWidth(0, 32);
     CustomCalStringGrid->setColumnWidth(1, 137);
     CustomCalStringGrid->setColumnWidth(2, 138);

@@ -492,7 +492,8 @@ void CPaginaCanaisAnalogicos::DesmarcarUnidades() {
 void CPaginaCanaisAnalogicos::ConverterLimites(int unidadeOrigem) {
     for (QLineEdit* limite : {static_cast<QLineEdit*>(LabeledEditMin), static_cast<QLineEdit*>(LabeledEditMax)}) {
         double valor = 0;
-        if (LerNumero(limite->text(), valor)) limite->setText(TextoReal(ConverterTemperatura(unidadeOrigem, valor)));
+        if (LerNumero(limite->text(), valor))
+            limite->setText(TextoReal(float(ConverterTemperatura(unidadeOrigem, valor))));
     }
 }
 

@@ -55,7 +55,7 @@ constexpr float LimiteMaximoAplicado = 100.0f;
 
 T_resultado_pagina RecusarIntervaloMs(int numeroCanais) {
     return T_resultado_pagina::Recusado(QStringLiteral("msgHelp20"), QStringLiteral("Image40"),
-                                        QStringLiteral(" Min: %1 Max: %2.").arg(numeroCanais).arg(IntervaloMaximo));
+                                        QStringLiteral(" Min: %1 Max: %2.").arg(numeroCanais).arg(IntervaloMaximoMs));
 }
 
 // The interval checks that a channel's check and the forward step share.
@@ -127,7 +127,7 @@ bool LerNumero(const QString& texto, double& valor) {
     return CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor);
 }
 
-QString TextoReal(double valor) { return CFormatoNumerico::FormatarReal(valor); }
+QString TextoReal(float valor) { return CFormatoNumerico::FormatarRealCurto(valor); }
 
 T_intervalo_texto TextoIntervalo(int32_t intervalo) {
     if (intervalo % FatorSegundos == 0) return {QString::number(intervalo / FatorSegundos), true};

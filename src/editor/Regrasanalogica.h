@@ -58,8 +58,9 @@ double ConverterTemperatura(int unidade, double valor);
 
 // A number typed into the page: the first "." is taken as the decimal comma.
 bool LerNumero(const QString& texto, double& valor);
-// A stored real as the page shows it: up to 15 significant digits, decimal comma.
-QString TextoReal(double valor);
+// A stored real as the page shows it: the number it was typed as (the shortest text that reads back to
+// the same 32-bit value), decimal comma.
+QString TextoReal(float valor);
 
 // The scan interval as the page shows it: a whole number of seconds when the stored value is one, else
 // whole milliseconds (a stored 15, 1.5 ms, shows as 1 ms).
@@ -123,7 +124,7 @@ struct T_form_canal_analogico {
 // Checks of one enabled channel, in the page's order: tag (msgHelp04 at Image41), error value (msgHelp05 at
 // Image42, also for a text that is no number), minimum (msgHelp06 at Image44), maximum (msgHelp07 at
 // Image43), a linear minimum not below its maximum (msgHelp07 at Image43), then the interval: milliseconds
-// from `numeroCanais` to 5000 (msgHelp20 with " Min: n Max: 50000.") or seconds from 1 to 5 (msgHelp55),
+// from `numeroCanais` to 5000 (msgHelp20 with " Min: n Max: 5000.") or seconds from 1 to 5 (msgHelp55),
 // both at Image40. A channel of the fast converter has no error value to check, takes its limits as a
 // linear input's and its interval as a count from 1 to 50000 (msgHelp53 at Image40). The tag's uniqueness
 // is the window's to test.

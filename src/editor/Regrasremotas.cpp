@@ -69,7 +69,7 @@ T_form_canal_remoto FormCanalRemoto(const T_canal_remoto& canal) {
     form.comando = canal.ComandoModbus >= 1 && canal.ComandoModbus <= NumComandosModbus ? canal.ComandoModbus - 1 : -1;
     form.unidade = canal.Unidade;
     form.endereco = QString::number(canal.Endereco);
-    form.valorErro = CFormatoNumerico::FormatarReal(canal.ValorErro);
+    form.valorErro = CFormatoNumerico::FormatarRealCurto(canal.ValorErro);
     form.registradorInicial = QString::number(canal.RegistradorInicial);
     form.noRegistradores = QString::number(canal.NoRegistradores);
     return form;

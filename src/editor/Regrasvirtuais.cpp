@@ -176,7 +176,7 @@ T_exibicao_canal_virtual ExibicaoCanalVirtual(const T_canal_virtual& canal) {
     T_exibicao_canal_virtual e;
     e.tag = canal.Tag;
     e.unidade = canal.Unidade;
-    e.valorErro = CFormatoNumerico::FormatarReal(canal.ValorErro);
+    e.valorErro = CFormatoNumerico::FormatarRealCurto(canal.ValorErro);
     e.casasDecimais = QString::number(canal.CasasDecimais);
     e.canal1 = canal.Canal1;
     e.canal2 = canal.Canal2;

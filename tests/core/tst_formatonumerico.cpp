@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <bit>
+
 #include <cmath>
 #include <limits>
 
@@ -58,6 +60,47 @@ private slots:
         double lido = 0;
         QVERIFY(CFormatoNumerico::LerReal(texto, lido));
         QCOMPARE(lido, QLocale::c().toDouble(QString::number(valor, 'g', 15)));
+    }
+
+    // A 32-bit real shows as the number it was typed as: the fewest digits that read back to it.
+    void formatarRealCurto_data() {
+        QTest::addColumn<float>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("-99.9") << -99.9f << "-99,9";
+        QTest::newRow("0.1") << 0.1f << "0,1";
+        QTest::newRow("-1") << -1.0f << "-1";
+        QTest::newRow("zero") << 0.0f << "0";
+        QTest::newRow("2501.6") << 2501.6f << "2501,6";
+        QTest::newRow("a third") << 1.0f / 3 << "0,33333334";
+        QTest::newRow("2^24") << 16777216.0f << "16777216";
+        QTest::newRow("2^24 + 2") << 16777218.0f << "16777218";
+        QTest::newRow("next after 0.1") << std::nextafter(0.1f, 1.0f) << "0,10000001";
+        QTest::newRow("big") << 1e20f << "1E20";
+        QTest::newRow("small") << 1.5e-7f << "1,5E-7";
+        QTest::newRow("largest") << std::numeric_limits<float>::max() << "3,4028235E38";
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << "INF";
+    }
+    void formatarRealCurto() {
+        QFETCH(float, valor);
+        QFETCH(QString, texto);
+        QCOMPARE(CFormatoNumerico::FormatarRealCurto(valor), texto);
+        double lido = 0;
+        if (std::isfinite(valor)) {
+            QVERIFY(CFormatoNumerico::LerReal(texto, lido));
+            QCOMPARE(float(lido), valor);
+        }
+    }
+
+    // Every single written the short way reads back to itself, across the range.
+    void realCurtoSeLe() {
+        // Finite singles of both signs, an odd step through their bit patterns apart.
+        for (uint32_t bits = 0; bits < 0x7f800000u; bits += 0x00012345u) {
+            for (float valor : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+                double lido = 0;
+                const QString texto = CFormatoNumerico::FormatarRealCurto(valor);
+                QVERIFY2(CFormatoNumerico::LerReal(texto, lido) && float(lido) == valor, qPrintable(texto));
+            }
+        }
     }
 
     // Whatever the writer writes reads back, to the writer's fifteen digits, the ends of the range included.

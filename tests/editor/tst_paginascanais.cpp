@@ -15,9 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -247,7 +249,7 @@ private slots:
         if (chave == "msgHelp20")
             QCOMPARE(
                 tela->StaticText10->text(),
-                QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms. Min: 3 Max: 50000."));
+                QString("É necessário um intervalo de tempo em segundos, ou em unidades de 1ms. Min: 3 Max: 5000."));
         QCOMPARE(tela->ObterCanaisAnalogicos().IntervaloVarredura, 40000);
     }
 
@@ -589,7 +591,7 @@ private slots:
         QCOMPARE(a->CanalAnalogicoAtual, 1);
         Analogico(3).LimiteMin = 0.1f;
         a->RadioButtonCanal[3]->click();
-        QCOMPARE(a->LabeledEditMin->text(), QString("0,100000001490116"));
+        QCOMPARE(a->LabeledEditMin->text(), QString("0,1"));
         Seguinte();
         QCOMPARE(Analogico(3).LimiteMin, 0.1f);
     }
@@ -914,6 +916,42 @@ private slots:
         QCOMPARE(r.PadraoCalib[0], 5.0f);
         QCOMPARE(r.InstrumentoCalib[2], 9.8f);
         QCOMPARE(r.Tag, QString("Forno"));
+    }
+
+    void reaisComoDigitados() {
+        // A reopened file shows its 32-bit reals as they were typed, within the fields' widths.
+        T_configuracao c = ComCanais();
+        c.CanaisAnalogicos.Canais[3].ValorDeErroAnalog = -99.9f;
+        c.CanaisAnalogicos.Canais[3].LimiteMin = -12.3f;
+        c.CanaisAnalogicos.Canais[3].LimiteMax = 1234.5f;
+        Abrir(c, PaginaCanaisAnalogicos);
+        a->RadioButtonCanal[3]->click();
+        QCOMPARE(a->LabeledEditValorErro->text(), QString("-99,9"));
+        QCOMPARE(a->LabeledEditMin->text(), QString("-12,3"));
+        QCOMPARE(a->LabeledEditMax->text(), QString("1234,5"));
+        Seguinte();
+        QVERIFY(VerificarIgual(Analogico(3), c.CanaisAnalogicos.Canais[3]));
+    }
+
+    void calibracaoCabecalhoInteiro() {
+        // Each column's header text fits its column and the header's height, and the grid stays clear of
+        // the buttons below it.
+        TTelaCalibracaoCustomizada* c = TelaCalibracaoCustomizada;
+        c->DefinirCanal(0, CanalSensor("Forno"));
+        c->show();
+        QHeaderView* cabecalho = c->CustomCalStringGrid->horizontalHeader();
+        const int margem = c->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho);
+        const int quebra = int(cabecalho->defaultAlignment()) & Qt::TextWordWrap;
+        for (int coluna = 0; coluna < 3; ++coluna) {
+            const QString texto = c->CustomCalStringGrid->horizontalHeaderItem(coluna)->text();
+            const int largura = cabecalho->sectionSize(coluna) - 2 * margem;
+            const QRect ocupado =
+                cabecalho->fontMetrics().boundingRect(QRect(0, 0, largura, 1000), Qt::AlignCenter | quebra, texto);
+            QVERIFY2(ocupado.width() <= largura, qPrintable(texto));
+            QVERIFY2(ocupado.height() <= cabecalho->height() - 2, qPrintable(texto));
+        }
+        QVERIFY(c->CustomCalStringGrid->geometry().bottom() < c->BitBtnOK->geometry().top());
+        c->reject();
     }
 
     void calibracaoEnterAdiciona() {

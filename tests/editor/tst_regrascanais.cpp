@@ -82,10 +82,10 @@ private slots:
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("extra");
         // clang-format off
-        QTest::newRow("ms abaixo dos canais") << "2" << false << 3 << false << "msgHelp20" << " Min: 3 Max: 50000.";
+        QTest::newRow("ms abaixo dos canais") << "2" << false << 3 << false << "msgHelp20" << " Min: 3 Max: 5000.";
         QTest::newRow("ms igual aos canais") << "3" << false << 3 << false << "" << "";
         QTest::newRow("ms 5000") << "5000" << false << 1 << false << "" << "";
-        QTest::newRow("ms 5001") << "5001" << false << 1 << false << "msgHelp20" << " Min: 1 Max: 50000.";
+        QTest::newRow("ms 5001") << "5001" << false << 1 << false << "msgHelp20" << " Min: 1 Max: 5000.";
         QTest::newRow("ms sem canais") << "0" << false << 0 << false << "" << "";
         QTest::newRow("s 5") << "5" << true << 2 << false << "" << "";
         QTest::newRow("s 6") << "6" << true << 2 << false << "msgHelp55" << "";
@@ -216,14 +216,14 @@ private slots:
         QTest::newRow("-328 °F") << 1 << -328.0 << "-200";
         QTest::newRow("1562 °F") << 1 << 1562.0 << "850";
         QTest::newRow("1372 °C") << 0 << 1372.0 << "2501,6";
-        QTest::newRow("100 °F") << 1 << 100.0 << "37,7777777777778";
+        QTest::newRow("100 °F") << 1 << 100.0 << "37,77778";
         QTest::newRow("outra unidade") << 2 << 100.0 << "0";
     }
     void conversaoDeTemperatura() {
         QFETCH(int, unidade);
         QFETCH(double, valor);
         QFETCH(QString, texto);
-        QCOMPARE(TextoReal(ConverterTemperatura(unidade, valor)), texto);
+        QCOMPARE(TextoReal(float(ConverterTemperatura(unidade, valor))), texto);
     }
 
     void pontosDeCalibracaoMostrados() {
@@ -282,7 +282,7 @@ private slots:
         f.intervalo = "2";
         const T_resultado_pagina r = VerificarCanalAnalogico(f, 3);
         QCOMPARE(r.chave, QString("msgHelp20"));
-        QCOMPARE(r.extra, QString(" Min: 3 Max: 50000."));
+        QCOMPARE(r.extra, QString(" Min: 3 Max: 5000."));
         f.intervalo = "3";
         QVERIFY(VerificarCanalAnalogico(f, 3).aceito);
     }
@@ -656,7 +656,7 @@ private slots:
         // An output never shows as read.
         T_form_canal_digital f = FormCanalDigital(s, 1);
         QVERIFY(!f.entrada && !f.habilitado && f.controleInterno);
-        QCOMPARE(f.nivel0, QString("0,100000001490116"));
+        QCOMPARE(f.nivel0, QString("0,1"));
         f = FormCanalDigital(s, ItemRele1);
         QVERIFY(!f.entrada && f.controleInterno);
     }
