@@ -372,18 +372,7 @@ void TTelaConfiguracao::SpeedButtonSeguinteClick() {
 void TTelaConfiguracao::AvancarPagina() {
     const int pagina = PaginaAtual;
     if (pagina == PaginaEnvio) return;
-    const T_secao_pagina* secao = SecaoDaPagina(pagina);
-    if (!secao) return;
-
-    // The remote channels are polled only by a master: in any other mode their page is passed by.
-    const bool remotosInativos =
-        pagina == PaginaCanaisRemotos && m_Configuracao.InterfaceSerial.Modo != ModoSerialMestre;
-    if (!remotosInativos) {
-        const auto& avancar = m_Ganchos[std::size_t(pagina)].Avancar;
-        if (avancar && !avancar()) return;
-        // A hook that refuses keeps the page without a message of its own.
-        if (secao->VerificarGancho && !secao->VerificarGancho(Gerenciador(), m_Configuracao)) return;
-    }
+    if (!SecaoDaPagina(pagina) || !VerificarPagina()) return;
 
     // The alarms page lists the e-mail recipients from the manager: the Ethernet section goes there now.
     if (pagina == PaginaInterfaceEthernet) Gerenciador().DefinirInterfaceEthernet(m_Configuracao.InterfaceEthernet);
@@ -395,6 +384,18 @@ void TTelaConfiguracao::AvancarPagina() {
         EntrarPaginaEnvio();
     else
         MostrarPagina(seguinte);
+}
+
+bool TTelaConfiguracao::VerificarPagina() {
+    const int pagina = PaginaAtual;
+    const T_secao_pagina* secao = SecaoDaPagina(pagina);
+    if (!secao || pagina == PaginaEnvio) return true;
+    // The remote channels are polled only by a master: in any other mode their page is passed by.
+    if (pagina == PaginaCanaisRemotos && m_Configuracao.InterfaceSerial.Modo != ModoSerialMestre) return true;
+    const auto& avancar = m_Ganchos[std::size_t(pagina)].Avancar;
+    if (avancar && !avancar()) return false;
+    // A hook that refuses keeps the page without a message of its own.
+    return !secao->VerificarGancho || secao->VerificarGancho(Gerenciador(), m_Configuracao);
 }
 
 void TTelaConfiguracao::SpeedButtonVoltarClick() {
