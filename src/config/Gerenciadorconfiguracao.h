@@ -91,6 +91,9 @@ public:
     T_alarmes DesfazerAlarmes();
     bool VerificarAlarmes(T_alarmes registro) const;
 
+    // A copy of the snapshot, to look at (the undo of a section is what puts it back).
+    T_configuracao ObterInstantaneo() const { return m_Instantaneo; }
+
     // Change tests: true when the section of the current copy differs from the snapshot's. They mean
     // something only when the snapshot was read from the device (ObterLidaDoEquipamento).
     bool VerificarAlteracaoRegistros() const;

@@ -4,6 +4,7 @@
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "editor/Regrascanais.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Caixadialogo.h"
@@ -371,18 +372,7 @@ void TTelaConfiguracao::SpeedButtonSeguinteClick() {
 void TTelaConfiguracao::AvancarPagina() {
     const int pagina = PaginaAtual;
     if (pagina == PaginaEnvio) return;
-    const T_secao_pagina* secao = SecaoDaPagina(pagina);
-    if (!secao) return;
-
-    // The remote channels are polled only by a master: in any other mode their page is passed by.
-    const bool remotosInativos =
-        pagina == PaginaCanaisRemotos && m_Configuracao.InterfaceSerial.Modo != ModoSerialMestre;
-    if (!remotosInativos) {
-        const auto& avancar = m_Ganchos[std::size_t(pagina)].Avancar;
-        if (avancar && !avancar()) return;
-        // A hook that refuses keeps the page without a message of its own.
-        if (secao->VerificarGancho && !secao->VerificarGancho(Gerenciador(), m_Configuracao)) return;
-    }
+    if (!SecaoDaPagina(pagina) || !VerificarPagina()) return;
 
     // The alarms page lists the e-mail recipients from the manager: the Ethernet section goes there now.
     if (pagina == PaginaInterfaceEthernet) Gerenciador().DefinirInterfaceEthernet(m_Configuracao.InterfaceEthernet);
@@ -394,6 +384,18 @@ void TTelaConfiguracao::AvancarPagina() {
         EntrarPaginaEnvio();
     else
         MostrarPagina(seguinte);
+}
+
+bool TTelaConfiguracao::VerificarPagina() {
+    const int pagina = PaginaAtual;
+    const T_secao_pagina* secao = SecaoDaPagina(pagina);
+    if (!secao || pagina == PaginaEnvio) return true;
+    // The remote channels are polled only by a master: in any other mode their page is passed by.
+    if (pagina == PaginaCanaisRemotos && m_Configuracao.InterfaceSerial.Modo != ModoSerialMestre) return true;
+    const auto& avancar = m_Ganchos[std::size_t(pagina)].Avancar;
+    if (avancar && !avancar()) return false;
+    // A hook that refuses keeps the page without a message of its own.
+    return !secao->VerificarGancho || secao->VerificarGancho(Gerenciador(), m_Configuracao);
 }
 
 void TTelaConfiguracao::SpeedButtonVoltarClick() {
@@ -436,7 +438,26 @@ void TTelaConfiguracao::SpeedButtonDesfazerClick() {
     const QString pergunta = Mensagem(QStringLiteral("msgInfoDesfOriginal")) + PaginaParaTexto() + u'?';
     if (CCaixaDialogo::PerguntarSimNao(this, pergunta) != RespostaCaixa::Sim) return;
     // The whole section comes back, in the manager as well: whatever the page had handed over is undone.
-    secao->Desfazer(Gerenciador(), m_Configuracao);
+    const T_configuracao antes = m_Configuracao;
+    CGerenciadorConfiguracao& gerenciador = Gerenciador();
+    secao->Desfazer(gerenciador, m_Configuracao);
+    // A removal had moved the references and logging flags of the other sections with the channels, and
+    // the section that came back was written for the snapshot's slots: both must name again the channels
+    // they named. The working copy's tables are the ones both copies' references were written for.
+    const T_configuracao instantaneo = gerenciador.ObterInstantaneo();
+    const bool registrosDesfeitos = PaginaAtual == PaginaRegistros;
+    T_configuracao doGerenciador;
+    doGerenciador.CanaisVirtuais = gerenciador.ObterCanaisVirtuais();
+    doGerenciador.Registros = gerenciador.ObterRegistros();
+    doGerenciador.Alarmes = gerenciador.ObterAlarmes();
+    T_configuracao antesGerenciador = antes;
+    antesGerenciador.Registros = doGerenciador.Registros;
+    const T_configuracao depois = m_Configuracao;
+    ReconciliarAposDesfazer(doGerenciador, antesGerenciador, depois, instantaneo, registrosDesfeitos);
+    ReconciliarAposDesfazer(m_Configuracao, antes, depois, instantaneo, registrosDesfeitos);
+    gerenciador.DefinirCanaisVirtuais(doGerenciador.CanaisVirtuais);
+    gerenciador.DefinirRegistros(doGerenciador.Registros);
+    gerenciador.DefinirAlarmes(doGerenciador.Alarmes);
     MostrarPagina(PaginaAtual);
 }
 

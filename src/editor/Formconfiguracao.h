@@ -83,6 +83,10 @@ public:
     void SpeedButtonSeguinteClick();
     // Checks and stores the page on screen, then shows the next page.
     void AvancarPagina();
+    // The forward step's checks of the page on screen, without moving on: false when one refused (its
+    // sign and balloon show). Every way out that keeps what the page shows (the forward step, the
+    // tool-bar save, the close question's "Sim") goes through them, so nothing unreadable is stored.
+    bool VerificarPagina();
     // Commits the page on screen and brings the previous page back as the user left it.
     void SpeedButtonVoltarClick();
     // Commits the page on screen into the working copy and the manager, without checks.

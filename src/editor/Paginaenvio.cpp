@@ -271,6 +271,8 @@ void CPaginaEnvio::SpeedButton5Click() {
 void TTelaConfiguracao::SpeedButtonSalvarClick() {
     CPaginaEnvio* envio = ObterPaginaEnvio(*this);
     CGerenciadorConfiguracao& config = Gerenciador();
+    // What the page shows is saved only as "Seguinte" would take it.
+    if (!VerificarPagina()) return;
     if (config.ObterNomeArquivo().isEmpty()) {
         const QString nome = envio->EscolherArquivoSalvar();
         if (nome.isEmpty()) return;
@@ -307,6 +309,8 @@ bool TTelaConfiguracao::FormCloseQuery() {
     if (resposta == RespostaCaixa::Cancelar) return false;
 
     if (resposta == RespostaCaixa::Sim) {
+        // A page the forward step would refuse keeps the editor open, its balloon showing.
+        if (!VerificarPagina()) return false;
         // Where to save: asked when there is no file yet, or when the last write to it failed.
         if (config.ObterNomeArquivo().isEmpty() || envio->falhaAoFechar) {
             const QString nome = envio->EscolherArquivoSalvar();

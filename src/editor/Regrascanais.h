@@ -55,6 +55,18 @@ void AplicarMovimentoCanais(T_configuracao& configuracao, TiposCanais tipo, cons
 // moved and stored again. The moved table itself is the caller's.
 void AplicarMovimentoCanais(CGerenciadorConfiguracao& gerenciador, TiposCanais tipo, const T_mapa_slots& mapa);
 
+// After an undo put one section back from the snapshot, the channels of a kind may sit in other slots than
+// the ones the references and logging flags of the other sections were written for (the undo brought back
+// a removed channel, or brought back references written for the slots the snapshot had). Every reference
+// to a remote or virtual channel in `alvo` (virtual operands, alarm channels) is looked up again by the tag
+// it names in `depois`'s tables, in the form it had (0 when its tag names no channel any more but the
+// reference named one); the logging flags of remote and virtual channels follow their channels by tag:
+// the flag a tag had in `antes` (the tables before the undo, with `alvo`'s flags), else the flag it had
+// in `instantaneo` (a channel the undo brought back); with `registrosDesfeitos` (the logging section was
+// what came back) the snapshot's flags by tag. A kind whose tables nothing moved is left as it is.
+void ReconciliarAposDesfazer(T_configuracao& alvo, const T_configuracao& antes, const T_configuracao& depois,
+                             const T_configuracao& instantaneo, bool registrosDesfeitos);
+
 // The kind of every enabled channel by tag, as the virtual channels and alarms pages look operands up:
 // analog (1), digital (0), remote (2, only while the RS485 port is master: only then are they polled),
 // virtual (3), entered in that order, so a tag that two kinds share (a damaged file) ends as the later.

@@ -240,6 +240,14 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         CSecaoTransferencia::ProcessarMensagens();
         CAvancoPasso avanco(progresso, RequisicoesLeitura);
         avanco.Iniciar(0);
+        // A read does not fill every field (the logins of a service that is off, the tags of disabled
+        // channels, the alarm entries past the count): each section starts from a new configuration's
+        // defaults right before its read, never from the configuration that was open before.
+        const T_configuracao anterior = m_Atual;
+        ConfiguracaoPadrao();
+        const T_configuracao padroes = m_Atual;
+        m_Atual = anterior;
+        m_Atual.ConfigGerais = padroes.ConfigGerais;
         if (!LoadConfigGerais()) return false;
 
         // The configuration file's order: channel tables before the virtual channels and the alarms that
@@ -247,18 +255,32 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         struct Passo {
             const char* chave;
             bool (CGerenciadorConfiguracao::*ler)();
+            // The section's defaults into the current copy, before its read.
+            void (*padrao)(T_configuracao&, const T_configuracao&);
         };
+        using C = T_configuracao;
         static const Passo passos[] = {
-            {"msgGerConfLoadSer", &CGerenciadorConfiguracao::LoadInterfaceSerial},
-            {"msgGerConfLoadEther", &CGerenciadorConfiguracao::LoadInterfaceEthernet},
-            {"msgGerConfLoadAnalog", &CGerenciadorConfiguracao::LoadCanaisAnalogicos},
-            {"msgGerConfLoadDigitais", &CGerenciadorConfiguracao::LoadCanaisDigitais},
-            {"msgGerConfLoadRemotos", &CGerenciadorConfiguracao::LoadCanaisRemotos},
-            {"msgGerConfLoadVirtuais", &CGerenciadorConfiguracao::LoadCanaisVirtuais},
-            {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros},
-            {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes},
+            {"msgGerConfLoadSer", &CGerenciadorConfiguracao::LoadInterfaceSerial,
+             [](C& c, const C& p) { c.InterfaceSerial = p.InterfaceSerial; }},
+            {"msgGerConfLoadEther", &CGerenciadorConfiguracao::LoadInterfaceEthernet,
+             [](C& c, const C& p) { c.InterfaceEthernet = p.InterfaceEthernet; }},
+            {"msgGerConfLoadAnalog", &CGerenciadorConfiguracao::LoadCanaisAnalogicos,
+             [](C& c, const C& p) { c.CanaisAnalogicos = p.CanaisAnalogicos; }},
+            {"msgGerConfLoadDigitais", &CGerenciadorConfiguracao::LoadCanaisDigitais,
+             [](C& c, const C& p) { c.CanaisDigitais = p.CanaisDigitais; }},
+            {"msgGerConfLoadRemotos", &CGerenciadorConfiguracao::LoadCanaisRemotos,
+             [](C& c, const C& p) { c.CanaisRemotos = p.CanaisRemotos; }},
+            {"msgGerConfLoadVirtuais", &CGerenciadorConfiguracao::LoadCanaisVirtuais,
+             [](C& c, const C& p) { c.CanaisVirtuais = p.CanaisVirtuais; }},
+            {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros,
+             [](C& c, const C& p) { c.Registros = p.Registros; }},
+            {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes,
+             [](C& c, const C& p) { c.Alarmes = p.Alarmes; }},
         };
-        const auto ler = [this](const Passo& passo) { return (this->*passo.ler)(); };
+        const auto ler = [this, &padroes](const Passo& passo) {
+            passo.padrao(m_Atual, padroes);
+            return (this->*passo.ler)();
+        };
         if (!ExecutarPassos(progresso, avanco, m_Mensagens, passos, ler, QStringLiteral("msgGerConfLoadCompeto")))
             return false;
 

@@ -113,6 +113,54 @@ private slots:
         QVERIFY(!TelaPrincipal->isMinimized());
     }
 
+    // A full configuration (FTP and SMTP logins, ten recipients, 128 virtual channels, 32 alarms) open
+    // before, a device with FTP, SMTP and most channels off read after: whatever the read leaves unread is a
+    // new configuration's, exactly as a read into a fresh program gives it, and the saved file holds nothing
+    // of the configuration open before.
+    void leituraNaoHerdaConfiguracaoAnterior() {
+        PreencherConfiguracaoCompleta(p->Config());
+        p->Config().DefinirConfiguracaoAberta(true);
+        p->dialogos.respostas.enqueue(RespostaCaixa::Nao);  // not saved
+        TelaPrincipal->ComandoLerConfiguracao();
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaConectar", "TelaConfiguracao"}));
+        const T_configuracao lida = ObterTudo(p->Config());
+
+        CGerenciadorConfiguracao nova;
+        nova.DefinirComunicacao(Aplicacao->GerenciadorComunicacao);
+        QVERIFY(nova.LoadConfiguracao());
+        T_configuracao esperada = ObterTudo(nova);
+        // The logging start and stop of a new configuration are the time of day of its making.
+        esperada.Registros.HorarioInicial = lida.Registros.HorarioInicial;
+        esperada.Registros.HorarioFinal = lida.Registros.HorarioFinal;
+        QVERIFY(VerificarIgual(lida, esperada));
+
+        const T_interf_ethernet& e = lida.InterfaceEthernet;
+        QVERIFY(!e.AcessoArquivosFTP && !e.HabilitarSMTP);
+        for (const QString& texto :
+             {e.UsuarioFTP, e.SenhaFTP, e.EnderecoIPSMTP, e.UsuarioSMTP, e.SenhaSMTP, e.Remetente, e.Mensagem,
+              lida.CanaisVirtuais.Canais[100].Tag, lida.Alarmes.Alarmes[20].Tag})
+            QVERIFY2(texto.isEmpty(), qPrintable(texto));
+        QVERIFY(e.Destinatarios.isEmpty());
+
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("lida.KVZ");
+        p->Config().DefinirNomeArquivo(arquivo);
+        QVERIFY(p->Config().SalvarArquivo(lida));
+        QFile arquivoSalvo(arquivo);
+        QVERIFY(arquivoSalvo.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = arquivoSalvo.readAll();
+        QVERIFY(!conteudo.isEmpty());
+        T_configuracao completa;
+        {
+            CGerenciadorConfiguracao g;
+            PreencherConfiguracaoCompleta(g);
+            completa = ObterTudo(g);
+        }
+        for (const QString& antigo : {completa.InterfaceEthernet.UsuarioFTP, completa.InterfaceEthernet.SenhaSMTP,
+                                      completa.InterfaceEthernet.Destinatarios.value(9)})
+            QVERIFY2(!conteudo.contains(antigo.toUtf8()), qPrintable(antigo));
+    }
+
     // While the read runs no window closes: the main window asked to close mid-read stays, and the read
     // goes on to the editor.
     void janelaNaoFechaDuranteLeitura() {

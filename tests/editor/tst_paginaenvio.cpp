@@ -383,6 +383,71 @@ private slots:
         QVERIFY(p->dialogos.mostradas.isEmpty());
     }
 
+    // The tool-bar save and the close question's "Sim" run the checks of "Seguinte" on the page on screen:
+    // a text pasted past the key filter, or a field left empty, is refused with its balloon and nothing
+    // reaches the file, the manager or the working copy; the editor stays open.
+    void saidasVerificamAPagina_data() {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("sinal");
+        QTest::addColumn<bool>("fechando");
+        for (bool fechando : {false, true}) {
+            const QString como = fechando ? "fechar com Sim" : "barra";
+            QTest::newRow(qPrintable(como + ": valor de erro analógico")) << 4 << "LabeledEditValorErro"
+                                                                          << "abc"
+                                                                          << "msgHelp05"
+                                                                          << "Image42" << fechando;
+            QTest::newRow(qPrintable(como + ": intervalo dos remotos")) << 6 << "LabeledEditIntervaloVarreduraRemoto"
+                                                                        << "abc"
+                                                                        << "msgHelp09"
+                                                                        << "Image57" << fechando;
+            QTest::newRow(qPrintable(como + ": tag vazio")) << 0 << "LabeledEdit5"
+                                                            << ""
+                                                            << "msgHelp01"
+                                                            << "Image4" << fechando;
+        }
+    }
+    void saidasVerificamAPagina() {
+        QFETCH(int, pagina);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, chave);
+        QFETCH(QString, sinal);
+        QFETCH(bool, fechando);
+        T_configuracao c = Padrao();
+        c.CanaisAnalogicos.Canais[0].ValorDeErroAnalog = -7.0f;
+        c.InterfaceSerial.Modo = ModoSerialMestre;
+        c.CanaisRemotos.Canais[0] = {true, "R0", 1, 3, 0, 1, -1.0f, ""};
+        c.CanaisRemotos.IntervaloVarredura = 15;
+        AbrirArquivo(c);
+        tela->MostrarPagina(pagina);
+        QFile arquivo(pasta->filePath("config.KVZ"));
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray antes = arquivo.readAll();
+        arquivo.close();
+
+        tela->findChild<QLineEdit*>(campo)->setText(texto);
+        if (fechando) {
+            p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+            tela->close();
+        } else {
+            tela->SpeedButtonSalvar->click();
+        }
+        QCOMPARE(tela->ObterChaveAjuda(), chave);
+        QVERIFY(tela->findChild<QWidget*>(sinal)->isVisible());
+        QVERIFY(tela->isVisible());
+        QVERIFY(p->Config().ObterConfiguracaoAberta());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivo.readAll(), antes);
+        for (const T_configuracao& cfg : {ObterTudo(p->Config()), tela->CopiaTrabalho()}) {
+            QCOMPARE(cfg.CanaisAnalogicos.Canais[0].ValorDeErroAnalog, -7.0f);
+            QCOMPARE(cfg.CanaisRemotos.IntervaloVarredura, 15);
+            QCOMPARE(cfg.ConfigGerais.NovoTagEquipamento, QString("Caldeira"));
+        }
+    }
+
     // --- Closing ---
 
     void fechar_data() {

@@ -236,6 +236,109 @@ private slots:
         }
     }
 
+    // Remote R0, R1, R2 and virtual X = R2 + A0, Y = R1 + A0, Z = R0 + A0; R2 and Z logged; alarms on R2, Z,
+    // R1 and Y. One channel is removed (R1 or Y), then pages are undone in the given order; after each
+    // sequence every reference and logging flag names the channel it named, in the working copy and in the
+    // manager, and when the removed channel's page was undone everything is back as it was opened.
+    void desfazerReferenciasSeguem_data() {
+        QTest::addColumn<int>("paginaRemocao");
+        QTest::addColumn<QList<int>>("desfazer");
+        QTest::addColumn<bool>("comoAberto");
+        for (int pagina : {6, 7}) {
+            const QString nome = pagina == 6 ? "remoto" : "virtual";
+            QTest::newRow(qPrintable(nome + ": a própria página")) << pagina << QList<int>{pagina} << true;
+            QTest::newRow(qPrintable(nome + ": alarmes")) << pagina << QList<int>{9} << false;
+            QTest::newRow(qPrintable(nome + ": registros")) << pagina << QList<int>{8} << false;
+            QTest::newRow(qPrintable(nome + ": a própria, depois alarmes")) << pagina << QList<int>{pagina, 9} << true;
+            QTest::newRow(qPrintable(nome + ": alarmes, depois a própria")) << pagina << QList<int>{9, pagina} << true;
+            QTest::newRow(qPrintable(nome + ": registros, depois a própria"))
+                << pagina << QList<int>{8, pagina} << true;
+        }
+        QTest::newRow("remoto: virtuais") << 6 << QList<int>{7} << false;
+        QTest::newRow("remoto: virtuais, depois a própria") << 6 << QList<int>{7, 6} << true;
+        QTest::newRow("remoto: a própria, depois virtuais") << 6 << QList<int>{6, 7} << true;
+    }
+    void desfazerReferenciasSeguem() {
+        QFETCH(int, paginaRemocao);
+        QFETCH(QList<int>, desfazer);
+        QFETCH(bool, comoAberto);
+        T_configuracao c = Padrao();
+        for (int s = 0; s < 3; ++s) Remoto(c, s, QString("R%1").arg(s));
+        Virtual(c, 0, "X", 2, "R2", "A0", 260, 224);
+        Virtual(c, 1, "Y", 2, "R1", "A0", 258, 224);
+        Virtual(c, 2, "Z", 2, "R0", "A0", 256, 224);
+        for (std::size_t i = 0; i < 3; ++i) {
+            c.CanaisVirtuais.Canais[i].TipoCanal1 = tcRemoto;
+            c.CanaisVirtuais.Canais[i].TipoCanal2 = tcAnalogico;
+        }
+        c.Registros.CanaisRemotos[2] = true;
+        c.Registros.CanaisVirtuais[2] = true;
+        c.Alarmes.NoAlarmesConfigurados = 4;
+        c.Alarmes.Alarmes[0] = {"Alarm: 1", 260, "R2", tcRemoto, 1.0f, 1, 0, 0.0f, 0};
+        c.Alarmes.Alarmes[1] = {"Alarm: 2", 388, "Z", tcVirtual, 1.0f, 1, 0, 0.0f, 0};
+        c.Alarmes.Alarmes[2] = {"Alarm: 3", 258, "R1", tcRemoto, 1.0f, 1, 0, 0.0f, 0};
+        c.Alarmes.Alarmes[3] = {"Alarm: 4", 386, "Y", tcVirtual, 1.0f, 1, 0, 0.0f, 0};
+        Abrir(c);
+        const QMap<QString, bool> registrado{{"R0", false}, {"R1", false}, {"R2", true},
+                                             {"X", false},  {"Y", false},  {"Z", true}};
+
+        if (paginaRemocao == 6) {
+            tela->MostrarCanaisRemotos();
+            auto* arvore = Controle<QTreeWidget>("TreeViewCanaisRemotos");
+            arvore->setCurrentItem(arvore->topLevelItem(1));
+            Clicar("SpeedButtonRemCanalRemoto");
+            QCOMPARE(ItensArvore(), (QStringList{"R0", "R2"}));
+        } else {
+            tela->MostrarCanaisVirtuais();
+            ClicarGrade(1);
+            Clicar("SpeedButtonRemVirtual");
+            QCOMPARE(LinhaGrade(1)[0], QString("Z"));
+        }
+        for (int pagina : desfazer) {
+            // Leaving a page commits it, as the back step does; the next page is loaded from the manager.
+            if (tela->ObterPaginaAtual() != pagina) {
+                tela->AplicarPagina();
+                tela->MostrarPagina(pagina);
+            }
+            p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+            tela->SpeedButtonDesfazerClick();
+        }
+
+        // What was opened, as the file gave it back.
+        const T_configuracao aberta = p->Config().ObterInstantaneo();
+        T_configuracao doGerenciador = tela->CopiaTrabalho();
+        const T_configuracao g = ObterTudo(p->Config());
+        doGerenciador.CanaisVirtuais = g.CanaisVirtuais;
+        doGerenciador.Registros = g.Registros;
+        doGerenciador.Alarmes = g.Alarmes;
+        for (const T_configuracao& cfg : {tela->CopiaTrabalho(), doGerenciador}) {
+            const auto referenciaEsperada = [&](const QString& nome, TiposCanais tipo) {
+                return VerificarCanalExiste(cfg, nome) ? CodigoDoCanal(cfg, nome, tipo, IndiceCanalNovo) : 0;
+            };
+            for (std::size_t i = 0; i < 3; ++i) {
+                const T_canal_virtual& v = cfg.CanaisVirtuais.Canais[i];
+                if (!v.CanalHabilitado) continue;
+                QCOMPARE(v.EndCanal1, referenciaEsperada(v.Canal1, tcRemoto));
+                QCOMPARE(v.EndCanal2, 224);
+                QCOMPARE(cfg.Registros.CanaisVirtuais[i], registrado.value(v.Tag));
+            }
+            for (std::size_t i = 0; i < 4; ++i) {
+                const T_alarme& a = cfg.Alarmes.Alarmes[i];
+                QCOMPARE(int(a.Canal), referenciaEsperada(a.NomeCanal, a.TipoCanal));
+            }
+            for (std::size_t i = 0; i < 3; ++i) {
+                const T_canal_remoto& r = cfg.CanaisRemotos.Canais[i];
+                if (r.CanalHabilitado) QCOMPARE(cfg.Registros.CanaisRemotos[i], registrado.value(r.Tag));
+            }
+            if (comoAberto) {
+                QVERIFY(VerificarIgual(cfg.CanaisRemotos, aberta.CanaisRemotos));
+                QVERIFY(VerificarIgual(cfg.CanaisVirtuais, aberta.CanaisVirtuais));
+                QVERIFY(VerificarIgual(cfg.Alarmes, aberta.Alarmes));
+                QVERIFY(VerificarIgual(cfg.Registros, aberta.Registros));
+            }
+        }
+    }
+
     void remotosCheios() {
         T_configuracao c = Padrao();
         for (int s = 0; s < 64; ++s) Remoto(c, s, QString("R%1").arg(s));
