@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -60,7 +61,16 @@ RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     }
     switch (pedido.botoes) {
     case BotoesCaixa::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
-    case BotoesCaixa::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case BotoesCaixa::SimNao: {
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // Left alone, the box would take "No" as its escape button, and Escape (or the title bar's close)
+        // would answer a question the user only meant to leave, dropping a configuration. A hidden
+        // Cancel takes Escape instead: the caller sees the box closed without an answer.
+        QPushButton* fuga = caixa.addButton(QMessageBox::Cancel);
+        fuga->hide();
+        caixa.setEscapeButton(fuga);
+        break;
+    }
     case BotoesCaixa::SimNaoCancelar:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;

@@ -1,9 +1,13 @@
 #include "common/Dialogosteste.h"
 #include "widgets/Caixadialogo.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(BotoesCaixa)
+Q_DECLARE_METATYPE(RespostaCaixa)
 
 class TstCaixaDialogo : public QObject {
     Q_OBJECT
@@ -39,6 +43,53 @@ private slots:
         });
         tela.exec();
         QCOMPARE(dono, static_cast<QWidget*>(&tela));
+    }
+
+    // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"
+    // (the caller's path that changes nothing), never as "Não", which would drop a configuration.
+    void escapeNaoRespondeNao_data() {
+        QTest::addColumn<BotoesCaixa>("botoes");
+        QTest::addColumn<bool>("fecharJanela");  // the title bar's close instead of Escape
+        QTest::addColumn<RespostaCaixa>("esperada");
+        QTest::addColumn<QStringList>("visiveis");
+        const QStringList simNao{"&Yes", "&No"};
+        QTest::newRow("ok, escape") << BotoesCaixa::Ok << false << RespostaCaixa::Ok << QStringList{"OK"};
+        QTest::newRow("sim/nao, escape") << BotoesCaixa::SimNao << false << RespostaCaixa::Cancelar << simNao;
+        QTest::newRow("sim/nao, fechar") << BotoesCaixa::SimNao << true << RespostaCaixa::Cancelar << simNao;
+        QTest::newRow("sim/nao/cancelar, escape")
+            << BotoesCaixa::SimNaoCancelar << false << RespostaCaixa::Cancelar << (simNao + QStringList{"Cancel"});
+    }
+    void escapeNaoRespondeNao() {
+        QFETCH(BotoesCaixa, botoes);
+        QFETCH(bool, fecharJanela);
+        QFETCH(RespostaCaixa, esperada);
+        QFETCH(QStringList, visiveis);
+        QStringList mostrados;
+        bool respondida = false;
+        QObject contexto;  // the timers die with the test
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            for (QAbstractButton* botao : caixa->buttons())
+                if (botao->isVisible()) mostrados << botao->text();
+            if (fecharJanela)
+                caixa->close();
+            else
+                QTest::keyClick(caixa, Qt::Key_Escape);
+            // Should the box have ignored the key, end it here so the test does not hang.
+            QTimer::singleShot(0, &contexto, [&] {
+                if (auto* aberta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    respondida = true;
+                    aberta->done(QMessageBox::Yes);
+                }
+            });
+        });
+        const RespostaCaixa resposta = CCaixaDialogo::Mostrar(nullptr, {TipoCaixa::Aviso, botoes, {}, "pergunta"});
+        QVERIFY2(!respondida, "the box ignored Escape");
+        QCOMPARE(resposta, esperada);
+        mostrados.sort();
+        visiveis.sort();
+        QCOMPARE(mostrados, visiveis);
     }
 };
 
