@@ -1,9 +1,11 @@
 #include "common/Dialogosteste.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Janelaprincipal.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(BotoesCaixa)
@@ -43,6 +45,65 @@ private slots:
         });
         tela.exec();
         QCOMPARE(dono, static_cast<QWidget*>(&tela));
+    }
+
+    // Every box opens centred over the window it belongs to: the one given, else (none given, or one not
+    // on screen) the modal window in front or the main window, never the screen's corner or its middle.
+    void caixaCentradaSobreSuaJanela_data() {
+        QTest::addColumn<QString>("dado");      // the parent given: none, a hidden window, a field of a window
+        QTest::addColumn<QString>("esperado");  // the window the box is centred over
+        QTest::newRow("nenhum, janela principal") << "nenhum"
+                                                  << "principal";
+        QTest::newRow("nenhum, tela modal") << "nenhum+modal"
+                                            << "modal";
+        QTest::newRow("janela escondida") << "escondida"
+                                          << "principal";
+        QTest::newRow("campo de uma janela") << "campo"
+                                             << "modal";
+    }
+    void caixaCentradaSobreSuaJanela() {
+        QFETCH(QString, dado);
+        QFETCH(QString, esperado);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left() + 20, area.top() + 30, 400, 300);
+        principal.show();
+        CJanelaPrincipal::Definir(&principal);
+        QWidget escondida;
+        escondida.setGeometry(area.right() - 300, area.bottom() - 200, 200, 100);
+        QDialog modal;
+        modal.setGeometry(area.right() - 520, area.bottom() - 420, 500, 400);
+        auto* campo = new QWidget(&modal);
+        campo->setGeometry(10, 10, 50, 20);
+
+        QPoint centro;
+        QObject contexto;
+        const auto perguntar = [&] {
+            QTimer::singleShot(0, &contexto, [&] {
+                if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    centro = caixa->geometry().center();
+                    caixa->done(QMessageBox::Ok);
+                }
+            });
+            QWidget* pai = dado == "escondida" ? &escondida : dado == "campo" ? campo : nullptr;
+            CCaixaDialogo::Mensagem(pai, "aviso");
+        };
+        if (dado == "nenhum+modal" || dado == "campo") {
+            QTimer::singleShot(0, &contexto, [&] {
+                perguntar();
+                modal.accept();
+            });
+            modal.exec();
+        } else {
+            // Nothing active: the main window is the one left.
+            QApplication::setActiveWindow(nullptr);
+            perguntar();
+        }
+        CJanelaPrincipal::Definir(nullptr);
+        const QPoint alvo = (esperado == "modal" ? modal.geometry() : principal.geometry()).center();
+        QVERIFY2(
+            (centro - alvo).manhattanLength() <= 4,
+            qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(centro.x()).arg(centro.y()).arg(alvo.x()).arg(alvo.y())));
     }
 
     // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"
