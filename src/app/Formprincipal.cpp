@@ -535,8 +535,12 @@ bool TTelaPrincipal::AbrirUltimaConfiguracao() {
 bool TTelaPrincipal::FormCloseQuery() {
     CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
     if (!config->ObterConfiguracaoAberta()) return true;
-    if (CCaixaDialogo::PerguntarSimNao(this, Msg(m_Mensagens, "msgInfoPrincipal_Des_Salvar")) != RespostaCaixa::Sim)
-        return true;
+    switch (CCaixaDialogo::PerguntarSimNao(this, Msg(m_Mensagens, "msgInfoPrincipal_Des_Salvar"))) {
+    case RespostaCaixa::Sim: break;
+    // Escape (or the box's own close) leaves the question, and with it the close: the configuration stays.
+    case RespostaCaixa::Cancelar: return false;
+    default: return true;
+    }
     // The dialog comes up even when the configuration has a file name: the user picks where it goes.
     const QString nome = EscolherArquivoSalvar();
     // The user asked to save and then gave no file: closing now would drop the configuration unsaved.

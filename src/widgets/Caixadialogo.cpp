@@ -1,11 +1,16 @@
 #include "widgets/Caixadialogo.h"
 
+#include "widgets/Janelaprincipal.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -24,6 +29,44 @@ CCaixaDialogo::RespondedorCor& respondedorCor() {
     static CCaixaDialogo::RespondedorCor r;
     return r;
 }
+
+bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
+
+// The window a dialog belongs to: the given one's window while it is on screen; otherwise (none given, as
+// from the device transfer below the screens, or one hidden or minimised) the modal window in front, the
+// active window, or the main window. Under a stay-on-top screen such as the editor a box of its own would
+// be hidden, and the program would seem to hang.
+QWidget* Dono(QWidget* pai) {
+    if (pai && NaTela(pai->window())) return pai->window();
+    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
+        if (janela && NaTela(janela->window())) return janela->window();
+    return pai;
+}
+
+// A dialog centred over the window it belongs to. The framework centres a dialog on where the window
+// system last reported its parent, and under a window manager a borderless window placed by the program
+// can be reported at the screen's corner (and its frame as one pixel) for good; the dialog then opened
+// there. The parent's own client geometry is where the program put it.
+template <class Dialogo>
+class CCentrado : public Dialogo {
+public:
+    using Dialogo::Dialogo;
+
+protected:
+    void showEvent(QShowEvent* evento) override {
+        Dialogo::showEvent(evento);
+        if (evento->spontaneous()) return;
+        const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
+        if (!NaTela(dono)) return;
+        QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
+        if (const QScreen* tela = dono->screen()) {
+            const QRect area = tela->availableGeometry();
+            canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
+            canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
+        }
+        this->move(canto);
+    }
+};
 
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
@@ -44,12 +87,7 @@ void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() =
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     if (respondedor()) return respondedor()(pedido);
 
-    // A box asked for without a window (the device transfer asks its question from below the screens)
-    // goes over the modal window in front: under a stay-on-top screen such as the editor it would be
-    // hidden, and the program would seem to hang.
-    if (!pai) pai = QApplication::activeModalWidget();
-    if (!pai) pai = QApplication::activeWindow();
-    QMessageBox caixa(pai);
+    CCentrado<QMessageBox> caixa(Dono(pai));
     caixa.setWindowTitle(pedido.titulo.isEmpty() ? QApplication::applicationDisplayName() : pedido.titulo);
     caixa.setText(pedido.texto);
     switch (pedido.tipo) {
@@ -60,7 +98,16 @@ RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
     }
     switch (pedido.botoes) {
     case BotoesCaixa::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
-    case BotoesCaixa::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case BotoesCaixa::SimNao: {
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // Left alone, the box would take "No" as its escape button, and Escape (or the title bar's close)
+        // would answer a question the user only meant to leave, dropping a configuration. A hidden
+        // Cancel takes Escape instead: the caller sees the box closed without an answer.
+        QPushButton* fuga = caixa.addButton(QMessageBox::Cancel);
+        fuga->hide();
+        caixa.setEscapeButton(fuga);
+        break;
+    }
     case BotoesCaixa::SimNaoCancelar:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -94,21 +141,35 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     QString inicial = pedido.pasta;
     if (!pedido.nomeInicial.isEmpty())
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
+    CCentrado<QFileDialog> dialogo(Dono(pai), pedido.titulo, inicial);
     switch (pedido.modo) {
-    case ModoArquivo::Abrir: return QFileDialog::getOpenFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
-    case ModoArquivo::Salvar: return QFileDialog::getSaveFileName(pai, pedido.titulo, inicial, filtroQt(pedido.filtro));
-    case ModoArquivo::Pasta: return QFileDialog::getExistingDirectory(pai, pedido.titulo, inicial);
+    case ModoArquivo::Abrir:
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setNameFilter(filtroQt(pedido.filtro));
+        break;
+    case ModoArquivo::Salvar:
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        dialogo.setNameFilter(filtroQt(pedido.filtro));
+        break;
+    case ModoArquivo::Pasta:
+        dialogo.setFileMode(QFileDialog::Directory);
+        dialogo.setOption(QFileDialog::ShowDirsOnly);
+        break;
     }
-    return {};
+    if (dialogo.exec() != QDialog::Accepted) return {};
+    return dialogo.selectedFiles().value(0);
 }
 
 bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
     if (respondedorImpressora()) return respondedorImpressora()(impressora);
-    QPrintDialog dialogo(&impressora, pai);
+    CCentrado<QPrintDialog> dialogo(&impressora, Dono(pai));
     return dialogo.exec() == QDialog::Accepted;
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {
     if (respondedorCor()) return respondedorCor()(inicial);
-    return QColorDialog::getColor(inicial, pai);
+    CCentrado<QColorDialog> dialogo(inicial, Dono(pai));
+    if (dialogo.exec() != QDialog::Accepted) return QColor();
+    return dialogo.selectedColor();
 }

@@ -42,7 +42,8 @@ public:
     static void Mensagem(QWidget* pai, const QString& texto);
     // Error box (exceptions escaping an event handler, failures worth an error icon).
     static void Erro(QWidget* pai, const QString& texto);
-    // Warning question with Yes and No.
+    // Warning question with Yes and No. Escape, or closing the box, answers neither: Cancelar comes back,
+    // and the caller changes nothing.
     static RespostaCaixa PerguntarSimNao(QWidget* pai, const QString& texto);
     // Warning question with Yes, No and Cancel.
     static RespostaCaixa PerguntarSimNaoCancelar(QWidget* pai, const QString& texto);

@@ -184,6 +184,8 @@ private slots:
         QTest::addColumn<bool>("fecha");
         QTest::addColumn<QString>("gravado");
         QTest::newRow("nao") << "@/a.KVZ" << RespostaCaixa::Nao << "" << true << "";
+        // Escape on the question: the user left it, not the program; nothing is dropped.
+        QTest::newRow("fechada sem resposta") << "@/a.KVZ" << RespostaCaixa::Cancelar << "" << false << "";
         // Asked to save and then no file given: the window stays, nothing is dropped unsaved.
         QTest::newRow("sim, dialogo cancelado") << "@/a.KVZ" << RespostaCaixa::Sim << "" << false << "";
         QTest::newRow("sim, dialogo mesmo com nome") << "@/a.KVZ" << RespostaCaixa::Sim << "@/b" << true << "@/b.KVZ";

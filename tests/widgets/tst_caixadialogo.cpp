@@ -1,9 +1,15 @@
 #include "common/Dialogosteste.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Janelaprincipal.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(BotoesCaixa)
+Q_DECLARE_METATYPE(RespostaCaixa)
 
 class TstCaixaDialogo : public QObject {
     Q_OBJECT
@@ -39,6 +45,112 @@ private slots:
         });
         tela.exec();
         QCOMPARE(dono, static_cast<QWidget*>(&tela));
+    }
+
+    // Every box opens centred over the window it belongs to: the one given, else (none given, or one not
+    // on screen) the modal window in front or the main window, never the screen's corner or its middle.
+    void caixaCentradaSobreSuaJanela_data() {
+        QTest::addColumn<QString>("dado");      // the parent given: none, a hidden window, a field of a window
+        QTest::addColumn<QString>("esperado");  // the window the box is centred over
+        QTest::newRow("nenhum, janela principal") << "nenhum"
+                                                  << "principal";
+        QTest::newRow("nenhum, tela modal") << "nenhum+modal"
+                                            << "modal";
+        QTest::newRow("janela escondida") << "escondida"
+                                          << "principal";
+        QTest::newRow("campo de uma janela") << "campo"
+                                             << "modal";
+    }
+    void caixaCentradaSobreSuaJanela() {
+        QFETCH(QString, dado);
+        QFETCH(QString, esperado);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left() + 20, area.top() + 30, 400, 300);
+        principal.show();
+        CJanelaPrincipal::Definir(&principal);
+        QWidget escondida;
+        escondida.setGeometry(area.right() - 300, area.bottom() - 200, 200, 100);
+        QDialog modal;
+        modal.setGeometry(area.right() - 520, area.bottom() - 420, 500, 400);
+        auto* campo = new QWidget(&modal);
+        campo->setGeometry(10, 10, 50, 20);
+
+        QPoint centro;
+        QObject contexto;
+        const auto perguntar = [&] {
+            QTimer::singleShot(0, &contexto, [&] {
+                if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    centro = caixa->geometry().center();
+                    caixa->done(QMessageBox::Ok);
+                }
+            });
+            QWidget* pai = dado == "escondida" ? &escondida : dado == "campo" ? campo : nullptr;
+            CCaixaDialogo::Mensagem(pai, "aviso");
+        };
+        if (dado == "nenhum+modal" || dado == "campo") {
+            QTimer::singleShot(0, &contexto, [&] {
+                perguntar();
+                modal.accept();
+            });
+            modal.exec();
+        } else {
+            // Nothing active: the main window is the one left.
+            QApplication::setActiveWindow(nullptr);
+            perguntar();
+        }
+        CJanelaPrincipal::Definir(nullptr);
+        const QPoint alvo = (esperado == "modal" ? modal.geometry() : principal.geometry()).center();
+        QVERIFY2(
+            (centro - alvo).manhattanLength() <= 4,
+            qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(centro.x()).arg(centro.y()).arg(alvo.x()).arg(alvo.y())));
+    }
+
+    // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"
+    // (the caller's path that changes nothing), never as "Não", which would drop a configuration.
+    void escapeNaoRespondeNao_data() {
+        QTest::addColumn<BotoesCaixa>("botoes");
+        QTest::addColumn<bool>("fecharJanela");  // the title bar's close instead of Escape
+        QTest::addColumn<RespostaCaixa>("esperada");
+        QTest::addColumn<QStringList>("visiveis");
+        const QStringList simNao{"&Yes", "&No"};
+        QTest::newRow("ok, escape") << BotoesCaixa::Ok << false << RespostaCaixa::Ok << QStringList{"OK"};
+        QTest::newRow("sim/nao, escape") << BotoesCaixa::SimNao << false << RespostaCaixa::Cancelar << simNao;
+        QTest::newRow("sim/nao, fechar") << BotoesCaixa::SimNao << true << RespostaCaixa::Cancelar << simNao;
+        QTest::newRow("sim/nao/cancelar, escape")
+            << BotoesCaixa::SimNaoCancelar << false << RespostaCaixa::Cancelar << (simNao + QStringList{"Cancel"});
+    }
+    void escapeNaoRespondeNao() {
+        QFETCH(BotoesCaixa, botoes);
+        QFETCH(bool, fecharJanela);
+        QFETCH(RespostaCaixa, esperada);
+        QFETCH(QStringList, visiveis);
+        QStringList mostrados;
+        bool respondida = false;
+        QObject contexto;  // the timers die with the test
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            for (QAbstractButton* botao : caixa->buttons())
+                if (botao->isVisible()) mostrados << botao->text();
+            if (fecharJanela)
+                caixa->close();
+            else
+                QTest::keyClick(caixa, Qt::Key_Escape);
+            // Should the box have ignored the key, end it here so the test does not hang.
+            QTimer::singleShot(0, &contexto, [&] {
+                if (auto* aberta = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    respondida = true;
+                    aberta->done(QMessageBox::Yes);
+                }
+            });
+        });
+        const RespostaCaixa resposta = CCaixaDialogo::Mostrar(nullptr, {TipoCaixa::Aviso, botoes, {}, "pergunta"});
+        QVERIFY2(!respondida, "the box ignored Escape");
+        QCOMPARE(resposta, esperada);
+        mostrados.sort();
+        visiveis.sort();
+        QCOMPARE(mostrados, visiveis);
     }
 };
 
