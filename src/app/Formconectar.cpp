@@ -5,6 +5,7 @@
 #include "core/Registradoresdispositivo.h"
 #include "core/Stringutils.h"
 #include "lang/Gerenciadoridioma.h"
+#include "link/Acessoregistros.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
@@ -902,6 +903,8 @@ void TTelaConectar::BitBtnDesconectarClick() {
 
 bool TTelaConectar::VerificarComunicacao() {
     if (!m_Comunicacao) return false;
+    // A test of its own: an earlier operation that found the device silent does not decide this one.
+    COperacaoLigacao operacao;
     uint16_t valor = 0;
     const QString tipo = m_Comunicacao->ObterTipoConexao();
     if (tipo == CGerenciadorComunicacao::TipoSerial && m_Comunicacao->ObterGerenciadorSerial())

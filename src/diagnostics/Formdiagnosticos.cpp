@@ -11,6 +11,7 @@
 #include "diagnostics/Imagensdiagnostico.h"
 #include "diagnostics/Regrasdiagnostico.h"
 #include "lang/Gerenciadoridioma.h"
+#include "link/Acessoregistros.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Secaotransferencia.h"
 #include "widgets/Caixadialogo.h"
@@ -553,6 +554,8 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
     bool statusLido = false;
     {
         CLeituraEmCurso leitura;
+        // One operation on the link: a device that let a request go unanswered is not waited for again.
+        COperacaoLigacao operacao;
         CCursorEspera cursor;
         if (config->LoadDiagInfoGeral()) {
             m_InfoGeral = config->ObterDiagInfoGeral();

@@ -236,6 +236,9 @@ double CGerenciadorConfiguracao::ComporRelogioDispositivo(int32_t segundos, int3
 }
 
 bool CGerenciadorConfiguracao::LoadDiagCanais() {
+    // The five sections are one read: a device that stopped answering in the first is not waited for in
+    // the other four.
+    COperacaoLigacao operacao;
     try {
         // Each section read stores the device's section as the current one; the copy takes it from there.
         if (!LoadInterfaceSerial()) return false;

@@ -17,12 +17,34 @@ void CAcessoRegistros::DefinirObservadorRequisicoes(std::function<void()> observ
     ObservadorRequisicoes() = std::move(observador);
 }
 
-CAcessoRegistros::CAcessoRegistros(Requisitor requisitor) : m_requisitor(std::move(requisitor)) {}
+namespace {
+int g_operacoesAbertas = 0;
+uint64_t g_operacao = 0;
+}  // namespace
+
+COperacaoLigacao::COperacaoLigacao() {
+    if (g_operacoesAbertas++ == 0) ++g_operacao;
+}
+
+COperacaoLigacao::~COperacaoLigacao() { --g_operacoesAbertas; }
+
+uint64_t COperacaoLigacao::ObterOperacao() { return g_operacao; }
+
+CAcessoRegistros::CAcessoRegistros(Requisitor requisitor, VerificadorSemResposta semResposta)
+    : m_requisitor(std::move(requisitor)), m_verificadorSemResposta(std::move(semResposta)) {}
+
+bool CAcessoRegistros::VerificarSemResposta() const {
+    return m_operacaoSemResposta != 0 && m_operacaoSemResposta == COperacaoLigacao::ObterOperacao() + 1;
+}
 
 bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador) {
     bool ok = false;
     try {
-        ok = m_requisitor && valor && m_requisitor(funcao, valor, quantidade, registrador);
+        if (!VerificarSemResposta()) {
+            ok = m_requisitor && valor && m_requisitor(funcao, valor, quantidade, registrador);
+            if (!ok && m_verificadorSemResposta && m_verificadorSemResposta())
+                m_operacaoSemResposta = COperacaoLigacao::ObterOperacao() + 1;
+        }
     } catch (...) {
         ok = false;
     }

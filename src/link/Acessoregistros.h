@@ -16,21 +16,45 @@
 #include <cstdint>
 #include <functional>
 
+// One operation on the link: a diagnostics read, a whole configuration transfer, one section. A device
+// that has let one request of an operation go unanswered through all the transport's attempts is taken
+// for gone: the operation's following requests fail at once instead of each waiting through its
+// attempts again (minutes over Ethernet), and the operation fails as it would have, only sooner. Guards
+// nest; the outermost one begins a new operation. The requests that follow an operation without a guard
+// of their own (leaving configuration mode after a failed send) still count as part of it; a new link
+// starts afresh.
+class COperacaoLigacao {
+public:
+    COperacaoLigacao();
+    ~COperacaoLigacao();
+    COperacaoLigacao(const COperacaoLigacao&) = delete;
+    COperacaoLigacao& operator=(const COperacaoLigacao&) = delete;
+
+    // Which operation is under way (or came last): a number that grows with each outermost guard.
+    static uint64_t ObterOperacao();
+};
+
 class CAcessoRegistros {
 public:
     using Requisitor = std::function<bool(int funcao, uint16_t* valor, int quantidade, int registrador)>;
+    // After a failed request: true when the device did not answer it at all, through every attempt (not
+    // for an answer that was wrong or an exception).
+    using VerificadorSemResposta = std::function<bool()>;
 
     // The configuration-mode registers: command and status.
     static constexpr int RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
     static constexpr int RegistradorEstadoModo = RegistradoresDispositivo::EstadoModo;
     static constexpr int RegistradorIndicadores = RegistradoresDispositivo::Indicadores;
 
-    explicit CAcessoRegistros(Requisitor requisitor);
+    explicit CAcessoRegistros(Requisitor requisitor, VerificadorSemResposta semResposta = {});
     CAcessoRegistros(const CAcessoRegistros&) = delete;
     CAcessoRegistros& operator=(const CAcessoRegistros&) = delete;
 
-    // One request; a failure raises the failure mark.
+    // One request; a failure raises the failure mark. Fails at once, sending nothing, once a request of
+    // the same operation has gone unanswered (COperacaoLigacao).
     bool Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador);
+    // A request of the operation under way went unanswered: the rest of it fails without traffic.
+    bool VerificarSemResposta() const;
 
     // Text in n registers. A failed first read gives "", a later one " " (one blank).
     QString LerTexto(int registrador, int n);
@@ -77,6 +101,9 @@ private:
     bool Escrever(int registrador, uint16_t valor);
 
     Requisitor m_requisitor;
+    VerificadorSemResposta m_verificadorSemResposta;
+    // The operation in which a request went unanswered (0: none yet; operations count from 1).
+    uint64_t m_operacaoSemResposta = 0;
     uint16_t m_indicadores = 0;
     bool m_falha = false;
 };

@@ -52,7 +52,9 @@ public:
     CAcessoRegistros& ObterAcesso() { return m_acesso; }
 
 protected:
-    explicit CGerenciadorConexoes(CAcessoRegistros::Requisitor requisitor) : m_acesso(std::move(requisitor)) {}
+    explicit CGerenciadorConexoes(CAcessoRegistros::Requisitor requisitor,
+                                  CAcessoRegistros::VerificadorSemResposta semResposta = {})
+        : m_acesso(std::move(requisitor), std::move(semResposta)) {}
     ~CGerenciadorConexoes() = default;
 
 private:

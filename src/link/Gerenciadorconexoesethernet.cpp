@@ -9,14 +9,16 @@ constexpr int UnidadeDispositivo = 255;
 
 CGerenciadorConexoesEthernet::CGerenciadorConexoesEthernet(const QString& endereco, const QString& porta,
                                                            const QString& timeout, const QString& intervaloReconexao)
-    : CGerenciadorConexoes([](int funcao, uint16_t* valor, int /*quantidade: always 1 on TCP*/, int registrador) {
-          T_tag tag;
-          tag.registrador = registrador;
-          tag.funcao = funcao;
-          tag.unidade = UnidadeDispositivo;
-          tag.valor = static_cast<int16_t>(*valor);
-          return CModBusTCP::Instancia().Transacao(valor, tag) == 0;
-      }),
+    : CGerenciadorConexoes(
+          [](int funcao, uint16_t* valor, int /*quantidade: always 1 on TCP*/, int registrador) {
+              T_tag tag;
+              tag.registrador = registrador;
+              tag.funcao = funcao;
+              tag.unidade = UnidadeDispositivo;
+              tag.valor = static_cast<int16_t>(*valor);
+              return CModBusTCP::Instancia().Transacao(valor, tag) == 0;
+          },
+          [] { return CModBusTCP::Instancia().VerificarSemResposta(); }),
       m_endereco(endereco),
       m_porta(porta),
       m_intervaloReconexao(intervaloReconexao),

@@ -67,6 +67,7 @@ int CModBusTCP::Conectar(const QString& endereco, const QString& porta, const QS
 int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
     try {
         m_resultado = resultado;
+        m_respondeu = false;
         for (int tentativa = 0; tentativa < Tentativas; ++tentativa) {
             if (EnviarRequisicao(tag) == 0) {
                 if (tag.registrador == RegistradorComandoModo) CEspera::Dormir(EsperaComandoModoMs);
@@ -76,6 +77,8 @@ int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
         }
         return -1;
     } catch (...) {
+        // Not known to be silent: the device is not given up for it.
+        m_respondeu = true;
         return -1;
     }
 }
@@ -124,6 +127,7 @@ int CModBusTCP::ReceberResposta(uint16_t* resultado) {
             const uint16_t transacao = Palavra(m_recebidos, 0);
             const uint16_t protocolo = Palavra(m_recebidos, 2);
             const int comprimento = Palavra(m_recebidos, 4);
+            m_respondeu = true;
             if (protocolo != 0 || comprimento < 2 || comprimento > ComprimentoMaximo) {
                 // Not a Modbus TCP frame: nothing after it can be trusted to start a frame.
                 m_recebidos.clear();

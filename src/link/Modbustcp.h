@@ -34,6 +34,9 @@ public:
     int ReceberResposta(uint16_t* resultado);
     // 0 when a connection was closed (also one that the peer had dropped); -1 when none was open.
     int Desconectar();
+    // After a failed Transacao: true when nothing at all came back through its attempts (a device that
+    // is gone, a lost connection), false when something did (a wrong or late frame, an exception).
+    bool VerificarSemResposta() const { return !m_respondeu; }
 
     bool VerificarConectado() const { return m_soquete.VerificarConectado(); }
     int32_t ObterContadorTransacoes() const { return m_contadorTransacoes; }
@@ -53,4 +56,6 @@ private:
     // Bytes received but not yet used: a reply cut by a time-out is completed by the next receive, so
     // the stream stays framed across attempts.
     QByteArray m_recebidos;
+    // A frame (or bytes that are no frame) arrived during the present transaction.
+    bool m_respondeu = true;
 };

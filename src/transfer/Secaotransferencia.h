@@ -16,6 +16,8 @@
 // section: it stores the fallback and goes on, and Concluir then reports the section as failed, so a read
 // is never reported good when part of it came from fallbacks.
 
+#include "link/Acessoregistros.h"
+
 #include <QString>
 #include <QVector>
 
@@ -24,7 +26,6 @@
 #include <cstdint>
 #include <limits>
 
-class CAcessoRegistros;
 class CGerenciadorComunicacao;
 
 class CSecaoTransferencia {
@@ -75,6 +76,8 @@ public:
     static void ProcessarMensagens();
 
 private:
+    // A section is an operation of its own when no larger one holds it (COperacaoLigacao).
+    COperacaoLigacao m_operacao;
     CAcessoRegistros* m_acesso = nullptr;
     bool m_resultadoSemLigacao = false;
 };

@@ -227,6 +227,8 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
 
     CTransferenciaEmCurso emCurso(*this);
     emCurso.Proteger(true);
+    // One operation: once the device has let a request go unanswered, the rest of the read fails at once.
+    COperacaoLigacao operacao;
     CPainelProgresso progresso(m_Progresso);
     try {
         m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
@@ -353,6 +355,9 @@ bool CGerenciadorConfiguracao::EscreverMascaraReinicioRegistros() {
 int CGerenciadorConfiguracao::SaveConfiguracao() {
     if (m_TransferenciaEmCurso) return 0;
     CTransferenciaEmCurso emCurso(*this);
+    // One operation, up to leaving configuration mode (by the caller too, after a failure): once the
+    // device has let a request go unanswered, the rest fails at once.
+    COperacaoLigacao operacao;
     CPainelProgresso progresso(m_Progresso);
     std::optional<CCursorEspera> cursor;
     try {

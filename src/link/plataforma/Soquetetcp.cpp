@@ -1,6 +1,8 @@
 #include "link/plataforma/Soquetetcp.h"
 #include "link/plataforma/Prazo.h"
 
+#include "core/Espera.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -8,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -16,6 +19,9 @@ namespace {
 using prazo::Depois;
 using prazo::MsAte;
 using prazo::Relogio;
+
+// The longest a wait for a reply goes without letting the windows paint.
+constexpr int FatiaEsperaMs = 50;
 
 }  // namespace
 
@@ -105,8 +111,11 @@ bool CSoqueteTcp::Receber(QByteArray& destino, int minimo, int prazoMs) {
         }
         const int espera = MsAte(limite);
         if (espera == 0) return true;
+        // In slices, so that the windows can paint while a device is slow or silent (CEspera::Processar
+        // does nothing unless a long operation asked for it).
         pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, espera) < 0 && errno != EINTR) return false;
+        if (::poll(&p, 1, std::min(espera, FatiaEsperaMs)) < 0 && errno != EINTR) return false;
+        if (p.revents == 0) CEspera::Processar();
     }
     return true;
 }
