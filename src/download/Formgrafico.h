@@ -18,6 +18,7 @@
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
 #include "download/Dadosgrafico.h"
+#include "download/Desenhografico.h"
 #include "download/Deviceinterface.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
@@ -81,7 +82,7 @@ public:
 
     // Titles the series after the first 16 selected channels, empties them and sets up the read-out.
     void PrepararSeries();
-    // Loads every block and draws all points (Y range from 0..5, grown by the values).
+    // Loads every block and draws its lines (Y range from 0..5, grown by the values).
     void CarregarGrafico();
 
     // Handlers.
@@ -100,7 +101,8 @@ public:
 
     // What the chart shows, for the read-out and for tests.
     const CDadosGrafico& ObterDados() const { return m_Dados; }
-    // The line pieces of series `serie` (a new piece after every break), in order.
+    // The line pieces of series `serie` (a new piece after every break), in order; each holds at most the
+    // lowest and the highest point of a pixel column (ObterDados has every point).
     QList<QLineSeries*> ObterSegmentos(int serie) const;
     QValueAxis* ObterEixoY() const { return m_EixoY; }
     QDateTimeAxis* ObterEixoX() const { return m_EixoX; }
@@ -124,6 +126,10 @@ protected:
 
 private:
     void DesenharSeries();
+    // The points of every line again, for the plot as it is now.
+    void AtualizarLinhas();
+    T_COLUNAS_GRAFICO ObterColunas() const;
+    static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
     void RemoverSegmentos();
     void DefinirEixoY(double minimo, double maximo);
 
