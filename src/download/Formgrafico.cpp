@@ -7,6 +7,7 @@
 #include "download/Formatoamostras.h"
 #include "download/Formcoleta.h"
 #include "lang/Gerenciadoridioma.h"
+#include "lang/Mensagenspadrao.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
@@ -63,6 +64,19 @@ void PintarCaixaValor(CRotuloSuave* caixa, const QColor& cor) {
                              .arg(cor.name(), escura ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
+QString TextoMensagem(const char* chave) {
+    // The chart loads before its window shows (and copies the table): the current language's text, or the
+    // built-in one when no language is loaded.
+    const QString nome = QString::fromLatin1(chave);
+    if (Aplicacao) return Aplicacao->GerenciadorIdioma->ObterMensagens().value(nome);
+    for (const auto& [chavePadrao, texto] : ObterMensagensPadrao())
+        if (chavePadrao == nome) return texto;
+    return {};
+}
+
+// The time axis writes its instants as the read-out does: the user's date order, then the time.
+QString FormatoEixoTempo() { return CFormatoNumerico::ObterFormatoData() + QStringLiteral(" hh:mm:ss"); }
+
 // The date and time of a point in the process format; the milliseconds only when the point has any.
 QString TextoInstante(qint64 instante) {
     const qint64 ms = ((instante % 1000) + 1000) % 1000;
@@ -85,6 +99,9 @@ T_progresso_grafico T_progresso_grafico::DeControles(QProgressBar* barra, QLabel
     };
     p.DefinirBloco = [r](int bloco, int blocos) {
         if (r) r->setText(QStringLiteral("%1/%2").arg(bloco).arg(blocos));
+    };
+    p.DefinirEtapa = [r](const QString& etapa) {
+        if (r) r->setText(etapa);
     };
     p.IniciarBarra = [b](int maximo) {
         if (!b) return;
@@ -125,7 +142,7 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     m_Chart->setBackgroundRoundness(0);
     m_Chart->setMargins(QMargins(4, 4, 8, 4));
     m_EixoX = new QDateTimeAxis(m_Chart);
-    m_EixoX->setFormat(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    m_EixoX->setFormat(FormatoEixoTempo());
     m_EixoX->setTickCount(4);
     QFont fonteEixo = m_EixoX->labelsFont();
     fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
@@ -192,11 +209,12 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     LabeledEdit2->setObjectName(QStringLiteral("LabeledEdit2"));
     LabeledEdit2->setGeometry(xDireita, 426, larguraDireita, 24);
     LabeledEdit2->setText(QStringLiteral("50"));
-    // Numbers only: digits, the separators, the sign, and copying and pasting.
+    // Numbers only: digits, the separators, the sign, and selecting all, copying and pasting (a new
+    // range is typed over the old one after Ctrl+A).
     const CFiltroTecla::Filtro filtroFaixa = [](QChar& tecla, const QString&) {
         const char16_t c = tecla.unicode();
         const bool passa = (c >= u'0' && c <= u'9') || c == u'\b' || c == u',' || c == u'-' || c == u'.' ||
-                           c == 0x03 /* Ctrl+C */ || c == 0x16 /* Ctrl+V */;
+                           c == 0x01 /* Ctrl+A */ || c == 0x03 /* Ctrl+C */ || c == 0x16 /* Ctrl+V */;
         if (!passa) tecla = QChar();
     };
     CFiltroTecla::Instalar(LabeledEdit1, filtroFaixa);
@@ -343,17 +361,27 @@ void TTelaGrafico::CarregarGrafico() {
     } catch (...) {
         // What was loaded up to the failure is drawn.
     }
-    DesenharSeries();
+    // Then the lines, a step of the bar a series, under a label of their own: the bar does not sit full.
+    if (m_Progresso.DefinirEtapa) m_Progresso.DefinirEtapa(TextoMensagem("msgTelaGrafico_Desenhando"));
+    if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(m_Dados.ContarSeries());
+    amostrasBloco = m_Dados.ContarSeries();
+    posicao = 0;
+    repintar();
+    DesenharSeries([&eventos](int series) {
+        eventos.DefinirPosicao(series);
+        eventos.ProcessarMensagens();
+    });
     LabeledEdit1->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMinimoY()));
     LabeledEdit2->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMaximoY()));
 }
 
-void TTelaGrafico::DesenharSeries() {
+void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDesenhada) {
     RemoverSegmentos();
     // The axes take their ranges first and every line its points last: each change of a range or of the
     // points makes the chart lay its lines out again.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
+    m_EixoX->setFormat(FormatoEixoTempo());
     if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
         const T_EIXO_TEMPO eixo = EscolherEixoTempo(primeiro, ultimo);
         m_EixoX->setTickCount(eixo.marcas);
@@ -386,6 +414,7 @@ void TTelaGrafico::DesenharSeries() {
             DefinirPontos(linha, pontos);
             m_Segmentos[s] << linha;
         }
+        if (serieDesenhada) serieDesenhada(s + 1);
     }
 }
 

@@ -46,6 +46,7 @@ class QValueAxis;
 struct T_progresso_grafico {
     std::function<void(bool visivel)> Mostrar;                // shown for the load, hidden after it
     std::function<void(int bloco, int blocos)> DefinirBloco;  // the label: "2/5"
+    std::function<void(const QString& etapa)> DefinirEtapa;   // the label: the step after the blocks
     std::function<void(int maximo)> IniciarBarra;             // 0..maximo (the block's samples), at 0
     std::function<void(int posicao)> DefinirPosicao;
     // The collection screen's own controls; a control destroyed meanwhile is left alone.
@@ -125,7 +126,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void DesenharSeries();
+    // Lays out the lines; `serieDesenhada` after each series with the count done.
+    void DesenharSeries(const std::function<void(int series)>& serieDesenhada = {});
     // The points of every line again, for the plot as it is now.
     void AtualizarLinhas();
     T_COLUNAS_GRAFICO ObterColunas() const;

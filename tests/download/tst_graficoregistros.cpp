@@ -17,6 +17,8 @@
 #include "widgets/Imagemclicavel.h"
 
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace {
@@ -40,12 +43,14 @@ qint64 Instante(int segundosDesdeInicio, int ms = 0) {
 // What the chart's load showed on the collection screen.
 struct TProgressoVisto {
     QStringList eventos;
+    QList<int> posicoes;
     T_progresso_grafico Progresso() {
         T_progresso_grafico p;
         p.Mostrar = [this](bool v) { eventos << (v ? "shown" : "hidden"); };
         p.DefinirBloco = [this](int b, int n) { eventos << QStringLiteral("%1/%2").arg(b).arg(n); };
+        p.DefinirEtapa = [this](const QString& etapa) { eventos << etapa; };
         p.IniciarBarra = [this](int m) { eventos << QStringLiteral("0..%1").arg(m); };
-        p.DefinirPosicao = [this](int) {};
+        p.DefinirPosicao = [this](int posicao) { posicoes << posicao; };
         return p;
     }
 };
@@ -140,7 +145,11 @@ private slots:
         QVERIFY(!tela->AdvSmoothLabels[3]->isVisibleTo(tela.get()));
         QVERIFY(tela->AdvSmoothLabels[2]->isVisibleTo(tela.get()));
 
-        QCOMPARE(progresso.eventos, QStringList({"shown", "0..30", "1/3", "0..20", "2/3", "0..25", "3/3", "hidden"}));
+        // After the blocks the lines are laid out, a step of the bar a series, under a label of their own.
+        QCOMPARE(progresso.eventos, QStringList({"shown", "0..30", "1/3", "0..20", "2/3", "0..25", "3/3",
+                                                 "Desenhando...", "0..3", "hidden"}));
+        QCOMPARE(progresso.posicoes.last(), 3);
+        QVERIFY(progresso.posicoes.contains(25));
     }
 
     void leituraSobOMouse() {
@@ -209,6 +218,68 @@ private slots:
         tela->Grafico->resize(tamanho);
         QTRY_COMPARE(tela->ObterSegmentos(0)[0]->count(), 50);
         QCOMPARE(tela->ObterSegmentos(0)[1]->count(), 25);
+        tela->close();
+    }
+
+    // The time axis and the read-out write an instant alike, in the user's date order, whatever the
+    // computer's time zone: the mouse on a tick reads out the point at that tick with the tick's own text.
+    // The ticks fall on whole minutes.
+    void eixoDeTempoELeitura_data() {
+        QTest::addColumn<QByteArray>("fuso");
+        QTest::addColumn<QLocale>("local");
+        QTest::newRow("UTC, day first") << QByteArray("UTC") << QLocale(QLocale::Portuguese, QLocale::Brazil);
+        QTest::newRow("UTC+2/+3, month first")
+            << QByteArray("Europe/Athens") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("UTC-3, year first")
+            << QByteArray("America/Sao_Paulo") << QLocale(QLocale::Chinese, QLocale::China);
+    }
+
+    void eixoDeTempoELeitura() {
+        QFETCH(QByteArray, fuso);
+        QFETCH(QLocale, local);
+        const QByteArray fusoAntes = qgetenv("TZ");
+        CFormatoNumerico::DefinirLocalUsuario(local);
+        qputenv("TZ", fuso);
+        tzset();
+        struct TRestaurar {
+            QByteArray fuso;
+            ~TRestaurar() {
+                if (fuso.isEmpty())
+                    qunsetenv("TZ");
+                else
+                    qputenv("TZ", fuso);
+                tzset();
+                CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            }
+        } restaurar{fusoAntes};
+
+        auto tela = Carregar({"A", "B"}, 1);
+        QVERIFY(tela);
+        tela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tela.get()));
+        QCoreApplication::processEvents();
+
+        // The labels under the plot, left to right.
+        QMap<double, QString> rotulos;
+        for (QGraphicsItem* item : tela->Grafico->scene()->items())
+            if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->toPlainText().contains(u':'))
+                rotulos.insert(texto->sceneBoundingRect().center().x(), texto->toPlainText());
+        const auto momento = [](int segundos) {
+            return CFormatoNumerico::FormatarDataHora(
+                CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(segundos)));
+        };
+        QCOMPARE(rotulos.values(), QStringList({momento(0), momento(60), momento(120), momento(180), momento(240)}));
+
+        // The mouse just right of the ticks at 08:00:00 and 08:03:00, where both lines have a point.
+        QLineSeries* linha = tela->ObterSegmentos(0).first();
+        QChart* grafico = tela->Grafico->chart();
+        for (int segundos : {0, 180}) {
+            const QPointF noGrafico = grafico->mapToPosition(
+                QPointF(double(CColecaoRegistros::Inicio.addSecs(segundos).toMSecsSinceEpoch()), 1.0), linha);
+            const QPoint naVista = tela->Grafico->mapFromScene(grafico->mapToScene(noGrafico));
+            tela->GraficoMouseMove(QPointF(naVista.x() + 1, naVista.y()));
+            QCOMPARE(tela->Label17->text(), momento(segundos));
+        }
         tela->close();
     }
 
@@ -429,6 +500,17 @@ private slots:
         tela.LabeledEdit1->clear();
         QTest::keyClicks(tela.LabeledEdit1, "-1a2.5,x3");
         QCOMPARE(tela.LabeledEdit1->text(), QString("-12.5,3"));
+
+        // Ctrl+A as the window system sends it (its text the control character) selects the range typed
+        // before, so the new one replaces it instead of being appended to it.
+        for (CEditRotulado* campo : {tela.LabeledEdit1, tela.LabeledEdit2}) {
+            campo->setText("129,65735");
+            campo->setCursorPosition(3);
+            QKeyEvent selecionar(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(0x01)));
+            QApplication::sendEvent(campo, &selecionar);
+            QTest::keyClicks(campo, "-215.5");
+            QCOMPARE(campo->text(), QString("-215.5"));
+        }
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
