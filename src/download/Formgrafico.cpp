@@ -10,14 +10,13 @@
 #include "lang/Mensagenspadrao.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QCoreApplication>
 #include <QDateTimeAxis>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -39,10 +38,6 @@ constexpr int LarguraJanela = 668;
 constexpr int AlturaJanela = 520;
 // How often a load lets the screens repaint, at most.
 constexpr int IntervaloRepinturaMs = 20;
-
-// Lets the collection screen repaint its progress while the chart loads, without taking clicks or keys
-// meanwhile: a command started in the middle of the load would find the lists half filled.
-void ProcessarMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void RestaurarTelaColeta() {
     if (TelaColeta) TelaColeta->setWindowState(TelaColeta->windowState() & ~Qt::WindowMinimized);
@@ -311,6 +306,10 @@ void TTelaGrafico::CarregarGrafico() {
     // The load lets the message loop run; a second load asked for meanwhile would refill the lists under
     // the first.
     if (m_Carregando) return;
+    // The screens repaint their progress during the load, but a click or key meanwhile is thrown away: a
+    // command started in the middle of the load would find the lists half filled, and one held back until
+    // the end would act on a screen the user no longer sees (a second chart, a closed browser).
+    CEntradaBloqueada bloqueio;
     m_Carregando = true;
     struct TFim {
         TTelaGrafico* t;

@@ -23,6 +23,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -150,6 +151,30 @@ private slots:
                                                  "Desenhando...", "0..3", "hidden"}));
         QCOMPARE(progresso.posicoes.last(), 3);
         QVERIFY(progresso.posicoes.contains(25));
+    }
+
+    // The screens repaint during the load (a timer runs), but a click or a key meanwhile is thrown away,
+    // not held back until the load is over, and input returns after it.
+    void semEntradaDuranteACarga() {
+        QPushButton outra(QStringLiteral("Outra"));
+        outra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&outra));
+        int cliques = 0;
+        connect(&outra, &QPushButton::clicked, &outra, [&] { ++cliques; });
+        bool durante = false;
+        QTimer::singleShot(0, &outra, [&] {
+            durante = true;
+            QTest::mouseClick(&outra, Qt::LeftButton);
+            QTest::keyClick(&outra, Qt::Key_Space);
+        });
+        auto tela = Carregar({"A", "B", "C"}, 1);
+        QVERIFY(tela);
+        QVERIFY(durante);
+        QTest::qWait(20);
+        QCOMPARE(cliques, 0);
+        QCOMPARE(tela->ObterDados().Serie(0).Quantidade(), 76);
+        QTest::mouseClick(&outra, Qt::LeftButton);
+        QCOMPARE(cliques, 1);
     }
 
     void leituraSobOMouse() {
