@@ -142,10 +142,8 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
             }
         }
 
-        for (T_SERIE_GRAFICO& serie : m_series) {
-            serie.instantes.reserve(serie.instantes.size() + amostras);
-            serie.valores.reserve(serie.valores.size() + amostras);
-        }
+        // The series grow by appending: their storage grows geometrically, so a load of many blocks copies
+        // each series a few times in all, never once a block.
         for (int j = 0; j < amostras; ++j) {
             const qint64 t = instantes[j];
             if (j == 1) intervalo = t - anterior;

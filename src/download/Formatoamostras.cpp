@@ -32,10 +32,32 @@ QString FormatarValorAmostra(double valor, int casas, const QString& separador) 
 
 bool ArredondarValorAmostra(double valor, int casas, double& arredondado) {
     if (!std::isfinite(valor)) return false;
-    // The same digits the table shows (fixed notation, correctly rounded), read back as a number.
-    bool ok = false;
-    const double v = QByteArray::number(valor, 'f', NormalizarCasasDecimais(casas)).toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    arredondado = v;
+    // The number the table's text stands for: the value correctly rounded to the places (a tie away from
+    // zero), read back. A chart of millions of samples cannot afford a text per sample, so the same number
+    // is reached in arithmetic: the exact product of the value and the power of ten is the rounded product
+    // plus its error (fma gives it exactly), which settles on which side of a half the digits fall; the
+    // rounded whole number over the power of ten is then the double nearest to the text, as reading it is.
+    static constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+    const int n = NormalizarCasasDecimais(casas);
+    const double escala = Potencias[n];
+    const double modulo = std::fabs(valor);
+    const double produto = modulo * escala;
+    if (valor == 0.0) {
+        arredondado = 0.0;  // "0", without a sign
+        return true;
+    }
+    if (!(produto < 4503599627370496.0)) {  // 2^52: the fraction is no longer held exactly
+        bool ok = false;
+        const double v = QByteArray::number(valor, 'f', n).toDouble(&ok);
+        if (!ok || !std::isfinite(v)) return false;
+        arredondado = v;
+        return true;
+    }
+    const double erro = std::fma(modulo, escala, -produto);
+    const double inteiro = std::floor(produto);
+    const double fracao = produto - inteiro;
+    const bool acima = fracao > 0.5 || (fracao == 0.5 && erro >= 0.0);
+    const double v = (inteiro + (acima ? 1.0 : 0.0)) / escala;
+    arredondado = std::signbit(valor) ? -v : v;
     return true;
 }

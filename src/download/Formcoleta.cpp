@@ -598,12 +598,13 @@ void TTelaColeta::CriarWizardGerencia() {
     // The chart loads before its window shows: its progress is drawn here, under the browser.
     ProgressBar2 = new QProgressBar(PanelWizardGerenciaArquivos);
     ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-    ProgressBar2->setGeometry(16, TopoBotoes + 3, 220, 24);
+    ProgressBar2->setGeometry(16, TopoBotoes + 3, 150, 24);
     ProgressBar2->setTextVisible(false);
     ProgressBar2->hide();
     Label17 = new QLabel(PanelWizardGerenciaArquivos);
     Label17->setObjectName(QStringLiteral("Label17"));
-    Label17->setGeometry(244, TopoBotoes + 3, 60, 24);
+    // Between the bar and the "Voltar" button, wide enough for "126/126" and the drawing step.
+    Label17->setGeometry(172, TopoBotoes + 3, 96, 24);
     Label17->hide();
     connect(BitBtn6, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn6Click(); }); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { ExecutarProtegido(this, [this] { BitBtn5Click(); }); });

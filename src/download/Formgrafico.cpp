@@ -3,18 +3,20 @@
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "core/Formatonumerico.h"
+#include "download/Desenhografico.h"
 #include "download/Formatoamostras.h"
 #include "download/Formcoleta.h"
 #include "lang/Gerenciadoridioma.h"
+#include "lang/Mensagenspadrao.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QCoreApplication>
 #include <QDateTimeAxis>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -34,10 +36,8 @@ namespace {
 
 constexpr int LarguraJanela = 668;
 constexpr int AlturaJanela = 520;
-
-// Lets the collection screen repaint its progress while the chart loads, without taking clicks or keys
-// meanwhile: a command started in the middle of the load would find the lists half filled.
-void ProcessarMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// How often a load lets the screens repaint, at most.
+constexpr int IntervaloRepinturaMs = 20;
 
 void RestaurarTelaColeta() {
     if (TelaColeta) TelaColeta->setWindowState(TelaColeta->windowState() & ~Qt::WindowMinimized);
@@ -58,6 +58,19 @@ void PintarCaixaValor(CRotuloSuave* caixa, const QColor& cor) {
     caixa->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 3px; padding-left: 4px; }")
                              .arg(cor.name(), escura ? QStringLiteral("white") : QStringLiteral("black")));
 }
+
+QString TextoMensagem(const char* chave) {
+    // The chart loads before its window shows (and copies the table): the current language's text, or the
+    // built-in one when no language is loaded.
+    const QString nome = QString::fromLatin1(chave);
+    if (Aplicacao) return Aplicacao->GerenciadorIdioma->ObterMensagens().value(nome);
+    for (const auto& [chavePadrao, texto] : ObterMensagensPadrao())
+        if (chavePadrao == nome) return texto;
+    return {};
+}
+
+// The time axis writes its instants as the read-out does: the user's date order, then the time.
+QString FormatoEixoTempo() { return CFormatoNumerico::ObterFormatoData() + QStringLiteral(" hh:mm:ss"); }
 
 // The date and time of a point in the process format; the milliseconds only when the point has any.
 QString TextoInstante(qint64 instante) {
@@ -81,6 +94,9 @@ T_progresso_grafico T_progresso_grafico::DeControles(QProgressBar* barra, QLabel
     };
     p.DefinirBloco = [r](int bloco, int blocos) {
         if (r) r->setText(QStringLiteral("%1/%2").arg(bloco).arg(blocos));
+    };
+    p.DefinirEtapa = [r](const QString& etapa) {
+        if (r) r->setText(etapa);
     };
     p.IniciarBarra = [b](int maximo) {
         if (!b) return;
@@ -121,7 +137,7 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     m_Chart->setBackgroundRoundness(0);
     m_Chart->setMargins(QMargins(4, 4, 8, 4));
     m_EixoX = new QDateTimeAxis(m_Chart);
-    m_EixoX->setFormat(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    m_EixoX->setFormat(FormatoEixoTempo());
     m_EixoX->setTickCount(4);
     QFont fonteEixo = m_EixoX->labelsFont();
     fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
@@ -135,6 +151,9 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     m_Chart->setLocalizeNumbers(true);
     m_Chart->addAxis(m_EixoX, Qt::AlignBottom);
     m_Chart->addAxis(m_EixoY, Qt::AlignLeft);
+    // The lines hold the points of each pixel column: a plot of another size or range needs them anew.
+    connect(m_Chart, &QChart::plotAreaChanged, this, [this] { AtualizarLinhas(); });
+    connect(m_EixoY, &QValueAxis::rangeChanged, this, [this] { AtualizarLinhas(); });
     DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
     const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
     m_EixoX->setRange(hoje, hoje.addDays(1));
@@ -185,11 +204,12 @@ TTelaGrafico::TTelaGrafico(QWidget* pai)
     LabeledEdit2->setObjectName(QStringLiteral("LabeledEdit2"));
     LabeledEdit2->setGeometry(xDireita, 426, larguraDireita, 24);
     LabeledEdit2->setText(QStringLiteral("50"));
-    // Numbers only: digits, the separators, the sign, and copying and pasting.
+    // Numbers only: digits, the separators, the sign, and selecting all, copying and pasting (a new
+    // range is typed over the old one after Ctrl+A).
     const CFiltroTecla::Filtro filtroFaixa = [](QChar& tecla, const QString&) {
         const char16_t c = tecla.unicode();
         const bool passa = (c >= u'0' && c <= u'9') || c == u'\b' || c == u',' || c == u'-' || c == u'.' ||
-                           c == 0x03 /* Ctrl+C */ || c == 0x16 /* Ctrl+V */;
+                           c == 0x01 /* Ctrl+A */ || c == 0x03 /* Ctrl+C */ || c == 0x16 /* Ctrl+V */;
         if (!passa) tecla = QChar();
     };
     CFiltroTecla::Instalar(LabeledEdit1, filtroFaixa);
@@ -286,6 +306,10 @@ void TTelaGrafico::CarregarGrafico() {
     // The load lets the message loop run; a second load asked for meanwhile would refill the lists under
     // the first.
     if (m_Carregando) return;
+    // The screens repaint their progress during the load, but a click or key meanwhile is thrown away: a
+    // command started in the middle of the load would find the lists half filled, and one held back until
+    // the end would act on a screen the user no longer sees (a second chart, a closed browser).
+    CEntradaBloqueada bloqueio;
     m_Carregando = true;
     struct TFim {
         TTelaGrafico* t;
@@ -304,56 +328,72 @@ void TTelaGrafico::CarregarGrafico() {
     m_Estado.adaptador = m_Adaptador;
     m_Estado.canais = m_Canais;
     m_Estado.listas = m_Listas;
-    T_EVENTOS_CARGA_GRAFICO eventos;
-    eventos.IniciarBloco = [this](int bloco, int blocos, int amostras) {
-        if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(amostras);
-        if (m_Progresso.DefinirBloco) m_Progresso.DefinirBloco(bloco, blocos);
+    // The load offers to repaint every few samples; a repaint of the bar and a turn of the message loop
+    // that often would cost more than the load itself, so they run at most every frame or so, which
+    // keeps the screen just as alive.
+    QElapsedTimer desdeRepintura;
+    desdeRepintura.start();
+    int posicao = 0, amostrasBloco = 0;
+    const auto repintar = [this, &posicao, &desdeRepintura] {
+        desdeRepintura.restart();
+        if (m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(posicao);
         ProcessarMensagens();
     };
-    eventos.DefinirPosicao = [this](int posicao) {
-        if (m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(posicao);
+    T_EVENTOS_CARGA_GRAFICO eventos;
+    eventos.IniciarBloco = [this, &posicao, &amostrasBloco, repintar](int bloco, int blocos, int amostras) {
+        if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(amostras);
+        if (m_Progresso.DefinirBloco) m_Progresso.DefinirBloco(bloco, blocos);
+        posicao = 0;
+        amostrasBloco = amostras;
+        repintar();
     };
-    eventos.ProcessarMensagens = ProcessarMensagens;
+    // The end of a block always shows: the bar is full when the last block is in.
+    eventos.DefinirPosicao = [this, &posicao, &amostrasBloco](int p) {
+        posicao = p;
+        if (p == amostrasBloco && m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(p);
+    };
+    eventos.ProcessarMensagens = [&desdeRepintura, repintar] {
+        if (desdeRepintura.elapsed() >= IntervaloRepinturaMs) repintar();
+    };
     try {
         m_Dados.Carregar(m_Estado, m_CasasDecimais, eventos);
     } catch (...) {
         // What was loaded up to the failure is drawn.
     }
-    DesenharSeries();
+    // Then the lines, a step of the bar a series, under a label of their own: the bar does not sit full.
+    if (m_Progresso.DefinirEtapa) m_Progresso.DefinirEtapa(TextoMensagem("msgTelaGrafico_Desenhando"));
+    if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(m_Dados.ContarSeries());
+    amostrasBloco = m_Dados.ContarSeries();
+    posicao = 0;
+    repintar();
+    DesenharSeries([&eventos](int series) {
+        eventos.DefinirPosicao(series);
+        eventos.ProcessarMensagens();
+    });
     LabeledEdit1->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMinimoY()));
     LabeledEdit2->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMaximoY()));
 }
 
-void TTelaGrafico::DesenharSeries() {
+void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDesenhada) {
     RemoverSegmentos();
     // The axes take their ranges first and every line its points last: each change of a range or of the
-    // points makes the chart lay all of its lines out again, which for a million points costs seconds.
+    // points makes the chart lay its lines out again.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
+    m_EixoX->setFormat(FormatoEixoTempo());
     if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
-        double inicio = m_Escala.XDoInstante(primeiro), fim = m_Escala.XDoInstante(ultimo);
-        if (fim <= inicio) {
-            inicio -= 1000;
-            fim += 1000;
-        }
-        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(inicio)), QDateTime::fromMSecsSinceEpoch(qint64(fim)));
+        const T_EIXO_TEMPO eixo = EscolherEixoTempo(primeiro, ultimo);
+        m_EixoX->setTickCount(eixo.marcas);
+        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.inicio))),
+                          QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.fim))));
     }
 
     m_Segmentos.resize(m_Dados.ContarSeries());
+    const T_COLUNAS_GRAFICO colunas = ObterColunas();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
         // The pieces between the breaks; a series without points still gets its (empty) line.
-        QList<QList<QPointF>> pedacos(1);
-        pedacos.first().reserve(serie.Quantidade());
-        for (int i = 0; i < serie.Quantidade(); ++i) {
-            if (T_SERIE_GRAFICO::Lacuna(serie.valores[i])) {
-                if (!pedacos.last().isEmpty()) pedacos.append(QList<QPointF>{});
-                continue;
-            }
-            pedacos.last() << QPointF(m_Escala.XDoInstante(serie.instantes[i]), serie.valores[i]);
-        }
-        if (pedacos.size() > 1 && pedacos.last().isEmpty()) pedacos.removeLast();
-
+        const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, m_Escala, colunas);
         for (const QList<QPointF>& pontos : pedacos) {
             auto* linha = new QLineSeries;
             const int k = int(m_Segmentos[s].size());
@@ -363,20 +403,46 @@ void TTelaGrafico::DesenharSeries() {
             QPen caneta(CorSerie(s));
             caneta.setWidthF(1.0);
             linha->setPen(caneta);
-            // One point alone between two breaks draws no line: it shows as a dot.
-            if (pontos.size() == 1) {
-                linha->setPointsVisible(true);
-                linha->setMarkerSize(4);
-            }
+            linha->setMarkerSize(4);
             m_Chart->addSeries(linha);
             linha->attachAxis(m_EixoX);
             linha->attachAxis(m_EixoY);
             // A break starts a new piece of the same line: one channel, one entry at most.
             const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
             for (QLegendMarker* m : marcadores) m->setVisible(k == 0);
-            linha->replace(pontos);
+            DefinirPontos(linha, pontos);
             m_Segmentos[s] << linha;
         }
+        if (serieDesenhada) serieDesenhada(s + 1);
+    }
+}
+
+void TTelaGrafico::DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos) {
+    // One point alone between two breaks draws no line: it shows as a dot.
+    linha->setPointsVisible(pontos.size() == 1);
+    linha->replace(pontos);
+}
+
+T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
+    T_COLUNAS_GRAFICO colunas;
+    colunas.xInicio = double(m_EixoX->min().toMSecsSinceEpoch());
+    colunas.xFim = double(m_EixoX->max().toMSecsSinceEpoch());
+    // Before the window is first laid out the chart has no plot yet: the view's width stands for it
+    // (a little wider, which loses nothing), and the lines are made again once the plot is there.
+    double largura = m_Chart->plotArea().width();
+    if (largura < 2) largura = Grafico->width();
+    colunas.colunas = std::max(1, int(std::ceil(largura * Grafico->devicePixelRatioF())));
+    return colunas;
+}
+
+void TTelaGrafico::AtualizarLinhas() {
+    if (!Grafico || m_Segmentos.isEmpty() || m_Segmentos.size() != m_Dados.ContarSeries()) return;
+    const T_COLUNAS_GRAFICO colunas = ObterColunas();
+    for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
+        const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);
+        // The breaks do not move with the plot, so the pieces stay the same lines.
+        if (pedacos.size() != m_Segmentos[s].size()) continue;
+        for (int k = 0; k < pedacos.size(); ++k) DefinirPontos(m_Segmentos[s][k], pedacos[k]);
     }
 }
 

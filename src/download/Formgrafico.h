@@ -18,6 +18,7 @@
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
 #include "download/Dadosgrafico.h"
+#include "download/Desenhografico.h"
 #include "download/Deviceinterface.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
@@ -45,6 +46,7 @@ class QValueAxis;
 struct T_progresso_grafico {
     std::function<void(bool visivel)> Mostrar;                // shown for the load, hidden after it
     std::function<void(int bloco, int blocos)> DefinirBloco;  // the label: "2/5"
+    std::function<void(const QString& etapa)> DefinirEtapa;   // the label: the step after the blocks
     std::function<void(int maximo)> IniciarBarra;             // 0..maximo (the block's samples), at 0
     std::function<void(int posicao)> DefinirPosicao;
     // The collection screen's own controls; a control destroyed meanwhile is left alone.
@@ -81,7 +83,7 @@ public:
 
     // Titles the series after the first 16 selected channels, empties them and sets up the read-out.
     void PrepararSeries();
-    // Loads every block and draws all points (Y range from 0..5, grown by the values).
+    // Loads every block and draws its lines (Y range from 0..5, grown by the values).
     void CarregarGrafico();
 
     // Handlers.
@@ -100,7 +102,8 @@ public:
 
     // What the chart shows, for the read-out and for tests.
     const CDadosGrafico& ObterDados() const { return m_Dados; }
-    // The line pieces of series `serie` (a new piece after every break), in order.
+    // The line pieces of series `serie` (a new piece after every break), in order; each holds at most the
+    // lowest and the highest point of a pixel column (ObterDados has every point).
     QList<QLineSeries*> ObterSegmentos(int serie) const;
     QValueAxis* ObterEixoY() const { return m_EixoY; }
     QDateTimeAxis* ObterEixoX() const { return m_EixoX; }
@@ -123,7 +126,12 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void DesenharSeries();
+    // Lays out the lines; `serieDesenhada` after each series with the count done.
+    void DesenharSeries(const std::function<void(int series)>& serieDesenhada = {});
+    // The points of every line again, for the plot as it is now.
+    void AtualizarLinhas();
+    T_COLUNAS_GRAFICO ObterColunas() const;
+    static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
     void RemoverSegmentos();
     void DefinirEixoY(double minimo, double maximo);
 

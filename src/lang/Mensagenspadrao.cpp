@@ -225,6 +225,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgTelaColeta_Cam_Invalid", "Caminho inválido. Escolha outro caminho para salvar a coleta."},
     {"msgTelaColeta_Err_Down", "Erro ao Fazer Download."},
     {"msgTelaColeta_Lim16", "É possivel mostrar no máximo 16 canais no Grafico."},
+    {"msgTelaGrafico_Desenhando", "Desenhando..."},
     {"msgAlarmesAvisoReg", "Já existe um Alarme configurado com esta função."},
     {"msgTelaColeta_Lim08", "É possivel habilitar no máximo 08 canais para exportação."},
     {"msgTelaColeta_SelColeta", "Selecione um número serial para mostrar os canais disponiveis"},

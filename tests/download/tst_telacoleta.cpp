@@ -851,7 +851,16 @@ private slots:
         QVERIFY(barra->isHidden() && c<QLabel>("Label17")->isHidden());
         QVERIFY(barra->maximum() > 0);
         QCOMPARE(barra->value(), barra->maximum());
-        QCOMPARE(c<QLabel>("Label17")->text(), QString("2/2"));
+        // Its label ended on the step after the blocks, the lines laid out. Neither the step nor a block
+        // count such as "26/26" is clipped by the buttons beside it.
+        auto* rotulo = c<QLabel>("Label17");
+        QCOMPARE(rotulo->text(), Texto("msgTelaGrafico_Desenhando"));
+        for (const QString& texto : {rotulo->text(), QStringLiteral("126/126")})
+            QVERIFY(rotulo->fontMetrics().horizontalAdvance(texto) <= rotulo->contentsRect().width());
+        for (QPushButton* botao : rotulo->parentWidget()->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(
+                !botao->geometry().intersects(rotulo->geometry()) && !botao->geometry().intersects(barra->geometry()),
+                qPrintable(botao->objectName()));
         QCOMPARE(vistas[0].casas, -1);  // the panel names no decimals
         QCOMPARE(vistas[1].tipo, int(VisualizacaoExportacao));
         QCOMPARE(vistas[1].modo, 0);
