@@ -334,7 +334,7 @@ private slots:
         emit t->ListasPenas[0]->activated(1);
         QTest::mouseClick(t->AdvSmoothSliderGraph, Qt::LeftButton);
         t->TimerTrendTimer();
-        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("INF°C"));
+        QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("INFºC"));
         QCOMPARE(t->MaximoEixo, 30.0f);
         QCOMPARE(t->EixoValores->max(), 30.0);
         m_dispositivo.DefinirFloat(224, -std::numeric_limits<float>::infinity());
