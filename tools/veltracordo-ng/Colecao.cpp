@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -213,15 +214,26 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
 // same value (a repeated download), not when another value holds its time stamp (a clock set back logs two
 // records under one time stamp, and the key keeps only one of them).
 bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso,
-            std::size_t& guardadosDoInicio) {
+            std::size_t& guardadosDoInicio, std::vector<std::vector<int64_t>>& idsOrdenados) {
     guardadosDoInicio = 0;
+    // Rows go in groups of LinhasPorComando through one prepared statement: a step per group, not per
+    // sample, and the rest (the last group) one by one.
+    constexpr int LinhasPorComando = 64;
+    std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
+    for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
     CComando procurar(banco, "SELECT id FROM canais WHERE nome = ?1");
     CComando criar(banco, "INSERT INTO canais (nome) VALUES (?1)");
+    CComando inserirGrupo(banco, sql.c_str());
     CComando inserir(banco,
                      "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
     CComando existente(banco, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
-    if (!procurar.Valido() || !criar.Valido() || !inserir.Valido() || !existente.Valido()) return false;
-    bool todosAteAqui = true;
+    CComando trecho(banco,
+                    "SELECT instante, milissegundos, canal, valor FROM amostras"
+                    " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
+                    " ORDER BY instante, milissegundos, canal");
+    if (!procurar.Valido() || !criar.Valido() || !inserirGrupo.Valido() || !inserir.Valido() || !existente.Valido() ||
+        !trecho.Valido())
+        return false;
 
     // The channel ids of every set, in the set's order; a new channel is added in that order.
     std::vector<std::vector<int64_t>> ids(registros.conjuntos.size());
@@ -245,33 +257,123 @@ bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& 
             ids[s].push_back(id);
         }
     }
+    idsOrdenados = ids;
+    for (auto& v : idsOrdenados) std::sort(v.begin(), v.end());
+
+    // A pending row: the record it belongs to and its place in it.
+    struct TLinha {
+        std::size_t registro;
+        std::size_t canal;
+    };
+    std::vector<TLinha> grupo;
+    grupo.reserve(LinhasPorComando);
+    // The first record whose sample the collection holds with another value: records from it on are not
+    // the device's as read.
+    std::size_t primeiroNaoGuardado = registros.registros.size();
+    const auto ligar = [&](sqlite3_stmt* c, int base, const TLinha& l) {
+        const auto& r = registros.registros[l.registro];
+        sqlite3_bind_int64(c, base + 1, r.instante);
+        sqlite3_bind_int(c, base + 2, r.milissegundos);
+        sqlite3_bind_int64(c, base + 3, ids[r.conjunto][l.canal]);
+        LigarValor(c, base + 4, registros.valores[r.inicioValores + l.canal]);
+    };
+    // Rows the key turned away: the same value there is a sample stored before; another is not.
+    const auto verificar = [&](const TLinha& l) {
+        if (l.registro >= primeiroNaoGuardado) return true;
+        const auto& r = registros.registros[l.registro];
+        sqlite3_bind_int64(*existente, 1, r.instante);
+        sqlite3_bind_int(*existente, 2, r.milissegundos);
+        sqlite3_bind_int64(*existente, 3, ids[r.conjunto][l.canal]);
+        if (existente.Passo() != SQLITE_ROW) return false;
+        const float guardado = LerValor(*existente, 0);
+        existente.Reiniciar();
+        const float valor = registros.valores[r.inicioValores + l.canal];
+        if (!(std::isnan(valor) ? std::isnan(guardado) : guardado == valor)) primeiroNaoGuardado = l.registro;
+        return true;
+    };
+    const auto esvaziar = [&]() {
+        if (grupo.size() == std::size_t(LinhasPorComando)) {
+            for (int k = 0; k < LinhasPorComando; ++k) ligar(*inserirGrupo, 4 * k, grupo[std::size_t(k)]);
+            if (inserirGrupo.Passo() != SQLITE_DONE) return false;
+            inserirGrupo.Reiniciar();
+            const int novas = sqlite3_changes(banco);
+            if (novas == LinhasPorComando || primeiroNaoGuardado <= grupo.front().registro) {
+                grupo.clear();
+                return true;
+            }
+            if (novas == 0) {
+                // All there already (a repeated download): their values are compared in one pass over the
+                // group's stretch of the key, which holds them in the same order once sorted.
+                struct TChave {
+                    int64_t instante;
+                    int ms;
+                    int64_t canal;
+                    float valor;
+                    std::size_t registro;
+                };
+                std::vector<TChave> chaves;
+                for (const TLinha& l : grupo) {
+                    const auto& r = registros.registros[l.registro];
+                    chaves.push_back({r.instante, r.milissegundos, ids[r.conjunto][l.canal],
+                                      registros.valores[r.inicioValores + l.canal], l.registro});
+                }
+                const auto menor = [](const TChave& x, const TChave& y) {
+                    return std::tie(x.instante, x.ms, x.canal) < std::tie(y.instante, y.ms, y.canal);
+                };
+                std::sort(chaves.begin(), chaves.end(), menor);
+                sqlite3_bind_int64(*trecho, 1, chaves.front().instante);
+                sqlite3_bind_int(*trecho, 2, chaves.front().ms);
+                sqlite3_bind_int64(*trecho, 3, chaves.back().instante);
+                sqlite3_bind_int(*trecho, 4, chaves.back().ms);
+                std::size_t i = 0;
+                int rc;
+                while (i < chaves.size() && (rc = trecho.Passo()) == SQLITE_ROW) {
+                    const TChave& k = chaves[i];
+                    const TChave linha{sqlite3_column_int64(*trecho, 0), sqlite3_column_int(*trecho, 1),
+                                       sqlite3_column_int64(*trecho, 2), 0, 0};
+                    if (menor(linha, k)) continue;  // another channel at the same time stamp
+                    if (menor(k, linha)) break;     // cannot be: the group's insert found every row
+                    const float guardado = LerValor(*trecho, 3);
+                    // A time stamp the log repeats comes twice in the group, and meets the same row.
+                    for (; i < chaves.size() && !menor(linha, chaves[i]); ++i)
+                        if (!(std::isnan(chaves[i].valor) ? std::isnan(guardado) : guardado == chaves[i].valor))
+                            primeiroNaoGuardado = std::min(primeiroNaoGuardado, chaves[i].registro);
+                }
+                trecho.Reiniciar();
+                if (i < chaves.size()) return false;
+                grupo.clear();
+                return true;
+            }
+            // Some were there already: which ones is asked row by row (their insert does nothing now).
+            for (const TLinha& l : grupo) {
+                ligar(*inserir, 0, l);
+                if (inserir.Passo() != SQLITE_DONE) return false;
+                inserir.Reiniciar();
+                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
+            }
+        } else {
+            for (const TLinha& l : grupo) {
+                ligar(*inserir, 0, l);
+                if (inserir.Passo() != SQLITE_DONE) return false;
+                inserir.Reiniciar();
+                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
+            }
+        }
+        grupo.clear();
+        return true;
+    };
 
     const std::size_t total = registros.registros.size();
     for (std::size_t k = 0; k < total; ++k) {
-        const auto& r = registros.registros[k];
-        const auto& canais = ids[r.conjunto];
-        for (std::size_t c = 0; c < canais.size(); ++c) {
-            sqlite3_bind_int64(*inserir, 1, r.instante);
-            sqlite3_bind_int(*inserir, 2, r.milissegundos);
-            sqlite3_bind_int64(*inserir, 3, canais[c]);
-            const float valor = registros.valores[r.inicioValores + c];
-            LigarValor(*inserir, 4, valor);
-            if (inserir.Passo() != SQLITE_DONE) return false;
-            inserir.Reiniciar();
-            if (todosAteAqui && sqlite3_changes(banco) == 0) {
-                sqlite3_bind_int64(*existente, 1, r.instante);
-                sqlite3_bind_int(*existente, 2, r.milissegundos);
-                sqlite3_bind_int64(*existente, 3, canais[c]);
-                if (existente.Passo() != SQLITE_ROW) return false;
-                const float guardado = LerValor(*existente, 0);
-                existente.Reiniciar();
-                const bool igual = std::isnan(valor) ? std::isnan(guardado) : guardado == valor;
-                if (!igual) todosAteAqui = false;
-            }
+        const std::size_t canais = ids[registros.registros[k].conjunto].size();
+        for (std::size_t c = 0; c < canais; ++c) {
+            grupo.push_back({k, c});
+            if (grupo.size() == std::size_t(LinhasPorComando) && !esvaziar()) return false;
         }
-        if (todosAteAqui) ++guardadosDoInicio;
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
+    if (!esvaziar()) return false;
+    guardadosDoInicio = primeiroNaoGuardado;
     return true;
 }
 
@@ -428,8 +530,19 @@ bool LerTrecho(sqlite3_stmt* c, TTrecho& t) {
 // After a write whose records lie in [a, b] (milliseconds): the runs there are read again from the
 // samples, the runs reaching into it keep their parts outside, and neighbours that continue one another
 // are joined.
-bool AtualizarTrechos(sqlite3* banco, int64_t a, int64_t b) {
+bool AtualizarTrechos(sqlite3* banco, const TRegistrosLidos& registros,
+                      const std::vector<std::vector<int64_t>>& idsOrdenados) {
+    int64_t a = std::numeric_limits<int64_t>::max(), b = std::numeric_limits<int64_t>::min();
+    bool crescente = true;  // every record later than the one before it
+    for (const auto& r : registros.registros) {
+        const int64_t ms = r.instante * 1000 + r.milissegundos;
+        crescente = crescente && ms > b;
+        a = std::min(a, ms);
+        b = std::max(b, ms);
+    }
+    bool completa = true;  // the table covers every sample outside [a, b]
     if (!TemTrechos(banco)) {
+        completa = false;
         if (!Executar(banco,
                       "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL,"
                       " registros INTEGER NOT NULL, passo INTEGER NOT NULL, canais BLOB NOT NULL)"))
@@ -472,6 +585,8 @@ bool AtualizarTrechos(sqlite3* banco, int64_t a, int64_t b) {
     CComando apagar(banco, "DELETE FROM trechos WHERE inicio = ?1");
     if (!apagar.Valido()) return false;
     std::vector<TTrecho> novos;
+    bool sobreposta = false;
+    for (const TTrecho& t : lista) sobreposta = sobreposta || (t.fim >= a && t.inicio <= b);
     for (const TTrecho& t : lista) {
         sqlite3_bind_int64(*apagar, 1, t.inicio);
         if (apagar.Passo() != SQLITE_DONE) return false;
@@ -481,7 +596,14 @@ bool AtualizarTrechos(sqlite3* banco, int64_t a, int64_t b) {
         if (t.inicio < a && RecortarTrecho(t, t.inicio, a - 1, p, u)) novos.push_back(Parte(t, p, u));
         if (t.fim > b && RecortarTrecho(t, b + 1, t.fim, p, u)) novos.push_back(Parte(t, p, u));
     }
-    if (!LerTrechosDasAmostras(banco, a, b, novos)) return false;
+    if (completa && !sobreposta && crescente) {
+        // Nothing was there in [a, b] before this write, and its records are in order: they are the runs
+        // there, with no need to read them back.
+        for (const auto& r : registros.registros)
+            AcrescentarRegistro(novos, r.instante * 1000 + r.milissegundos, idsOrdenados[r.conjunto]);
+    } else if (!LerTrechosDasAmostras(banco, a, b, novos)) {
+        return false;
+    }
     std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
     CComando inserir(banco, "INSERT INTO trechos (inicio, fim, registros, passo, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
     if (!inserir.Valido()) return false;
@@ -567,19 +689,14 @@ bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos&
     TBanco banco = Abrir(arquivo, true);
     if (!banco) return false;
     Executar(banco.get(), "PRAGMA cache_size = -65536");
+    // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
+    if (criar) Executar(banco.get(), "PRAGMA journal_mode = OFF");
     if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
     bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
     if (ok && criar) ok = Executar(banco.get(), Esquema);
-    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio);
-    if (ok && !registros.registros.empty()) {
-        int64_t a = std::numeric_limits<int64_t>::max(), b = std::numeric_limits<int64_t>::min();
-        for (const auto& r : registros.registros) {
-            const int64_t ms = r.instante * 1000 + r.milissegundos;
-            a = std::min(a, ms);
-            b = std::max(b, ms);
-        }
-        ok = AtualizarTrechos(banco.get(), a, b);
-    }
+    std::vector<std::vector<int64_t>> ids;
+    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio, ids);
+    if (ok && !registros.registros.empty()) ok = AtualizarTrechos(banco.get(), registros, ids);
     if (ok) ok = Executar(banco.get(), "COMMIT");
     if (!ok) Executar(banco.get(), "ROLLBACK");
     return ok;
