@@ -690,7 +690,7 @@ bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos&
     if (!banco) return false;
     Executar(banco.get(), "PRAGMA cache_size = -65536");
     // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
-    if (criar) Executar(banco.get(), "PRAGMA journal_mode = OFF");
+    if (criar) Executar(banco.get(), "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384");
     if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
     bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
     if (ok && criar) ok = Executar(banco.get(), Esquema);
