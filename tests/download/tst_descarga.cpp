@@ -242,11 +242,19 @@ private slots:
         QCOMPARE(b.LerColecao().ContarAmostras(), 2 * 250);
         QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 250);
 
-        // A repeated download of records the collection holds with the same values stores them all.
+        // Downloaded again, they are still not stored.
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -1);
+        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 250);
+
+        // A repeated download of records the collection holds with the same values stores them all, a
+        // record logged twice alike included.
         memoria.Apagar(TMemoria::Flash);
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return float(k); });
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 100, [](int, int k) { return float(k); });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(b.LerColecao().ContarAmostras(), 2 * 250);
     }
 
     // The window turned under the reader (a device reset to bank 0, another reader): the words of another

@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using TMemoria = CMemoriaRegistros::TMemoria;
 
 namespace {
@@ -163,6 +165,107 @@ private slots:
         QCOMPARE(a.GetAmountOfData(0), 0);
         QVERIFY(a.GetValue(0, 0) == nullptr);
         QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 0) & 0xFF, 0);
+    }
+
+    // The channel query answers from a summary of runs kept at download time; a collection written
+    // before it (no summary) is read from its samples. Both give the same channels, blocks and samples for
+    // every period and block size, on a collection merged from several downloads: pauses, channel changes,
+    // steps of milliseconds, irregular steps, overlaps and a channel added to records already there.
+    void resumoDaColetaIgualAsAmostras() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        auto& memoria = b.dispositivo.MemoriaRegistros();
+        const auto ab = CBancadaColeta::Canais({"A", "B"});
+        const auto abc = CBancadaColeta::Canais({"A", "B", "C"});
+        const auto valor = [](int c, int k) { return float(k) + float(c) / 10.0f; };
+        QVERIFY(b.Conectar(false));
+        const auto baixar = [&] {
+            QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+            memoria.Apagar(TMemoria::Flash);
+        };
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio, 1000, 300, valor);
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addSecs(400), 1000, 200, valor);  // after a pause
+        memoria.Acrescentar(TMemoria::Flash, abc, Inicio.addSecs(600), 250, 100, valor);
+        // Logging slowed down without a pause: the step grows fourfold.
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addSecs(3000), 250, 10, valor);
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addMSecs(3002500), 1000, 10, valor);
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addSecs(3050), 250, 10, valor);
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addMSecs(3052650), 1000, 10, valor);  // 400 ms, then 1 s
+        baixar();
+        // Irregular steps, then an overlap of the last download's end that goes on past it.
+        for (int k = 0; k < 40; ++k)
+            memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addMSecs(700000 + 1000 * k * k / 3), 1000, 1, valor);
+        baixar();
+        memoria.Acrescentar(TMemoria::Flash, abc, Inicio.addMSecs(600000 + 250 * 80), 250, 60, valor);
+        baixar();
+        // Channel D logged at the time stamps of the first stretch's middle.
+        memoria.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"A", "B", "C", "D"}).mid(3), Inicio.addSecs(100),
+                            1000, 50, valor);
+        baixar();
+
+        QTemporaryDir antiga;
+        const QString pastaAntiga = QDir(antiga.path()).filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(QDir().mkpath(pastaAntiga));
+        QVERIFY(QFile::copy(b.PastaSerie() + "/coleta.db", pastaAntiga + "/coleta.db"));
+        sqlite3* banco = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(pastaAntiga + "/coleta.db").constData(), &banco), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(banco, "DROP TABLE trechos", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(banco);
+
+        DeviceInterface& a = *b.adaptador;
+        const auto ler = [&](const QString& destino, double inicio, double fim) {
+            QStringList saida;
+            T_LISTA_CANAIS lista = a.LookForAvailableChannels(destino, CBancadaColeta::Serie, inicio, fim);
+            for (int i = 0; i < lista.quantidade; ++i) {
+                lista.elementos[i].selecionado = 1;
+                saida << NomeElemento(lista.elementos[i]);
+            }
+            const int blocos = a.GetAmountBlocks();
+            saida << QString("blocks %1").arg(blocos);
+            for (int bloco = 1; bloco <= blocos; ++bloco) {
+                if (!a.GatherData(lista.quantidade, lista.elementos, bloco)) return saida << "gather failed";
+                QString linha = QString("%1 bytes:").arg(a.GetBlockSize(bloco));
+                for (int i = 0; i < lista.quantidade; ++i) {
+                    const int indice = a.GetChannelIndex(&lista.elementos[i]);
+                    const int n = a.GetAmountOfData(indice);
+                    linha += QString(" %1").arg(n);
+                    if (n > 0)
+                        linha += QString("@%1.%2-%3.%4")
+                                     .arg(a.GetValue(indice, 0)->dataHora, 0, 'f', 9)
+                                     .arg(a.GetValue(indice, 0)->milissegundos)
+                                     .arg(a.GetValue(indice, n - 1)->dataHora, 0, 'f', 9)
+                                     .arg(a.GetValue(indice, n - 1)->milissegundos);
+                }
+                saida << linha;
+            }
+            return saida;
+        };
+        const double dia = DataHora(Inicio);
+        const QList<QPair<double, double>> periodos = {
+            {-1e6, 1e6},
+            {dia, dia + 120.0 / 86400},
+            {dia + 150.5 / 86400, dia + 620.2 / 86400},
+            {dia + 601.0 / 86400, dia + 601.0 / 86400},
+            {dia + 700.0 / 86400, dia + 1000.0 / 86400},
+            {dia + 2000.0 / 86400, dia + 3000.0 / 86400},
+            {dia + 2999.0 / 86400, dia + 3100.0 / 86400},
+        };
+        for (int limite : {0, 1, 7, 64}) {
+            CBancadaColeta::DefinirRegistrosPorBloco(limite);
+            for (const auto& [inicio, fim] : periodos) {
+                const QStringList comResumo = ler(b.Destino(), inicio, fim);
+                QCOMPARE(comResumo, ler(antiga.path(), inicio, fim));
+            }
+        }
+        QVERIFY(ler(b.Destino(), -1e6, 1e6).size() > 10);  // many blocks
+
+        // The next download into a collection of old builds its summary, and the answers stay.
+        const QStringList antes = ler(antiga.path(), -1e6, 1e6);
+        memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addSecs(5000), 1000, 5, valor);
+        QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, antiga.path(), 0), 1);
+        QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        QCOMPARE(ler(antiga.path(), -1e6, 1e6), ler(b.Destino(), -1e6, 1e6));
+        QVERIFY(ler(antiga.path(), -1e6, 1e6) != antes);
     }
 
     void carregarBlocoNaoGuardaAmostrasDeOutroBloco() {

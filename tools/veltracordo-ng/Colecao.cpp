@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,8 @@ const char* const Esquema =
     "CREATE TABLE amostras (instante INTEGER NOT NULL, milissegundos INTEGER NOT NULL,"
     " canal INTEGER NOT NULL REFERENCES canais(id), valor REAL,"
     " PRIMARY KEY (instante, milissegundos, canal)) WITHOUT ROWID;"
+    "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, registros INTEGER NOT NULL,"
+    " passo INTEGER NOT NULL, canais BLOB NOT NULL);"
     "PRAGMA application_id = 1447970609;"
     "PRAGMA user_version = 1;";
 static_assert(IdAplicacao == 1447970609);
@@ -211,15 +214,26 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
 // same value (a repeated download), not when another value holds its time stamp (a clock set back logs two
 // records under one time stamp, and the key keeps only one of them).
 bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso,
-            std::size_t& guardadosDoInicio) {
+            std::size_t& guardadosDoInicio, std::vector<std::vector<int64_t>>& idsOrdenados) {
     guardadosDoInicio = 0;
+    // Rows go in groups of LinhasPorComando through one prepared statement: a step per group, not per
+    // sample, and the rest (the last group) one by one.
+    constexpr int LinhasPorComando = 64;
+    std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
+    for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
     CComando procurar(banco, "SELECT id FROM canais WHERE nome = ?1");
     CComando criar(banco, "INSERT INTO canais (nome) VALUES (?1)");
+    CComando inserirGrupo(banco, sql.c_str());
     CComando inserir(banco,
                      "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
     CComando existente(banco, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
-    if (!procurar.Valido() || !criar.Valido() || !inserir.Valido() || !existente.Valido()) return false;
-    bool todosAteAqui = true;
+    CComando trecho(banco,
+                    "SELECT instante, milissegundos, canal, valor FROM amostras"
+                    " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
+                    " ORDER BY instante, milissegundos, canal");
+    if (!procurar.Valido() || !criar.Valido() || !inserirGrupo.Valido() || !inserir.Valido() || !existente.Valido() ||
+        !trecho.Valido())
+        return false;
 
     // The channel ids of every set, in the set's order; a new channel is added in that order.
     std::vector<std::vector<int64_t>> ids(registros.conjuntos.size());
@@ -243,33 +257,123 @@ bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& 
             ids[s].push_back(id);
         }
     }
+    idsOrdenados = ids;
+    for (auto& v : idsOrdenados) std::sort(v.begin(), v.end());
+
+    // A pending row: the record it belongs to and its place in it.
+    struct TLinha {
+        std::size_t registro;
+        std::size_t canal;
+    };
+    std::vector<TLinha> grupo;
+    grupo.reserve(LinhasPorComando);
+    // The first record whose sample the collection holds with another value: records from it on are not
+    // the device's as read.
+    std::size_t primeiroNaoGuardado = registros.registros.size();
+    const auto ligar = [&](sqlite3_stmt* c, int base, const TLinha& l) {
+        const auto& r = registros.registros[l.registro];
+        sqlite3_bind_int64(c, base + 1, r.instante);
+        sqlite3_bind_int(c, base + 2, r.milissegundos);
+        sqlite3_bind_int64(c, base + 3, ids[r.conjunto][l.canal]);
+        LigarValor(c, base + 4, registros.valores[r.inicioValores + l.canal]);
+    };
+    // Rows the key turned away: the same value there is a sample stored before; another is not.
+    const auto verificar = [&](const TLinha& l) {
+        if (l.registro >= primeiroNaoGuardado) return true;
+        const auto& r = registros.registros[l.registro];
+        sqlite3_bind_int64(*existente, 1, r.instante);
+        sqlite3_bind_int(*existente, 2, r.milissegundos);
+        sqlite3_bind_int64(*existente, 3, ids[r.conjunto][l.canal]);
+        if (existente.Passo() != SQLITE_ROW) return false;
+        const float guardado = LerValor(*existente, 0);
+        existente.Reiniciar();
+        const float valor = registros.valores[r.inicioValores + l.canal];
+        if (!(std::isnan(valor) ? std::isnan(guardado) : guardado == valor)) primeiroNaoGuardado = l.registro;
+        return true;
+    };
+    const auto esvaziar = [&]() {
+        if (grupo.size() == std::size_t(LinhasPorComando)) {
+            for (int k = 0; k < LinhasPorComando; ++k) ligar(*inserirGrupo, 4 * k, grupo[std::size_t(k)]);
+            if (inserirGrupo.Passo() != SQLITE_DONE) return false;
+            inserirGrupo.Reiniciar();
+            const int novas = sqlite3_changes(banco);
+            if (novas == LinhasPorComando || primeiroNaoGuardado <= grupo.front().registro) {
+                grupo.clear();
+                return true;
+            }
+            if (novas == 0) {
+                // All there already (a repeated download): their values are compared in one pass over the
+                // group's stretch of the key, which holds them in the same order once sorted.
+                struct TChave {
+                    int64_t instante;
+                    int ms;
+                    int64_t canal;
+                    float valor;
+                    std::size_t registro;
+                };
+                std::vector<TChave> chaves;
+                for (const TLinha& l : grupo) {
+                    const auto& r = registros.registros[l.registro];
+                    chaves.push_back({r.instante, r.milissegundos, ids[r.conjunto][l.canal],
+                                      registros.valores[r.inicioValores + l.canal], l.registro});
+                }
+                const auto menor = [](const TChave& x, const TChave& y) {
+                    return std::tie(x.instante, x.ms, x.canal) < std::tie(y.instante, y.ms, y.canal);
+                };
+                std::sort(chaves.begin(), chaves.end(), menor);
+                sqlite3_bind_int64(*trecho, 1, chaves.front().instante);
+                sqlite3_bind_int(*trecho, 2, chaves.front().ms);
+                sqlite3_bind_int64(*trecho, 3, chaves.back().instante);
+                sqlite3_bind_int(*trecho, 4, chaves.back().ms);
+                std::size_t i = 0;
+                int rc;
+                while (i < chaves.size() && (rc = trecho.Passo()) == SQLITE_ROW) {
+                    const TChave& k = chaves[i];
+                    const TChave linha{sqlite3_column_int64(*trecho, 0), sqlite3_column_int(*trecho, 1),
+                                       sqlite3_column_int64(*trecho, 2), 0, 0};
+                    if (menor(linha, k)) continue;  // another channel at the same time stamp
+                    if (menor(k, linha)) break;     // cannot be: the group's insert found every row
+                    const float guardado = LerValor(*trecho, 3);
+                    // A time stamp the log repeats comes twice in the group, and meets the same row.
+                    for (; i < chaves.size() && !menor(linha, chaves[i]); ++i)
+                        if (!(std::isnan(chaves[i].valor) ? std::isnan(guardado) : guardado == chaves[i].valor))
+                            primeiroNaoGuardado = std::min(primeiroNaoGuardado, chaves[i].registro);
+                }
+                trecho.Reiniciar();
+                if (i < chaves.size()) return false;
+                grupo.clear();
+                return true;
+            }
+            // Some were there already: which ones is asked row by row (their insert does nothing now).
+            for (const TLinha& l : grupo) {
+                ligar(*inserir, 0, l);
+                if (inserir.Passo() != SQLITE_DONE) return false;
+                inserir.Reiniciar();
+                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
+            }
+        } else {
+            for (const TLinha& l : grupo) {
+                ligar(*inserir, 0, l);
+                if (inserir.Passo() != SQLITE_DONE) return false;
+                inserir.Reiniciar();
+                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
+            }
+        }
+        grupo.clear();
+        return true;
+    };
 
     const std::size_t total = registros.registros.size();
     for (std::size_t k = 0; k < total; ++k) {
-        const auto& r = registros.registros[k];
-        const auto& canais = ids[r.conjunto];
-        for (std::size_t c = 0; c < canais.size(); ++c) {
-            sqlite3_bind_int64(*inserir, 1, r.instante);
-            sqlite3_bind_int(*inserir, 2, r.milissegundos);
-            sqlite3_bind_int64(*inserir, 3, canais[c]);
-            const float valor = registros.valores[r.inicioValores + c];
-            LigarValor(*inserir, 4, valor);
-            if (inserir.Passo() != SQLITE_DONE) return false;
-            inserir.Reiniciar();
-            if (todosAteAqui && sqlite3_changes(banco) == 0) {
-                sqlite3_bind_int64(*existente, 1, r.instante);
-                sqlite3_bind_int(*existente, 2, r.milissegundos);
-                sqlite3_bind_int64(*existente, 3, canais[c]);
-                if (existente.Passo() != SQLITE_ROW) return false;
-                const float guardado = LerValor(*existente, 0);
-                existente.Reiniciar();
-                const bool igual = std::isnan(valor) ? std::isnan(guardado) : guardado == valor;
-                if (!igual) todosAteAqui = false;
-            }
+        const std::size_t canais = ids[registros.registros[k].conjunto].size();
+        for (std::size_t c = 0; c < canais; ++c) {
+            grupo.push_back({k, c});
+            if (grupo.size() == std::size_t(LinhasPorComando) && !esvaziar()) return false;
         }
-        if (todosAteAqui) ++guardadosDoInicio;
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
+    if (!esvaziar()) return false;
+    guardadosDoInicio = primeiroNaoGuardado;
     return true;
 }
 
@@ -278,6 +382,243 @@ bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& 
 fs::path PastaColecao(const std::string& pasta, int32_t serie) { return fs::path(pasta) / std::to_string(serie); }
 
 namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Runs: the summary that keeps the channel query's cost per run, not per sample. A run is a stretch of
+// records with the same channels and the same step between each two, in milliseconds since day 0:
+//
+//   trechos   inicio INTEGER PRIMARY KEY      first record
+//             fim INTEGER NOT NULL            last record
+//             registros INTEGER NOT NULL      records (1 or more)
+//             passo INTEGER NOT NULL          step between records (0 for a run of one)
+//             canais BLOB NOT NULL            the channel ids, ascending, 8 bytes each (little-endian)
+//
+// Every write brings the runs of the stretch it touched up to date in its own transaction. A collection
+// written before runs were kept has no such table: its readers go through the samples, and its next
+// download builds the table for the whole collection.
+
+struct TTrecho {
+    int64_t inicio = 0, fim = 0, registros = 0, passo = 0;
+    std::vector<int64_t> canais;
+};
+
+std::string BlobCanais(const std::vector<int64_t>& canais) {
+    std::string blob;
+    for (int64_t id : canais)
+        for (int k = 0; k < 8; ++k) blob.push_back(char(uint64_t(id) >> (8 * k)));
+    return blob;
+}
+
+std::vector<int64_t> CanaisBlob(const std::string& blob) {
+    std::vector<int64_t> canais(blob.size() / 8);
+    for (std::size_t i = 0; i < canais.size(); ++i) {
+        uint64_t v = 0;
+        for (int k = 0; k < 8; ++k) v |= uint64_t(uint8_t(blob[8 * i + std::size_t(k)])) << (8 * k);
+        canais[i] = int64_t(v);
+    }
+    return canais;
+}
+
+bool TemTrechos(sqlite3* banco) {
+    int n = 0;
+    return LerPragma(banco, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'trechos'", n) &&
+           n == 1;
+}
+
+// One record more at the end of a list of runs.
+void AcrescentarRegistro(std::vector<TTrecho>& trechos, int64_t instanteMs, std::vector<int64_t> canais) {
+    if (!trechos.empty()) {
+        TTrecho& t = trechos.back();
+        const int64_t passo = instanteMs - t.fim;
+        if (t.canais == canais && passo > 0 && (t.registros == 1 || passo == t.passo)) {
+            t.passo = passo;
+            t.fim = instanteMs;
+            ++t.registros;
+            return;
+        }
+    }
+    trechos.push_back({instanteMs, instanteMs, 1, 0, std::move(canais)});
+}
+
+// The samples' records in [a, b] (milliseconds), as runs.
+bool LerTrechosDasAmostras(sqlite3* banco, int64_t a, int64_t b, std::vector<TTrecho>& saida) {
+    CComando c(banco,
+               "SELECT instante, milissegundos, canal FROM amostras"
+               " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
+               " ORDER BY instante, milissegundos, canal");
+    if (!c.Valido()) return false;
+    const auto divisao = [](int64_t ms, int64_t& segundos, int& resto) {
+        segundos = ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+        resto = int(ms - segundos * 1000);
+    };
+    int64_t sa, sb;
+    int ma, mb;
+    divisao(a, sa, ma);
+    divisao(b, sb, mb);
+    sqlite3_bind_int64(*c, 1, sa);
+    sqlite3_bind_int(*c, 2, ma);
+    sqlite3_bind_int64(*c, 3, sb);
+    sqlite3_bind_int(*c, 4, mb);
+    std::vector<int64_t> canais;
+    int64_t atual = 0;
+    bool tem = false;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const int64_t ms = sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int(*c, 1);
+        if (tem && ms != atual) AcrescentarRegistro(saida, atual, std::move(canais)), canais.clear();
+        atual = ms;
+        tem = true;
+        canais.push_back(sqlite3_column_int64(*c, 2));
+    }
+    if (rc != SQLITE_DONE) return false;
+    if (tem) AcrescentarRegistro(saida, atual, std::move(canais));
+    return true;
+}
+
+// Joins neighbouring runs that continue one another (sorted, none overlapping).
+std::vector<TTrecho> Juntar(std::vector<TTrecho> trechos) {
+    std::vector<TTrecho> saida;
+    for (TTrecho& y : trechos) {
+        if (!saida.empty()) {
+            TTrecho& x = saida.back();
+            const int64_t passo = y.inicio - x.fim;
+            if (x.canais == y.canais && passo > 0 && (x.registros == 1 || x.passo == passo) &&
+                (y.registros == 1 || y.passo == passo)) {
+                x.fim = y.fim;
+                x.registros += y.registros;
+                x.passo = passo;
+                continue;
+            }
+        }
+        saida.push_back(std::move(y));
+    }
+    return saida;
+}
+
+int64_t DividirParaCima(int64_t n, int64_t d) { return n / d + (n % d > 0 ? 1 : 0); }
+
+// The records of a run within [a, b]: the index of the first and of the last; false when none.
+bool RecortarTrecho(const TTrecho& t, int64_t a, int64_t b, int64_t& primeiro, int64_t& ultimo) {
+    if (t.fim < a || t.inicio > b) return false;
+    if (t.registros == 1) {
+        primeiro = ultimo = 0;
+        return true;
+    }
+    primeiro = t.inicio >= a ? 0 : DividirParaCima(a - t.inicio, t.passo);
+    ultimo = t.fim <= b ? t.registros - 1 : (b - t.inicio) / t.passo;
+    return primeiro <= ultimo;
+}
+
+TTrecho Parte(const TTrecho& t, int64_t primeiro, int64_t ultimo) {
+    TTrecho p = t;
+    p.inicio = t.inicio + primeiro * t.passo;
+    p.fim = t.inicio + ultimo * t.passo;
+    p.registros = ultimo - primeiro + 1;
+    if (p.registros == 1) p.passo = 0;
+    return p;
+}
+
+bool LerTrecho(sqlite3_stmt* c, TTrecho& t) {
+    t.inicio = sqlite3_column_int64(c, 0);
+    t.fim = sqlite3_column_int64(c, 1);
+    t.registros = sqlite3_column_int64(c, 2);
+    t.passo = sqlite3_column_int64(c, 3);
+    t.canais = CanaisBlob(TextoBlob(c, 4));
+    return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty();
+}
+
+// After a write whose records lie in [a, b] (milliseconds): the runs there are read again from the
+// samples, the runs reaching into it keep their parts outside, and neighbours that continue one another
+// are joined.
+bool AtualizarTrechos(sqlite3* banco, const TRegistrosLidos& registros,
+                      const std::vector<std::vector<int64_t>>& idsOrdenados) {
+    int64_t a = std::numeric_limits<int64_t>::max(), b = std::numeric_limits<int64_t>::min();
+    bool crescente = true;  // every record later than the one before it
+    for (const auto& r : registros.registros) {
+        const int64_t ms = r.instante * 1000 + r.milissegundos;
+        crescente = crescente && ms > b;
+        a = std::min(a, ms);
+        b = std::max(b, ms);
+    }
+    bool completa = true;  // the table covers every sample outside [a, b]
+    if (!TemTrechos(banco)) {
+        completa = false;
+        if (!Executar(banco,
+                      "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL,"
+                      " registros INTEGER NOT NULL, passo INTEGER NOT NULL, canais BLOB NOT NULL)"))
+            return false;
+        // Written before runs were kept: the whole collection, once.
+        a = std::numeric_limits<int64_t>::min() / 2;
+        b = std::numeric_limits<int64_t>::max() / 2;
+    }
+    std::vector<TTrecho> lista;
+    {
+        // The runs that reach into [a, b], latest first, and the one before them.
+        CComando c(banco,
+                   "SELECT inicio, fim, registros, passo, canais FROM trechos WHERE inicio <= ?1"
+                   " ORDER BY inicio DESC");
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, b);
+        int rc;
+        while ((rc = c.Passo()) == SQLITE_ROW) {
+            TTrecho t;
+            if (!LerTrecho(*c, t)) return false;
+            const bool antes = t.fim < a;
+            lista.push_back(std::move(t));
+            if (antes) break;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        CComando seguinte(banco,
+                          "SELECT inicio, fim, registros, passo, canais FROM trechos WHERE inicio > ?1"
+                          " ORDER BY inicio LIMIT 1");
+        if (!seguinte.Valido()) return false;
+        sqlite3_bind_int64(*seguinte, 1, b);
+        rc = seguinte.Passo();
+        if (rc == SQLITE_ROW) {
+            TTrecho t;
+            if (!LerTrecho(*seguinte, t)) return false;
+            lista.push_back(std::move(t));
+        } else if (rc != SQLITE_DONE) {
+            return false;
+        }
+    }
+    CComando apagar(banco, "DELETE FROM trechos WHERE inicio = ?1");
+    if (!apagar.Valido()) return false;
+    std::vector<TTrecho> novos;
+    bool sobreposta = false;
+    for (const TTrecho& t : lista) sobreposta = sobreposta || (t.fim >= a && t.inicio <= b);
+    for (const TTrecho& t : lista) {
+        sqlite3_bind_int64(*apagar, 1, t.inicio);
+        if (apagar.Passo() != SQLITE_DONE) return false;
+        apagar.Reiniciar();
+        // What lies outside [a, b] stays as it was.
+        int64_t p, u;
+        if (t.inicio < a && RecortarTrecho(t, t.inicio, a - 1, p, u)) novos.push_back(Parte(t, p, u));
+        if (t.fim > b && RecortarTrecho(t, b + 1, t.fim, p, u)) novos.push_back(Parte(t, p, u));
+    }
+    if (completa && !sobreposta && crescente) {
+        // Nothing was there in [a, b] before this write, and its records are in order: they are the runs
+        // there, with no need to read them back.
+        for (const auto& r : registros.registros)
+            AcrescentarRegistro(novos, r.instante * 1000 + r.milissegundos, idsOrdenados[r.conjunto]);
+    } else if (!LerTrechosDasAmostras(banco, a, b, novos)) {
+        return false;
+    }
+    std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
+    CComando inserir(banco, "INSERT INTO trechos (inicio, fim, registros, passo, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!inserir.Valido()) return false;
+    for (const TTrecho& t : Juntar(std::move(novos))) {
+        const std::string blob = BlobCanais(t.canais);
+        sqlite3_bind_int64(*inserir, 1, t.inicio);
+        sqlite3_bind_int64(*inserir, 2, t.fim);
+        sqlite3_bind_int64(*inserir, 3, t.registros);
+        sqlite3_bind_int64(*inserir, 4, t.passo);
+        sqlite3_bind_blob(*inserir, 5, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        if (inserir.Passo() != SQLITE_DONE) return false;
+        inserir.Reiniciar();
+    }
+    return true;
+}
 
 // Marks the folders a first download builds its store in: "<destination>/.<serial>.nova-<pid>". A name
 // that is no serial number, so no one lists it; the process id tells a leftover from a running download.
@@ -348,10 +689,14 @@ bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos&
     TBanco banco = Abrir(arquivo, true);
     if (!banco) return false;
     Executar(banco.get(), "PRAGMA cache_size = -65536");
+    // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
+    if (criar) Executar(banco.get(), "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384");
     if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
     bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
     if (ok && criar) ok = Executar(banco.get(), Esquema);
-    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio);
+    std::vector<std::vector<int64_t>> ids;
+    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio, ids);
+    if (ok && !registros.registros.empty()) ok = AtualizarTrechos(banco.get(), registros, ids);
     if (ok) ok = Executar(banco.get(), "COMMIT");
     if (!ok) Executar(banco.get(), "ROLLBACK");
     return ok;
@@ -497,7 +842,11 @@ bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ulti
     if (!fs::is_regular_file(arquivo, erro)) return false;
     TBanco banco = AbrirLeitura(arquivo);
     if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
-    CComando c(banco.get(), "SELECT min(instante), max(instante) FROM amostras");
+    // Two lookups at the ends of the key, not min() and max() over one scan: the cost does not grow with
+    // the collection.
+    CComando c(banco.get(),
+               "SELECT (SELECT instante FROM amostras ORDER BY instante LIMIT 1),"
+               " (SELECT instante FROM amostras ORDER BY instante DESC LIMIT 1)");
     if (!c.Valido() || c.Passo() != SQLITE_ROW || sqlite3_column_type(*c, 0) == SQLITE_NULL) return false;
     primeiro = sqlite3_column_int64(*c, 0);
     ultimo = sqlite3_column_int64(*c, 1);
@@ -539,52 +888,100 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
     std::map<int64_t, std::string> nomes;
     if (!LerNomesCanais(banco.get(), nomes)) return false;
 
+    // Records are the samples of one time stamp; a block is a run of records with the same channels, logged
+    // without a pause: a step of more than twice the block's own interval (the step between its first two
+    // records) means logging stopped and started again, and starts a new block, so views show the gap.
+    // `adicionar` takes `n` records `passo` ms apart from `t`, a whole stretch of them at a time where no
+    // block can end inside it.
     std::vector<TBloco> blocos;
-    {
+    const int64_t limite = registrosPorBloco;
+    auto instante = [](int64_t ms) { return TInstante{ms / 1000, int(ms % 1000)}; };
+    auto emMs = [](const TInstante& t) { return t.segundos * 1000 + t.milissegundos; };
+    auto adicionar = [&](int64_t t, int64_t n, int64_t passo, const std::vector<int64_t>& canais) {
+        while (n > 0) {
+            bool novo = blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= limite;
+            if (!novo) {
+                const int64_t p = t - emMs(blocos.back().ultimo);
+                if (blocos.back().registros == 1)
+                    blocos.back().intervaloMs = p;
+                else if (p > 2 * blocos.back().intervaloMs)
+                    novo = true;
+            }
+            if (novo) {
+                TBloco b;
+                b.primeiro = instante(t);
+                b.canais = canais;
+                blocos.push_back(std::move(b));
+            }
+            TBloco& b = blocos.back();
+            b.ultimo = instante(t);
+            ++b.registros;
+            --n;
+            if (n == 0) break;
+            // The records that follow, `passo` apart, stay in this block until it is full.
+            if (b.registros == 1 || passo <= 2 * b.intervaloMs) {
+                if (b.registros == 1) b.intervaloMs = passo;
+                const int64_t k = std::min(n, limite - b.registros);
+                b.registros += k;
+                t += k * passo;
+                b.ultimo = instante(t);
+                n -= k;
+            }
+            t += passo;
+        }
+    };
+
+    if (TemTrechos(banco.get())) {
+        const int64_t a = inicio * 1000, b = fim * 1000 + 999;
+        // The run that holds or precedes the period's start, and those after it up to its end.
+        int64_t desde = a;
+        {
+            CComando c(banco.get(), "SELECT inicio FROM trechos WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1");
+            if (!c.Valido()) return false;
+            sqlite3_bind_int64(*c, 1, a);
+            const int rc = c.Passo();
+            if (rc == SQLITE_ROW)
+                desde = sqlite3_column_int64(*c, 0);
+            else if (rc != SQLITE_DONE)
+                return false;
+        }
+        CComando c(banco.get(),
+                   "SELECT inicio, fim, registros, passo, canais FROM trechos WHERE inicio >= ?1 AND inicio <= ?2"
+                   " ORDER BY inicio");
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, desde);
+        sqlite3_bind_int64(*c, 2, b);
+        int rc;
+        while ((rc = c.Passo()) == SQLITE_ROW) {
+            TTrecho t;
+            if (!LerTrecho(*c, t)) return false;
+            int64_t p, u;
+            if (RecortarTrecho(t, a, b, p, u)) adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, t.canais);
+        }
+        if (rc != SQLITE_DONE) return false;
+    } else {
         CComando c(banco.get(),
                    "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
                    " ORDER BY instante, milissegundos, canal");
         if (!c.Valido()) return false;
         sqlite3_bind_int64(*c, 1, inicio);
         sqlite3_bind_int64(*c, 2, fim);
-        // Records are the rows of one time stamp; a block is a run of records with the same channels, logged
-        // without a pause: a step of more than twice the run's own interval (the step between its first two
-        // records) means logging stopped and started again, and starts a new block, so views show the gap.
         std::vector<int64_t> canais;
-        TInstante instante{0, 0};
+        int64_t atual = 0;
         bool temRegistro = false;
-        auto emMs = [](const TInstante& t) { return t.segundos * 1000 + t.milissegundos; };
-        auto fecharRegistro = [&] {
-            bool novo =
-                blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= registrosPorBloco;
-            if (!novo) {
-                const int64_t passo = emMs(instante) - emMs(blocos.back().ultimo);
-                if (blocos.back().registros == 1)
-                    blocos.back().intervaloMs = passo;
-                else if (passo > 2 * blocos.back().intervaloMs)
-                    novo = true;
-            }
-            if (novo) {
-                TBloco b;
-                b.primeiro = instante;
-                b.canais = canais;
-                blocos.push_back(std::move(b));
-            }
-            blocos.back().ultimo = instante;
-            ++blocos.back().registros;
-            canais.clear();
-        };
         int rc;
         while ((rc = c.Passo()) == SQLITE_ROW) {
-            const TInstante este{sqlite3_column_int64(*c, 0), sqlite3_column_int(*c, 1)};
-            if (temRegistro && (este.segundos != instante.segundos || este.milissegundos != instante.milissegundos))
-                fecharRegistro();
-            instante = este;
+            const int64_t ms = sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int(*c, 1);
+            if (temRegistro && ms != atual) {
+                adicionar(atual, 1, 0, canais);
+                canais.clear();
+            }
+            atual = ms;
             temRegistro = true;
             canais.push_back(sqlite3_column_int64(*c, 2));
         }
         if (rc != SQLITE_DONE) return false;
-        if (temRegistro) fecharRegistro();
+        if (temRegistro) adicionar(atual, 1, 0, canais);
     }
 
     std::vector<int64_t> presentes;
