@@ -233,6 +233,28 @@ private slots:
         QVERIFY(Ler(Dados() + "FileExport.temp1").startsWith(";TIMESTAMP;Caldeira;Retorno;Vazao;\r\n"));
     }
 
+    // The last day of an SD card that holds older records too, with erase: the day is stored and exported, the
+    // card kept whole (erasing it would lose the older records), and the run ends with its own status, not
+    // with a failed download's.
+    void periodoComApagarMantemOCartao() {
+        const QDateTime hora = QDateTime::currentDateTime().addSecs(-3600);
+        m_bancada->Acrescentar(TMemoria::CartaoSD, CBancadaColeta::Canais({"Caldeira", "Retorno", "Vazao"}),
+                               QDateTime(hora.date(), QTime(hora.time().hour(), hora.time().minute())), 10, 60000);
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "1;1;1;0", "dia;2;1"});
+        QCOMPARE(r.codigo, int(SaidaMemoriaMantida));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: Os registros do período foram armazenados.") &&
+                     erros.count('\n') == 1,
+                 qPrintable(erros));
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
+        QCOMPARE(Ler(Exportado("dia.csv")).count('\n'), 1 + 10);
+
+        // Download only: the same status.
+        const T_processo s = Rodar({"3", "1;127.0.0.1", "1;1;1", "NULL;"});
+        QCOMPARE(s.codigo, int(SaidaMemoriaMantida));
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
+    }
+
     // The serial connections: the port is the device's path (here the simulated device's pty).
     void baixarPelaSerial_data() {
         QTest::addColumn<QString>("tipo");

@@ -112,7 +112,10 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     // The memory goes only when every record it held is safe in the collection: erasing after a period
     // would lose the records outside it.
     int8_t resultado = COLETA_SUCESSO;
-    if (apagar && (!todos || !ApagarMemoria(e.ligacao, memoria))) resultado = COLETA_ERRO_APAGAR;
+    if (apagar && !todos)
+        resultado = COLETA_MEMORIA_MANTIDA;
+    else if (apagar && !ApagarMemoria(e.ligacao, memoria))
+        resultado = COLETA_ERRO_APAGAR;
     DefinirProgresso(100);
     return resultado;
 }
