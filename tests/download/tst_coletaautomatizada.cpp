@@ -185,6 +185,40 @@ private slots:
         QVERIFY(coleta.ObterMensagens().isEmpty());
     }
 
+    // Fewer than four arguments open the window, which needs a display: without one (none named, or one named
+    // that cannot be reached) the program says so on one line and ends with status 2 instead of aborting.
+    void semTelaComMenosDeQuatroArgumentos_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("plataforma");  // QT_QPA_PLATFORM
+        QTest::addColumn<QString>("tela");        // DISPLAY
+        QTest::newRow("nenhum") << QStringList{} << ""
+                                << "";
+        QTest::newRow("um arquivo") << QStringList{"config.KVZ"} << ""
+                                    << "";
+        QTest::newRow("tres") << QStringList{"1", "1;127.0.0.1", "0;0;0;0"} << ""
+                              << "";
+        QTest::newRow("x11 escolhido") << QStringList{} << "xcb"
+                                       << "";
+        QTest::newRow("tela inalcancavel") << QStringList{} << ""
+                                           << ":4711";
+    }
+    void semTelaComMenosDeQuatroArgumentos() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, plataforma);
+        QFETCH(QString, tela);
+        qputenv("QT_QPA_PLATFORM", plataforma.toUtf8());
+        qputenv("DISPLAY", tela.toUtf8());
+        const T_processo r = Rodar(argumentos);
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("DISPLAY");
+        QCOMPARE(r.codigo, int(SaidaArgumentos));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.endsWith('\n') && erros.count('\n') == 1 &&
+                     erros.contains("display") && erros.contains("four argument groups"),
+                 qPrintable(erros));
+        QCOMPARE(r.saida, QByteArray());
+    }
+
     void paridade() {
         QCOMPARE(ParidadeParaCodigo("Nenhuma"), 0);
         QCOMPARE(ParidadeParaCodigo(QString::fromUtf8("Ímpar")), 1);
