@@ -8,8 +8,11 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QList>
+#include <QPair>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 void EscreverErro(const QString& texto) {
@@ -23,6 +26,31 @@ void EscreverErro(const QString& texto) {
 void FiltrarMensagensQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
     if (tipo == QtCriticalMsg || tipo == QtFatalMsg) EscreverErro(mensagem);
 }
+
+// Started from a shell without a display (a scheduler, a remote session) with fewer than four arguments, the
+// program would open its window and Qt would abort. One line says what the two ways of starting it need.
+const char* const TextoSemTela =
+    "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set, or cannot be reached); the "
+    "unattended collection, which needs none, takes four argument groups: OPERATION CONNECTION DOWNLOAD EXPORT";
+
+// True when the window system Qt would pick has no display to connect to. A platform chosen by hand other
+// than X11 or Wayland (offscreen, vnc, eglfs) is left to Qt.
+bool VerificarSemTela() {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (!plataforma.isEmpty() && !plataforma.startsWith("xcb") && !plataforma.startsWith("wayland")) return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
+// fatal message, which becomes the one line above and status 2; otherwise the notes go out as usual.
+QList<QPair<QtMsgType, QString>> g_NotasInicio;
+void ReterMensagensInicio(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
+    if (tipo == QtFatalMsg) {
+        EscreverErro(QString::fromLatin1(TextoSemTela));
+        std::_Exit(2);
+    }
+    g_NotasInicio.append({tipo, mensagem});
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,8 +60,20 @@ int main(int argc, char** argv) {
     if (automatica) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(FiltrarMensagensQt);
+    } else {
+        if (VerificarSemTela()) {
+            EscreverErro(QString::fromLatin1(TextoSemTela));
+            return 2;
+        }
+        qInstallMessageHandler(ReterMensagensInicio);
     }
     CAplicacaoQt aplicacao(argc, argv);
+    if (!automatica) {
+        qInstallMessageHandler(nullptr);
+        for (const auto& [tipo, mensagem] : std::as_const(g_NotasInicio))
+            qt_message_output(tipo, QMessageLogContext(), mensagem);
+        g_NotasInicio.clear();
+    }
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));

@@ -221,10 +221,15 @@ int CColetaAutomatizada::ExecutarOperacao() {
     case 1:
     case 3: {
         if (!Conectar()) return SaidaConexao;
-        if (Coletar() != COLETA_SUCESSO) return SaidaDownload;
-        if (m_Parametros.operacao == 3) return SaidaSucesso;
-        const int preparo = PrepararExportacao();
-        return preparo != SaidaSucesso ? preparo : Exportar();
+        const int coleta = Coletar();
+        if (coleta != COLETA_SUCESSO && coleta != COLETA_MEMORIA_MANTIDA) return SaidaDownload;
+        int codigo = SaidaSucesso;
+        if (m_Parametros.operacao == 1) {
+            codigo = PrepararExportacao();
+            if (codigo == SaidaSucesso) codigo = Exportar();
+        }
+        // The records are stored either way; only a run that went through says the memory was kept.
+        return codigo == SaidaSucesso && coleta == COLETA_MEMORIA_MANTIDA ? int(SaidaMemoriaMantida) : codigo;
     }
     case 2: {
         const int preparo = PrepararExportacao();
@@ -333,6 +338,7 @@ int CColetaAutomatizada::Coletar() {
         case COLETA_MEMORIA_VAZIA: chave = "msgColetaErrEmpty"; break;
         case COLETA_ERRO_COMUNICACAO: chave = "msgColetaErrComun"; break;
         case COLETA_SEM_REGISTROS_PERIODO: chave = "msgColetaErrInterv"; break;
+        case COLETA_MEMORIA_MANTIDA: chave = "msgColetaMemoriaMantida"; break;
         default: break;
         }
         Relatar(Texto(chave) + QStringLiteral(" (%1)").arg(codigo));

@@ -40,6 +40,9 @@ enum CodigoSaidaColeta : int {
     SaidaDownload = 5,        // the download ended with a code other than 1
     SaidaSemDados = 6,        // no collection folder, no data or no channel in the period
     SaidaExportacao = 7,      // the hand-over or the export or report program failed
+    // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
+    // the period of the last days did not hold all of its records. Not a failed download.
+    SaidaMemoriaMantida = 8,
 };
 
 struct T_PROP_CONEXAO {

@@ -1090,12 +1090,11 @@ void TTelaColeta::ColetarWizard() {
 
 void TTelaColeta::MostrarResultadoColeta(int codigo) {
     const QString chave = ChaveResultadoColeta(codigo);
-    if (chave.isEmpty()) {
+    if (!chave.isEmpty()) MostrarMensagem(chave);
+    if (VerificarColetaArmazenada(codigo)) {
         m_ColetaFeita = 1;
         IniciarWizardGerencial();
-        return;
     }
-    MostrarMensagem(chave);
 }
 
 // ---------------------------------------------------------------------------------------------------------

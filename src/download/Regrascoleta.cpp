@@ -65,9 +65,12 @@ QString ChaveResultadoColeta(int codigo) {
     case -2: return QStringLiteral("msgColetaErrEmpty");
     case -3: return QStringLiteral("msgColetaErrComun");
     case -5: return QStringLiteral("msgColetaErrInterv");
+    case -10: return QStringLiteral("msgColetaMemoriaMantida");
     default: return QStringLiteral("msgTelaColeta_Err_Down");
     }
 }
+
+bool VerificarColetaArmazenada(int codigo) { return codigo == 1 || codigo == -10; }
 
 // ---------------------------------------------------------------------------------------------------------
 // Period pickers

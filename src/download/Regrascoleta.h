@@ -104,8 +104,12 @@ VerificacaoDestino VerificarDestino(const QString& pasta);
 // Only the low 16 bits count; 0 (not read) gives an empty text.
 QString FormatarVersaoFirmware(int versao);
 
-// The message key of a download's result code; empty for success (1).
+// The message key of a download's result code; empty for success (1). A period download of the SD card with
+// erase asked for (-10) stored every record of the period and kept the memory, whose records the period did
+// not all hold: its key is a notice, not an error.
 QString ChaveResultadoColeta(int codigo);
+// True when the download stored its records (1, and -10 above): the collection is there to be browsed.
+bool VerificarColetaArmazenada(int codigo);
 
 // The browser panel's four period pickers and the rules that keep them inside the interval [primeiro,
 // ultimo] of the selected collection. Each rule changes the pickers as the user's move requires and returns

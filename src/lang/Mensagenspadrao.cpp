@@ -234,6 +234,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgTelaColeta_Cam_Vazio", "Escolha o Caminho que será salva a Coleta!"},
     {"msgExpVazio", "Selecione pelo menos um canal para exportar."},
     {"msgColetaErrDelete", "Erro ao tentar deletar os arquivos da memória."},
+    {"msgColetaMemoriaMantida", "Os registros do período foram armazenados. A memória do Veltracordo não foi apagada: o período escolhido não contém todos os seus registros, e apagá-la perderia os que estão fora dele."},
     {"msgColetaErrEmpty", "Memória do Veltracordo Vazia."},
     {"msgColetaErrComun", "Erro na Comunicação."},
     {"msgColetaErrInterv", "Não existem aquisições para o período selecionado."},

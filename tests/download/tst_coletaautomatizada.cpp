@@ -185,6 +185,40 @@ private slots:
         QVERIFY(coleta.ObterMensagens().isEmpty());
     }
 
+    // Fewer than four arguments open the window, which needs a display: without one (none named, or one named
+    // that cannot be reached) the program says so on one line and ends with status 2 instead of aborting.
+    void semTelaComMenosDeQuatroArgumentos_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("plataforma");  // QT_QPA_PLATFORM
+        QTest::addColumn<QString>("tela");        // DISPLAY
+        QTest::newRow("nenhum") << QStringList{} << ""
+                                << "";
+        QTest::newRow("um arquivo") << QStringList{"config.KVZ"} << ""
+                                    << "";
+        QTest::newRow("tres") << QStringList{"1", "1;127.0.0.1", "0;0;0;0"} << ""
+                              << "";
+        QTest::newRow("x11 escolhido") << QStringList{} << "xcb"
+                                       << "";
+        QTest::newRow("tela inalcancavel") << QStringList{} << ""
+                                           << ":4711";
+    }
+    void semTelaComMenosDeQuatroArgumentos() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, plataforma);
+        QFETCH(QString, tela);
+        qputenv("QT_QPA_PLATFORM", plataforma.toUtf8());
+        qputenv("DISPLAY", tela.toUtf8());
+        const T_processo r = Rodar(argumentos);
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("DISPLAY");
+        QCOMPARE(r.codigo, int(SaidaArgumentos));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.endsWith('\n') && erros.count('\n') == 1 &&
+                     erros.contains("display") && erros.contains("four argument groups"),
+                 qPrintable(erros));
+        QCOMPARE(r.saida, QByteArray());
+    }
+
     void paridade() {
         QCOMPARE(ParidadeParaCodigo("Nenhuma"), 0);
         QCOMPARE(ParidadeParaCodigo(QString::fromUtf8("Ímpar")), 1);
@@ -231,6 +265,28 @@ private slots:
         QVERIFY2(r.codigo == 0, r.erros.constData());
         QVERIFY(Ler(Exportado("doc.pdf")).startsWith("%PDF"));
         QVERIFY(Ler(Dados() + "FileExport.temp1").startsWith(";TIMESTAMP;Caldeira;Retorno;Vazao;\r\n"));
+    }
+
+    // The last day of an SD card that holds older records too, with erase: the day is stored and exported, the
+    // card kept whole (erasing it would lose the older records), and the run ends with its own status, not
+    // with a failed download's.
+    void periodoComApagarMantemOCartao() {
+        const QDateTime hora = QDateTime::currentDateTime().addSecs(-3600);
+        m_bancada->Acrescentar(TMemoria::CartaoSD, CBancadaColeta::Canais({"Caldeira", "Retorno", "Vazao"}),
+                               QDateTime(hora.date(), QTime(hora.time().hour(), hora.time().minute())), 10, 60000);
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "1;1;1;0", "dia;2;1"});
+        QCOMPARE(r.codigo, int(SaidaMemoriaMantida));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: Os registros do período foram armazenados.") &&
+                     erros.count('\n') == 1,
+                 qPrintable(erros));
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
+        QCOMPARE(Ler(Exportado("dia.csv")).count('\n'), 1 + 10);
+
+        // Download only: the same status.
+        const T_processo s = Rodar({"3", "1;127.0.0.1", "1;1;1", "NULL;"});
+        QCOMPARE(s.codigo, int(SaidaMemoriaMantida));
+        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
     }
 
     // The serial connections: the port is the device's path (here the simulated device's pty).

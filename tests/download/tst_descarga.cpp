@@ -106,7 +106,7 @@ private slots:
             {"sem cartao SD", {-4, -1, 60}},
             {"periodo sem registros", {-5, -1, 60}},
             {"periodo", {1, 20, 60}},
-            {"periodo apagando parte", {-1, 20, 60}},
+            {"periodo apagando parte", {-10, 20, 60}},
             {"periodo apagando tudo", {1, 60, 0}},
             {"cartao inteiro", {1, 60, 60}},
             {"destino inexistente", {-7, -1, 60}},

@@ -111,20 +111,24 @@ private slots:
     void resultados_data() {
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("chave");
-        QTest::newRow("sucesso") << 1 << "";
-        QTest::newRow("apagar") << -1 << "msgColetaErrDelete";
-        QTest::newRow("vazia") << -2 << "msgColetaErrEmpty";
-        QTest::newRow("comunicacao") << -3 << "msgColetaErrComun";
-        QTest::newRow("sem cartao") << -4 << "msgTelaColeta_Err_Down";
-        QTest::newRow("periodo") << -5 << "msgColetaErrInterv";
-        QTest::newRow("erro levantado") << -6 << "msgTelaColeta_Err_Down";
-        QTest::newRow("pasta") << -7 << "msgTelaColeta_Err_Down";
-        QTest::newRow("zero") << 0 << "msgTelaColeta_Err_Down";
+        QTest::addColumn<bool>("armazenada");  // the collection is there to browse
+        QTest::newRow("sucesso") << 1 << "" << true;
+        QTest::newRow("apagar") << -1 << "msgColetaErrDelete" << false;
+        QTest::newRow("vazia") << -2 << "msgColetaErrEmpty" << false;
+        QTest::newRow("comunicacao") << -3 << "msgColetaErrComun" << false;
+        QTest::newRow("sem cartao") << -4 << "msgTelaColeta_Err_Down" << false;
+        QTest::newRow("periodo") << -5 << "msgColetaErrInterv" << false;
+        QTest::newRow("erro levantado") << -6 << "msgTelaColeta_Err_Down" << false;
+        QTest::newRow("pasta") << -7 << "msgTelaColeta_Err_Down" << false;
+        QTest::newRow("memoria mantida") << -10 << "msgColetaMemoriaMantida" << true;
+        QTest::newRow("zero") << 0 << "msgTelaColeta_Err_Down" << false;
     }
     void resultados() {
         QFETCH(int, codigo);
         QFETCH(QString, chave);
+        QFETCH(bool, armazenada);
         QCOMPARE(ChaveResultadoColeta(codigo), chave);
+        QCOMPARE(VerificarColetaArmazenada(codigo), armazenada);
     }
 
     // The panel's pickers inside the interval 10/03/2024 08:00:00 .. 12/03/2024 18:30:00.

@@ -363,6 +363,9 @@ private slots:
         QTest::newRow("sem comunicacao") << false << "flash mudo" << "msgColetaErrComun" << 60;
         QTest::newRow("cartao inteiro") << false << "sd" << "" << 60;
         QTest::newRow("cartao periodo") << false << "sd periodo" << "" << 60;
+        // Erasing after a period that does not hold the whole card would lose the records outside it: the
+        // card is kept, and the screen says so while it goes on to the records stored.
+        QTest::newRow("cartao periodo apagando") << false << "sd periodo apagando" << "msgColetaMemoriaMantida" << 60;
         QTest::newRow("periodo sem registros") << false << "sd periodo vazio" << "msgColetaErrInterv" << 60;
         // clang-format on
     }
@@ -398,8 +401,10 @@ private slots:
         Avancar();
 
         const QString colecao = destino + "/123456";
-        if (mensagem.isEmpty()) {
-            QVERIFY(p->dialogos.mostradas.isEmpty());
+        const bool armazenada = mensagem.isEmpty() || mensagem == "msgColetaMemoriaMantida";
+        if (armazenada) {
+            QCOMPARE(p->dialogos.textos(),
+                     mensagem.isEmpty() ? QStringList{} : QStringList{Texto(qPrintable(mensagem))});
             QVERIFY(TelaColeta->ObterColetaFeita());
             QCOMPARE(TelaColeta->ObterSerieUltimaColeta(), 123456);
             QVERIFY(c<QWidget>("PanelWizardGerenciaArquivos")->isVisible());

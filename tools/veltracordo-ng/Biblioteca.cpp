@@ -125,8 +125,10 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     // and a record the collection could not keep (its time stamp taken by another value) stays on the
     // device, with every record after it, since the device erases from the oldest.
     int8_t resultado = COLETA_SUCESSO;
-    if (apagar) {
-        const uint32_t apagaveis = todos ? uint32_t(guardados) : 0;
+    if (apagar && !todos) {
+        resultado = COLETA_MEMORIA_MANTIDA;
+    } else if (apagar) {
+        const uint32_t apagaveis = uint32_t(guardados);
         if (apagaveis > 0 && !ApagarMemoria(e.ligacao, memoria, apagaveis))
             resultado = COLETA_ERRO_APAGAR;
         else if (apagaveis < lidos)

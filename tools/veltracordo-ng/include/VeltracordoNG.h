@@ -45,8 +45,8 @@ extern "C" {
 
 /* ---------------------------------------------------------------------------------------------------------
  * Result codes of the download entries (DownloadFlash, DownloadWholeSD, DownloadSD, DownloadFromFolder).
- * A download either stores every record it took or none: on any code but 1 (and -1, see below) the collection
- * folder is as it was before the call.
+ * A download either stores every record it took or none: on any code but 1 (and -1 and -10, see below) the
+ * collection folder is as it was before the call.
  */
 #define COLETA_SUCESSO 1                  /* every record stored */
 #define COLETA_ERRO_APAGAR (-1)           /* every record stored, but the device memory was not erased */
@@ -58,6 +58,8 @@ extern "C" {
 #define COLETA_ERRO_PASTA (-7)         /* the collection folder could not be created, written or read */
 #define COLETA_ARGUMENTO_INVALIDO (-8) /* a missing text, a serial number of 0, a source that is no collection */
 #define COLETA_OCUPADA (-9)            /* another call is running */
+/* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
+#define COLETA_MEMORIA_MANTIDA (-10)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
