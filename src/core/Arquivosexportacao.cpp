@@ -176,6 +176,12 @@ bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_ex
     return true;
 }
 
+QString DestinoDocumentoRelatorio(const QString& destino) {
+    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return destino.chopped(4) + QStringLiteral(".pdf");
+    return destino + QStringLiteral(".pdf");
+}
+
 bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p) {
     const std::pair<QLatin1String, const QString*> chaves[] = {
         {KEY_REL_IDIOMA, &p.Idioma}, {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},

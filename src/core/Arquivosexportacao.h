@@ -31,6 +31,9 @@ inline constexpr QLatin1String PROGRAMA_RELATORIO{"Pellandra"};
 
 inline constexpr QLatin1String ARQUIVO_DADOS_EXPORTACAO{"FileExport.temp"};
 inline constexpr QLatin1String ARQUIVO_CONFIGURACAO_RELATORIO{"Pellandra.rpf"};
+// Held by an unattended export or report from its hand-over to the end of the program: the hand-over has
+// fixed names, so two runs at once would write over each other's.
+inline constexpr QLatin1String ARQUIVO_TRAVA_EXPORTACAO{"Exportacao.lock"};
 
 // An export is split into several numbered data files by the running sum of the download library's block
 // sizes: a block that brings the sum to this or more starts a new file.
@@ -100,6 +103,8 @@ struct T_parametros_relatorio {
     QString CasasDecimais;  // CasasDecimais: the number format text ("0", "0.0"... "0.000000")
     QString ArquivoLogo;    // ArquivoLogo: full path of the logo picture; may be empty
 };
+// The report's document from its "Destino": ".dat" replaced by ".pdf" (any other name gets ".pdf" added).
+QString DestinoDocumentoRelatorio(const QString& destino);
 // Writes the six keys of a report (all but the logo) in the order above, each at once; stops at the first
 // that cannot be written and returns false, the keys written so far staying.
 bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p);

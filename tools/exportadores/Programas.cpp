@@ -118,11 +118,7 @@ bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
     return Exportar(p, arquivos, erro);
 }
 
-QString DestinoRelatorio(const QString& destino) {
-    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
-        return destino.chopped(4) + QStringLiteral(".pdf");
-    return destino + QStringLiteral(".pdf");
-}
+QString DestinoRelatorio(const QString& destino) { return DestinoDocumentoRelatorio(destino); }
 
 bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
