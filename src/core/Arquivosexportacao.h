@@ -6,6 +6,7 @@
 // Data files ("FileExport.temp" for a report, "FileExport.temp1", "FileExport.temp2"... for an export):
 // every line ends with CR LF; channel names are the download library's bytes (Windows-1252), all else ASCII.
 //   line 1   ";TIMESTAMP;" then every channel name followed by ";"        ;TIMESTAMP;T1;T2;
+//            (in a name, ";" CR LF and "%" are written "%3B" "%0D" "%0A" "%25": a device tag may hold them)
 //   then     ";" time stamp ";" then per channel its value or "NAN", each followed by ";"
 //                                                                     ;2012/04/20 10:30:15.000007;12,35;NAN;
 // The time stamp is "YYYY/MM/DD HH:MM:SS.mmmNNN": mmm the milliseconds of the sample's date-time, NNN the
