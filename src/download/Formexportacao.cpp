@@ -362,7 +362,8 @@ void TTelaExportacao::FormShow() {
             bool ok = true;
             if (!p.ArquivoLogo.isEmpty()) {
                 QPixmap logo;
-                ok = logo.load(p.ArquivoLogo);
+                // Only a regular file: a FIFO nobody writes would hold the dialog (and an unattended run).
+                ok = QFileInfo(p.ArquivoLogo).isFile() && logo.load(p.ArquivoLogo);
                 if (ok) Image7->setPixmap(AjustarLogo(logo));
             }
             if (ok) {
@@ -459,7 +460,7 @@ void TTelaExportacao::Image7Click() {
     const QString arquivo = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (arquivo.isEmpty()) return;
     QPixmap logo;
-    if (!logo.load(arquivo)) {
+    if (!QFileInfo(arquivo).isFile() || !logo.load(arquivo)) {
         CCaixaDialogo::Erro(this, QStringLiteral("Bitmap image is not valid"));
         return;
     }

@@ -16,6 +16,8 @@
 #include "download/Gravacaoexportacao.h"
 
 #include <QtTest/qtestspontaneevent.h>
+
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -536,6 +538,18 @@ private slots:
         Tela()->hide();
         Abrir(1);
         QCOMPARE(Tela()->LeNome->text(), QString("Bia"));
+
+        // A logo that is no regular file (a FIFO nobody writes) is not waited for, when shown or picked.
+        const QString fifo = m_destino->filePath("logo.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(GravarLogoRelatorio(Rpf(), fifo));
+        Tela()->hide();
+        Abrir(1);
+        QCOMPARE(Tela()->LeNome->text(), QString("Bia"));
+        p->dialogos.arquivos << fifo;
+        Tela()->Image7Click();
+        QCOMPARE(p->dialogos.mostradas.size(), 2);
+        QCOMPARE(p->dialogos.mostradas[1].tipo, TipoCaixa::Erro);
     }
 
     void escolherPasta() {

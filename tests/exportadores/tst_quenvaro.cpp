@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <freexl.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -501,6 +502,12 @@ private slots:
         QTest::newRow("count no number") << Arquivo2 << "x" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
         QTest::newRow("broken line") << Cabecalho + ";2012/04/20 10:30:15.000007;1,0;\r\n" << "2" << 2 << "d.xls"
                                      << false << "FileExport.temp2, line 2";
+        QTest::newRow("cut last line, xls") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 4
+                                            << "d.xls" << false << "FileExport.temp2, line 2";
+        QTest::newRow("cut last line, csv") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 2
+                                            << "d.csv" << false << "FileExport.temp2, line 2";
+        QTest::newRow("count far past the files") << Arquivo2 << "100000000" << 2 << "d.csv" << false
+                                                  << "FileExport.temp4";
         QTest::newRow("other channels") << QByteArray(";TIMESTAMP;T1;\r\n") << "2" << 2 << "d.pdf" << false
                                         << "channels differ";
         QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
@@ -535,6 +542,23 @@ private slots:
         } else {
             QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         }
+    }
+
+    // A destination that is no regular file (a FIFO, a device) is refused, not replaced or written into.
+    void destinoQueNaoEArquivo() {
+        const QString fifo = destino(QStringLiteral("saida.csv"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        T_chaves c;
+        c.destino = fifo;
+        gravarChaves(c);
+        const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO), {}, 20000);
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.erros.contains("not a regular file"), r.erros.constData());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QFile::remove(fifo);
     }
 
 private:

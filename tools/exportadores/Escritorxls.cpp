@@ -345,9 +345,13 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         erro = fonte.ObterErro();
         return false;
     }
-    if (lidas == linhas && fonte.Proxima(linha) == 1) {
-        erro = QStringLiteral("the data files changed while they were read");
-        return false;
+    // Past the lines counted there is nothing, not even a line cut short (the count takes whole lines only).
+    if (lidas == linhas) {
+        const int resto = fonte.Proxima(linha);
+        if (resto != 0) {
+            erro = resto < 0 ? fonte.ObterErro() : QStringLiteral("the data files changed while they were read");
+            return false;
+        }
     }
     const qint64 tamanhoStream = saida.ObterPosicao();
     if (!saida.Descarregar()) {
