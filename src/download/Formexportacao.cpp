@@ -342,14 +342,12 @@ void TTelaExportacao::FormShow() {
     };
     limpar();
     const QString idioma = IdiomaAtual();
+    // The language names the heading; the language file has no text for it.
+    const QString titulo = TituloDialogoExportacao(idioma, m_ModoRelatorio != 0);
+    AdvSmoothLabelPrincipal->DefinirCaption(titulo);
+    setWindowTitle(titulo);
     if (m_ModoRelatorio != 0) {
         RadioLumoscape->setChecked(true);
-        if (idioma == QLatin1String("0"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QString::fromUtf8("Relatório"));
-        else if (idioma == QLatin1String("1"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Informe"));
-        else if (idioma == QLatin1String("2"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Report"));
         // The report data lie over the formats and the milliseconds options, which a report does not use.
         GroupBox2->hide();
         GroupBox4->hide();
@@ -373,10 +371,6 @@ void TTelaExportacao::FormShow() {
             }
         }
     } else {
-        if (idioma == QLatin1String("0") || idioma == QLatin1String("1"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QString::fromUtf8("Exportação"));
-        else if (idioma == QLatin1String("2"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Export"));
         GbRelatorio->lower();
         GbRelatorio->hide();
         GroupBox2->show();

@@ -151,6 +151,7 @@ private slots:
         Abrir();
         QCOMPARE(Tela()->EditDiretorio->text(), m_destino->path());
         QCOMPARE(Tela()->AdvSmoothLabelPrincipal->text(), QString::fromUtf8("Exportação"));
+        QCOMPARE(Tela()->windowTitle(), QString::fromUtf8("Exportação"));
         QCOMPARE(Tela()->GroupBox3->title(), QString(" Nome do Arquivo"));
         QVERIFY(!Tela()->GbRelatorio->isVisible());
         QVERIFY(Tela()->GroupBox2->isVisible());
@@ -449,6 +450,9 @@ private slots:
         QVERIFY(GravarParametrosRelatorio(
             Rpf(), {"x", "y", "Ana", QString::fromUtf8("Caldeira nº 2"), "Kolvanta", "0", QString()}));
         Abrir(1);
+        // Headed as a report, in the title bar too.
+        QCOMPARE(Tela()->AdvSmoothLabelPrincipal->text(), QString::fromUtf8("Relatório"));
+        QCOMPARE(Tela()->windowTitle(), QString::fromUtf8("Relatório"));
         QVERIFY(Tela()->GbRelatorio->isVisible());
         QVERIFY(!Tela()->GroupBox2->isVisible());
         QVERIFY(Tela()->RadioLumoscape->isChecked());
