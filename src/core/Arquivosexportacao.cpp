@@ -16,6 +16,50 @@
 
 namespace {
 constexpr QByteArrayView CabecalhoTempo{";TIMESTAMP;"};
+
+// A channel name in the header: ";" ends it and CR LF ends the line, so these and the escape's own "%" are
+// written as "%" and two upper-case hex digits; every other byte stands as it is.
+QByteArray CodificarNomeCanal(const QByteArray& nome) {
+    QByteArray r;
+    r.reserve(nome.size());
+    for (char c : nome) {
+        if (c == ';' || c == '\r' || c == '\n' || c == '%') {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(c);
+            r += '%';
+            r += Hex[b >> 4];
+            r += Hex[b & 0xF];
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+// The reverse; false on a "%" not followed by two hex digits.
+bool DecodificarNomeCanal(QByteArrayView texto, QByteArray& nome) {
+    nome.clear();
+    nome.reserve(texto.size());
+    const auto digito = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '%') {
+            nome += texto[i];
+            continue;
+        }
+        if (i + 2 >= texto.size()) return false;
+        const int alto = digito(texto[i + 1]);
+        const int baixo = digito(texto[i + 2]);
+        if (alto < 0 || baixo < 0) return false;
+        nome += static_cast<char>(alto * 16 + baixo);
+        i += 2;
+    }
+    return true;
+}
 constexpr QByteArrayView Nan{"NAN"};
 constexpr qsizetype TamanhoBloco = 1 << 20;
 
@@ -176,6 +220,12 @@ bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_ex
     return true;
 }
 
+QString DestinoDocumentoRelatorio(const QString& destino) {
+    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return destino.chopped(4) + QStringLiteral(".pdf");
+    return destino + QStringLiteral(".pdf");
+}
+
 bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p) {
     const std::pair<QLatin1String, const QString*> chaves[] = {
         {KEY_REL_IDIOMA, &p.Idioma}, {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},
@@ -307,7 +357,10 @@ bool CLeitorArquivoDados::Abrir(const QString& caminho) {
     while (!nomes.isEmpty()) {
         const qsizetype fim = nomes.indexOf(';');
         if (fim < 0) return falhar(QStringLiteral("a channel name in the header is not followed by \";\""));
-        m_canais.append(nomes.first(fim).toByteArray());
+        QByteArray nome;
+        if (!DecodificarNomeCanal(nomes.first(fim), nome))
+            return falhar(QStringLiteral("a channel name in the header has a \"%\" not followed by two hex digits"));
+        m_canais.append(nome);
         nomes = nomes.sliced(fim + 1);
     }
     return true;
@@ -413,7 +466,7 @@ bool CEscritorArquivoDados::Abrir(const QString& caminho, const QList<QByteArray
         return false;
     }
     QByteArray cabecalho = CabecalhoTempo.toByteArray();
-    for (const QByteArray& c : canais) cabecalho += c + ';';
+    for (const QByteArray& c : canais) cabecalho += CodificarNomeCanal(c) + ';';
     cabecalho += "\r\n";
     errno = 0;
     if (m_arquivo.write(cabecalho) != cabecalho.size()) {

@@ -6,6 +6,7 @@
 // Data files ("FileExport.temp" for a report, "FileExport.temp1", "FileExport.temp2"... for an export):
 // every line ends with CR LF; channel names are the download library's bytes (Windows-1252), all else ASCII.
 //   line 1   ";TIMESTAMP;" then every channel name followed by ";"        ;TIMESTAMP;T1;T2;
+//            (in a name, ";" CR LF and "%" are written "%3B" "%0D" "%0A" "%25": a device tag may hold them)
 //   then     ";" time stamp ";" then per channel its value or "NAN", each followed by ";"
 //                                                                     ;2012/04/20 10:30:15.000007;12,35;NAN;
 // The time stamp is "YYYY/MM/DD HH:MM:SS.mmmNNN": mmm the milliseconds of the sample's date-time, NNN the
@@ -31,6 +32,9 @@ inline constexpr QLatin1String PROGRAMA_RELATORIO{"Pellandra"};
 
 inline constexpr QLatin1String ARQUIVO_DADOS_EXPORTACAO{"FileExport.temp"};
 inline constexpr QLatin1String ARQUIVO_CONFIGURACAO_RELATORIO{"Pellandra.rpf"};
+// Held by an unattended export or report from its hand-over to the end of the program: the hand-over has
+// fixed names, so two runs at once would write over each other's.
+inline constexpr QLatin1String ARQUIVO_TRAVA_EXPORTACAO{"Exportacao.lock"};
 
 // An export is split into several numbered data files by the running sum of the download library's block
 // sizes: a block that brings the sum to this or more starts a new file.
@@ -100,6 +104,8 @@ struct T_parametros_relatorio {
     QString CasasDecimais;  // CasasDecimais: the number format text ("0", "0.0"... "0.000000")
     QString ArquivoLogo;    // ArquivoLogo: full path of the logo picture; may be empty
 };
+// The report's document from its "Destino": ".dat" replaced by ".pdf" (any other name gets ".pdf" added).
+QString DestinoDocumentoRelatorio(const QString& destino);
 // Writes the six keys of a report (all but the logo) in the order above, each at once; stops at the first
 // that cannot be written and returns false, the keys written so far staying.
 bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p);

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -32,6 +33,8 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr int Largura = 502;
@@ -86,6 +89,37 @@ QPixmap LogoVazio() {
 QPixmap AjustarLogo(const QPixmap& imagem) {
     return imagem.scaled(TamanhoLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
+
+// A file as it stands: whether it is there, and which one it is (a replacement is a new file).
+struct T_MARCA_ARQUIVO {
+    bool existe = false;
+    dev_t dispositivo = 0;
+    ino_t no = 0;
+    timespec modificacao{};
+};
+
+T_MARCA_ARQUIVO MarcarArquivo(const QString& caminho) {
+    T_MARCA_ARQUIVO marca;
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0) return marca;
+    marca.existe = true;
+    marca.dispositivo = info.st_dev;
+    marca.no = info.st_ino;
+    marca.modificacao = info.st_mtim;
+    return marca;
+}
+
+// True when `caminho` is a regular file written since `antes` was taken.
+bool VerificarArquivoNovo(const T_MARCA_ARQUIVO& antes, const QString& caminho) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (!antes.existe) return true;
+    return info.st_dev != antes.dispositivo || info.st_ino != antes.no ||
+           info.st_mtim.tv_sec != antes.modificacao.tv_sec || info.st_mtim.tv_nsec != antes.modificacao.tv_nsec;
+}
+
+// How long an unattended run waits for another one's export to end.
+constexpr int EsperaTravaMs = 30 * 60 * 1000;
 
 QString PastaDados() { return Aplicacao ? Aplicacao->ObterPastaDados() : PrepararPastaDados(); }
 
@@ -308,14 +342,12 @@ void TTelaExportacao::FormShow() {
     };
     limpar();
     const QString idioma = IdiomaAtual();
+    // The language names the heading; the language file has no text for it.
+    const QString titulo = TituloDialogoExportacao(idioma, m_ModoRelatorio != 0);
+    AdvSmoothLabelPrincipal->DefinirCaption(titulo);
+    setWindowTitle(titulo);
     if (m_ModoRelatorio != 0) {
         RadioLumoscape->setChecked(true);
-        if (idioma == QLatin1String("0"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QString::fromUtf8("Relatório"));
-        else if (idioma == QLatin1String("1"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Informe"));
-        else if (idioma == QLatin1String("2"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Report"));
         // The report data lie over the formats and the milliseconds options, which a report does not use.
         GroupBox2->hide();
         GroupBox4->hide();
@@ -328,7 +360,8 @@ void TTelaExportacao::FormShow() {
             bool ok = true;
             if (!p.ArquivoLogo.isEmpty()) {
                 QPixmap logo;
-                ok = logo.load(p.ArquivoLogo);
+                // Only a regular file: a FIFO nobody writes would hold the dialog (and an unattended run).
+                ok = QFileInfo(p.ArquivoLogo).isFile() && logo.load(p.ArquivoLogo);
                 if (ok) Image7->setPixmap(AjustarLogo(logo));
             }
             if (ok) {
@@ -338,10 +371,6 @@ void TTelaExportacao::FormShow() {
             }
         }
     } else {
-        if (idioma == QLatin1String("0") || idioma == QLatin1String("1"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QString::fromUtf8("Exportação"));
-        else if (idioma == QLatin1String("2"))
-            AdvSmoothLabelPrincipal->DefinirCaption(QStringLiteral("Export"));
         GbRelatorio->lower();
         GbRelatorio->hide();
         GroupBox2->show();
@@ -425,7 +454,7 @@ void TTelaExportacao::Image7Click() {
     const QString arquivo = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (arquivo.isEmpty()) return;
     QPixmap logo;
-    if (!logo.load(arquivo)) {
+    if (!QFileInfo(arquivo).isFile() || !logo.load(arquivo)) {
         CCaixaDialogo::Erro(this, QStringLiteral("Bitmap image is not valid"));
         return;
     }
@@ -525,17 +554,32 @@ T_RESULTADO_EXPORTACAO TTelaExportacao::ExportarAutomatico() {
     bool ok = false;
     try {
         m_Destino = ObterDestino();
+        // The hand-over has fixed names in the data folder: a second run at once (two scheduled collections)
+        // waits for this one's program to end instead of writing over its keys and data files.
+        QLockFile trava(PastaDados() + ARQUIVO_TRAVA_EXPORTACAO);
+        trava.setStaleLockTime(0);  // a long export is no stale lock; a dead holder's lock is taken over
         if (m_Destino.isEmpty()) {
             // The folder of the preferences is gone, or the name cannot be a file name.
             Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(EditDiretorio->text()));
-        } else if (m_ModoRelatorio != 0) {
-            ok = GravarConfiguracaoRelatorio() && GravarArquivoRelatorio() && ExecutarRelatorio();
-        } else if (SeparadorFaltando()) {
+        } else if (m_ModoRelatorio == 0 && SeparadorFaltando()) {
             Avisar(Msg("msgExpSeparadorVazio"));
+        } else if (!trava.tryLock(EsperaTravaMs)) {
+            Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(trava.fileName()));
         } else {
-            ProcessarMensagens();
-            CEspera::Dormir(2);
-            ok = GravarArquivosExportacao() && ExecutarExportacao();
+            const QString documento = m_ModoRelatorio != 0 ? DestinoDocumentoRelatorio(m_Destino) : m_Destino;
+            const T_MARCA_ARQUIVO antes = MarcarArquivo(documento);
+            if (m_ModoRelatorio != 0) {
+                ok = GravarConfiguracaoRelatorio() && GravarArquivoRelatorio() && ExecutarRelatorio();
+            } else {
+                ProcessarMensagens();
+                CEspera::Dormir(2);
+                ok = GravarArquivosExportacao() && ExecutarExportacao();
+            }
+            // A program that ends well has written its document; the run says so only once it is there.
+            if (ok && !VerificarArquivoNovo(antes, documento)) {
+                Avisar(Msg("msgExpProgramaFalhou") + documento);
+                ok = false;
+            }
         }
     } catch (...) {
         ok = false;

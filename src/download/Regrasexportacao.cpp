@@ -114,3 +114,13 @@ QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const Q
         if (padrao == chave) return textoPadrao;
     return {};
 }
+
+QString TituloDialogoExportacao(const QString& idioma, bool relatorio) {
+    const QString n = idioma.trimmed().toUpper();
+    if (n == QLatin1String("2") || n == QLatin1String("ENGLISH") || n == QLatin1String("INGLES"))
+        return relatorio ? QStringLiteral("Report") : QStringLiteral("Export");
+    if (n == QLatin1String("1") || n == QLatin1String("SPANISH") || n == QLatin1String("ESPANOL") ||
+        n == QString::fromUtf8("ESPAÑOL") || n == QLatin1String("ESPANHOL"))
+        return relatorio ? QStringLiteral("Informe") : QString::fromUtf8("Exportação");
+    return relatorio ? QString::fromUtf8("Relatório") : QString::fromUtf8("Exportação");
+}

@@ -52,6 +52,11 @@ QString MontarDestinoExportacao(const QString& pasta, const QString& nome, int f
 bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo, int dias, double agora,
                                double& inicio, double& fim);
 
+// The dialog's heading (and window title) in the language `idioma` (a language file's name such as
+// "PORTUGUESE", "SPANISH", "ENGLISH", or its number "0", "1", "2"; anything else: Portuguese): the report's
+// heading in report mode, the export's otherwise.
+QString TituloDialogoExportacao(const QString& idioma, bool relatorio);
+
 // The text of a message key of the export dialog or of the unattended collection: the language's text, or
 // the Portuguese one when the language file does not have the key (these keys are newer than some files).
 QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave);

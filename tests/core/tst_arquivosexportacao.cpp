@@ -149,6 +149,8 @@ private slots:
         QTest::newRow("cut last line") << c + ";2012/04/20 10:30:15.000007;1;2;" << 2;
         QTest::newRow("no TIMESTAMP") << QByteArray(";TEMPO;A;\r\n") << 1;
         QTest::newRow("name without ;") << QByteArray(";TIMESTAMP;A;B\r\n") << 1;
+        QTest::newRow("broken escape") << QByteArray(";TIMESTAMP;A%3;B;\r\n") << 1;
+        QTest::newRow("escape not hex") << QByteArray(";TIMESTAMP;A%G0;\r\n") << 1;
         QTest::newRow("short stamp") << c + ";2012/04/20 10:30:15.00007;1;2;\r\n" << 2;
         QTest::newRow("month 13") << c + ";2012/13/20 10:30:15.000007;1;2;\r\n" << 2;
         QTest::newRow("day first") << c + ";20/04/2012 10:30:15.000007;1;2;\r\n" << 2;
@@ -179,6 +181,36 @@ private slots:
         QVERIFY(leitor.ObterErro().startsWith(caminho("ausente")));
         T_linha_exportacao l;
         QCOMPARE(leitor.LerLinha(l), -1);
+    }
+
+    // Channel names hold whatever the device's tags hold: ";", CR and LF would break the header's layout
+    // (every export of the collection failed), so the header escapes them and "%", and reads them back.
+    void nomesDeCanais_data() {
+        QTest::addColumn<QByteArray>("nome");
+        QTest::addColumn<QByteArray>("noArquivo");
+        QTest::newRow("plain") << QByteArray("Caldeira 1") << QByteArray("Caldeira 1");
+        QTest::newRow("semicolon") << QByteArray("a;b") << QByteArray("a%3Bb");
+        QTest::newRow("line break") << QByteArray("a\r\nb") << QByteArray("a%0D%0Ab");
+        QTest::newRow("LF alone") << QByteArray("\n") << QByteArray("%0A");
+        QTest::newRow("percent") << QByteArray("50%") << QByteArray("50%25");
+        QTest::newRow("looks escaped") << QByteArray("%3B") << QByteArray("%253B");
+        QTest::newRow("Windows-1252") << QByteArray("Press\xe3o") << QByteArray("Press\xe3o");
+    }
+    void nomesDeCanais() {
+        QFETCH(QByteArray, nome);
+        QFETCH(QByteArray, noArquivo);
+        const QString arquivo = caminho("nomes");
+        CEscritorArquivoDados escritor(1);
+        QVERIFY(escritor.Abrir(arquivo, {nome, "T2"}));
+        QVERIFY(escritor.EscreverLinha(linha(dataHora(2012, 4, 20, 10, 30, 15), 7, {1, 2})));
+        QVERIFY(escritor.Fechar());
+        QCOMPARE(LerArquivo(arquivo), ";TIMESTAMP;" + noArquivo + ";T2;\r\n;2012/04/20 10:30:15.000007;1,0;2,0;\r\n");
+        CLeitorArquivoDados leitor;
+        QVERIFY2(leitor.Abrir(arquivo), qPrintable(leitor.ObterErro()));
+        QCOMPARE(leitor.ObterCanais(), QList<QByteArray>({nome, "T2"}));
+        T_linha_exportacao l;
+        QCOMPARE(leitor.LerLinha(l), 1);
+        QCOMPARE(l.Valores, QVector<double>({1, 2}));
     }
 
     // What the writer writes the reader gives back, also past the reader's buffer.

@@ -12,6 +12,7 @@
 #include "download/Coletaautomatizada.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -244,6 +245,38 @@ private slots:
         QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_EXTENSAO), QString("2"));
         // Nothing erased on the device: erase was 0.
         QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 30);
+    }
+
+    // Two scheduled exports at once share the data folder's hand-over: each still writes its own document,
+    // with its own format and decimals, and says 0 only once it is there.
+    void exportacoesSimultaneas() {
+        T_processo r = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        const QStringList exportacoes[] = {{"2", "NULL;", "123456;0", "%1;2;1"}, {"2", "NULL;", "123456;0", "%1;5;3"}};
+        const char* extensoes[] = {".csv", ".dat"};
+        QByteArray sozinhos[2];
+        for (int i = 0; i < 2; ++i) {
+            QStringList argumentos = exportacoes[i];
+            argumentos[3] = argumentos[3].arg("sozinho");
+            r = Rodar(argumentos);
+            QVERIFY2(r.codigo == 0, r.erros.constData());
+            sozinhos[i] = Ler(Exportado(QString("sozinho") + extensoes[i]));
+            QVERIFY(!sozinhos[i].isEmpty());
+        }
+        for (int rodada = 0; rodada < 4; ++rodada) {
+            QProcess processos[2];
+            for (int i = 0; i < 2; ++i) {
+                QStringList argumentos = exportacoes[i];
+                argumentos[3] = argumentos[3].arg(QString("r%1_%2").arg(rodada).arg(i));
+                processos[i].start(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
+            }
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(processos[i].waitForFinished(120000));
+                QVERIFY2(processos[i].exitStatus() == QProcess::NormalExit && processos[i].exitCode() == 0,
+                         processos[i].readAllStandardError().constData());
+                QCOMPARE(Ler(Exportado(QString("r%1_%2%3").arg(rodada).arg(i).arg(extensoes[i]))), sozinhos[i]);
+            }
+        }
     }
 
     // Download only (the whole SD card, erasing it), then export only from the collection folder.

@@ -264,6 +264,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(arquivo));
     }
 
+    // The dialog's heading by the language's file name or number; the report's in report mode.
+    void tituloDoDialogo_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("exportacao");
+        QTest::addColumn<QString>("relatorio");
+        QTest::newRow("PORTUGUESE") << "PORTUGUESE" << QString::fromUtf8("Exportação")
+                                    << QString::fromUtf8("Relatório");
+        QTest::newRow("0") << "0" << QString::fromUtf8("Exportação") << QString::fromUtf8("Relatório");
+        QTest::newRow("SPANISH") << "SPANISH" << QString::fromUtf8("Exportação") << "Informe";
+        QTest::newRow("1") << "1" << QString::fromUtf8("Exportação") << "Informe";
+        QTest::newRow("ENGLISH") << "ENGLISH"
+                                 << "Export"
+                                 << "Report";
+        QTest::newRow("2") << "2"
+                           << "Export"
+                           << "Report";
+        QTest::newRow("unknown") << "KLINGON" << QString::fromUtf8("Exportação") << QString::fromUtf8("Relatório");
+    }
+    void tituloDoDialogo() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, exportacao);
+        QFETCH(QString, relatorio);
+        QCOMPARE(TituloDialogoExportacao(idioma, false), exportacao);
+        QCOMPARE(TituloDialogoExportacao(idioma, true), relatorio);
+    }
+
     void arquivoQueNaoPodeSerGravado_data() {
         QTest::addColumn<int>("bloqueado");  // the numbered file that is a folder
         QTest::addColumn<int>("escritos");

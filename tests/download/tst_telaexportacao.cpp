@@ -16,6 +16,8 @@
 #include "download/Gravacaoexportacao.h"
 
 #include <QtTest/qtestspontaneevent.h>
+
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -149,6 +151,7 @@ private slots:
         Abrir();
         QCOMPARE(Tela()->EditDiretorio->text(), m_destino->path());
         QCOMPARE(Tela()->AdvSmoothLabelPrincipal->text(), QString::fromUtf8("Exportação"));
+        QCOMPARE(Tela()->windowTitle(), QString::fromUtf8("Exportação"));
         QCOMPARE(Tela()->GroupBox3->title(), QString(" Nome do Arquivo"));
         QVERIFY(!Tela()->GbRelatorio->isVisible());
         QVERIFY(Tela()->GroupBox2->isVisible());
@@ -447,6 +450,9 @@ private slots:
         QVERIFY(GravarParametrosRelatorio(
             Rpf(), {"x", "y", "Ana", QString::fromUtf8("Caldeira nº 2"), "Kolvanta", "0", QString()}));
         Abrir(1);
+        // Headed as a report, in the title bar too.
+        QCOMPARE(Tela()->AdvSmoothLabelPrincipal->text(), QString::fromUtf8("Relatório"));
+        QCOMPARE(Tela()->windowTitle(), QString::fromUtf8("Relatório"));
         QVERIFY(Tela()->GbRelatorio->isVisible());
         QVERIFY(!Tela()->GroupBox2->isVisible());
         QVERIFY(Tela()->RadioLumoscape->isChecked());
@@ -536,6 +542,18 @@ private slots:
         Tela()->hide();
         Abrir(1);
         QCOMPARE(Tela()->LeNome->text(), QString("Bia"));
+
+        // A logo that is no regular file (a FIFO nobody writes) is not waited for, when shown or picked.
+        const QString fifo = m_destino->filePath("logo.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(GravarLogoRelatorio(Rpf(), fifo));
+        Tela()->hide();
+        Abrir(1);
+        QCOMPARE(Tela()->LeNome->text(), QString("Bia"));
+        p->dialogos.arquivos << fifo;
+        Tela()->Image7Click();
+        QCOMPARE(p->dialogos.mostradas.size(), 2);
+        QCOMPARE(p->dialogos.mostradas[1].tipo, TipoCaixa::Erro);
     }
 
     void escolherPasta() {

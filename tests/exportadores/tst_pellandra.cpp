@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 const QByteArray Dados =
     ";TIMESTAMP;T1;T2;\r\n"
@@ -112,6 +114,21 @@ private slots:
         QVERIFY(r.erros.contains("ruim.bmp"));
         QCOMPARE(imagensPdf(pdf), 0);
         QVERIFY(pdfParaTexto(pdf).contains(QRegularExpression(QStringLiteral("10:30:15.007\\s+12,3\\n"))));
+    }
+
+    // A logo that is no regular file (a FIFO nobody writes, a device) is not waited for: the report goes on
+    // without it.
+    void logoQueNaoEArquivo() {
+        const QString fifo = m_ambiente.caminho(QStringLiteral("logo.fifo"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(GravarParametrosRelatorio(CaminhoConfiguracaoRelatorio(m_pasta),
+                                          {"", m_saidas + QStringLiteral("/fifo.dat"), "", "T", "", "0.0", ""}));
+        QVERIFY(GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(m_pasta), fifo));
+        const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO), {}, 20000);
+        QCOMPARE(r.codigo, 0);
+        QVERIFY(r.erros.contains("logo.fifo"));
+        QCOMPARE(imagensPdf(m_saidas + QStringLiteral("/fifo.pdf")), 0);
     }
 
     void nomeDoRelatorio_data() {

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <freexl.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -383,42 +384,62 @@ private slots:
     }
 
     // Headings of many channels fill more than one shared-strings record; a worksheet has 256 columns.
+    // A worksheet holds 256 columns: more channels go on in further worksheets, each with the time stamp
+    // column again and the next channels, up to the 999 an unattended export takes.
     void xlsMuitosCanais_data() {
         QTest::addColumn<int>("canais");
-        QTest::newRow("255: every column") << 255;
-        QTest::newRow("256: one column too many") << 256;
+        QTest::addColumn<bool>("colunaMs");
+        QTest::newRow("255: every column") << 255 << false;
+        QTest::newRow("256: one more worksheet") << 256 << false;
+        QTest::newRow("255 with the milliseconds column") << 255 << true;
+        QTest::newRow("999") << 999 << false;
     }
     void xlsMuitosCanais() {
         QFETCH(int, canais);
+        QFETCH(bool, colunaMs);
         QList<QByteArray> nomes;
         for (int c = 0; c < canais; ++c)
             nomes << QStringLiteral("Canal remoto %1").arg(c, 3, 10, QChar(u'0')).toLatin1();
         {
             CEscritorArquivoDados escritor(3);
             QVERIFY(escritor.Abrir(CaminhoArquivoDados(m_pasta, 1), nomes));
-            QVERIFY(escritor.EscreverLinha({40000.5, 0, QVector<double>(canais, 1.25)}));
+            QVector<double> valores;
+            for (int c = 0; c < canais; ++c) valores << c + 0.25;
+            QVERIFY(escritor.EscreverLinha({40000.5, 0, valores}));
+            QVERIFY(escritor.EscreverLinha({40000.75, 0, valores}));
             QVERIFY(escritor.Fechar());
         }
         T_chaves c;
         c.destino = destino("canais.xls");
         c.formato = FormatoXLS;
         c.numeroArquivos = "1";
+        if (colunaMs) {
+            c.incluiMili = "0";
+            c.separaColuna = "1";
+        }
         QFile::remove(c.destino);
         const T_processo r = exportar(c);
-        if (canais > 255) {
-            QCOMPARE(r.codigo, 1);
-            QVERIFY(r.erros.contains("257 columns"));
-            QVERIFY(!QFileInfo::exists(c.destino));
-            return;
-        }
-        QCOMPARE(r.codigo, 0);
+        QVERIFY2(r.codigo == 0, r.erros.constData());
         CPlanilhaLida planilha(c.destino);
         QVERIFY(planilha.ok());
-        QCOMPARE(planilha.selecionar(0), qMakePair(2u, unsigned(canais + 1)));
-        for (int col = 1; col <= canais; ++col) {
-            QCOMPARE(planilha.celula(0, col).texto, QString::fromLatin1(nomes[col - 1]));
-            QCOMPARE(planilha.celula(1, col).numero, 1.25);
+        const int tempo = colunaMs ? 2 : 1;
+        const int porPlanilha = 256 - tempo;
+        const int planilhas = (canais + porPlanilha - 1) / porPlanilha;
+        QCOMPARE(planilha.planilhas(), unsigned(planilhas));
+        int canal = 0;
+        for (int p = 0; p < planilhas; ++p) {
+            QCOMPARE(planilha.nome(p), p == 0 ? QString("Dados") : QString("Dados (%1)").arg(p + 1));
+            const int aqui = qMin(porPlanilha, canais - canal);
+            QCOMPARE(planilha.selecionar(p), qMakePair(3u, unsigned(tempo + aqui)));
+            QCOMPARE(planilha.celula(0, 0).texto, QString("Data/Hora"));
+            QCOMPARE(planilha.celula(2, 0).texto, QString("2009-07-06 18:00:00"));
+            for (int col = tempo; col < tempo + aqui; ++col, ++canal) {
+                QCOMPARE(planilha.celula(0, col).texto, QString::fromLatin1(nomes[canal]));
+                QCOMPARE(planilha.celula(1, col).numero, canal + 0.25);
+                QCOMPARE(planilha.celula(2, col).numero, canal + 0.25);
+            }
         }
+        QCOMPARE(canal, canais);
     }
 
     void rtf() {
@@ -501,6 +522,12 @@ private slots:
         QTest::newRow("count no number") << Arquivo2 << "x" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
         QTest::newRow("broken line") << Cabecalho + ";2012/04/20 10:30:15.000007;1,0;\r\n" << "2" << 2 << "d.xls"
                                      << false << "FileExport.temp2, line 2";
+        QTest::newRow("cut last line, xls") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 4
+                                            << "d.xls" << false << "FileExport.temp2, line 2";
+        QTest::newRow("cut last line, csv") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 2
+                                            << "d.csv" << false << "FileExport.temp2, line 2";
+        QTest::newRow("count far past the files") << Arquivo2 << "100000000" << 2 << "d.csv" << false
+                                                  << "FileExport.temp4";
         QTest::newRow("other channels") << QByteArray(";TIMESTAMP;T1;\r\n") << "2" << 2 << "d.pdf" << false
                                         << "channels differ";
         QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
@@ -535,6 +562,23 @@ private slots:
         } else {
             QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         }
+    }
+
+    // A destination that is no regular file (a FIFO, a device) is refused, not replaced or written into.
+    void destinoQueNaoEArquivo() {
+        const QString fifo = destino(QStringLiteral("saida.csv"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        T_chaves c;
+        c.destino = fifo;
+        gravarChaves(c);
+        const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO), {}, 20000);
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.erros.contains("not a regular file"), r.erros.constData());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QFile::remove(fifo);
     }
 
 private:

@@ -4,6 +4,8 @@
 // column when asked for is a number, and the values are number cells shown with the decimals they were
 // exported with. A sample without a value leaves its cell empty. A worksheet holds at most 65,536 rows, the
 // format's limit: the samples go on in further worksheets ("Dados", "Dados (2)"...), so none is dropped.
+// It holds 256 columns too: channels past them go on in further worksheets of their own, each with the time
+// stamp column(s) again (every worksheet of the first channels, then every one of the next).
 //
 // The workbook stream is globals first (fonts, formats, cell styles, the worksheet list with each worksheet's
 // stream position, the shared strings), then the worksheets. The worksheet positions are known only once
@@ -184,17 +186,19 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     const T_forma_carimbo& forma = tabela.Forma;
     const bool colunaMs = TemColunaMilissegundos(forma);
     const QStringList cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
-    if (cabecalhos.size() > MaxColunas) {
-        erro = QStringLiteral("%1 columns: a worksheet has at most %2").arg(cabecalhos.size()).arg(MaxColunas);
-        return false;
-    }
+    // A worksheet holds MaxColunas columns: the channels that do not fit go on in further worksheets, each
+    // with the time stamp column(s) again. The data files are read once for each such group of channels.
     const int primeiraColunaValor = colunaMs ? 2 : 1;
+    const int canaisTotal = static_cast<int>(cabecalhos.size()) - primeiraColunaValor;
+    const int porPlanilha = MaxColunas - primeiraColunaValor;
+    const int grupos = qMax(1, (canaisTotal + porPlanilha - 1) / porPlanilha);
     qint64 linhas = 0;
     if (!fonte.ContarLinhas(linhas)) {
         erro = fonte.ObterErro();
         return false;
     }
-    const int planilhas = static_cast<int>(qMax<qint64>(1, (linhas + LinhasPorPlanilha - 1) / LinhasPorPlanilha));
+    const int planilhasLinhas = static_cast<int>(qMax<qint64>(1, (linhas + LinhasPorPlanilha - 1) / LinhasPorPlanilha));
+    const int planilhas = planilhasLinhas * grupos;
 
     CArquivoComposto composto(destino);
     if (!composto.Iniciar()) {
@@ -255,99 +259,127 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     QList<QByteArrayView> valores;
     qint64 lidas = 0;
     int resultado = 1;
-    for (int p = 1; p <= planilhas; ++p) {
-        inicioPlanilha.push_back(saida.ObterPosicao());
-        const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
-        bof(0x0010);
-        r.Registro(COLINFO, CCorpo()
-                                .u16(0)
-                                .u16(0)
-                                .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
-                                .u16(XfPadrao)
-                                .u16(0)
-                                .u16(0)
-                                .bytes());
-        if (cabecalhos.size() > 1)
+    for (int g = 0; g < grupos; ++g) {
+        if (g > 0) {
+            if (!fonte.Reiniciar()) {
+                erro = fonte.ObterErro();
+                return false;
+            }
+            lidas = 0;
+            resultado = 1;
+        }
+        const int primeiroCanal = g * porPlanilha;
+        const int canaisAqui = qMax(0, qMin(porPlanilha, canaisTotal - primeiroCanal));
+        const int colunas = primeiraColunaValor + canaisAqui;
+        for (int p = 1; p <= planilhasLinhas; ++p) {
+            inicioPlanilha.push_back(saida.ObterPosicao());
+            const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
+            bof(0x0010);
             r.Registro(COLINFO, CCorpo()
-                                    .u16(1)
-                                    .u16(static_cast<uint16_t>(cabecalhos.size() - 1))
-                                    .u16(14 * 256)
+                                    .u16(0)
+                                    .u16(0)
+                                    .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
                                     .u16(XfPadrao)
                                     .u16(0)
                                     .u16(0)
                                     .bytes());
-        r.Registro(DIMENSIONS, CCorpo()
-                                   .u32(0)
-                                   .u32(static_cast<uint32_t>(nestaPlanilha + 1))
-                                   .u16(0)
-                                   .u16(static_cast<uint16_t>(cabecalhos.size()))
-                                   .u16(0)
-                                   .bytes());
-        const auto registroLinha = [&](int rw) {
-            r.Registro(ROW, CCorpo()
-                                .u16(static_cast<uint16_t>(rw))
-                                .u16(0)
-                                .u16(static_cast<uint16_t>(cabecalhos.size()))
-                                .u16(0x00FF)
-                                .u16(0)
-                                .u16(0)
-                                .u32(0x000F0100)
-                                .bytes());
-        };
-        registroLinha(0);
-        for (int c = 0; c < cabecalhos.size(); ++c)
-            r.Registro(LABELSST, CCorpo().u16(0).u16(static_cast<uint16_t>(c)).u16(XfCabecalho).u32(c).bytes());
-
-        // Rows go in blocks of 32: the row records first, then the cells of those rows.
-        QByteArray celulas;
-        const auto numero = [&](int rw, int col, uint16_t estilo, double v) {
-            char b[18];
-            qToLittleEndian(NUMBER, b);
-            qToLittleEndian(uint16_t(14), b + 2);
-            qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
-            qToLittleEndian(static_cast<uint16_t>(col), b + 6);
-            qToLittleEndian(estilo, b + 8);
-            qToLittleEndian(v, b + 10);
-            celulas.append(b, 18);
-        };
-        for (int bloco = 1; bloco <= nestaPlanilha && resultado == 1; bloco += 32) {
-            celulas.clear();
-            int ultima = bloco - 1;
-            for (int rw = bloco; rw < bloco + 32 && rw <= nestaPlanilha; ++rw) {
-                resultado = fonte.Proxima(linha, &valores);
-                if (resultado != 1) break;
-                ++lidas;
-                ultima = rw;
-                const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
-                if (t.Valido) {
-                    const bool comMs = forma.IncluirMilissegundos && !colunaMs;
-                    numero(rw, 0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
-                    if (colunaMs) numero(rw, 1, XfInteiro, t.Milissegundo);
-                }
-                for (int c = 0; c < linha.Valores.size(); ++c)
-                    if (!std::isnan(linha.Valores[c]))
-                        numero(rw, primeiraColunaValor + c, static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])),
-                               linha.Valores[c]);
+            if (colunas > 1)
+                r.Registro(COLINFO, CCorpo()
+                                        .u16(1)
+                                        .u16(static_cast<uint16_t>(colunas - 1))
+                                        .u16(14 * 256)
+                                        .u16(XfPadrao)
+                                        .u16(0)
+                                        .u16(0)
+                                        .bytes());
+            r.Registro(DIMENSIONS, CCorpo()
+                                       .u32(0)
+                                       .u32(static_cast<uint32_t>(nestaPlanilha + 1))
+                                       .u16(0)
+                                       .u16(static_cast<uint16_t>(colunas))
+                                       .u16(0)
+                                       .bytes());
+            const auto registroLinha = [&](int rw) {
+                r.Registro(ROW, CCorpo()
+                                    .u16(static_cast<uint16_t>(rw))
+                                    .u16(0)
+                                    .u16(static_cast<uint16_t>(colunas))
+                                    .u16(0x00FF)
+                                    .u16(0)
+                                    .u16(0)
+                                    .u32(0x000F0100)
+                                    .bytes());
+            };
+            registroLinha(0);
+            for (int c = 0; c < colunas; ++c) {
+                // The time headings, then this group's channels: their strings follow the time headings'.
+                const int texto = c < primeiraColunaValor ? c : c + primeiroCanal;
+                r.Registro(LABELSST, CCorpo()
+                                         .u16(0)
+                                         .u16(static_cast<uint16_t>(c))
+                                         .u16(XfCabecalho)
+                                         .u32(static_cast<uint32_t>(texto))
+                                         .bytes());
             }
-            for (int rw = bloco; rw <= ultima; ++rw) registroLinha(rw);
-            saida.Escrever(celulas);
+
+            // Rows go in blocks of 32: the row records first, then the cells of those rows.
+            QByteArray celulas;
+            const auto numero = [&](int rw, int col, uint16_t estilo, double v) {
+                char b[18];
+                qToLittleEndian(NUMBER, b);
+                qToLittleEndian(uint16_t(14), b + 2);
+                qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
+                qToLittleEndian(static_cast<uint16_t>(col), b + 6);
+                qToLittleEndian(estilo, b + 8);
+                qToLittleEndian(v, b + 10);
+                celulas.append(b, 18);
+            };
+            for (int bloco = 1; bloco <= nestaPlanilha && resultado == 1; bloco += 32) {
+                celulas.clear();
+                int ultima = bloco - 1;
+                for (int rw = bloco; rw < bloco + 32 && rw <= nestaPlanilha; ++rw) {
+                    resultado = fonte.Proxima(linha, &valores);
+                    if (resultado != 1) break;
+                    ++lidas;
+                    ultima = rw;
+                    const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
+                    if (t.Valido) {
+                        const bool comMs = forma.IncluirMilissegundos && !colunaMs;
+                        numero(rw, 0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
+                        if (colunaMs) numero(rw, 1, XfInteiro, t.Milissegundo);
+                    }
+                    for (int k = 0; k < canaisAqui && primeiroCanal + k < linha.Valores.size(); ++k) {
+                        const int c = primeiroCanal + k;
+                        if (!std::isnan(linha.Valores[c]))
+                            numero(rw, primeiraColunaValor + k,
+                                   static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])), linha.Valores[c]);
+                    }
+                }
+                for (int rw = bloco; rw <= ultima; ++rw) registroLinha(rw);
+                saida.Escrever(celulas);
+            }
+            if (resultado < 0) break;
+            if (resultado == 0 && lidas < linhas) {
+                erro = QStringLiteral("the data files changed while they were read");
+                return false;
+            }
+            r.Registro(
+                WINDOW2,
+                CCorpo().u16(g == 0 && p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
+            r.Registro(EOF_, {});
         }
-        if (resultado < 0) break;
-        if (resultado == 0 && lidas < linhas) {
-            erro = QStringLiteral("the data files changed while they were read");
+        if (resultado < 0) {
+            erro = fonte.ObterErro();
             return false;
         }
-        r.Registro(WINDOW2,
-                   CCorpo().u16(p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
-        r.Registro(EOF_, {});
-    }
-    if (resultado < 0) {
-        erro = fonte.ObterErro();
-        return false;
-    }
-    if (lidas == linhas && fonte.Proxima(linha) == 1) {
-        erro = QStringLiteral("the data files changed while they were read");
-        return false;
+        // Past the lines counted there is nothing, not even a line cut short (the count takes whole lines only).
+        if (lidas == linhas) {
+            const int resto = fonte.Proxima(linha);
+            if (resto != 0) {
+                erro = resto < 0 ? fonte.ObterErro() : QStringLiteral("the data files changed while they were read");
+                return false;
+            }
+        }
     }
     const qint64 tamanhoStream = saida.ObterPosicao();
     if (!saida.Descarregar()) {

@@ -14,6 +14,11 @@ class CFonteDados {
 public:
     // Every file must exist; the first is opened. False with ObterErro otherwise.
     bool Abrir(const QStringList& arquivos);
+    // Back to the first line of the first file (a writer that reads the table more than once).
+    bool Reiniciar() {
+        const QStringList arquivos = m_arquivos;
+        return Abrir(arquivos);
+    }
 
     // The channels of the first file that has a header (the other files must have the same).
     const QList<QByteArray>& ObterCanais() const { return m_canais; }

@@ -36,6 +36,11 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         erro = QStringLiteral("%1: is a folder").arg(destino);
         return false;
     }
+    // A FIFO or a device in the destination's place is no earlier document to replace.
+    if (info.exists() && !info.isFile()) {
+        erro = QStringLiteral("%1: not a regular file").arg(destino);
+        return false;
+    }
     QSaveFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
@@ -113,16 +118,23 @@ bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
         erro = QStringLiteral("%1: %2 names no data file").arg(preferencias, KEY_NUM_ARQUIVOS);
         return false;
     }
+    // The count is checked against the files there, one by one: a count far past them fails at the first
+    // one missing instead of listing names without end.
     QStringList arquivos;
-    for (int i = 1; i <= p.NumeroArquivos; ++i) arquivos << CaminhoArquivoDados(pastaDados, i);
+    for (int i = 1; i <= p.NumeroArquivos; ++i) {
+        const QString arquivo = CaminhoArquivoDados(pastaDados, i);
+        if (!QFileInfo(arquivo).isFile()) {
+            erro = QStringLiteral("%1: the data file is missing (%2 is %3)")
+                       .arg(arquivo, KEY_NUM_ARQUIVOS)
+                       .arg(p.NumeroArquivos);
+            return false;
+        }
+        arquivos << arquivo;
+    }
     return Exportar(p, arquivos, erro);
 }
 
-QString DestinoRelatorio(const QString& destino) {
-    if (destino.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
-        return destino.chopped(4) + QStringLiteral(".pdf");
-    return destino + QStringLiteral(".pdf");
-}
+QString DestinoRelatorio(const QString& destino) { return DestinoDocumentoRelatorio(destino); }
 
 bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
@@ -150,7 +162,8 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     doc.Informacoes << textos.GeradoEm + u' ' + CRelogio::Agora().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     if (!p.ArquivoLogo.isEmpty()) {
         // The report goes on without a logo that cannot be read.
-        if (!doc.Logo.load(p.ArquivoLogo))
+        // Only a regular file: a FIFO nobody writes would hold the report (and an unattended run) for good.
+        if (!QFileInfo(p.ArquivoLogo).isFile() || !doc.Logo.load(p.ArquivoLogo))
             std::fprintf(stderr, "%s: %s: the logo cannot be read; the report has none\n",
                          qPrintable(QString(PROGRAMA_RELATORIO)), qPrintable(p.ArquivoLogo));
     }
