@@ -687,10 +687,10 @@ void CPaginaCanaisAnalogicos::TrocarTipoAplicacao(bool rapido) {
     // The interval the user left in the field, when it is one of the old kind.
     int32_t intervalo = 0;
     const T_form_canal_analogico form = ObterForm();
-    if (form.rapido
-            ? LerIntervaloRapido(form.intervalo, intervalo)
-            : LerIntervalo(form.intervalo, form.segundos, intervalo) && intervalo >= 1 && intervalo <= IntervaloMaximo)
-        Secao().IntervaloVarredura = intervalo;
+    const bool lido = form.rapido ? LerIntervaloRapido(form.intervalo, intervalo)
+                                  : (LerIntervalo(form.intervalo, form.segundos, intervalo) && intervalo >= 1 &&
+                                     intervalo <= IntervaloMaximo);
+    if (lido) Secao().IntervaloVarredura = intervalo;
     TrocarConversor(Secao(), rapido);
 
     const int atual = CanalAnalogicoAtual;
