@@ -235,6 +235,7 @@ void CPaginaCanaisRemotos::TreeViewCanaisRemotosClick() {
 
 void CPaginaCanaisRemotos::SpeedButtonAddCanalRemotoClick() {
     OcultarSinais({"Image51", "Image53", "Image54", "Image55", "Image56"});
+    if (!m_Tela.VerificarTextosDispositivo(m_Tela.ObterPainel(PaginaCanaisRemotos))) return;
     const T_form_canal_remoto form = ObterFormCanal();
     const T_resultado_pagina resultado = VerificarCanalRemoto(form);
     if (!resultado.aceito) {

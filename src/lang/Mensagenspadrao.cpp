@@ -211,6 +211,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgHelp59", "Valor de nivel 0 não pode ser igual ao valor de nivel 1."},
     {"msgHelp60", "Digite um valor para o nivel 0 e outro para o nivel 1, os vaores não podem ser os mesmos."},
     {"msgHelpDiasColeta", "É necessário um valor inteiro entre 1 e 365 dias."},
+    {"msgHelpCaracteres", "O texto tem caracteres que o equipamento não aceita."},
+    {"msgHelpCasasDecimais", "O valor tem mais casas decimais do que as configuradas para o canal."},
     {"msgTelaColeta_1", "Selecione a origem dos dados que deseja coletar."},
     {"msgTelaColeta_2", "Visualize as coletas já salvas no computador."},
     {"msgTelaColeta_3", "Selecione a pasta onde as coletas foram salvas."},
