@@ -2,6 +2,10 @@
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
+#include "core/Windows1252.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 
@@ -28,6 +32,19 @@ bool VerificarTextoIP(const QString& texto) {
     const QByteArray bytes = texto.toLatin1();  // digits and "." are all that count
     if (std::sscanf(bytes.constData(), "%3u.%3u.%3u.%3u", &a, &b, &c, &d) != 4) return false;
     return a <= 255 && b <= 255 && c <= 255 && d <= 255 && a != 0;
+}
+
+bool VerificarTextoWindows1252(const QString& texto) {
+    return Windows1252ParaTexto(TextoParaWindows1252(texto)) == texto;
+}
+
+bool VerificarCasasDecimais(const QString& texto, int casas) {
+    double valor = 0;
+    if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor) || !std::isfinite(valor)) return true;
+    if (casas < 0) casas = 0;
+    const double escalado = valor * std::pow(10.0, casas);
+    // 0,1 scaled by ten is 1.0000000000000002: a difference that small is the binary form, not a decimal.
+    return std::fabs(escalado - std::round(escalado)) <= 1e-9 * std::max(1.0, std::fabs(escalado));
 }
 
 bool VerificarEmail(const QString& texto) {

@@ -15,6 +15,13 @@ bool VerificarTextoNumerico(const QString& texto, int tipo, float minimo, float 
 // Dotted IPv4 address: four fields of up to three digits separated by "." (blanks before a field skipped,
 // anything after the fourth ignored), each at most 255, the first not 0. An empty text fails.
 bool VerificarTextoIP(const QString& texto);
+// True when every character of the text has a place in the device's 8-bit code (Windows-1252): a text
+// that fails would reach the device with "?" in place of those characters.
+bool VerificarTextoWindows1252(const QString& texto);
+// True when the number the text reads as (first "." taken as ",") needs no more than `casas` decimals:
+// "12,50" needs one, "12,5" with no decimals would be rounded by the device. A text that does not read
+// as a number passes (the range checks refuse it).
+bool VerificarCasasDecimais(const QString& texto, int casas);
 // True when the text holds an "@" and a "." somewhere from the first "@" on.
 bool VerificarEmail(const QString& texto);
 

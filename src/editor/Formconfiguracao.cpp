@@ -4,6 +4,7 @@
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Verificaconsistencias.h"
 #include "editor/Regrascanais.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
@@ -392,6 +394,8 @@ bool TTelaConfiguracao::VerificarPagina() {
     if (!secao || pagina == PaginaEnvio) return true;
     // The remote channels are polled only by a master: in any other mode their page is passed by.
     if (pagina == PaginaCanaisRemotos && m_Configuracao.InterfaceSerial.Modo != ModoSerialMestre) return true;
+    // A text the device cannot hold would come back from it with "?" in its place.
+    if (!VerificarTextosDispositivo(ObterPainel(pagina))) return false;
     const auto& avancar = m_Ganchos[std::size_t(pagina)].Avancar;
     if (avancar && !avancar()) return false;
     // A hook that refuses keeps the page without a message of its own.
@@ -564,6 +568,21 @@ bool TTelaConfiguracao::RecusarCampo(const T_resultado_pagina& resultado) {
     const QPoint posicao = sinal ? sinal->mapTo(this, QPoint(0, DeslocamentoAjuda)) : QPoint();
     ExibirAjudaEm(posicao, Mensagem(resultado.chave) + resultado.extra, resultado.chave);
     return false;
+}
+
+bool TTelaConfiguracao::VerificarTextosDispositivo(QWidget* recipiente) {
+    if (!recipiente) return true;
+    for (QLineEdit* campo : recipiente->findChildren<QLineEdit*>()) {
+        if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly()) continue;
+        if (VerificarTextoWindows1252(campo->text())) continue;
+        if (!PanelHelp->isVisible()) {
+            const QString chave = QStringLiteral("msgHelpCaracteres");
+            ExibirAjudaEm(campo->mapTo(this, QPoint(0, DeslocamentoAjuda)), Mensagem(chave), chave);
+        }
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void TTelaConfiguracao::OcultarSinal(const QString& nome) {

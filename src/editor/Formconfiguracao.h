@@ -121,6 +121,10 @@ public:
     // The page's refusal: the warning sign that `resultado` names becomes visible and the balloon shows
     // its message beside the sign. Always returns false, so a check can end with it.
     bool RecusarCampo(const T_resultado_pagina& resultado);
+    // Every text field under `recipiente` that is on screen and can be typed into holds only characters the
+    // device's 8-bit code has; the first one that does not gets the balloon (msgHelpCaracteres) beside it
+    // and false comes back.
+    bool VerificarTextosDispositivo(QWidget* recipiente);
     // Hides a warning sign by name (a passing check).
     void OcultarSinal(const QString& nome);
     // A warning sign for a field: hidden, and a click shows the last balloon again.

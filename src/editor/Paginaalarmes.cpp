@@ -332,6 +332,7 @@ void CPaginaAlarmes::ListBoxAlarmesClick() {
 bool CPaginaAlarmes::VerificarAlarme(int ignorar, float& valorReferencia, float& histerese) {
     for (const char* sinal : {"Image63", "Image64", "Image68", "Image69", "Image62", "Image78", "Image79"})
         m_Tela.OcultarSinal(QString::fromLatin1(sinal));
+    if (!m_Tela.VerificarTextosDispositivo(m_Tela.ObterPainel(PaginaAlarmes))) return false;
     const T_form_alarme form = ObterForm();
     const T_alarmes& alarmes = m_Tela.CopiaTrabalho().Alarmes;
     const T_resultado_pagina registros = VerificarRegistrosAlarme(form, alarmes, ignorar);

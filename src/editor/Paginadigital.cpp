@@ -340,6 +340,7 @@ bool CPaginaCanaisDigitais::eventFilter(QObject* objeto, QEvent* evento) {
 
 bool CPaginaCanaisDigitais::ValidarCanalDigital(int item) {
     OcultarSinais();
+    if (!m_Tela.VerificarTextosDispositivo(m_Tela.ObterPainel(PaginaCanaisDigitais))) return false;
     const T_form_canal_digital form = ObterForm();
     const T_resultado_pagina resultado = VerificarCanalDigital(form);
     if (!resultado.aceito) return m_Tela.RecusarCampo(resultado);

@@ -144,8 +144,10 @@ void CPaginaInterfaceEthernet::CriarSeletor(QWidget* painel) {
                                                       QStringLiteral("Desabilitar todos"), QRect(12, 262, 130, 22));
     CheckBoxDesabilitaInterfaceETH->setChecked(true);
     GroupBox42 = CriarGrupo(GroupBoxServicos, "GroupBox42", QString(), QRect(8, 294, 134, 92));
-    auto* dica = new CTextoEstatico(QString::fromUtf8("Clique nos botões para configurar os serviços."), GroupBox42);
-    dica->setObjectName(QStringLiteral("StaticTextServicos"));
+    // The hint's text comes from the message table (msgInfoConfg_12) when the editor is shown.
+    auto* dica = new CTextoEstatico(
+        QString::fromUtf8("Clique nos botões para configurar os serviços da interface Ethernet."), GroupBox42);
+    dica->setObjectName(QStringLiteral("StaticText7"));
     dica->setGeometry(8, 8, 118, 76);
     dica->setWordWrap(true);
     dica->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -39,14 +39,18 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
 
     // The channels
     GroupBox26 = CriarGrupo(painel, "GroupBox26", QStringLiteral("Canais"), QRect(16, 50, 196, 396));
-    TreeViewCanaisRemotos = Criar<QTreeWidget>(GroupBox26, "TreeViewCanaisRemotos", QRect(12, 26, 150, 320));
+    TreeViewCanaisRemotos = Criar<QTreeWidget>(GroupBox26, "TreeViewCanaisRemotos", QRect(12, 26, 172, 250));
     TreeViewCanaisRemotos->setHeaderHidden(true);
     TreeViewCanaisRemotos->setRootIsDecorated(false);
     TreeViewCanaisRemotos->setColumnCount(1);
     TreeViewCanaisRemotos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeViewCanaisRemotos->setSelectionMode(QAbstractItemView::SingleSelection);
     tela.CriarSinalAviso(GroupBox26, QStringLiteral("Image80"), 168, 28);
-    Label8 = CriarRotulo(GroupBox26, "Label8", TextoContagemRemotos(0), QRect(12, 356, 150, 20));
+    Label8 = CriarRotulo(GroupBox26, "Label8", TextoContagemRemotos(0), QRect(12, 282, 150, 20));
+    // Where the channels come from; the text comes from the message table when the editor is shown.
+    CriarTexto(GroupBox26, "StaticText6",
+               QString::fromUtf8("Os canais remotos são lidos de outros equipamentos Modbus pela interface RS485."),
+               QRect(12, 310, 172, 80));
 
     // The channel editor
     GroupBox30 = CriarGrupo(painel, "GroupBox30", QString::fromUtf8("Parâmetros dos canais"), QRect(222, 50, 432, 236));
@@ -231,6 +235,7 @@ void CPaginaCanaisRemotos::TreeViewCanaisRemotosClick() {
 
 void CPaginaCanaisRemotos::SpeedButtonAddCanalRemotoClick() {
     OcultarSinais({"Image51", "Image53", "Image54", "Image55", "Image56"});
+    if (!m_Tela.VerificarTextosDispositivo(m_Tela.ObterPainel(PaginaCanaisRemotos))) return;
     const T_form_canal_remoto form = ObterFormCanal();
     const T_resultado_pagina resultado = VerificarCanalRemoto(form);
     if (!resultado.aceito) {

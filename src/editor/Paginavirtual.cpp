@@ -333,6 +333,7 @@ void CPaginaCanaisVirtuais::SpeedButtonAddCanalVirtualClick() {
         CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoPrincipalVirtualExist")));
         return;
     }
+    if (!m_Tela.VerificarTextosDispositivo(m_Tela.ObterPainel(PaginaCanaisVirtuais))) return;
     const QString tag = LabeledEditTagVirtual->text();
     if (m_Tela.ValidarTagUnico(tag, QString::fromLatin1(SecaoCanaisVirtuais), IndiceCanalNovo)) return;
     if (!ValidarCanalVirtual()) return;

@@ -239,6 +239,9 @@ T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool con
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp18"), QStringLiteral("Image102"));
     if (form.selecionados.isEmpty())
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp16"), QStringLiteral("Image67"));
+    // The move buttons stop at the device's limit, but a file may log any number of channels.
+    if (form.selecionados.size() > MaximoCanaisRegistro)
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelpMaximoCanais"), QStringLiteral("Image67"));
     if (form.unidade == crUnidadeSegundos &&
         !VerificarTextoNumerico(form.intervalo, 0, 1.0f, float(MaximoIntervaloSegundos), true, true))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp20"), QStringLiteral("Image66"));

@@ -157,9 +157,9 @@ struct T_form_registros {
 void PreencherFormRegistros(const CEstadoRegistros& estado, T_form_registros& form);
 
 // The forward step's checks in their order (logging switched off passes at once): the start and stop
-// moments against `agora` and each other, at least one channel, the interval. A refusal names msgHelp17
-// (Image101), msgHelp18 (Image102), msgHelp16 (Image67) or msgHelp20 (Image66, with " Min: n Max: m."
-// after it for milliseconds).
+// moments against `agora` and each other, at least one channel and at most MaximoCanaisRegistro, the
+// interval. A refusal names msgHelp17 (Image101), msgHelp18 (Image102), msgHelp16 or msgHelpMaximoCanais
+// (Image67) or msgHelp20 (Image66, with " Min: n Max: m." after it for milliseconds).
 T_resultado_pagina VerificarFormRegistros(const T_form_registros& form, bool conversorRapido, const QDateTime& agora);
 
 // Stores the page into the configuration's logging settings without checks: modes (and their moments),

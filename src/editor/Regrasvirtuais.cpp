@@ -85,6 +85,10 @@ T_resultado_pagina VerificarCamposCanalVirtual(const T_form_canal_virtual& form)
     } else if (form.constanteVisivel) {
         if (!VerificarTextoNumerico(form.constante, 1, ConstanteVirtualMinima, ConstanteVirtualMaxima, true, true))
             return T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image76"));
+        // The device shows the channel with its decimals only: 12,5 on a channel without decimals would be
+        // sent as 12,5 and read back as 13.
+        if (!VerificarCasasDecimais(form.constante, form.casasDecimais))
+            return T_resultado_pagina::Recusado(QStringLiteral("msgHelpCasasDecimais"), QStringLiteral("Image76"));
     }
     return T_resultado_pagina::Aceito();
 }

@@ -69,7 +69,8 @@ struct T_form_canal_virtual {
 
 // The field checks of an add, in their order: tag (msgHelp14, Image75), operand A and an operator chosen
 // (msgHelp15, Image82), error value not empty (msgHelp05, Image81), operand B chosen while it is shown and enabled
-// (msgHelp15, Image76) or, in its place, a constant from -99999 to 99999 (msgHelp05, Image76).
+// (msgHelp15, Image76) or, in its place, a constant from -99999 to 99999 (msgHelp05, Image76) with no more
+// decimals than the channel keeps (msgHelpCasasDecimais, Image76).
 T_resultado_pagina VerificarCamposCanalVirtual(const T_form_canal_virtual& form);
 // The error value as a number (first "." read as the decimal comma); false when it does not read.
 bool LerValorErroVirtual(const QString& texto, float& valor);

@@ -70,6 +70,30 @@ private slots:
         EncerrarEditor();
     }
 
+    // A file that logs more channels than the device can: the page shows them all and its check refuses
+    // them with the balloon.
+    void maisDeCemCanaisDeArquivo() {
+        T_configuracao c = Padrao();
+        c.InterfaceSerial.Modo = ModoSerialMestre;
+        for (std::size_t i = 0; i < NumCanaisRemotos; ++i) {
+            c.CanaisRemotos.Canais[i] = {true, QString("R%1").arg(i), 1, 3, int32_t(i), 1, -1.0f, ""};
+            c.Registros.CanaisRemotos[i] = true;
+        }
+        for (std::size_t i = 0; i < 40; ++i) {
+            c.CanaisVirtuais.Canais[i].CanalHabilitado = true;
+            c.CanaisVirtuais.Canais[i].Tag = QString("V%1").arg(i);
+            c.CanaisVirtuais.Canais[i].Operador = 1;
+            c.CanaisVirtuais.Canais[i].Canal2 = "1";
+            c.Registros.CanaisVirtuais[i] = true;
+        }
+        Abrir(c);
+        QCOMPARE(Itens("ListBoxCanaisSelecionados").size(), 105);
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), 8);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpMaximoCanais"));
+        QVERIFY(Controle<QWidget>("Image67")->isVisible());
+    }
+
     void mostra() {
         T_configuracao c = Padrao();
         c.Registros.Trigger = 1;

@@ -339,6 +339,18 @@ private slots:
         }
     }
 
+    // A tag the device's code cannot hold is refused at "Adicionar", before it reaches the list.
+    void remotoComTextoForaDoCodigo() {
+        Abrir(Padrao());
+        tela->MostrarCanaisRemotos();
+        AdicionarRemoto("Bomba温");
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpCaracteres"));
+        QVERIFY(ItensArvore().isEmpty());
+        tela->TimerHelpTimer();
+        AdicionarRemoto("Bomba€");
+        QCOMPARE(ItensArvore(), QStringList{"Bomba€"});
+    }
+
     void remotosCheios() {
         T_configuracao c = Padrao();
         for (int s = 0; s < 64; ++s) Remoto(c, s, QString("R%1").arg(s));

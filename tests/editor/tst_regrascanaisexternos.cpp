@@ -391,20 +391,27 @@ private slots:
         QTest::addColumn<QString>("erro");
         QTest::addColumn<int>("modoB");  // 0 channel, 1 disabled channel (square root), 2 constant, 3 none
         QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("casas");  // the channel's decimals
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("sinal");
         // clang-format off
-        QTest::newRow("tag vazia") << "" << "A0" << "-1" << 0 << "R1" << "msgHelp14" << "Image75";
-        QTest::newRow("sem operando A") << "V" << "" << "-1" << 0 << "R1" << "msgHelp15" << "Image82";
-        QTest::newRow("erro vazio") << "V" << "A0" << "" << 0 << "R1" << "msgHelp05" << "Image81";
-        QTest::newRow("sem operando B") << "V" << "A0" << "-1" << 0 << "" << "msgHelp15" << "Image76";
-        QTest::newRow("raiz não pede B") << "V" << "A0" << "-1" << 1 << "" << "" << "";
-        QTest::newRow("contagem não pede B") << "V" << "D0" << "-1" << 3 << "" << "" << "";
-        QTest::newRow("constante 100000") << "V" << "c" << "-1" << 2 << "100000" << "msgHelp05" << "Image76";
-        QTest::newRow("constante -99999") << "V" << "c" << "-1" << 2 << "-99999" << "" << "";
-        QTest::newRow("constante 99999") << "V" << "c" << "-1" << 2 << "99999" << "" << "";
-        QTest::newRow("constante com ponto") << "V" << "c" << "-1" << 2 << "2.5" << "" << "";
-        QTest::newRow("constante vazia") << "V" << "c" << "-1" << 2 << "" << "msgHelp05" << "Image76";
+        QTest::newRow("tag vazia") << "" << "A0" << "-1" << 0 << "R1" << 0 << "msgHelp14" << "Image75";
+        QTest::newRow("sem operando A") << "V" << "" << "-1" << 0 << "R1" << 0 << "msgHelp15" << "Image82";
+        QTest::newRow("erro vazio") << "V" << "A0" << "" << 0 << "R1" << 0 << "msgHelp05" << "Image81";
+        QTest::newRow("sem operando B") << "V" << "A0" << "-1" << 0 << "" << 0 << "msgHelp15" << "Image76";
+        QTest::newRow("raiz não pede B") << "V" << "A0" << "-1" << 1 << "" << 0 << "" << "";
+        QTest::newRow("contagem não pede B") << "V" << "D0" << "-1" << 3 << "" << 0 << "" << "";
+        QTest::newRow("constante 100000") << "V" << "c" << "-1" << 2 << "100000" << 0 << "msgHelp05" << "Image76";
+        QTest::newRow("constante -99999") << "V" << "c" << "-1" << 2 << "-99999" << 0 << "" << "";
+        QTest::newRow("constante 99999") << "V" << "c" << "-1" << 2 << "99999" << 0 << "" << "";
+        QTest::newRow("constante com ponto") << "V" << "c" << "-1" << 2 << "2.5" << 1 << "" << "";
+        QTest::newRow("constante vazia") << "V" << "c" << "-1" << 2 << "" << 0 << "msgHelp05" << "Image76";
+        QTest::newRow("12.5 sem casas") << "V" << "c" << "-1" << 2 << "12.5" << 0 << "msgHelpCasasDecimais" << "Image76";
+        QTest::newRow("12,5 com uma casa") << "V" << "c" << "-1" << 2 << "12,5" << 1 << "" << "";
+        QTest::newRow("12,50 com uma casa") << "V" << "c" << "-1" << 2 << "12,50" << 1 << "" << "";
+        QTest::newRow("0.1 com uma casa") << "V" << "c" << "-1" << 2 << "0.1" << 1 << "" << "";
+        QTest::newRow("-0,15 com uma casa") << "V" << "c" << "-1" << 2 << "-0,15" << 1 << "msgHelpCasasDecimais" << "Image76";
+        QTest::newRow("1234,123456 com seis") << "V" << "c" << "-1" << 2 << "1234,123456" << 6 << "" << "";
         // clang-format on
     }
     void camposVirtual() {
@@ -413,9 +420,11 @@ private slots:
         QFETCH(QString, erro);
         QFETCH(int, modoB);
         QFETCH(QString, b);
+        QFETCH(int, casas);
         QFETCH(QString, chave);
         QFETCH(QString, sinal);
         T_form_canal_virtual f;
+        f.casasDecimais = casas;
         f.tag = tag;
         f.canal1 = canal1;
         f.operador = 1;

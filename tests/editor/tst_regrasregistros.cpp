@@ -199,6 +199,13 @@ private slots:
         const T_resultado_pagina canais = VerificarFormRegistros(form, false, agora);
         QCOMPARE(canais.chave, QString("msgHelp16"));
         QCOMPARE(canais.sinal, QString("Image67"));
+        // More channels than the device logs (a file's): refused at the same sign; its limit passes.
+        for (int i = 0; i < 101; ++i) form.selecionados << QString("C%1").arg(i);
+        const T_resultado_pagina demais = VerificarFormRegistros(form, false, agora);
+        QCOMPARE(demais.chave, QString("msgHelpMaximoCanais"));
+        QCOMPARE(demais.sinal, QString("Image67"));
+        form.selecionados.removeLast();
+        QCOMPARE(VerificarFormRegistros(form, false, agora).chave, QString("msgHelp20"));
         form.selecionados = {"A"};
         QCOMPARE(VerificarFormRegistros(form, false, agora).chave, QString("msgHelp20"));
         // Logging switched off: nothing is checked.

@@ -182,6 +182,41 @@ private slots:
         QCOMPARE(tela->ObterConfigGerais().NovoTagEquipamento, QString("Original"));
     }
 
+    // A device text with a character the device's code lacks is refused beside its field, on "Seguinte" and
+    // on the tool-bar save alike; the same text without it passes.
+    void textoForaDoCodigoDoEquipamento() {
+        Abrir();
+        Controle<QLineEdit>("LabeledEdit5")->setText("Forno€ção温1");
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), 0);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpCaracteres"));
+        QVERIFY(tela->PanelHelp->isVisible());
+        tela->TimerHelpTimer();
+        tela->SpeedButtonSalvar->click();
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpCaracteres"));
+        QCOMPARE(p->Config().ObterConfigGerais().NovoTagEquipamento, QString("Original"));
+        tela->TimerHelpTimer();
+        Controle<QLineEdit>("LabeledEdit5")->setText("Forno€ção1");
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), 1);
+        QCOMPARE(tela->ObterConfigGerais().NovoTagEquipamento, QString("Forno€ção1"));
+    }
+
+    // The information texts of the remote channels page and the Ethernet services hint come from the
+    // message table, so a language file translates them.
+    void textosInformacao() {
+        Abrir();
+        for (const auto& [controle, chave] :
+             {std::pair{"StaticText6", "msgInfoConfg_15"}, {"StaticText7", "msgInfoConfg_12"}}) {
+            auto* texto = tela->findChild<CTextoEstatico*>(controle);
+            QVERIFY2(texto, controle);
+            QVERIFY(!tela->Mensagem(chave).isEmpty());
+            QCOMPARE(texto->text(), tela->Mensagem(chave));
+        }
+        QVERIFY(tela->ObterPainel(PaginaCanaisRemotos)->isAncestorOf(tela->findChild<QWidget*>("StaticText6")));
+        QVERIFY(tela->ObterPainel(PaginaInterfaceEthernet)->isAncestorOf(tela->findChild<QWidget*>("StaticText7")));
+    }
+
     void desfazer_data() {
         QTest::addColumn<RespostaCaixa>("resposta");
         QTest::newRow("não") << RespostaCaixa::Nao;

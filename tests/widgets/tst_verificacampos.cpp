@@ -100,6 +100,24 @@ private slots:
         QCOMPARE(VerificarEmail(texto), ok);
     }
 
+    // What the device's 8-bit code holds: the Latin letters with their accents, "€" and the typographic marks
+    // of Windows-1252; not other scripts, not characters outside the Basic Multilingual Plane.
+    void textoWindows1252_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("vazio") << "" << true;
+        QTest::newRow("acentos e euro") << "Forno€ção ºC “x” – ÿ" << true;
+        QTest::newRow("ideograma") << "Forno€ção温1" << false;
+        QTest::newRow("grego") << "Ω" << false;
+        QTest::newRow("fora do plano básico") << QString::fromUtf8("\xF0\x9F\x94\xA5") << false;
+        QTest::newRow("interrogação") << "?" << true;
+    }
+    void textoWindows1252() {
+        QFETCH(QString, texto);
+        QFETCH(bool, ok);
+        QCOMPARE(VerificarTextoWindows1252(texto), ok);
+    }
+
     // Each row: the filter, the keys typed (one by one, on the given current text) and what is left of them
     // ("0" marks a dropped key in `saida`).
     void filtros_data() {
