@@ -1,35 +1,17 @@
 #include "app/Aplicacaoqt.h"
 
+#include "lang/Traducoesqt.h"
+
 #include "widgets/Caixadialogo.h"
 #include "widgets/Janelasuave.h"
 
-#include <QLibraryInfo>
-#include <QPointer>
-#include <QTranslator>
-
 CAplicacaoQt::CAplicacaoQt(int& argc, char** argv) : QApplication(argc, argv) {
+    // Until the stored language is loaded (when the main window first shows), the system's.
     CarregarTraducoesQt(QLocale::system());
 }
 
 bool CAplicacaoQt::CarregarTraducoesQt(const QLocale& local, const QString& pasta) {
-    static QPointer<QTranslator> carregada;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return false;
-    if (carregada) {
-        QCoreApplication::removeTranslator(carregada);
-        delete carregada;
-    }
-    const QString onde = pasta.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : pasta;
-    auto* traducao = new QTranslator(app);
-    // qtbase holds the texts of every module the program uses (widgets, dialogs, printing).
-    if (traducao->load(local, QStringLiteral("qtbase"), QStringLiteral("_"), onde) ||
-        traducao->load(QLocale(local.language()), QStringLiteral("qtbase"), QStringLiteral("_"), onde)) {
-        QCoreApplication::installTranslator(traducao);
-        carregada = traducao;
-        return true;
-    }
-    delete traducao;
-    return false;
+    return ::CarregarTraducoesQt(local, pasta);
 }
 
 bool CAplicacaoQt::notify(QObject* receptor, QEvent* evento) {

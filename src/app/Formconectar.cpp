@@ -424,7 +424,7 @@ void TTelaConectar::showEvent(QShowEvent* evento) {
     // Over the window that owns it, else over the main window (in the middle of the screen while that one
     // is not on screen).
     if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
-        move(sobre->frameGeometry().center() - rect().center());
+        move(sobre->geometry().center() - rect().center());
     else
         CentralizarJanela(this);
     FormShow();

@@ -1,6 +1,7 @@
 #include "lang/Gerenciadoridioma.h"
 
 #include "lang/Multilingua.h"
+#include "lang/Traducoesqt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,6 +57,8 @@ bool CGerenciadorIdioma::DefinirIdioma(const QString& idioma, QWidget* janela) {
     // The name comes from the preferences or from the user and becomes part of a file path.
     if (!VerificarNomeIdioma(idioma)) return false;
     m_idioma = idioma;
+    // The framework's own dialogs speak the language the user chose, not the system's.
+    AplicarTraducoesQt(m_idioma);
     AplicarIdioma(janela);
     return true;
 }

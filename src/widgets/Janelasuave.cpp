@@ -5,6 +5,7 @@
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Recursosimagens.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -53,14 +54,34 @@ QPushButton* CriarBotao(QWidget* pai, const QString& nome, const QString& texto,
     return botao;
 }
 
+namespace {
+bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
+
+// The window a screen is opened from: the modal window in front or the active one (a stay-on-top screen
+// such as the editor), else the main window; never the screen itself.
+QWidget* JanelaDona(const QWidget* janela) {
+    for (QWidget* candidata :
+         {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()}) {
+        if (!candidata) continue;
+        candidata = candidata->window();
+        if (candidata != janela && !janela->isAncestorOf(candidata) && NaTela(candidata)) return candidata;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void CentralizarJanela(QWidget* janela) {
-    QWidget* principal = CJanelaPrincipal::Obter();
     QRect area;
-    if (principal && principal != janela && principal->isVisible() && !principal->isMinimized()) {
-        area = principal->frameGeometry();
+    if (QWidget* dona = JanelaDona(janela)) {
+        // Its client geometry: under a window manager the frame of a borderless window can be reported
+        // as one pixel at the screen's corner.
+        area = dona->geometry();
+        // The screen belongs to the window it came from: the window manager keeps it above that one,
+        // also above a stay-on-top window, where it would otherwise map below it and the program would
+        // seem to hang.
         if (janela->windowHandle() == nullptr) janela->winId();
-        if (janela->windowHandle() && principal->windowHandle())
-            janela->windowHandle()->setTransientParent(principal->windowHandle());
+        if (janela->windowHandle() && dona->windowHandle())
+            janela->windowHandle()->setTransientParent(dona->windowHandle());
     } else if (QScreen* tela = QGuiApplication::primaryScreen()) {
         area = tela->availableGeometry();
     }

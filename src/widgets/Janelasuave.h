@@ -1,6 +1,6 @@
 #pragma once
 // The look shared by the program's borderless windows: a light background with a thin border, a title
-// label across the top that drags the window, and placement centred on the main window.
+// label across the top that drags the window, and placement centred on the window it is opened from.
 
 #include <QDialog>
 #include <QString>
@@ -31,7 +31,8 @@ void PintarFundoJanela(QWidget* janela);
 CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura = 40);
 // A push button with one of the program's small pictures ("Ok", "Cancelar", "Voltar", "Pasta").
 QPushButton* CriarBotao(QWidget* pai, const QString& nome, const QString& texto, const QString& imagem = QString());
-// Centres `janela` on the main window while that one is on screen, else on the screen.
+// Centres `janela` over the window it is opened from (the modal or active window, else the main window,
+// whichever is on screen; else the screen) and makes it that window's own, shown above it.
 void CentralizarJanela(QWidget* janela);
 
 // Runs an event handler. An exception that escapes it is shown in an error box with its message and the

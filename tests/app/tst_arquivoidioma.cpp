@@ -44,6 +44,15 @@ private slots:
         if (!faltando.isEmpty()) qWarning().noquote() << faltando.join(u'\n');
         QVERIFY2(faltando.isEmpty(), qPrintable(QStringLiteral("%1 names with no component").arg(faltando.size())));
     }
+
+    // The connection dialog's close button is translated like the rest of the dialog.
+    void botaoFecharDaConexaoEmPortugues() {
+        CProgramaTeste programa;
+        programa.Iniciar();
+        TelaConectar->show();
+        QCOMPARE(TelaConectar->findChild<QPushButton*>("BitBtnFechar")->text(), QString("&Fechar"));
+        TelaConectar->hide();
+    }
 };
 
 QTEST_MAIN(TstArquivoIdioma)
