@@ -246,6 +246,11 @@ public:
     // -1: the question was not answered Yes; nothing was sent and no flag changed.
     // The read-from-device flag is never changed; the logging-restart flag is cleared once the mask was sent.
     int SaveConfiguracao();
+    // After a send that failed (0) once the device had taken part of the configuration: what it now holds,
+    // for the user (the sections written in full, the one written in part, and that the device keeps a
+    // mixed configuration until the next complete send). Empty when nothing of the configuration reached
+    // the device, and after any other outcome.
+    QString ObterAvisoEnvioInterrompido() const { return m_AvisoEnvioInterrompido; }
     // The changed-sections mask (CalcularMascaraAlteracoes) to register 861; the result of that request.
     bool EscreverMascaraAlteracoes();
     // Tells the device to restart logging: 2 to register 861.
@@ -263,6 +268,7 @@ private:
     friend class CTransferenciaEmCurso;
     CGerenciadorIdioma* m_Idioma = nullptr;
     T_progresso_transferencia m_Progresso;
+    QString m_AvisoEnvioInterrompido;
     MapaMensagens m_Mensagens;
     bool m_TransferenciaEmCurso = false;
 

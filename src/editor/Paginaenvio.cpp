@@ -183,7 +183,11 @@ void CPaginaEnvio::SpeedButton3Click() {
             CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfigEnvioSucess")));
             enviado = true;
         } else if (resultado == 0) {
-            CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar_Equip")));
+            // A send cut off midway leaves the device with part of the new configuration: say which part.
+            QString texto = m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar_Equip"));
+            const QString aviso = config.ObterAvisoEnvioInterrompido();
+            if (!aviso.isEmpty()) texto += QStringLiteral("\n\n") + aviso;
+            CCaixaDialogo::Mensagem(&m_Tela, texto);
         }
     }
     if (enviado) {

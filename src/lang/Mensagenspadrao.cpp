@@ -279,6 +279,10 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoAppExportGrande3", "A massa de dados do periodo selecionado é muito grande, selecione um periodo de dados menor."},
     // Editor, saving to a file whose name gets the extension added
     {"msgInfoConfg_Substituir", "Este arquivo já existe e será substituído. Deseja continuar? "},
+    {"msgEnvioInterrompido", "O envio foi interrompido. Seções já gravadas no equipamento: "},
+    {"msgEnvioInterrompidoNenhuma", "nenhuma"},
+    {"msgEnvioInterrompidoEmParte", ". Gravada em parte: "},
+    {"msgEnvioInterrompidoMisto", ". O equipamento fica com uma configuração mista (parte nova, parte anterior) até o próximo envio completo."},
     {"msgExpNomeInvalido", "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |."},
     {"msgExpErroTemporario", "Não foi possível gravar os dados para a exportação: "},
     {"msgExpProgramaFalhou", "O programa de exportação não gerou o arquivo: "},

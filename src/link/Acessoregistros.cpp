@@ -7,13 +7,13 @@ namespace {
 // The device needs this long to switch configuration mode before its status register tells.
 constexpr int EsperaEstadoModoMs = 2000;
 
-std::function<void()>& ObservadorRequisicoes() {
-    static std::function<void()> observador;
+std::function<void(bool)>& ObservadorRequisicoes() {
+    static std::function<void(bool)> observador;
     return observador;
 }
 }  // namespace
 
-void CAcessoRegistros::DefinirObservadorRequisicoes(std::function<void()> observador) {
+void CAcessoRegistros::DefinirObservadorRequisicoes(std::function<void(bool)> observador) {
     ObservadorRequisicoes() = std::move(observador);
 }
 
@@ -49,7 +49,7 @@ bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, i
         ok = false;
     }
     if (!ok) m_falha = true;
-    if (const std::function<void()>& observador = ObservadorRequisicoes()) observador();
+    if (const std::function<void(bool)>& observador = ObservadorRequisicoes()) observador(ok);
     // Between two requests the windows may paint (only while a long operation has asked for it).
     CEspera::Processar();
     return ok;

@@ -89,9 +89,10 @@ public:
     bool EntrarModoConfiguracao(int estadoEsperado, int valorModo, bool aceitarEstadoDois);
     bool SairModoConfiguracao();
 
-    // Called after every request of every register access, whatever its result (the whole-configuration
-    // transfer moves its progress bar with it). One observer at a time; an empty one ends it.
-    static void DefinirObservadorRequisicoes(std::function<void()> observador);
+    // Called after every request of every register access with its result (the whole-configuration
+    // transfer moves its progress bar with it and counts what the device took). One observer at a time;
+    // an empty one ends it.
+    static void DefinirObservadorRequisicoes(std::function<void(bool ok)> observador);
 
     void LimparFalha() { m_falha = false; }
     bool VerificarFalha() const { return m_falha; }

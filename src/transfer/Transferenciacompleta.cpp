@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +44,8 @@ constexpr int ModoConfiguracaoPerdaRegistros = 2;
 constexpr int EsperaAposEntrarModoMs = 2000;
 
 constexpr int TotalPassos = 9;
+// The device clock's six registers, which the general settings' write sets first.
+constexpr int RequisicoesRelogio = 6;
 constexpr int PosicaoPorPasso = 11;
 
 // The requests of each step with every channel and every service enabled (the write's first step counts
@@ -157,7 +160,7 @@ class CAvancoPasso {
 public:
     CAvancoPasso(CPainelProgresso& painel, const int (&previstas)[TotalPassos])
         : m_painel(painel), m_previstas(previstas) {
-        CAcessoRegistros::DefinirObservadorRequisicoes([this] { Requisicao(); });
+        CAcessoRegistros::DefinirObservadorRequisicoes([this](bool ok) { Requisicao(ok); });
     }
     ~CAvancoPasso() { CAcessoRegistros::DefinirObservadorRequisicoes({}); }
     CAvancoPasso(const CAvancoPasso&) = delete;
@@ -166,13 +169,20 @@ public:
     void Iniciar(int passo) {
         m_passo = passo;
         m_feitas = 0;
+        m_aceitas = 0;
         m_posicao = PosicaoPorPasso * passo;
     }
     void Parar() { m_passo = -1; }
+    // The step under way (-1 once they are over) and how many of its requests the device took since the
+    // step began or since ZerarAceitas.
+    int Passo() const { return m_passo; }
+    int Aceitas() const { return m_aceitas; }
+    void ZerarAceitas() { m_aceitas = 0; }
 
 private:
-    void Requisicao() {
+    void Requisicao(bool ok) {
         if (m_passo < 0) return;
+        if (ok) ++m_aceitas;
         ++m_feitas;
         const int dentro = std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / m_previstas[m_passo]);
         const int posicao = PosicaoPorPasso * m_passo + dentro;
@@ -185,8 +195,33 @@ private:
     const int (&m_previstas)[TotalPassos];
     int m_passo = -1;
     int m_feitas = 0;
+    int m_aceitas = 0;
     int m_posicao = 0;
 };
+
+// The sections of a send in its order (the general settings first, the alarms before the logging
+// settings), by the message key of their names.
+constexpr const char* NomesSecoesEnvio[TotalPassos] = {"msgConfGerais",       "msgInterfSerial",   "msgInterfEthernet",
+                                                       "msgCanaisAnalogicos", "msgCanaisDigitais", "msgCanaisRemotos",
+                                                       "msgCanaisVirtuais",   "msgTelaAlarmes",    "msgTelaRegistros"};
+
+// What the device holds after a send that stopped at step `passo` (whose requests the device took
+// `aceitas` of): the steps before it in full, that one in part when it took any. Empty when the device
+// took nothing of the configuration.
+QString TextoEnvioInterrompido(MapaMensagens& mensagens, int passo, int aceitas) {
+    if (passo < 0 || passo >= TotalPassos) return {};
+    QStringList gravadas;
+    for (int k = 0; k < passo; ++k) gravadas << mensagens[QString::fromLatin1(NomesSecoesEnvio[k])];
+    const bool emParte = aceitas > 0;
+    if (gravadas.isEmpty() && !emParte) return {};
+    QString texto = mensagens[QStringLiteral("msgEnvioInterrompido")];
+    texto += gravadas.isEmpty() ? mensagens[QStringLiteral("msgEnvioInterrompidoNenhuma")]
+                                : gravadas.join(QStringLiteral(", "));
+    if (emParte)
+        texto += mensagens[QStringLiteral("msgEnvioInterrompidoEmParte")] +
+                 mensagens[QString::fromLatin1(NomesSecoesEnvio[passo])];
+    return texto + mensagens[QStringLiteral("msgEnvioInterrompidoMisto")];
+}
 
 // The steps after the general settings, one by one: each shows its section's message, the counter and
 // the bar at its place before it runs. Then the completion message, and the progress closes. False at
@@ -354,6 +389,7 @@ bool CGerenciadorConfiguracao::EscreverMascaraReinicioRegistros() {
 
 int CGerenciadorConfiguracao::SaveConfiguracao() {
     if (m_TransferenciaEmCurso) return 0;
+    m_AvisoEnvioInterrompido.clear();
     CTransferenciaEmCurso emCurso(*this);
     // One operation, up to leaving configuration mode (by the caller too, after a failure): once the
     // device has let a request go unanswered, the rest fails at once.
@@ -381,8 +417,16 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);
 
-        // The device stays in configuration mode and the link open: the caller leaves and closes them.
+        std::optional<CAvancoPasso> avanco;
+        // The device stays in configuration mode and the link open: the caller leaves and closes them. It
+        // also tells the user what the device took before the send stopped.
         auto falhar = [&] {
+            if (avanco) {
+                // The general step begins with the device clock, which is no part of the configuration.
+                const int aceitas =
+                    avanco->Passo() == 0 ? std::max(0, avanco->Aceitas() - RequisicoesRelogio) : avanco->Aceitas();
+                m_AvisoEnvioInterrompido = TextoEnvioInterrompido(m_Mensagens, avanco->Passo(), aceitas);
+            }
             progresso.Fechar();
             return 0;
         };
@@ -395,11 +439,13 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         progresso.Contador(Contador(0));
         CSecaoTransferencia::ProcessarMensagens();
 
-        CAvancoPasso avanco(progresso, RequisicoesEscrita);
-        avanco.Iniciar(0);
+        avanco.emplace(progresso, RequisicoesEscrita);
+        avanco->Iniciar(0);
         const bool mascaraOk = m_ReinicioRegistros ? EscreverMascaraReinicioRegistros() : EscreverMascaraAlteracoes();
         // The device has been told (or not); a later attempt starts from the editor's check box again.
         m_ReinicioRegistros = false;
+        // The mask alone changes nothing of the configuration.
+        avanco->ZerarAceitas();
         if (!mascaraOk) return falhar();
         if (!SaveConfigGerais(m_Atual.ConfigGerais)) return falhar();
 
@@ -424,7 +470,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
             {"msgGerConfSaveRegistros", [&] { return SaveRegistros(c.Registros); }},
         };
         const auto escrever = [](const Passo& passo) { return passo.escrever(); };
-        if (!ExecutarPassos(progresso, avanco, m_Mensagens, passos, escrever, QStringLiteral("msgGerConfSaveCompeto")))
+        if (!ExecutarPassos(progresso, *avanco, m_Mensagens, passos, escrever, QStringLiteral("msgGerConfSaveCompeto")))
             return falhar();
 
         // The configuration counts as the device's only once the device confirmed that it left

@@ -226,6 +226,22 @@ private slots:
         QCOMPARE(p->Config().DesfazerConfigGerais().NovoTagEquipamento, QString("Caldeira"));
     }
 
+    // A send that stops after the device took part of the configuration says what the device holds.
+    void enviarInterrompido() {
+        LerEAbrir();
+        tela->CopiaTrabalho().ConfigGerais.NovoTagEquipamento = "Nova";
+        IrParaEnvio();
+        m_dispositivo.InjetarFalha(1505, CDispositivoSimulado::Falha::Excecao, -1);
+        envio->SpeedButton3->click();
+        QCOMPARE(p->dialogos.textos(),
+                 QStringList{kFalhaEnvio + QString::fromUtf8("\n\nO envio foi interrompido. Seções já gravadas no "
+                                                             "equipamento: Configurações Gerais. Gravada em parte: "
+                                                             "Interface Serial. O equipamento fica com uma "
+                                                             "configuração mista (parte nova, parte anterior) até o "
+                                                             "próximo envio completo.")});
+        QVERIFY(!Comunicacao().VerificarConexao());
+    }
+
     void enviarRecusadoOuSemConexao() {
         // From a file: the data-loss question; not accepted, nothing goes and nothing is shown.
         AbrirArquivo();

@@ -492,6 +492,8 @@ private slots:
         QVERIFY(m_b.comunicacao.VerificarConexao());
         QCOMPARE(Progresso("contador").last(), contador);
         QVERIFY(!ProgressoAberto());
+        // Refused at the mask, the device took nothing of the configuration; later, part of it.
+        QCOMPARE(Config().ObterAvisoEnvioInterrompido().isEmpty(), registro == 861);
         QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
         QVERIFY(Config().ObterLidaDoEquipamento());
 
@@ -559,6 +561,69 @@ private slots:
     // Configuration mode refused on the way in: nothing but the handshake is sent, no progress; on the
     // way out: everything was sent and the link closed, but the device did not confirm, so the write
     // failed and the snapshot stays.
+    // The device stops (the link is lost) part-way through a send: the send fails as before, and the
+    // manager tells what the device now holds: the sections written in full, the one written in part, and
+    // that its configuration is mixed until the next complete send.
+    void envioInterrompido_data() {
+        QTest::addColumn<QString>("contador");
+        QTest::addColumn<int>("requisicoes");  // of that step before the device stops; 0: before it starts
+        QTest::addColumn<QString>("aviso");
+        const QString inicio = QString::fromUtf8("O envio foi interrompido. Seções já gravadas no equipamento: ");
+        const QString misto = QString::fromUtf8(
+            ". O equipamento fica com uma configuração mista (parte nova, parte anterior) até o próximo envio "
+            "completo.");
+        QTest::newRow("during the Ethernet section")
+            << "2 / 9" << 2
+            << inicio +
+                   QString::fromUtf8("Configurações Gerais, Interface Serial. Gravada em parte: Interface Ethernet") +
+                   misto;
+        QTest::newRow("between the Ethernet and the analog sections")
+            << "3 / 9" << 0
+            << inicio + QString::fromUtf8("Configurações Gerais, Interface Serial, Interface Ethernet") + misto;
+        // The step's first requests, the mask and the device clock, change nothing of the configuration.
+        QTest::newRow("during the general settings")
+            << "0 / 9" << 9 << inicio + QString::fromUtf8("nenhuma. Gravada em parte: Configurações Gerais") + misto;
+        QTest::newRow("after the clock") << "0 / 9" << 7 << QString();
+        QTest::newRow("at the mask") << "0 / 9" << 0 << QString();
+    }
+    void envioInterrompido() {
+        QFETCH(QString, contador);
+        QFETCH(int, requisicoes);
+        QFETCH(QString, aviso);
+        Religar(false);
+        bool contando = false;
+        int antes = 0;
+        m_aoContar = [&](const QString& c) {
+            if (c != contador) return;
+            if (requisicoes == 0) {
+                Dispositivo().Parar();
+                return;
+            }
+            contando = true;
+            antes = Dispositivo().ContarRequisicoes();
+        };
+        // Runs between the requests of the send (and inside its longer waits).
+        CEspera::DefinirProcessador([&] {
+            if (contando && Dispositivo().ContarRequisicoes() - antes >= requisicoes) {
+                contando = false;
+                Dispositivo().Parar();
+            }
+        });
+        int resultado = -2;
+        {
+            CDialogosTeste dialogos;
+            dialogos.respostaPadrao = RespostaCaixa::Sim;
+            resultado = Config().SaveConfiguracao();
+        }
+        CEspera::DefinirProcessador({});
+        QCOMPARE(resultado, 0);
+        QCOMPARE(Progresso("contador").last(), contador);
+        QCOMPARE(Config().ObterAvisoEnvioInterrompido(), aviso);
+        // The caller leaves configuration mode and closes the link: the device is gone, so at once.
+        QVERIFY(m_b.comunicacao.SairModoConfiguracaoEDesconectar());
+        QVERIFY(!m_b.comunicacao.VerificarConexao());
+    }
+
     void modoConfiguracaoRecusado_data() {
         QTest::addColumn<bool>("serial");
         QTest::addColumn<bool>("entrada");
