@@ -17,13 +17,15 @@ qint64 DividirPiso(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0
 }  // namespace
 
 double CEscalaTempoGrafico::XDoInstante(qint64 instante) {
-    const qint64 hora = DividirPiso(instante, MsPorHora);
-    if (hora != m_horaInstante) {
+    // The hour looked up last is kept as its bounds: the points of a line come in order, so almost every
+    // point falls into it and costs two comparisons.
+    if (!m_temHoraInstante || instante < m_horaInstante || instante - m_horaInstante >= MsPorHora) {
         const qint64 dia = DividirPiso(instante, CDataHora::MsPorDia);
         const QDate data = CDataHora::DataBase().addDays(dia);
         const QTime tempo = QTime::fromMSecsSinceStartOfDay(int(instante - dia * CDataHora::MsPorDia));
         m_deslocamentoInstante = QDateTime(data, tempo).toMSecsSinceEpoch() - instante;
-        m_horaInstante = hora;
+        m_horaInstante = DividirPiso(instante, MsPorHora) * MsPorHora;
+        m_temHoraInstante = true;
     }
     return double(instante + m_deslocamentoInstante);
 }

@@ -58,7 +58,8 @@ public:
     qint64 InstanteDoX(double x);
 
 private:
-    qint64 m_horaInstante = std::numeric_limits<qint64>::min();
+    bool m_temHoraInstante = false;
+    qint64 m_horaInstante = 0;  // start of the hour looked up last
     qint64 m_deslocamentoInstante = 0;
     qint64 m_horaX = std::numeric_limits<qint64>::min();
     qint64 m_deslocamentoX = 0;
