@@ -49,7 +49,7 @@ extern "C" {
  * collection folder is as it was before the call.
  */
 #define COLETA_SUCESSO 1                  /* every record stored */
-#define COLETA_ERRO_APAGAR (-1)           /* every record stored, but the device memory was not erased */
+#define COLETA_ERRO_APAGAR (-1)           /* records stored, but not every record read was erased from the device */
 #define COLETA_MEMORIA_VAZIA (-2)         /* the memory (or the source folder) holds no record */
 #define COLETA_ERRO_COMUNICACAO (-3)      /* no link, or the device stopped answering */
 #define COLETA_MEMORIA_AUSENTE (-4)       /* the memory asked for is not there (no SD card) */
@@ -145,9 +145,11 @@ typedef int8_t T_IsSDCardAvailable(void);
 
 /* Downloads into `<destino>/<serie>` (created when missing). The records merge with those already there:
  * a record the collection holds (same channel, date-time and milliseconds) is kept once. `apagar` nonzero
- * erases the device memory after the records were stored; a period download erases it only when the period
- * held every record of the memory, since anything else would lose records that were never downloaded
- * (-1 then). A result code (above). */
+ * erases from the device, after the records were stored, exactly the records it read and stored, from the
+ * oldest: records the device logged during the download stay on it. A record whose time stamp the collection
+ * holds with another value (a clock set back) is not stored; it and every record after it stay on the device
+ * (-1 then). A period download erases only when the period held every record of the memory, since anything
+ * else would lose records that were never downloaded (-1 then). A result code (above). */
 typedef int8_t T_DownloadFlash(int32_t serie, const char* destino, uint8_t apagar);
 typedef int8_t T_DownloadWholeSD(int32_t serie, const char* destino, uint8_t apagar);
 /* The SD card's records whose date-time, in whole seconds, lies in [inicio, fim]. */
