@@ -74,10 +74,12 @@ inline constexpr QLatin1String KEY_TAGPENA6{"KEY_TAGPENA6"};
 inline QString ChaveCorPena(int n) { return QStringLiteral("KEY_CORPENA%1").arg(n); }
 inline QString ChaveTagPena(int n) { return QStringLiteral("KEY_TAGPENA%1").arg(n); }
 
-// Data download: the folders last used.
+// Data download: the folders last used, and the decimal places last chosen in the browser wizard (the
+// browser panel, which has no choice of its own, shows the table and the chart with them).
 inline constexpr QLatin1String SEC_COLETA{"SEC_COLETA"};
 inline constexpr QLatin1String KEY_NOMEPASTA{"KEY_NOMEPASTA"};
 inline constexpr QLatin1String KEY_NOMEPASTA_COLETA{"KEY_NOMEPASTA_COLETA"};
+inline constexpr QLatin1String KEY_CASASDECIMAIS{"KEY_CASASDECIMAIS"};
 
 // Export hand-over: the keys the export program reads (KEY_DIRETORIO as above: the export dialog's folder).
 // Their values and meaning are described once in core/Arquivosexportacao.h, which both sides use.

@@ -26,7 +26,8 @@ T_INSTANTE_AMOSTRA InstanteAmostra(const T_AMOSTRA& amostra) {
 int NormalizarCasasDecimais(int casas) { return casas >= 0 && casas <= 6 ? casas : 1; }
 
 QString FormatarValorAmostra(double valor, int casas, const QString& separador) {
-    if (!std::isfinite(valor)) return QStringLiteral("NaN");
+    // A value the device could not measure is shown as nothing, as the exported documents leave its cell.
+    if (!std::isfinite(valor)) return QString();
     return VirgulaParaSeparador(CFormatoNumerico::FormatarFixo(valor, NormalizarCasasDecimais(casas)), separador);
 }
 

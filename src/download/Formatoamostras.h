@@ -35,8 +35,8 @@ double DataHoraMilissegundos(qint64 milissegundos);
 int NormalizarCasasDecimais(int casas);
 
 // A value with the decimal places, as the table and the read-out show it: fixed notation, no digit
-// grouping, the decimal separator `separador` (the user's own, e.g. "," or "."). "NaN" for a value that is
-// no finite number.
+// grouping, the decimal separator `separador` (the user's own, e.g. "," or "."). Empty for a value that is
+// no finite number (an empty cell, as in the exported documents).
 QString FormatarValorAmostra(double valor, int casas, const QString& separador);
 
 // A value reduced to the decimal places, as the chart draws it: the number its text with those places

@@ -8,6 +8,7 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
+#include "download/Formatoamostras.h"
 #include "download/Formexportacao.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
@@ -708,15 +709,15 @@ void TTelaColeta::TraduzirTextos() {
         const char* chave;
     };
     const T_texto textos[] = {
-        {StaticText1, "msgTelaColeta_4"},   {StaticText2, "msgTelaColeta_5"},   {StaticText3, "msgTelaColeta_6"},
-        {StaticText6, "msgTelaColeta_2"},   {StaticText5, "msgTelaColeta_3"},   {StaticText8, "msgTelaColeta_20"},
-        {StaticText12, "msgTelaColeta_22"}, {StaticText13, "msgTelaColeta_23"}, {StaticText14, "msgTelaColeta_24"},
-        {StaticText15, "msgTelaColeta_25"}, {StaticText22, "msgTelaColeta_21"}, {StaticText9, "msgTelaColeta_14"},
-        {StaticText10, "msgTelaColeta_26"}, {StaticText11, "msgTelaColeta_27"}, {StaticText17, "msgTelaColeta_11"},
-        {StaticText19, "msgTelaColeta_12"}, {StaticText18, "msgTelaColeta_13"}, {StaticText16, "msgTelaColeta_14"},
-        {StaticText23, "msgTelaColeta_11"}, {StaticText24, "msgTelaColeta_12"}, {StaticText25, "msgTelaColeta_13"},
-        {StaticText30, "msgTelaColeta_21"}, {StaticText27, "msgTelaColeta_17"}, {StaticText20, "msgTelaColeta_7"},
-        {StaticText21, "msgTelaColeta_8"},  {StaticText32, "msgTelaColeta_10"},
+        {StaticText1, "msgTelaColeta_4"},    {StaticText2, "msgTelaColeta_5"},   {StaticText3, "msgTelaColeta_6"},
+        {StaticText6, "msgTelaColeta_2"},    {StaticText5, "msgTelaColeta_3"},   {StaticText8, "msgTelaColeta_20"},
+        {StaticText12, "msgTelaColeta_22"},  {StaticText13, "msgTelaColeta_23"}, {StaticText14, "msgTelaColeta_24"},
+        {StaticText15, "msgTelaColeta_25"},  {StaticText22, "msgTelaColeta_21"}, {StaticText9, "msgTelaColeta_14"},
+        {StaticText10, "msgTelaColeta_26"},  {StaticText11, "msgTelaColeta_27"}, {StaticText17, "msgTelaColeta_11"},
+        {StaticText19, "msgTelaColeta_12"},  {StaticText18, "msgTelaColeta_13"}, {StaticText16, "msgTelaColeta_14"},
+        {StaticText23, "msgTelaColeta_11"},  {StaticText24, "msgTelaColeta_12"}, {StaticText25, "msgTelaColeta_13"},
+        {StaticText30, "msgTelaColeta_21b"}, {StaticText27, "msgTelaColeta_17"}, {StaticText20, "msgTelaColeta_7"},
+        {StaticText21, "msgTelaColeta_8"},   {StaticText32, "msgTelaColeta_10"},
     };
     for (const T_texto& t : textos) t.controle->DefinirCaption(Msg(t.chave));
     const QString limites = Msg("msgTelaColeta_19") + Msg("msgTelaColeta_19b");
@@ -1245,8 +1246,19 @@ void TTelaColeta::AbrirPeloPainel(int tipo) {
         MostrarMensagem(chave);
         return;
     }
-    // The panel names no decimals (the views keep theirs); its "Exportar" always exports.
-    AbrirVisualizacao(tipo, CheckListBoxTags, -1, tipo == VisualizacaoExportacao ? 0 : -1);
+    // The panel has no decimals of its own: the table and the chart take the ones last chosen in the wizard
+    // (kept across runs); the export dialog has its own choice. Its "Exportar" always exports.
+    const bool exportacao = tipo == VisualizacaoExportacao;
+    AbrirVisualizacao(tipo, CheckListBoxTags, exportacao ? -1 : ObterCasasDecimaisGuardadas(), exportacao ? 0 : -1);
+}
+
+int TTelaColeta::ObterCasasDecimaisGuardadas() const {
+    const QString texto =
+        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_CASASDECIMAIS) : QString();
+    bool ok = false;
+    const int casas = texto.toInt(&ok);
+    // Nothing chosen yet: one place, the wizard's own first choice.
+    return ok ? NormalizarCasasDecimais(casas) : 1;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1272,7 +1284,7 @@ void TTelaColeta::IniciarWizardGerencial() {
     CheckBox3Click();
     ListBox2->clear();
     CheckListBox1->clear();
-    ComboBox1->setCurrentIndex(1);
+    ComboBox1->setCurrentIndex(ObterCasasDecimaisGuardadas());
     RadioButton19->setChecked(true);
     RadioButton19Click();
 
@@ -1358,6 +1370,9 @@ void TTelaColeta::BitBtn5Click() {
     }
     case PaginaCanais: {
         m_InfoGerencial.casasDecimais = ComboBox1->currentText().toInt();
+        if (Aplicacao)
+            Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_COLETA, KEY_CASASDECIMAIS,
+                                                                   QString::number(m_InfoGerencial.casasDecimais));
         const int marcados = ContarMarcados(CheckListBox1);
         if (marcados == 0) return;
         const QString chave = ChaveLimiteWizard(m_InfoGerencial.tipoVisualizacao, marcados);

@@ -149,6 +149,8 @@ private:
     void CheckListBoxTagsClick();
     void AtualizarBotoesVisualizacao();
     void AbrirPeloPainel(int tipo);
+    // The decimal places last chosen in the browser wizard (0 to 6; 1 before any choice).
+    int ObterCasasDecimaisGuardadas() const;
     T_PICKERS_PERIODO ObterPickersPainel() const;
     void DefinirPickersPainel(const T_PICKERS_PERIODO& p);
     void AjustarPickersPainel(bool (*regra)(T_PICKERS_PERIODO&, const QDateTime&, const QDateTime&));

@@ -257,6 +257,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgTelaColeta_19b", " Para Lumoscape e Graventide o limite é de 16 canais."},
     {"msgTelaColeta_20", "Selecione a memória de onde os dados serão coletados."},
     {"msgTelaColeta_21", "Selecione o período dos dados que deseja coletar."},
+    {"msgTelaColeta_21b", "Selecione o período dos dados que deseja visualizar."},
     {"msgTelaColeta_22", "Este assistente guia a coleta dos dados do Veltracordo."},
     {"msgTelaColeta_23", "Verifique se o equipamento está conectado ao computador."},
     {"msgTelaColeta_24", "Os dados coletados serão salvos numa pasta do computador."},

@@ -224,7 +224,8 @@ private slots:
         QTest::newRow("other count: one place") << 12.34 << 9 << "," << "12,3";
         QTest::newRow("negative count: one place") << 12.34 << -1 << "," << "12,3";
         QTest::newRow("no negative zero") << -0.001 << 2 << "," << "0,00";
-        QTest::newRow("not a number") << double(NAN) << 2 << "," << "NaN";
+        QTest::newRow("not a number") << double(NAN) << 2 << "," << "";
+        QTest::newRow("infinite") << double(INFINITY) << 2 << "," << "";
         QTest::newRow("no grouping") << 1234567.0 << 1 << "," << "1234567,0";
         // clang-format on
     }

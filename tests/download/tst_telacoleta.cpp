@@ -866,7 +866,7 @@ private slots:
             QVERIFY2(
                 !botao->geometry().intersects(rotulo->geometry()) && !botao->geometry().intersects(barra->geometry()),
                 qPrintable(botao->objectName()));
-        QCOMPARE(vistas[0].casas, -1);  // the panel names no decimals
+        QCOMPARE(vistas[0].casas, 1);  // no decimals chosen in the wizard yet: one place
         QCOMPARE(vistas[1].tipo, int(VisualizacaoExportacao));
         QCOMPARE(vistas[1].modo, 0);
         QCOMPARE(vistas[1].comLista, (QVector<int>{0, 1, 2, 3, 4, 5, 6, 17}));
@@ -907,6 +907,52 @@ private slots:
         QCOMPARE(TelaColeta->ObterCanais().quantidade, 0);
     }
 
+    // The decimals chosen last in the wizard stay in the preferences: the panel (which has no choice of its
+    // own) opens the table and the chart with them, also after a restart, and the wizard offers them again.
+    void casasDecimaisGuardadas() {
+        const QString pasta = ColecaoNavegador();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+        GravarVistas();
+        AbrirTela();
+        clicar("SpeedButton1");
+        QCOMPARE(c<QComboBox>("ComboBox1")->currentText(), QString("01"));
+        clicar("BitBtn5");
+        clicar("BitBtn5");
+        ClicarItem(c<QListWidget>("ListBox2"), 1);
+        clicar("BitBtn5");
+        clicar("BitBtn5");
+        c<QComboBox>("ComboBox1")->setCurrentIndex(3);
+        clicar("BitBtn5");
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas[0].casas, 3);
+        QCOMPARE(p->Preferencia(SEC_COLETA, KEY_CASASDECIMAIS), QString("3"));
+        TelaColeta->close();
+
+        // The program started again.
+        p->Destruir();
+        p->Iniciar();
+        GravarVistas();
+        AbrirTela();
+        QTest::mouseClick(c<QLabel>("MarcaWizardOn"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        ClicarItem(c<QListWidget>("ListBoxColetas"), 1);
+        clicar("SpeedButtonShowChannels");
+        Marcar(c<QListWidget>("CheckListBoxTags"), 2);
+        clicar("SpeedButton4");
+        clicar("SpeedButton5");
+        clicar("SpeedButton6");
+        QCOMPARE(vistas.size(), 3);
+        QCOMPARE(vistas[0].tipo, int(VisualizacaoTabela));
+        QCOMPARE(vistas[0].casas, 3);
+        QCOMPARE(vistas[1].tipo, int(VisualizacaoGrafico));
+        QCOMPARE(vistas[1].casas, 3);
+        QCOMPARE(vistas[2].casas, -1);  // the export dialog has a choice of its own
+        clicar("SpeedButton7");
+        QTest::mouseClick(c<QLabel>("MarcaWizardOff"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        QCOMPARE(c<QComboBox>("ComboBox1")->currentText(), QString("03"));
+    }
+
     // Wizard: view kind, folder, serial, period, channels with the first eight ticked, decimals; the limits;
     // a collection of one record; list clicks leave the panel alone.
     void wizard() {
@@ -943,6 +989,10 @@ private slots:
         QCOMPARE(TelaColeta->ObterIntervaloPainel(), intervaloPainel);
         clicar("BitBtn5");
         QCOMPARE(PaginaGerencialVisivel(), QString("GBPeriodoDados"));
+        // The browser views the data: its period page does not speak of collecting them.
+        QCOMPARE(c<QLabel>("StaticText30")->text(), Texto("msgTelaColeta_21b"));
+        QVERIFY(!Texto("msgTelaColeta_21b").contains("coletar"));
+        QCOMPARE(c<QLabel>("StaticText22")->text(), Texto("msgTelaColeta_21"));
         const QDateTime ultimo = Dia1.addSecs(40 * 60 + 3 * 3600 + 29 * 60);
         QCOMPARE(TelaColeta->ObterIntervaloWizard(), qMakePair(Dia1, ultimo));
         QCOMPARE(c<QDateEdit>("DTFimData")->date(), ultimo.date());
