@@ -218,6 +218,34 @@ private slots:
         for (const QString& d : noDispositivo) qWarning("read back / opened: %s", qPrintable(d));
         QVERIFY(noDispositivo.isEmpty());
     }
+
+    // The other ways out of a page commit it without a check: the tool-bar save on every page, forward and
+    // then back with "Voltar". Each save writes what was opened.
+    void cadaPaginaSalvaPelaBarra_data() { todasAsPaginasEnviarESalvar_data(); }
+    void cadaPaginaSalvaPelaBarra() {
+        QFETCH(Tipo, tipo);
+        QVERIFY(AbrirConfiguracao(Configuracao(tipo), "barra.KVZ"));
+        const T_configuracao c = ObterTudo(p->Config());
+        Mostrar();
+        const auto salvarEComparar = [&](const char* caminho) {
+            tela->SpeedButtonSalvar->click();
+            T_configuracao arquivo;
+            if (!CGerenciadorXML().CarregarArquivoConfiguracao(pasta->filePath("barra.KVZ"), arquivo)) return false;
+            const QStringList diferencas = ListarDiferencas(arquivo, c);
+            for (const QString& d : diferencas)
+                qWarning("%s, page %d: %s", caminho, tela->ObterPaginaAtual(), qPrintable(d));
+            return diferencas.isEmpty();
+        };
+        while (tela->ObterPaginaAtual() != PaginaEnvio) {
+            QVERIFY(salvarEComparar("forward"));
+            Seguinte();
+        }
+        while (tela->ObterPaginaAtual() != PaginaConfigGerais) {
+            Voltar();
+            QVERIFY(salvarEComparar("back"));
+        }
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+    }
 };
 
 QTEST_MAIN(TstIdaEVoltaEditor)
