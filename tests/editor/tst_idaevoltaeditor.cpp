@@ -114,6 +114,14 @@ T_configuracao Configuracao(Tipo tipo) {
             v.Canal2 = g.ObterNomeCanal(v.EndCanal2);
             v.TipoCanal2 = TiposCanais(g.ObterTipoCanal(v.EndCanal2));
         }
+        // Reals whose shortest decimal text is long, or that no decimal text holds exactly (the remote
+        // channels' error value is a whole number on the device).
+        for (std::size_t i = 0; i < NumCanaisDigitais; ++i) {
+            c.CanaisDigitais.Canais[i].ValorNivel0 = 0.1f * float(i);
+            c.CanaisDigitais.Canais[i].ValorNivel1 = 1.0f / 3.0f + float(i);
+        }
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) c.CanaisVirtuais.Canais[i].ValorErro = -2.5f;
+        for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) c.CanaisAnalogicos.Canais[i].ValorDeErroAnalog = 1.1f;
         // The alarms named as a read names them: the device keeps no alarm tags.
         for (std::size_t i = 0; i < NumAlarmes; ++i) {
             T_alarme& a = c.Alarmes.Alarmes[i];
