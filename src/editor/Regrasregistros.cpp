@@ -5,7 +5,9 @@
 #include "editor/Regrasalarmes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -29,6 +31,22 @@ std::pair<const ControleRegistros*, const ControleRegistros*> GrupoDe(ControleRe
     if (Pertence(GrupoMemoria, c)) return {std::begin(GrupoMemoria), std::end(GrupoMemoria)};
     if (Pertence(GrupoUnidade, c)) return {std::begin(GrupoUnidade), std::end(GrupoUnidade)};
     return {nullptr, nullptr};
+}
+
+// The second a moment names (days to milliseconds rounded, the milliseconds dropped), as the pickers show it
+// and the device keeps it.
+std::optional<int64_t> Segundo(double momento) {
+    if (!std::isfinite(momento) || std::fabs(momento) > 1.0e9) return std::nullopt;
+    return std::llround(momento * 86400000.0) / 1000;
+}
+
+// What the page shows goes back as the value it came from when it names the same second: a moment read
+// from a file carries fifteen significant digits, and composing it again from its fields would change its
+// last bits, and with them the record, without anyone having touched the page.
+double MomentoArmazenado(double mostrado, double armazenado) {
+    const auto a = Segundo(mostrado);
+    const auto b = Segundo(armazenado);
+    return a && b && *a == *b ? armazenado : mostrado;
 }
 
 bool LerInteiro(const QString& texto, int64_t& valor) {
@@ -260,11 +278,13 @@ void ArmazenarRegistros(const T_form_registros& form, T_configuracao& configurac
     T_registros& r = configuracao.Registros;
     if (form.trigger >= 0 && form.trigger <= 3) {
         r.Trigger = form.trigger;
-        if (form.trigger == 1) r.HorarioInicial = CDataHora::Compor(form.dataInicio, form.horaInicio);
+        if (form.trigger == 1)
+            r.HorarioInicial = MomentoArmazenado(CDataHora::Compor(form.dataInicio, form.horaInicio), r.HorarioInicial);
     }
     if (form.modoRegistro >= 0 && form.modoRegistro <= 3) {
         r.ModoRegistro = form.modoRegistro;
-        if (form.modoRegistro == 2) r.HorarioFinal = CDataHora::Compor(form.dataFim, form.horaFim);
+        if (form.modoRegistro == 2)
+            r.HorarioFinal = MomentoArmazenado(CDataHora::Compor(form.dataFim, form.horaFim), r.HorarioFinal);
     }
     r.DesabilitarRegistros = form.desabilitar;
     r.PermitirIniciComModbus = form.modbusInicio;
@@ -277,7 +297,8 @@ void ArmazenarRegistros(const T_form_registros& form, T_configuracao& configurac
     if (LerInteiro(form.intervalo, n) && n >= 1) {
         if (form.unidade == crUnidadeSegundos && n <= MaximoIntervaloSegundos) {
             const int s = int(n);
-            r.Horario = CDataHora::DeHora(QTime(s / 3600, s % 3600 / 60, s % 60));
+            const double mostrado = CDataHora::DeHora(QTime(s / 3600, s % 3600 / 60, s % 60));
+            r.Horario = r.Unidadesde100MS == 0 ? MomentoArmazenado(mostrado, r.Horario) : mostrado;
             r.Unidadesde100MS = 0;
         } else if (form.unidade == crUnidadeMs && n <= std::numeric_limits<int32_t>::max() / 10) {
             r.Horario = 0.0;

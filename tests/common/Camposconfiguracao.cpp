@@ -192,3 +192,136 @@ T_interf_ethernet EthernetLigada() {
     e.PortaTraps = 162;
     return e;
 }
+
+namespace {
+
+QString Texto(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 17);
+    if (v.typeId() == QMetaType::QStringList) return '[' + v.toStringList().join(", ") + ']';
+    return '"' + v.toString() + '"';
+}
+
+// Collects the fields that differ; reals compare as the records' own comparison does them.
+class CDiferencas {
+public:
+    QStringList lista;
+
+    template <typename T>
+    void Campo(const QString& nome, const T& a, const T& b) {
+        bool igual;
+        if constexpr (std::is_floating_point_v<T>)
+            igual = VerificarValorIgual(a, b);
+        else
+            igual = a == b;
+        if (!igual) lista << QString("%1: %2 / %3").arg(nome, Texto(V(a)), Texto(V(b)));
+    }
+    template <typename T, std::size_t N>
+    void Campo(const QString& nome, const std::array<T, N>& a, const std::array<T, N>& b) {
+        for (std::size_t i = 0; i < N; ++i) Campo(QString("%1[%2]").arg(nome).arg(i), a[i], b[i]);
+    }
+};
+
+}  // namespace
+
+#define D(campo) d.Campo(prefixo + QStringLiteral(#campo), a.campo, b.campo)
+
+QStringList ListarDiferencas(const T_configuracao& x, const T_configuracao& y) {
+    CDiferencas d;
+    {
+        const auto& a = x.ConfigGerais;
+        const auto& b = y.ConfigGerais;
+        const QString prefixo = "ConfigGerais.";
+        D(NovoTagEquipamento), D(NiveldeAcesso), D(HabilitarColetaPenDrive), D(PrioridadeDeDados), D(PeriodoColeta);
+    }
+    {
+        const auto& a = x.InterfaceSerial;
+        const auto& b = y.InterfaceSerial;
+        const QString prefixo = "InterfaceSerial.";
+        D(Modo), D(Endereco), D(BaudRate), D(BitsParada), D(Paridade);
+    }
+    {
+        const auto& a = x.InterfaceEthernet;
+        const auto& b = y.InterfaceEthernet;
+        const QString prefixo = "InterfaceEthernet.";
+        D(DesabilitarTodosServicos), D(ConfigIPAuto), D(EnderecoIP), D(MascaraSubRede), D(Gateway), D(DnsEnable);
+        D(ConfigDNSAuto), D(ServidorDNS), D(AcessoArquivosFTP), D(UsuarioFTP), D(SenhaFTP), D(PortaFTP);
+        D(EnvioColetaDiaria), D(EnderecoIPColetaDiaria), D(PortaColetaDiaria), D(UsuarioColetaDiaria);
+        D(SenhaColetaDiaria), D(Horario), D(HabilitarHTTP), D(PortaHTTP), D(IntervaloAtualizacaoHTTP);
+        D(HabilitarModbusTCP), D(PortaModbusTCP), D(GatewayModbusTCP), D(HabilitarSMTP), D(EnderecoIPSMTP);
+        D(UsuarioSMTP), D(SenhaSMTP), D(PortaSMTP), D(Remetente), D(TituloEMail), D(Destinatarios), D(Mensagem);
+        D(HabilitarSNMP), D(ComunidadePublica), D(PortaLeituraSNMP), D(HabilitarEnvioTraps), D(EnderecoIPTraps);
+        D(PortaTraps);
+    }
+    {
+        const auto& a = x.CanaisAnalogicos;
+        const auto& b = y.CanaisAnalogicos;
+        const QString prefixo = "CanaisAnalogicos.";
+        D(ConversorADInterno), D(IntervaloVarredura);
+    }
+    for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
+        const auto& a = x.CanaisAnalogicos.Canais[i];
+        const auto& b = y.CanaisAnalogicos.Canais[i];
+        const QString prefixo = QString("CanaisAnalogicos.Canais[%1].").arg(i);
+        D(CanalHabilitado), D(Tag), D(ValorDeErroAnalog), D(Filtro), D(Ganho), D(TipoEntrada), D(LimiteMin);
+        D(LimiteMax), D(TipoUnidade), D(Unidade), D(CasasDecimais), D(CalibracaoCount), D(PadraoCalib);
+        D(InstrumentoCalib);
+    }
+    for (std::size_t i = 0; i < NumCanaisDigitais; ++i) {
+        const auto& a = x.CanaisDigitais.Canais[i];
+        const auto& b = y.CanaisDigitais.Canais[i];
+        const QString prefixo = QString("CanaisDigitais.Canais[%1].").arg(i);
+        D(CanalHabilitado), D(ModoEntrada), D(ControleInterno), D(Tag), D(ValorNivel0), D(ValorNivel1), D(Unidade);
+    }
+    for (std::size_t i = 0; i < NumReles; ++i) {
+        const auto& a = x.CanaisDigitais.Reles[i];
+        const auto& b = y.CanaisDigitais.Reles[i];
+        const QString prefixo = QString("CanaisDigitais.Reles[%1].").arg(i);
+        D(ModoEntrada), D(ControleInterno);
+    }
+    {
+        const auto& a = x.CanaisRemotos;
+        const auto& b = y.CanaisRemotos;
+        const QString prefixo = "CanaisRemotos.";
+        D(IntervaloVarredura), D(Retentativas), D(TempoMaxResposta), D(TempoMinEntreComandos);
+    }
+    for (std::size_t i = 0; i < NumCanaisRemotos; ++i) {
+        const auto& a = x.CanaisRemotos.Canais[i];
+        const auto& b = y.CanaisRemotos.Canais[i];
+        const QString prefixo = QString("CanaisRemotos.Canais[%1].").arg(i);
+        D(CanalHabilitado), D(Tag), D(Endereco), D(ComandoModbus), D(RegistradorInicial), D(NoRegistradores);
+        D(ValorErro), D(Unidade);
+    }
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+        const auto& a = x.CanaisVirtuais.Canais[i];
+        const auto& b = y.CanaisVirtuais.Canais[i];
+        const QString prefixo = QString("CanaisVirtuais.Canais[%1].").arg(i);
+        D(CanalHabilitado), D(Tag), D(Canal1), D(TipoCanal1), D(EndCanal1), D(Operador), D(Canal2), D(TipoCanal2);
+        D(EndCanal2), D(Unidade), D(ValorErro), D(CasasDecimais);
+    }
+    {
+        const auto& a = x.Registros;
+        const auto& b = y.Registros;
+        const QString prefixo = "Registros.";
+        D(DesabilitarRegistros), D(PermitirIniciComModbus), D(PermitirFimComModbus), D(Trigger), D(ModoRegistro);
+        D(TipoMemoria), D(HabilitaCriptografia), D(ChaveCriptografia), D(Unidadesde100MS), D(Horario);
+        D(HorarioInicial), D(HorarioFinal), D(CanaisAnalogicos), D(CanaisDigitais), D(CanaisRemotos);
+        D(CanaisVirtuais);
+    }
+    {
+        const auto& a = x.Alarmes;
+        const auto& b = y.Alarmes;
+        const QString prefixo = "Alarmes.";
+        D(NoAlarmesConfigurados);
+    }
+    for (std::size_t i = 0; i < NumAlarmes; ++i) {
+        const auto& a = x.Alarmes.Alarmes[i];
+        const auto& b = y.Alarmes.Alarmes[i];
+        const QString prefixo = QString("Alarmes.Alarmes[%1].").arg(i);
+        D(Tag), D(Canal), D(NomeCanal), D(TipoCanal), D(ValorReferencia), D(Condicao), D(EmailsDestino);
+        D(Histerese), D(EventoAssociado);
+    }
+    if (d.lista.isEmpty() && !VerificarIgual(x, y)) d.lista << "a field this list does not name";
+    return d.lista;
+}
+
+#undef D

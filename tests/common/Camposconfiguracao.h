@@ -39,3 +39,8 @@ void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c);
 // and DNS, FTP, the daily upload at 03:30, HTTP, Modbus TCP as a gateway, e-mail to two recipients with a
 // two-line message, SNMP with traps; the ports the device's defaults use where a service has one.
 T_interf_ethernet EthernetLigada();
+
+// Every field in which `a` and `b` differ, each as "Section.Field" (a table element with its index) followed
+// by the two values; empty when the records are equal by VerificarIgual. A failed comparison then says which
+// fields to look at.
+QStringList ListarDiferencas(const T_configuracao& a, const T_configuracao& b);

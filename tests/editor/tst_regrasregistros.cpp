@@ -37,6 +37,8 @@ T_alarme Alarme(int bit, const QString& canal = "Forno", int16_t condicao = 1, f
     return a;
 }
 
+QString Exato(double valor) { return QString::number(valor, 'g', 17); }
+
 }  // namespace
 
 class TstRegrasRegistros : public QObject {
@@ -147,6 +149,50 @@ private slots:
         QCOMPARE(c.Registros.HorarioInicial, CDataHora::Compor(QDate(2031, 2, 3), QTime(4, 5, 6)));
         QVERIFY(c.Registros.PermitirFimComModbus);
         QCOMPARE(c.Registros.TipoMemoria, 1);
+    }
+
+    // A moment or interval read from a file (fifteen significant digits) comes back from the page as the very
+    // value stored when the page shows the same second; another second is stored as shown.
+    void momentosGuardados_data() {
+        QTest::addColumn<QDateTime>("mostrado");
+        QTest::addColumn<bool>("mantido");
+        QTest::newRow("mesmo segundo") << QDateTime(QDate(2031, 3, 14), QTime(6, 45, 30)) << true;
+        QTest::newRow("segundo seguinte") << QDateTime(QDate(2031, 3, 14), QTime(6, 45, 31)) << false;
+        QTest::newRow("outro dia") << QDateTime(QDate(2031, 3, 15), QTime(6, 45, 30)) << false;
+    }
+    void momentosGuardados() {
+        QFETCH(QDateTime, mostrado);
+        QFETCH(bool, mantido);
+        // What a file gives for 14 March 2031 06:45:30 and for an interval of 10 s.
+        const double inicio = 47921.2815972222;
+        const double fim = 47921.2815972222;
+        const double intervalo = 0.000115740740740741;
+        QVERIFY(inicio != CDataHora::Compor(QDate(2031, 3, 14), QTime(6, 45, 30)));
+        QVERIFY(intervalo != CDataHora::DeHora(QTime(0, 0, 10)));
+        T_configuracao c = ObterConfiguracaoPadrao();
+        c.Registros.HorarioInicial = inicio;
+        c.Registros.HorarioFinal = fim;
+        c.Registros.Unidadesde100MS = 0;
+        c.Registros.Horario = intervalo;
+        T_form_registros form = FormValido();
+        form.trigger = 1;
+        form.modoRegistro = 2;
+        form.dataInicio = form.dataFim = mostrado.date();
+        form.horaInicio = form.horaFim = mostrado.time();
+        form.intervalo = mantido ? "10" : "11";
+        ArmazenarRegistros(form, c);
+        // Exactly: QCOMPARE would take reals within a few units of their last digit as equal.
+        const double esperado = mantido ? inicio : CDataHora::Compor(mostrado.date(), mostrado.time());
+        QCOMPARE(Exato(c.Registros.HorarioInicial), Exato(esperado));
+        QCOMPARE(Exato(c.Registros.HorarioFinal), Exato(esperado));
+        QCOMPARE(Exato(c.Registros.Horario), Exato(mantido ? intervalo : CDataHora::DeHora(QTime(0, 0, 11))));
+        // An interval that was held in sub-second units is taken as shown.
+        c.Registros.Unidadesde100MS = 2500;
+        c.Registros.Horario = intervalo;
+        form.intervalo = "10";
+        ArmazenarRegistros(form, c);
+        QCOMPARE(c.Registros.Unidadesde100MS, 0);
+        QCOMPARE(Exato(c.Registros.Horario), Exato(CDataHora::DeHora(QTime(0, 0, 10))));
     }
 
     // --- Moments, channels, order of the checks ---
