@@ -227,12 +227,15 @@ public:
     void DefinirGerenciadorIdioma(class CGerenciadorIdioma* idioma) { m_Idioma = idioma; }
 
     // Reads the nine sections from the device into the current copy (the logging settings before the
-    // alarms), showing the progress. True when all nine were read: the progress is closed, the snapshot
-    // becomes a copy of the current copy and the configuration counts as read from the device. False
-    // without an open link (nothing sent, nothing changed), while another transfer runs, and when a
-    // section failed or an error stopped the read: the sections read before it hold the device's values,
-    // the snapshot and the read-from-device flag stay as they were, and after a failed section the
-    // progress stays shown for the caller to close. The link stays open in every case.
+    // alarms), showing the progress. Each section starts from a new configuration's defaults right before
+    // its read, so what the device does not give (the logins of a service that is off, the tags of
+    // disabled channels) never comes from the configuration open before. True when all nine were read:
+    // the progress is closed, the snapshot becomes a copy of the current copy and the configuration
+    // counts as read from the device. False without an open link (nothing sent, nothing changed), while
+    // another transfer runs, and when a section failed or an error stopped the read: the sections read
+    // before it hold the device's values, those after it what they held, the snapshot and the
+    // read-from-device flag stay as they were, and after a failed section the progress stays shown for
+    // the caller to close. The link stays open in every case.
     bool LoadConfiguracao();
     // Writes the current copy to the device: the data-loss question when logged records may be lost
     // (VerificarPerdaRegistros; Yes enters configuration mode with the value 2, otherwise 1), entry into

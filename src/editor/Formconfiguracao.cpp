@@ -15,14 +15,18 @@
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Recursosimagens.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -167,6 +171,8 @@ TTelaConfiguracao::TTelaConfiguracao(QWidget* pai)
     CriarBarraFerramentas();
     CriarAjuda();
     TrazerParaFrente(PaginaConfigGerais);
+    // The page keys are looked at before the control with the focus takes them (eventFilter).
+    qApp->installEventFilter(this);
 }
 
 TTelaConfiguracao::~TTelaConfiguracao() = default;
@@ -465,19 +471,38 @@ void TTelaConfiguracao::SpeedButtonDesfazerClick() {
     MostrarPagina(PaginaAtual);
 }
 
-void TTelaConfiguracao::keyPressEvent(QKeyEvent* evento) {
-    // Only keys typed while the window itself has the focus turn pages; a field keeps its own keys.
-    QWidget* foco = QApplication::focusWidget();
-    const bool janelaComFoco = foco == nullptr || foco == this;
+namespace {
+
+// A control that takes typed characters as text: it keeps "%" and "'" for itself.
+bool VerificarCampoTexto(const QWidget* controle) {
+    if (!controle) return false;
+    if (qobject_cast<const QLineEdit*>(controle) || qobject_cast<const QAbstractSpinBox*>(controle) ||
+        qobject_cast<const QTextEdit*>(controle) || qobject_cast<const QPlainTextEdit*>(controle))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(controle);
+    return combo && combo->isEditable();
+}
+
+}  // namespace
+
+bool TTelaConfiguracao::TratarTeclaPagina(QKeyEvent* evento) {
+    // Outside text fields the two characters turn pages, whatever control has the focus: a list or a
+    // drop-down would otherwise take them for a search.
+    if (VerificarCampoTexto(QApplication::focusWidget())) return false;
     const QString texto = evento->text();
-    if (janelaComFoco && texto == QStringLiteral("%")) {
+    if (texto == QStringLiteral("%")) {
         ExecutarProtegido(this, [this] { SpeedButtonVoltarClick(); });
-        return;
+        return true;
     }
-    if (janelaComFoco && texto == QStringLiteral("'")) {
+    if (texto == QStringLiteral("'")) {
         ExecutarProtegido(this, [this] { SpeedButtonSeguinteClick(); });
-        return;
+        return true;
     }
+    return false;
+}
+
+void TTelaConfiguracao::keyPressEvent(QKeyEvent* evento) {
+    if (TratarTeclaPagina(evento)) return;
     CDialogoSuave::keyPressEvent(evento);
 }
 
@@ -635,6 +660,10 @@ bool TTelaConfiguracao::eventFilter(QObject* objeto, QEvent* evento) {
         StaticText10Click();
         return true;
     }
+    // Keys reach the control with the focus first; the page keys are taken before it sees them.
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType() && objeto != this &&
+        isAncestorOf(static_cast<QWidget*>(objeto)) && TratarTeclaPagina(static_cast<QKeyEvent*>(evento)))
+        return true;
     return CDialogoSuave::eventFilter(objeto, evento);
 }
 

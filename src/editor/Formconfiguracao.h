@@ -33,6 +33,7 @@ class CImagemClicavel;
 class CRotuloSuave;
 class CTextoEstatico;
 class QFrame;
+class QKeyEvent;
 class QTimer;
 class QPushButton;
 
@@ -171,6 +172,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // "%" (back step) and "'" (forward step) while the focus is not in a text field; true when taken.
+    bool TratarTeclaPagina(QKeyEvent* evento);
     void CriarBarraFerramentas();
     void CriarAjuda();
     void CriarPaginas();

@@ -55,6 +55,8 @@ CFiltroTecla* CFiltroTecla::Instalar(QWidget* campo, Filtro filtro) {
 bool CFiltroTecla::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress || m_reenviando) return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
+    // Selecting everything changes no text: the field takes it, whatever characters it accepts.
+    if (tecla->matches(QKeySequence::SelectAll)) return false;
     switch (tecla->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

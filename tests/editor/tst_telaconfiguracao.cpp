@@ -356,16 +356,30 @@ private slots:
         tela->setFocus();
         QTest::keyClick(tela, '%');
         QCOMPARE(tela->ObterPaginaAtual(), 0);
-        // A field with the focus keeps its keys; a control that ignores them does not pass them on either.
+        // A text field with the focus keeps its keys.
         auto* tag = Controle<QLineEdit>("LabeledEdit5");
         tag->setFocus();
         QTest::keyClick(tag, '\'');
         QCOMPARE(tela->ObterPaginaAtual(), 0);
         QCOMPARE(tag->text(), QString("Original'"));
+        tag->setText("Original");
+        // Any other control with the focus turns pages, also one that would take the character itself
+        // (a list searching its items).
         auto* coleta = Controle<QCheckBox>("CheckBox2");
         coleta->setFocus();
         QTest::keyClick(coleta, '\'');
+        QCOMPARE(tela->ObterPaginaAtual(), 1);
+        auto* combo = tela->ObterPainel(1)->findChild<QComboBox*>();
+        QVERIFY(combo && !combo->isEditable());
+        combo->setFocus();
+        QTest::keyClick(combo, '%');
         QCOMPARE(tela->ObterPaginaAtual(), 0);
+        auto* niveis = Controle<QComboBox>("ComboBoxNiveisAcesso");
+        const int nivel = niveis->currentIndex();
+        niveis->setFocus();
+        QTest::keyClick(niveis, '\'');
+        QCOMPARE(tela->ObterPaginaAtual(), 1);
+        QCOMPARE(niveis->currentIndex(), nivel);
     }
 
     // --- General settings page ---

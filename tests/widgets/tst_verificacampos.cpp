@@ -186,6 +186,24 @@ private slots:
         QCOMPARE(edit.text(), resultado);
     }
 
+    // Ctrl+A selects the whole text in every filtered field, so that what is typed next replaces it.
+    void selecionarTudoPassa_data() {
+        QTest::addColumn<int>("tipo");
+        using T = CFiltroTecla::Tipo;
+        for (T tipo : {T::Numerica, T::Decimal, T::DecimalVirgula, T::NomeArquivo})
+            QTest::newRow(qPrintable(QString::number(int(tipo)))) << int(tipo);
+    }
+    void selecionarTudoPassa() {
+        QFETCH(int, tipo);
+        QLineEdit edit;
+        CFiltroTecla::Instalar(&edit, CFiltroTecla::Tipo(tipo));
+        QTest::keyClicks(&edit, "12");
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit.selectedText(), QString("12"));
+        QTest::keyClicks(&edit, "7");
+        QCOMPARE(edit.text(), QString("7"));
+    }
+
     void teclasDeEdicaoPassam() {
         QLineEdit edit;
         CFiltroTecla::Instalar(&edit, CFiltroTecla::Tipo::Numerica);
