@@ -17,6 +17,9 @@ bool VerificarTextoNumerico(const QString& texto, int tipo, float minimo, float 
 bool VerificarTextoIP(const QString& texto);
 // True when the text holds an "@" and a "." somewhere from the first "@" on.
 bool VerificarEmail(const QString& texto);
+// A channel's tag: not empty and without ";", CR or LF (the data files' heading lists the tags separated
+// by ";" on one line).
+bool VerificarTextoTag(const QString& texto);
 
 // Key filters: the key is left alone or set to 0 (dropped). Control keys let through where listed:
 // 3 Ctrl+C, 8 backspace, 22 Ctrl+V, 32 blank.
@@ -28,3 +31,5 @@ void FiltrarTeclaNumerica(QChar& tecla);
 void FiltrarTeclaDecimal(QChar& tecla, const QString& textoAtual);
 // Digits, ",", "-", 3, 8, 22, 32; a "." becomes ",".
 void FiltrarTeclaDecimalVirgula(QChar& tecla);
+// Drops the characters a tag must not hold (VerificarTextoTag) and lets every other key through.
+void FiltrarTeclaTag(QChar& tecla);

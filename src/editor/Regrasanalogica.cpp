@@ -139,7 +139,8 @@ QString TextoPontosCalibracao(int32_t contagem) {
 }
 
 T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
-    if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
+    if (!VerificarTextoTag(form.tag))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
     double valor = 0;
     if (!LerNumero(form.valorErro, valor))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image42"));
