@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <algorithm>
 #include <cstdio>
 
 bool VerificarTextoNumerico(const QString& texto, int tipo, float minimo, float maximo, bool verificarFaixa,
@@ -53,6 +54,14 @@ bool VerificarEmail(const QString& texto) {
 }
 
 namespace {
+bool ehProibidaEmTag(QChar c) { return c == u';' || c == u'\r' || c == u'\n'; }
+}  // namespace
+
+bool VerificarTextoTag(const QString& texto) {
+    return !texto.isEmpty() && std::none_of(texto.begin(), texto.end(), ehProibidaEmTag);
+}
+
+namespace {
 bool ehControlePermitido(QChar tecla) {
     const char16_t c = tecla.unicode();
     return c == 3 || c == 8 || c == 22 || c == 32;
@@ -83,4 +92,8 @@ void FiltrarTeclaDecimalVirgula(QChar& tecla) {
         return;
     }
     if (!(ehDigito(tecla) || tecla == u',' || tecla == u'-' || ehControlePermitido(tecla))) tecla = QChar(0);
+}
+
+void FiltrarTeclaTag(QChar& tecla) {
+    if (ehProibidaEmTag(tecla)) tecla = QChar(0);
 }

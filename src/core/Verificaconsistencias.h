@@ -24,6 +24,9 @@ bool VerificarTextoWindows1252(const QString& texto);
 bool VerificarCasasDecimais(const QString& texto, int casas);
 // True when the text holds an "@" and a "." somewhere from the first "@" on.
 bool VerificarEmail(const QString& texto);
+// A channel's tag: not empty and without ";", CR or LF (the data files' heading lists the tags separated
+// by ";" on one line).
+bool VerificarTextoTag(const QString& texto);
 
 // Key filters: the key is left alone or set to 0 (dropped). Control keys let through where listed:
 // 3 Ctrl+C, 8 backspace, 22 Ctrl+V, 32 blank.
@@ -35,3 +38,5 @@ void FiltrarTeclaNumerica(QChar& tecla);
 void FiltrarTeclaDecimal(QChar& tecla, const QString& textoAtual);
 // Digits, ",", "-", 3, 8, 22, 32; a "." becomes ",".
 void FiltrarTeclaDecimalVirgula(QChar& tecla);
+// Drops the characters a tag must not hold (VerificarTextoTag) and lets every other key through.
+void FiltrarTeclaTag(QChar& tecla);

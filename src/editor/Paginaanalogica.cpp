@@ -126,6 +126,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
 
     EditTagCanal = CriarEdit(GroupBoxAnalogParam, "EditTagCanal", QStringLiteral("Tag"), QRect(14, 46, 180, 24));
     EditTagCanal->setMaxLength(MaximoCaracteresTag);
+    CFiltroTecla::Instalar(EditTagCanal, CFiltroTecla::Tipo::Tag);
     m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("Image41"), 198, 49);
     LabeledEditValorErro =
         CriarEdit(GroupBoxAnalogParam, "LabeledEditValorErro", QStringLiteral("Valor de erro"), QRect(222, 46, 96, 24));

@@ -101,6 +101,7 @@ CPaginaCanaisDigitais::CPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* p
     LabeledEditTagDigital =
         CriarEdit(GroupBoxControleEntrada, "LabeledEditTagDigital", QStringLiteral("Tag"), QRect(12, 44, 200, 24));
     LabeledEditTagDigital->setMaxLength(MaximoCaracteresTag);
+    CFiltroTecla::Instalar(LabeledEditTagDigital, CFiltroTecla::Tipo::Tag);
     m_Tela.CriarSinalAviso(GroupBoxControleEntrada, QStringLiteral("Image46"), 216, 47);
     EditUnidadeDigital =
         CriarEdit(GroupBoxControleEntrada, "EditUnidadeDigital", QStringLiteral("Unidade"), QRect(244, 44, 90, 24));

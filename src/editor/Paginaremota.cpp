@@ -56,6 +56,7 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
     GroupBox30 = CriarGrupo(painel, "GroupBox30", QString::fromUtf8("Parâmetros dos canais"), QRect(222, 50, 432, 236));
     LabeledEditTagRemoto = CriarEdit(GroupBox30, "LabeledEditTagRemoto", QStringLiteral("Tag"), QRect(14, 46, 180, 24),
                                      MaximoCaracteresTag);
+    CFiltroTecla::Instalar(LabeledEditTagRemoto, CFiltroTecla::Tipo::Tag);
     tela.CriarSinalAviso(GroupBox30, QStringLiteral("Image51"), 198, 49);
     LabeledEditUnidadeRemoto = CriarEdit(GroupBox30, "LabeledEditUnidadeRemoto", QStringLiteral("Unidade"),
                                          QRect(252, 46, 120, 24), MaximoCaracteresUnidade);

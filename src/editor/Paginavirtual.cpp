@@ -46,6 +46,7 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
     GroupBox32 = CriarGrupo(painel, "GroupBox32", QString(), QRect(16, 46, 638, 150));
     LabeledEditTagVirtual = CriarEdit(GroupBox32, "LabeledEditTagVirtual", QStringLiteral("Tag"),
                                       QRect(14, 42, 120, 24), MaximoCaracteresTag);
+    CFiltroTecla::Instalar(LabeledEditTagVirtual, CFiltroTecla::Tipo::Tag);
     tela.CriarSinalAviso(GroupBox32, QStringLiteral("Image75"), 137, 45);
     Label39 = CriarRotulo(GroupBox32, "Label39", QStringLiteral("="), QRect(158, 45, 12, 18));
     Label9 = CriarRotulo(GroupBox32, "Label9", QStringLiteral("Canal 1"), QRect(174, 22, 120, 18));

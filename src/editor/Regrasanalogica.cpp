@@ -198,7 +198,8 @@ bool LimitarContagensCalibracao(T_canais_analogicos& secao) {
 }
 
 T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
-    if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
+    if (!VerificarTextoTag(form.tag))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
     double valor = 0;
     // The fast converter's error value is fixed and not shown.
     if (!form.rapido && !LerNumero(form.valorErro, valor))

@@ -1,5 +1,6 @@
 #include "editor/Regrasdigital.h"
 
+#include "core/Verificaconsistencias.h"
 #include "editor/Regrasanalogica.h"
 
 namespace {
@@ -86,7 +87,8 @@ EstadoNiveis VerificarNiveis(const QString& nivel0, const QString& nivel1) {
 
 T_resultado_pagina VerificarCanalDigital(const T_form_canal_digital& form) {
     if (!form.entrada || !form.habilitado) return T_resultado_pagina::Aceito();
-    if (form.tag.isEmpty()) return T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46"));
+    if (!VerificarTextoTag(form.tag))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46"));
     float a = 0, b = 0;
     if (!LerNivel(form.nivel0, a))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image47"));

@@ -36,6 +36,7 @@ CFiltroTecla::Filtro CFiltroTecla::ObterFiltro(Tipo tipo) {
     case Tipo::Numerica: return [](QChar& t, const QString&) { FiltrarTeclaNumerica(t); };
     case Tipo::Decimal: return [](QChar& t, const QString& texto) { FiltrarTeclaDecimal(t, texto); };
     case Tipo::DecimalVirgula: return [](QChar& t, const QString&) { FiltrarTeclaDecimalVirgula(t); };
+    case Tipo::Tag: return [](QChar& t, const QString&) { FiltrarTeclaTag(t); };
     }
     return {};
 }

@@ -28,7 +28,7 @@ class CFiltroTecla : public QObject {
     Q_OBJECT
 public:
     using Filtro = std::function<void(QChar& tecla, const QString& textoAtual)>;
-    enum class Tipo { NomeArquivo, Numerica, Decimal, DecimalVirgula };
+    enum class Tipo { NomeArquivo, Numerica, Decimal, DecimalVirgula, Tag };
 
     static CFiltroTecla* Instalar(QWidget* campo, Tipo tipo);
     static CFiltroTecla* Instalar(QWidget* campo, Filtro filtro);

@@ -596,6 +596,27 @@ private slots:
         QCOMPARE(Analogico(3).LimiteMin, 0.1f);
     }
 
+    // A tag ends up in the data files' heading, where ";" and line breaks would split it: the keys are
+    // dropped as typed, and a paste (which no key filter sees) is refused by the step.
+    void tagSemSeparadores() {
+        Abrir(ComCanais(), PaginaCanaisAnalogicos);
+        QLineEdit* tag = a->EditTagCanal;
+        tag->clear();
+        QTest::keyClicks(tag, "C;D");
+        QCOMPARE(tag->text(), QString("CD"));
+        tag->clear();
+        tag->insert("A;B");  // as a paste
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp04"));
+        QVERIFY(SinalVisivel("Image41"));
+        QCOMPARE(Analogico(1).Tag, QString("T1"));
+        FecharBalao();
+        tag->setText("AB");
+        Seguinte();
+        QCOMPARE(Analogico(1).Tag, QString("AB"));
+    }
+
     void calibracaoPeloBotao() {
         Abrir(ComCanais(), PaginaCanaisAnalogicos);
         p->roteiros["TelaCalibracaoCustomizada"] = [](QDialog* d) {

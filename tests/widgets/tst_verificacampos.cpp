@@ -118,6 +118,26 @@ private slots:
         QCOMPARE(VerificarTextoWindows1252(texto), ok);
     }
 
+    // A tag is one name of the data files' heading, which separates the names by ";" on one line.
+    void textoTag_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("plain") << "Caldeira 1" << true;
+        QTest::newRow("other signs") << QString::fromUtf8("Pressão %,.:-_/") << true;
+        QTest::newRow("blank only") << " " << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("semicolon") << "A;B" << false;
+        QTest::newRow("semicolon only") << ";" << false;
+        QTest::newRow("CR") << "A\rB" << false;
+        QTest::newRow("LF at the end") << "AB\n" << false;
+        QTest::newRow("CR LF") << "A\r\nB" << false;
+    }
+    void textoTag() {
+        QFETCH(QString, texto);
+        QFETCH(bool, ok);
+        QCOMPARE(VerificarTextoTag(texto), ok);
+    }
+
     // Each row: the filter, the keys typed (one by one, on the given current text) and what is left of them
     // ("0" marks a dropped key in `saida`).
     void filtros_data() {
@@ -142,6 +162,8 @@ private slots:
         QTest::newRow("comma keeps") << int(T::DecimalVirgula) << "" << "09,-" + controles << "09,-" + controles;
         QTest::newRow("comma turns point") << int(T::DecimalVirgula) << "1,5" << "." << ",";
         QTest::newRow("comma drops") << int(T::DecimalVirgula) << "" << "aE+" << "000";
+        QTest::newRow("tag drops separators") << int(T::Tag) << "A" << ";\r\n" << "000";
+        QTest::newRow("tag keeps the rest") << int(T::Tag) << "" << "aZ9 %,.:\t" + controles << "aZ9 %,.:\t" + controles;
         // clang-format on
     }
     void filtros() {
@@ -157,6 +179,7 @@ private slots:
             case CFiltroTecla::Tipo::Numerica: FiltrarTeclaNumerica(tecla); break;
             case CFiltroTecla::Tipo::Decimal: FiltrarTeclaDecimal(tecla, textoAtual); break;
             case CFiltroTecla::Tipo::DecimalVirgula: FiltrarTeclaDecimalVirgula(tecla); break;
+            case CFiltroTecla::Tipo::Tag: FiltrarTeclaTag(tecla); break;
             }
             const QChar esperado = saida[i] == u'0' && teclas[i] != u'0' ? QChar(0) : saida[i];
             QVERIFY2(tecla == esperado, qPrintable(QString("key %1").arg(int(teclas[i].unicode()))));
@@ -174,6 +197,7 @@ private slots:
         QTest::newRow("decimal") << int(T::Decimal) << "-1,2.3,4" << "-1,234";
         QTest::newRow("point becomes comma") << int(T::DecimalVirgula) << "3.14" << "3,14";
         QTest::newRow("file name") << int(T::NomeArquivo) << "a/b:c?d" << "abcd";
+        QTest::newRow("tag") << int(T::Tag) << "T;1" << "T1";
         // clang-format on
     }
     void filtroNoCampo() {
