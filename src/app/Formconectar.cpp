@@ -12,6 +12,7 @@
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Janelasuave.h"
 #include "widgets/Verificacampos.h"
 
@@ -905,6 +906,8 @@ bool TTelaConectar::VerificarComunicacao() {
     if (!m_Comunicacao) return false;
     // A test of its own: an earlier operation that found the device silent does not decide this one.
     COperacaoLigacao operacao;
+    // A silent device keeps the test waiting through its attempts: the windows paint meanwhile.
+    const COperacaoDispositivo emCurso;
     uint16_t valor = 0;
     const QString tipo = m_Comunicacao->ObterTipoConexao();
     if (tipo == CGerenciadorComunicacao::TipoSerial && m_Comunicacao->ObterGerenciadorSerial())

@@ -1,12 +1,15 @@
 #include "app/Formprogress.h"
 
 #include "widgets/Controlessuaves.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Janelasuave.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QShowEvent>
+
+#include <memory>
 
 TTelaProgress::TTelaProgress(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -55,6 +58,9 @@ T_progresso_transferencia TTelaProgress::ObterProgressoTransferencia() {
     p.DefinirPosicao = [this](int v) { ProgressBar1->setValue(v); };
     // The bar paints a visible change at once, without waiting for the message loop.
     p.DefinirAvanco = [this](int v) { ProgressBar1->setValue(v); };
+    // A device that stopped answering keeps each request waiting through its attempts: the windows paint
+    // meanwhile, and take no input.
+    p.Reter = [] { return std::make_shared<COperacaoDispositivo>(); };
     return p;
 }
 

@@ -253,6 +253,9 @@ public:
     // for the user (the sections written in full, the one written in part, and that the device keeps a
     // mixed configuration until the next complete send). Empty when nothing of the configuration reached
     // the device, and after any other outcome.
+    // Leaves configuration mode and closes the link (after a failed send, or when the editor closes), the
+    // windows held as during a send. True when the link was closed.
+    bool SairModoConfiguracaoEDesconectar();
     QString ObterAvisoEnvioInterrompido() const { return m_AvisoEnvioInterrompido; }
     // The changed-sections mask (CalcularMascaraAlteracoes) to register 861; the result of that request.
     bool EscreverMascaraAlteracoes();

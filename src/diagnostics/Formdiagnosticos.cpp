@@ -126,19 +126,8 @@ QColor CorJanela() { return QPalette().color(QPalette::Base); }
 
 // While the screen reads the device (one request after the other, each of which may wait for its
 // time-out) the windows repaint and the clocks tick, between requests and inside the waits, but no input
-// reaches them: a page change or a close in the middle of a read would pull the link from under it. A
-// message box is shown only once this has ended, so that it can be answered.
-class CLeituraEmCurso {
-public:
-    CLeituraEmCurso() : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagens(); })) {}
-    ~CLeituraEmCurso() { CEspera::DefinirProcessador(std::move(m_anterior)); }
-    CLeituraEmCurso(const CLeituraEmCurso&) = delete;
-    CLeituraEmCurso& operator=(const CLeituraEmCurso&) = delete;
-
-private:
-    CEntradaBloqueada m_bloqueio;
-    CEspera::Processador m_anterior;
-};
+// reaches them: a page change or a close in the middle of a read would pull the link from under it.
+using CLeituraEmCurso = COperacaoDispositivo;
 
 }  // namespace
 

@@ -175,7 +175,7 @@ void CPaginaEnvio::SpeedButton3Click() {
         const int resultado = config.SaveConfiguracao();
         if (resultado == 0) {
             // The device may still be in configuration mode: it is told to leave before the link closes.
-            comunicacao.SairModoConfiguracaoEDesconectar();
+            config.SairModoConfiguracaoEDesconectar();
         }
         m_Tela.AtualizarBotaoConexao();
         cursor.Restaurar();
@@ -334,7 +334,7 @@ bool TTelaConfiguracao::FormCloseQuery() {
     if (resposta == RespostaCaixa::Sim || resposta == RespostaCaixa::Nao) {
         CGerenciadorComunicacao* comunicacao = Aplicacao->GerenciadorComunicacao;
         if (comunicacao->VerificarConexao()) {
-            comunicacao->SairModoConfiguracaoEDesconectar();
+            config.SairModoConfiguracaoEDesconectar();
             comunicacao->DesconectarSerial();
             comunicacao->DesconectarEthernet();
         }

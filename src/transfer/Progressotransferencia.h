@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 struct T_progresso_transferencia {
     std::function<void()> Mostrar;  // non-modal, above the other windows
@@ -20,4 +21,8 @@ struct T_progresso_transferencia {
     std::function<void(const QString&)> DefinirContador;
     std::function<void(int)> DefinirPosicao;
     std::function<void(int)> DefinirAvanco;
+    // Called as the transfer starts to talk to the device (after any question it asks): while the object
+    // it returns lives, the windows repaint, inside the link's waits too, but take no input. It is let go
+    // before the transfer returns, so the caller's messages can be answered.
+    std::function<std::shared_ptr<void>()> Reter;
 };

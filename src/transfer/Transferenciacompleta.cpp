@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -89,7 +90,7 @@ public:
 
     // On while the message loop may run under the transfer. The write keeps it off while it asks its
     // question (that box must close like any other) and lifts it for its own entry into and exit from
-    // configuration mode, which block without running the loop.
+    // configuration mode, which the communication manager refuses while it is on.
     void Proteger(bool proteger) {
         if (proteger == m_protegida) return;
         m_protegida = proteger;
@@ -130,6 +131,7 @@ public:
         } catch (...) {}
     }
     bool Mostrado() const { return m_mostrado; }
+    std::shared_ptr<void> Reter() { return m_p.Reter ? m_p.Reter() : nullptr; }
     void Titulo(const QString& t) {
         if (m_p.DefinirTitulo) m_p.DefinirTitulo(t);
     }
@@ -265,6 +267,7 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
     // One operation: once the device has let a request go unanswered, the rest of the read fails at once.
     COperacaoLigacao operacao;
     CPainelProgresso progresso(m_Progresso);
+    const std::shared_ptr<void> retencao = progresso.Reter();
     try {
         m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
         progresso.Posicao(0);
@@ -395,6 +398,8 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
     // device has let a request go unanswered, the rest fails at once.
     COperacaoLigacao operacao;
     CPainelProgresso progresso(m_Progresso);
+    // Taken after the question, which must be answerable.
+    std::shared_ptr<void> retencao;
     std::optional<CCursorEspera> cursor;
     try {
         m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
@@ -410,6 +415,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
             modo = ModoConfiguracaoPerdaRegistros;
         }
         if (!m_Comunicacao) return 0;
+        retencao = progresso.Reter();
         m_Comunicacao->DefinirModoConfiguracao(modo);
 
         cursor.emplace();
@@ -486,4 +492,11 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         if (progresso.Mostrado()) progresso.FecharSemFalha();
         return 0;
     }
+}
+
+bool CGerenciadorConfiguracao::SairModoConfiguracaoEDesconectar() {
+    if (!m_Comunicacao) return false;
+    CPainelProgresso progresso(m_Progresso);
+    const std::shared_ptr<void> retencao = progresso.Reter();
+    return m_Comunicacao->SairModoConfiguracaoEDesconectar();
 }

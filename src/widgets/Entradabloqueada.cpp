@@ -79,6 +79,10 @@ CEntradaBloqueada::~CEntradaBloqueada() {
 
 bool CEntradaBloqueada::Ativo() { return g_guardas > 0; }
 
+COperacaoDispositivo::COperacaoDispositivo() : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagens(); })) {}
+
+COperacaoDispositivo::~COperacaoDispositivo() { CEspera::DefinirProcessador(std::move(m_anterior)); }
+
 void ProcessarMensagens() {
     if (g_guardas > 0) {
         // The filter throws input away, so the events may be taken from the queue.

@@ -10,6 +10,8 @@
 // Guards nest; input returns when the last one ends. Without a window system (an unattended run) the
 // guard does nothing and ProcessarMensagens only runs the pending events.
 
+#include "core/Espera.h"
+
 #include <QObject>
 
 class CEntradaBloqueada {
@@ -21,6 +23,22 @@ public:
 
     // True while any guard is alive.
     static bool Ativo();
+};
+
+// A talk with the device that may wait long (a whole configuration read or send, the diagnostics
+// screen's reads, the connection test): input is held as above, and the link's waits for a reply, its
+// fixed waits and the gaps between requests let the windows repaint and their timers run. A message box
+// is shown only once it has ended, so that it can be answered.
+class COperacaoDispositivo {
+public:
+    COperacaoDispositivo();
+    ~COperacaoDispositivo();
+    COperacaoDispositivo(const COperacaoDispositivo&) = delete;
+    COperacaoDispositivo& operator=(const COperacaoDispositivo&) = delete;
+
+private:
+    CEntradaBloqueada m_bloqueio;
+    CEspera::Processador m_anterior;
 };
 
 // Lets the windows repaint and timers run, taking no user input (whether or not a guard is alive).

@@ -11,6 +11,7 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
+#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
@@ -24,6 +25,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -150,6 +155,52 @@ private slots:
         // The transports are the program's own: nothing stays open for the next case.
         CGerenciadorConexoesSeriais::Desconectar();
         CGerenciadorConexoesEthernet::Desconectar();
+    }
+
+    // The communication test against a device that stopped answering (a loopback peer that takes the
+    // connection and never replies): it fails after its attempts, while the windows' timers run (and the
+    // windows repaint) with no input taken; the message comes once input is back.
+    void testeComDispositivoSilencioso() {
+        const int escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(escuta, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        QCOMPARE(::listen(escuta, 1), 0);
+        socklen_t n = sizeof a;
+        ::getsockname(escuta, reinterpret_cast<sockaddr*>(&a), &n);
+        auto fechar = qScopeGuard([escuta] { ::close(escuta); });
+
+        auto s = NovoCenario();
+        s->tela.show();
+        PreencherValidos(*s);
+        s->pagina(TTelaConectar::PaginaEthernet);
+        s->c<QLineEdit>("LabeledEditPorta")->setText(QString::number(ntohs(a.sin_port)));
+        s->c<QLineEdit>("LabeledEdit2")->setText("1000");  // the shortest the dialog takes
+        s->c<QPushButton>("BitBtnConectar")->click();
+        QVERIFY(s->comunicacao.VerificarConexao());
+        s->tela.show();
+        QVERIFY(s->c<QPushButton>("BitBtnTestarCom")->isEnabled());
+        int tiques = 0;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, [&] {
+            if (CEntradaBloqueada::Ativo()) ++tiques;
+        });
+        bool bloqueadaNaMensagem = true;
+        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
+            bloqueadaNaMensagem = CEntradaBloqueada::Ativo();
+            m_dialogos.mostradas << pedido;
+            return RespostaCaixa::Ok;
+        });
+        relogio.start();
+        s->c<QPushButton>("BitBtnTestarCom")->click();
+        relogio.stop();
+        // Four attempts of 1000 ms each: a tick every 20 ms would give about 200.
+        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroInterface});
+        QVERIFY(!bloqueadaNaMensagem);
+        s->comunicacao.Desconectar();
     }
 
     void primeiraVez() {

@@ -1,6 +1,7 @@
 // Reading the configuration from a device, end to end from the main window: the connection dialog opens
 // the link to the simulated device, the progress window follows the read, and the editor opens on what
-// the device holds; start-up action 1 does the same. A read that fails closes the link and says so.
+// the device holds; start-up action 1 does the same. A read that fails closes the link and says so; one
+// from a device that stopped answering leaves the windows painting while it waits.
 
 #include "Programateste.h"
 
@@ -9,6 +10,7 @@
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
@@ -17,10 +19,39 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 const QString kErroLeitura = "Não foi possível carregar a configuração do equipamento";
+
+// Listens on a loopback port and never answers: the connection completes in the listen queue and stays.
+class CParSilencioso {
+public:
+    CParSilencioso() {
+        m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_escuta, 1);
+        socklen_t n = sizeof a;
+        ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
+        m_porta = ntohs(a.sin_port);
+    }
+    ~CParSilencioso() { ::close(m_escuta); }
+    CParSilencioso(const CParSilencioso&) = delete;
+    CParSilencioso& operator=(const CParSilencioso&) = delete;
+    QString Porta() const { return QString::number(m_porta); }
+
+private:
+    int m_escuta = -1;
+    quint16 m_porta = 0;
+};
 }  // namespace
 
 class TstLerConfiguracao : public QObject {
@@ -176,6 +207,34 @@ private slots:
         QVERIFY(!fechou);
         QCOMPARE(p->telasMostradas, (QStringList{"TelaConectar", "TelaConfiguracao"}));
         QVERIFY(!p->dialogos.textos().contains(kErroLeitura));
+    }
+
+    // A device that stopped answering (a peer on 127.0.0.1 that takes the connection and never replies):
+    // the request waits through its attempts and the read fails, but meanwhile the windows' timers run
+    // (and the windows repaint) with no input taken; the message comes once input is back.
+    void dispositivoSilenciosoNaoCongela() {
+        CParSilencioso par;
+        QVERIFY(Aplicacao->GerenciadorComunicacao->ConectarEthernet("127.0.0.1", par.Porta(), "300", "0"));
+        int tiques = 0;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, [&] {
+            if (CEntradaBloqueada::Ativo()) ++tiques;
+        });
+        bool bloqueadaNaMensagem = true;
+        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
+            bloqueadaNaMensagem = CEntradaBloqueada::Ativo();
+            p->dialogos.mostradas << pedido;
+            return RespostaCaixa::Ok;
+        });
+        relogio.start();
+        TelaPrincipal->ComandoLerConfiguracao();
+        relogio.stop();
+        // Four attempts of 300 ms each: a tick every 20 ms would give about 60.
+        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QCOMPARE(p->dialogos.textos(), QStringList{kErroLeitura});
+        QVERIFY(!bloqueadaNaMensagem);
+        QVERIFY(!Aplicacao->GerenciadorComunicacao->VerificarConexao());
     }
 };
 
