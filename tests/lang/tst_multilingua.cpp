@@ -76,12 +76,12 @@ private slots:
         QVERIFY(!leitor.VerificarCarregado());
         QCOMPARE(tabela.value("msgOnline"), QString("Conectado"));
         QCOMPARE(tabela.value("msgProgressTitulo"), QString("meu título"));
-        QCOMPARE(tabela.size(), 268 + 1);
+        QCOMPARE(tabela.size(), 269 + 1);
     }
 
     void tabelaEmbutida() {
         const auto linhas = ObterMensagensPadrao();
-        QCOMPARE(linhas.size(), 269);
+        QCOMPARE(linhas.size(), 270);
         QCOMPARE(linhas.first().first, QString("msgInfoPrincipal_1"));
         QCOMPARE(linhas.at(83), std::make_pair(QString("msgConfGerais"), QString("Configurações Gerais")));
         QCOMPARE(linhas.at(92).first, QString("msgConfGerais"));
@@ -90,7 +90,7 @@ private slots:
 
         MapaMensagens tabela;
         CMultilingua().CarregarMensagensPadrao(tabela);
-        QCOMPARE(tabela.size(), 268);
+        QCOMPARE(tabela.size(), 269);
         QVERIFY(tabela.value("msgInfoAppExportGrande2").startsWith(" arquivos"));
         QVERIFY(tabela.value("msgRaizQuadrada").endsWith(": "));
         QCOMPARE(tabela.value("msgVersaoSoftware"), QString("V1.2.2"));
