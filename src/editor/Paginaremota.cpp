@@ -293,7 +293,18 @@ bool CPaginaCanaisRemotos::Avancar() {
     const T_resultado_pagina resultado =
         AvancarCanaisRemotos(ObterFormConfig(), gateway, m_Linhas.empty(), m_Tela.CopiaTrabalho().CanaisRemotos);
     if (!resultado.aceito) return m_Tela.RecusarCampo(resultado);
-    return true;
+    return VerificarValoresErro();
+}
+
+bool CPaginaCanaisRemotos::VerificarValoresErro() {
+    // A channel that came from a file or a device with an error value the register cannot hold is shown
+    // with the field's balloon; the page stays until the user gives it one.
+    const int slot = CanalRemotoComValorErroInvalido(m_Tela.CopiaTrabalho().CanaisRemotos);
+    if (slot < 0) return true;
+    ReconstruirLista(slot);
+    MostrarCanalRemotoSelecionado();
+    return m_Tela.RecusarCampo(
+        T_resultado_pagina::Recusado(QStringLiteral("msgHelpValorErroRemoto"), QStringLiteral("Image54")));
 }
 
 void CPaginaCanaisRemotos::Aplicar() {

@@ -70,6 +70,8 @@ private:
     void ReconstruirLista(int slotSelecionado);
     int SlotSelecionado() const;
     void OcultarSinais(std::initializer_list<const char*> nomes);
+    // The forward step's check of the listed channels' error values; false after a balloon.
+    bool VerificarValoresErro();
 
     TTelaConfiguracao& m_Tela;
     std::vector<int> m_Linhas;

@@ -4,6 +4,8 @@
 #include "core/Utils.h"
 #include "core/Verificaconsistencias.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr float ValorErroPadrao = -1.0f;
@@ -84,7 +86,22 @@ T_resultado_pagina VerificarCanalRemoto(const T_form_canal_remoto& form) {
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp03"), QStringLiteral("Image55"));
     if (form.valorErro.isEmpty())
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp05"), QStringLiteral("Image54"));
+    // The field takes decimals like every error value, but the device's register does not: a value it
+    // would truncate or clamp on its way is refused here rather than changed silently.
+    double valor = 0;
+    if (!CFormatoNumerico::LerReal(PontoParaVirgula(form.valorErro), valor) || !VerificarValorErroRemoto(valor))
+        return T_resultado_pagina::Recusado(QStringLiteral("msgHelpValorErroRemoto"), QStringLiteral("Image54"));
     return T_resultado_pagina::Aceito();
+}
+
+bool VerificarValorErroRemoto(double valor) {
+    return std::trunc(valor) == valor && valor >= ValorErroRemotoMinimo && valor <= ValorErroRemotoMaximo;
+}
+
+int CanalRemotoComValorErroInvalido(const T_canais_remotos& canais) {
+    for (int slot : LinhasRemotas(canais))
+        if (!VerificarValorErroRemoto(canais.Canais[std::size_t(slot)].ValorErro)) return slot;
+    return -1;
 }
 
 int SlotRemotoComTag(const T_canais_remotos& canais, const QString& tag) {

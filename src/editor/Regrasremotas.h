@@ -22,6 +22,9 @@ constexpr int EnderecoRemotoMaximo = 247;
 constexpr int RegistradorRemotoMaximo = 65535;
 // Each remote channel is one register.
 constexpr int NoRegistradoresRemoto = 1;
+// The device keeps a remote channel's error value in one register, as a signed whole number.
+constexpr int ValorErroRemotoMinimo = -32768;
+constexpr int ValorErroRemotoMaximo = 32767;
 
 // The channel editor's fields.
 struct T_form_canal_remoto {
@@ -42,8 +45,14 @@ T_form_canal_remoto FormCanalRemoto(const T_canal_remoto& canal);
 
 // The checks of "Adicionar/Modificar", in their order: tag (msgHelp13, Image51), slave address 1..247
 // (msgHelp02, Image53), first register 0..65535 (msgHelp03, Image55), error value not empty (msgHelp05,
-// Image54).
+// Image54), error value a whole number the register holds, typed with either separator ("-2,0" and "-2."
+// pass; msgHelpValorErroRemoto, Image54).
 T_resultado_pagina VerificarCanalRemoto(const T_form_canal_remoto& form);
+// The device holds the error value as it is: a whole number in ValorErroRemotoMinimo..ValorErroRemotoMaximo.
+bool VerificarValorErroRemoto(double valor);
+// The first listed channel (enabled, with a tag) whose error value the device cannot hold as it is (a file
+// or a hand-edited record may bring one); -1 when none.
+int CanalRemotoComValorErroInvalido(const T_canais_remotos& canais);
 
 // The enabled slot holding the tag (the channel the editor modifies); -1 when none holds it.
 int SlotRemotoComTag(const T_canais_remotos& canais, const QString& tag);

@@ -211,6 +211,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgHelp59", "Valor de nivel 0 não pode ser igual ao valor de nivel 1."},
     {"msgInfoConfgTrocaAplicacao", "Ao trocar o tipo de aplicação, todos os pontos de calibração deversão ser configurados novamente."},
     {"msgInfoConfgTrocaAplicacaoContinuar", "Deseja continuar?"},
+    {"msgHelpValorErroRemoto", "É necessário um valor inteiro entre -32768 e 32767."},
     {"msgHelpPontosCalibracao", "O canal tinha um número de pontos de calibração fora da faixa de 0 a 10 e ficou com os pontos da tabela. Confira-os em \"Calibração customizada\"."},
     {"msgHelp60", "Digite um valor para o nivel 0 e outro para o nivel 1, os vaores não podem ser os mesmos."},
     {"msgHelpDiasColeta", "É necessário um valor inteiro entre 1 e 365 dias."},

@@ -139,7 +139,8 @@ private slots:
     }
 
     void remotoValorDeErroDecimal() {
-        // "." and "," both separate the decimals of the error value, typed or pasted.
+        // "." and "," both separate the decimals of the error value, typed or pasted; the device keeps a
+        // signed 16-bit whole number, so a fraction or a value beyond it is refused at the field.
         Abrir(Padrao());
         tela->MostrarCanaisRemotos();
         auto* erro = Controle<QLineEdit>("LabeledEditValorErroRemoto");
@@ -147,15 +148,64 @@ private slots:
         QTest::keyClicks(erro, "-1.5x");
         QCOMPARE(erro->text(), QString("-1.5"));
         AdicionarRemoto("R0");
-        QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -1.5f);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpValorErroRemoto"));
+        QVERIFY(Visivel("Image54"));
+        QVERIFY(ItensArvore().isEmpty());
+        tela->TimerHelpTimer();
         erro->clear();
-        erro->insert("-2,5");
-        QCOMPARE(erro->text(), QString("-2,5"));
+        QTest::keyClicks(erro, "-2.0");
         AdicionarRemoto("R0");
-        QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -2.5f);
+        QVERIFY(!Visivel("Image54"));
+        QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -2.0f);
+        for (const char* texto : {"-2,5", "40000"}) {
+            erro->clear();
+            erro->insert(texto);
+            QCOMPARE(erro->text(), QString(texto));
+            AdicionarRemoto("R0");
+            QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpValorErroRemoto"));
+            QVERIFY(Visivel("Image54"));
+            QCOMPARE(tela->ObterCanaisRemotos().Canais[0].ValorErro, -2.0f);
+            tela->TimerHelpTimer();
+        }
         erro->clear();
         erro->insert("1a");
         QVERIFY(erro->text().isEmpty());
+    }
+
+    void remotoValorDeErroDoArquivoNoSeguinte() {
+        // A file brings error values the device cannot hold: the forward step shows the first such
+        // channel with the field's balloon and stays; once it is mended the step goes on.
+        T_configuracao c = Padrao();
+        Remoto(c, 0, "R0");
+        Remoto(c, 1, "R1");
+        Remoto(c, 2, "R2");
+        c.CanaisRemotos.Canais[1].ValorErro = 0.5f;
+        c.CanaisRemotos.Canais[2].ValorErro = 40000.0f;
+        Abrir(c);
+        tela->MostrarCanaisRemotos();
+        QCOMPARE(Controle<QLineEdit>("LabeledEditTagRemoto")->text(), QString("R0"));
+        tela->SpeedButtonSeguinteClick();
+        QCOMPARE(tela->ObterPaginaAtual(), 6);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpValorErroRemoto"));
+        QVERIFY(Visivel("Image54"));
+        QCOMPARE(Controle<QLineEdit>("LabeledEditTagRemoto")->text(), QString("R1"));
+        QCOMPARE(Controle<QTreeWidget>("TreeViewCanaisRemotos")->currentItem()->text(0), QString("R1"));
+        tela->TimerHelpTimer();
+        Texto("LabeledEditValorErroRemoto", "1");
+        Clicar("SpeedButtonAddCanalRemoto");
+        tela->SpeedButtonSeguinteClick();
+        QCOMPARE(tela->ObterPaginaAtual(), 6);
+        QCOMPARE(Controle<QLineEdit>("LabeledEditTagRemoto")->text(), QString("R2"));
+        QCOMPARE(Controle<QLineEdit>("LabeledEditValorErroRemoto")->text(), QString("40000"));
+        tela->TimerHelpTimer();
+        Texto("LabeledEditValorErroRemoto", "32767");
+        Clicar("SpeedButtonAddCanalRemoto");
+        tela->SpeedButtonSeguinteClick();
+        QCOMPARE(tela->ObterPaginaAtual(), 7);
+        QVERIFY(!Visivel("PanelHelp"));
+        const T_canais_remotos r = tela->ObterCanaisRemotos();
+        QCOMPARE((QList<float>{r.Canais[0].ValorErro, r.Canais[1].ValorErro, r.Canais[2].ValorErro}),
+                 (QList<float>{-1.0f, 1.0f, 32767.0f}));
     }
 
     void remotosAdicionarModificarRemover() {

@@ -222,16 +222,32 @@ private slots:
         QTest::addColumn<QString>("registro");
         QTest::addColumn<QString>("erro");
         QTest::addColumn<QString>("sinal");
+        QTest::addColumn<QString>("chave");
+        // The device keeps the error value as a signed 16-bit whole number: what it cannot hold as typed
+        // is refused, whichever separator the decimals were typed with.
+        const QString inteiro = "msgHelpValorErroRemoto";
         // clang-format off
-        QTest::newRow("tag vazia") << "" << "1" << "0" << "-1" << "Image51";
-        QTest::newRow("endereço 0") << "T" << "0" << "0" << "-1" << "Image53";
-        QTest::newRow("endereço 248") << "T" << "248" << "0" << "-1" << "Image53";
-        QTest::newRow("endereço vazio") << "T" << "" << "0" << "-1" << "Image53";
-        QTest::newRow("endereço 1 e 247") << "T" << "247" << "0" << "-1" << "";
-        QTest::newRow("registro 65535") << "T" << "1" << "65535" << "-1" << "";
-        QTest::newRow("registro 65536") << "T" << "1" << "65536" << "-1" << "Image55";
-        QTest::newRow("registro decimal") << "T" << "1" << "2,5" << "-1" << "Image55";
-        QTest::newRow("erro vazio") << "T" << "1" << "0" << "" << "Image54";
+        QTest::newRow("tag vazia") << "" << "1" << "0" << "-1" << "Image51" << "msgHelp13";
+        QTest::newRow("endereço 0") << "T" << "0" << "0" << "-1" << "Image53" << "msgHelp02";
+        QTest::newRow("endereço 248") << "T" << "248" << "0" << "-1" << "Image53" << "msgHelp02";
+        QTest::newRow("endereço vazio") << "T" << "" << "0" << "-1" << "Image53" << "msgHelp02";
+        QTest::newRow("endereço 1 e 247") << "T" << "247" << "0" << "-1" << "" << "";
+        QTest::newRow("registro 65535") << "T" << "1" << "65535" << "-1" << "" << "";
+        QTest::newRow("registro 65536") << "T" << "1" << "65536" << "-1" << "Image55" << "msgHelp03";
+        QTest::newRow("registro decimal") << "T" << "1" << "2,5" << "-1" << "Image55" << "msgHelp03";
+        QTest::newRow("erro vazio") << "T" << "1" << "0" << "" << "Image54" << "msgHelp05";
+        QTest::newRow("erro não é número") << "T" << "1" << "0" << "-" << "Image54" << inteiro;
+        QTest::newRow("erro -0.7") << "T" << "1" << "0" << "-0.7" << "Image54" << inteiro;
+        QTest::newRow("erro 1,5") << "T" << "1" << "0" << "1,5" << "Image54" << inteiro;
+        QTest::newRow("erro 12.0") << "T" << "1" << "0" << "12.0" << "" << "";
+        QTest::newRow("erro -2,") << "T" << "1" << "0" << "-2," << "" << "";
+        QTest::newRow("erro 0") << "T" << "1" << "0" << "0" << "" << "";
+        QTest::newRow("erro 32767") << "T" << "1" << "0" << "32767" << "" << "";
+        QTest::newRow("erro 32768") << "T" << "1" << "0" << "32768" << "Image54" << inteiro;
+        QTest::newRow("erro 40000") << "T" << "1" << "0" << "40000" << "Image54" << inteiro;
+        QTest::newRow("erro 99999") << "T" << "1" << "0" << "99999" << "Image54" << inteiro;
+        QTest::newRow("erro -32768") << "T" << "1" << "0" << "-32768" << "" << "";
+        QTest::newRow("erro -32769") << "T" << "1" << "0" << "-32769" << "Image54" << inteiro;
         // clang-format on
     }
     void canalRemotoCampos() {
@@ -240,11 +256,28 @@ private slots:
         QFETCH(QString, registro);
         QFETCH(QString, erro);
         QFETCH(QString, sinal);
+        QFETCH(QString, chave);
         const T_resultado_pagina r = VerificarCanalRemoto(FormRemoto(tag, endereco, registro, erro));
         QCOMPARE(r.sinal, sinal);
-        const QMap<QString, QString> chaves{
-            {"Image51", "msgHelp13"}, {"Image53", "msgHelp02"}, {"Image55", "msgHelp03"}, {"Image54", "msgHelp05"}};
-        QCOMPARE(r.chave, chaves.value(sinal));
+        QCOMPARE(r.chave, chave);
+        QCOMPARE(r.aceito, sinal.isEmpty());
+    }
+
+    void canalRemotoComValorErroInvalido() {
+        // A file or a device may bring an error value the register cannot hold: the first listed channel
+        // with one is found, a disabled slot is not looked at.
+        T_canais_remotos r;
+        for (int s : {0, 1, 2}) {
+            r.Canais[std::size_t(s)].CanalHabilitado = true;
+            r.Canais[std::size_t(s)].Tag = QString("R%1").arg(s);
+            r.Canais[std::size_t(s)].ValorErro = -32768.0f;
+        }
+        r.Canais[3].ValorErro = 0.5f;
+        QCOMPARE(CanalRemotoComValorErroInvalido(r), -1);
+        r.Canais[2].ValorErro = 40000.0f;
+        QCOMPARE(CanalRemotoComValorErroInvalido(r), 2);
+        r.Canais[1].ValorErro = -0.7f;
+        QCOMPARE(CanalRemotoComValorErroInvalido(r), 1);
     }
 
     void canalRemotoArmazenarEMostrar() {
