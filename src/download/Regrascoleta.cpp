@@ -28,7 +28,15 @@ QStringList ListarSeries(const QString& pasta, bool* existe) {
     if (!haPasta) return {};
     // The entries are read through the folder's own path: the program's current folder stays where it is.
     QStringList nomes = QDir(pasta).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    nomes.erase(std::remove_if(nomes.begin(), nomes.end(), [](const QString& n) { return !VerificarNomeSerie(n); }),
+    // A folder whose store is empty holds no collection: a first download killed before its first commit
+    // (by an older version of the library) left it, and the next download cleans it.
+    const QDir raiz(pasta);
+    const auto semColecao = [&raiz](const QString& n) {
+        const QFileInfo banco(raiz.filePath(n + QStringLiteral("/coleta.db")));
+        return banco.exists() && banco.size() == 0;
+    };
+    nomes.erase(std::remove_if(nomes.begin(), nomes.end(),
+                               [&](const QString& n) { return !VerificarNomeSerie(n) || semColecao(n); }),
                 nomes.end());
     // By serial number, whatever order the file system keeps its entries in.
     std::stable_sort(nomes.begin(), nomes.end(),

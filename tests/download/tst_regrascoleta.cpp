@@ -40,13 +40,20 @@ private slots:
         if (valido) QCOMPARE(lida, serie);
     }
 
-    // Only whole numbers, folders and files alike, hidden ones left out, by number; the current folder stays.
+    // Only whole numbers, folders and files alike, hidden ones and empty stores left out, by number; the current
+    // folder stays.
     void listagem() {
         const QString pasta = m_ambiente.caminho("listagem");
         for (const char* d : {"1234", "notes", "99.5", "77", ".55", "100000"}) QVERIFY(QDir().mkpath(pasta + "/" + d));
         QFile arquivo(pasta + "/88");
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
         arquivo.close();
+        // A store left empty by a killed first download (with its journal) is no collection.
+        QVERIFY(QDir().mkpath(pasta + "/4321"));
+        for (const char* nome : {"/4321/coleta.db", "/4321/coleta.db-journal"}) {
+            QFile vazio(pasta + nome);
+            QVERIFY(vazio.open(QIODevice::WriteOnly));
+        }
         const QString atual = QDir::currentPath();
         bool existe = false;
         QCOMPARE(ListarSeries(pasta, &existe), QStringList({"77", "88", "1234", "100000"}));
