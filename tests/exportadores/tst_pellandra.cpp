@@ -154,10 +154,12 @@ private slots:
         for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
         QVERIFY(GravarParametrosRelatorio(CaminhoConfiguracaoRelatorio(m_pasta),
                                           {"", m_saidas + QStringLiteral("/cheio.dat"), "", "", "", "0.0", ""}));
-        // The whole report's size, then room for nothing and for all of it but its last byte.
+        // The whole report's size, then room for nothing and for all of it but its tail.
         QCOMPARE(RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO)).codigo, 0);
         const qint64 tamanho = QFileInfo(m_saidas + QStringLiteral("/cheio.pdf")).size();
-        for (const qint64 limite : {qint64(0), tamanho - 1}) {
+        // A PDF carries the time it was written, so its size may differ by a few bytes from one run to the
+        // next: the second limit leaves out a tail, not exactly the last byte.
+        for (const qint64 limite : {qint64(0), tamanho - qMin<qint64>(64, tamanho / 2)}) {
             for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
             T_processo r;
             {
@@ -165,7 +167,11 @@ private slots:
                 QVERIFY(cheio.Ativo());
                 r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO));
             }
-            QCOMPARE(r.codigo, 1);
+            QVERIFY2(r.codigo == 1, qPrintable(QStringLiteral("room for %1 of %2 bytes: status %3, %4")
+                                                   .arg(limite)
+                                                   .arg(tamanho)
+                                                   .arg(r.codigo)
+                                                   .arg(QString::fromLocal8Bit(r.erros))));
             QVERIFY2(r.erros.contains("File too large"), r.erros.constData());
             QCOMPARE(saidas.entryList(QDir::Files), QStringList());
         }

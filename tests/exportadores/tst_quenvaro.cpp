@@ -233,10 +233,12 @@ private slots:
         T_chaves c;
         c.destino = destino(nome);
         c.formato = FormatoDaExtensao(nome);
-        // The whole document's size, then room for nothing and for all of it but its last byte.
+        // The whole document's size, then room for nothing and for all of it but its tail.
         QCOMPARE(exportar(c).codigo, 0);
         const qint64 tamanho = QFileInfo(c.destino).size();
-        for (const qint64 limite : {qint64(0), tamanho - 1}) {
+        // A PDF carries the time it was written, so its size may differ by a few bytes from one run to the
+        // next: the second limit leaves out a tail, not exactly the last byte.
+        for (const qint64 limite : {qint64(0), tamanho - qMin<qint64>(64, tamanho / 2)}) {
             QFile::remove(c.destino);
             if (anterior) EscreverArquivo(c.destino, "an earlier export");
             T_processo r;
