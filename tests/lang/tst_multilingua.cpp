@@ -76,21 +76,21 @@ private slots:
         QVERIFY(!leitor.VerificarCarregado());
         QCOMPARE(tabela.value("msgOnline"), QString("Conectado"));
         QCOMPARE(tabela.value("msgProgressTitulo"), QString("meu título"));
-        QCOMPARE(tabela.size(), 268 + 1);
+        QCOMPARE(tabela.size(), 270 + 1);
     }
 
     void tabelaEmbutida() {
         const auto linhas = ObterMensagensPadrao();
-        QCOMPARE(linhas.size(), 269);
+        QCOMPARE(linhas.size(), 271);
         QCOMPARE(linhas.first().first, QString("msgInfoPrincipal_1"));
         QCOMPARE(linhas.at(83), std::make_pair(QString("msgConfGerais"), QString("Configurações Gerais")));
         QCOMPARE(linhas.at(92).first, QString("msgConfGerais"));
-        QCOMPARE(linhas.last().first, QString("msgColetaAuto_Erro"));
+        QCOMPARE(linhas.last().first, QString("msgInfoArquivoVersaoNova"));
         for (const auto& [chave, texto] : linhas) QVERIFY2(!texto.isEmpty(), qPrintable(chave));
 
         MapaMensagens tabela;
         CMultilingua().CarregarMensagensPadrao(tabela);
-        QCOMPARE(tabela.size(), 268);
+        QCOMPARE(tabela.size(), 270);
         QVERIFY(tabela.value("msgInfoAppExportGrande2").startsWith(" arquivos"));
         QVERIFY(tabela.value("msgRaizQuadrada").endsWith(": "));
         QCOMPARE(tabela.value("msgVersaoSoftware"), QString("V1.2.2"));
