@@ -166,6 +166,8 @@ void TTelaAbrir::BitBtn1Click() {
     if (config->CarregarArquivo()) {
         config->DefinirConfiguracaoAberta(true);
         AdicionarArquivoRecente(*Aplicacao->GerenciadorPreferencias, m_Arquivo);
+        const QString aviso = CGerenciadorConfiguracao::TextoAvisosArquivo(config->ObterAvisosArquivo(), m_Mensagens);
+        if (!aviso.isEmpty()) CCaixaDialogo::Mensagem(this, aviso);
         m_PodeFechar = true;
         accept();
     } else {

@@ -398,6 +398,8 @@ void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
     config->DefinirNomeArquivo(caminho);
     if (config->CarregarArquivo()) {
         config->DefinirConfiguracaoAberta(true);
+        const QString aviso = CGerenciadorConfiguracao::TextoAvisosArquivo(config->ObterAvisosArquivo(), m_Mensagens);
+        if (!aviso.isEmpty()) CCaixaDialogo::Mensagem(this, aviso);
         if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
     } else {
         config->DefinirNomeArquivo(QString());

@@ -118,6 +118,11 @@ public:
     bool SalvarArquivo(const T_configuracao& configuracao);
     bool CarregarArquivo();
     bool VerificarArquivoGravavel();
+    // What the last successful CarregarArquivo had to tell: something the device cannot hold was left
+    // out, or the file comes from a newer program. TextoAvisosArquivo gives the one message that says so
+    // (empty when there is nothing to say), for the screen that opened the file to show once.
+    T_avisos_arquivo ObterAvisosArquivo() const { return m_AvisosArquivo; }
+    static QString TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens);
 
     // --- Diagnostics: what a running device shows ---
 
@@ -287,6 +292,7 @@ private:
     void ConfirmarInstantaneo();
 
     QString m_NomeArquivo;
+    T_avisos_arquivo m_AvisosArquivo;
     bool m_ConfiguracaoAberta = false;
     int32_t m_Origem = 0;
     bool m_LidaDoEquipamento = false;

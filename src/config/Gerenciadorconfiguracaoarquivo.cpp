@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <utility>
 
@@ -27,10 +28,19 @@ bool CGerenciadorConfiguracao::SalvarArquivo(const T_configuracao& configuracao)
 }
 
 bool CGerenciadorConfiguracao::CarregarArquivo() {
-    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_NomeArquivo, m_Atual)) return false;
+    T_avisos_arquivo avisos;
+    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_NomeArquivo, m_Atual, &avisos)) return false;
+    m_AvisosArquivo = avisos;
     ConfirmarInstantaneo();
     m_LidaDoEquipamento = false;
     return true;
+}
+
+QString CGerenciadorConfiguracao::TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {
+    QStringList linhas;
+    if (avisos.VersaoMaisNova) linhas << mensagens.value(QStringLiteral("msgInfoArquivoVersaoNova"));
+    if (avisos.Cortado) linhas << mensagens.value(QStringLiteral("msgInfoArquivoCortado"));
+    return linhas.join(u'\n');
 }
 
 bool CGerenciadorConfiguracao::VerificarArquivoGravavel() {

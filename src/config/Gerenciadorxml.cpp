@@ -8,12 +8,14 @@
 #include <QList>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVersionNumber>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 const QString CGerenciadorXML::NomeDispositivo = QStringLiteral("Veltracordo");
+const QString CGerenciadorXML::VersaoArquivo = QStringLiteral("1.0.0");
 
 namespace {
 
@@ -174,15 +176,88 @@ QDomNode SecaoParaLeitura(const QDomNodeList& filhosDispositivo, const QString& 
     return {};
 }
 
-// Fills entries of a fixed table from the entries of a list, by position. A missing list leaves every
-// entry as it was; a shorter one the entries after it; entries beyond the table are ignored.
+// Fills entries of a fixed table from the entries of a list, by position, and gives the number filled,
+// or -1 for a missing list. A missing list leaves every entry as it was; a shorter one the entries after
+// it. Entries beyond the table are never read, however many there are; `cortado` is set when there are.
 template <typename Tabela, typename Preencher>
-void LerLista(const CValores& valores, const QString& lista, Tabela& tabela, Preencher preencher) {
+qsizetype LerLista(const CValores& valores, const QString& lista, Tabela& tabela, Preencher preencher, bool* cortado) {
     const QDomNode container = valores.No(lista);
-    if (container.isNull()) return;
-    const QList<QDomElement> entradas = Entradas(container);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(entradas.size()), tabela.size());
-    for (std::size_t i = 0; i < n; ++i) preencher(entradas[static_cast<qsizetype>(i)], tabela[i]);
+    if (container.isNull()) return -1;
+    std::size_t n = 0;
+    QDomElement e = container.firstChildElement();
+    for (; !e.isNull() && n < tabela.size(); e = e.nextSiblingElement()) preencher(e, tabela[n++]);
+    if (!e.isNull() && cortado) *cortado = true;
+    return static_cast<qsizetype>(n);
+}
+
+// Room of the device for each text it keeps, in characters (two to a register).
+constexpr qsizetype CaracteresTag = 16;
+constexpr qsizetype CaracteresUnidade = 10;
+constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
+constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
+constexpr qsizetype CaracteresSenha = 10;
+constexpr qsizetype CaracteresSenhaSMTP = 12;
+constexpr qsizetype CaracteresTitulo = 32;
+constexpr qsizetype CaracteresMensagem = 64;
+constexpr qsizetype CaracteresComunidade = 16;
+
+void Cortar(QString& texto, qsizetype limite, bool& cortado) {
+    if (texto.size() <= limite) return;
+    texto.truncate(limite);
+    cortado = true;
+}
+
+// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
+// than the device can take. The texts the device does not keep (the alarms' labels, the encryption key,
+// a virtual channel's constant) stay as the file has them. True when anything was cut.
+bool CortarTextos(T_configuracao& c) {
+    bool cortado = false;
+    Cortar(c.ConfigGerais.NovoTagEquipamento, CaracteresTag, cortado);
+
+    T_interf_ethernet& e = c.InterfaceEthernet;
+    for (QString* ip : {&e.EnderecoIP, &e.MascaraSubRede, &e.Gateway, &e.ServidorDNS})
+        Cortar(*ip, CaracteresIP, cortado);
+    for (QString* nome : {&e.UsuarioFTP, &e.EnderecoIPColetaDiaria, &e.UsuarioColetaDiaria, &e.EnderecoIPSMTP,
+                          &e.UsuarioSMTP, &e.Remetente, &e.EnderecoIPTraps})
+        Cortar(*nome, CaracteresNome, cortado);
+    Cortar(e.SenhaFTP, CaracteresSenha, cortado);
+    Cortar(e.SenhaColetaDiaria, CaracteresSenha, cortado);
+    Cortar(e.SenhaSMTP, CaracteresSenhaSMTP, cortado);
+    Cortar(e.TituloEMail, CaracteresTitulo, cortado);
+    Cortar(e.Mensagem, CaracteresMensagem, cortado);
+    Cortar(e.ComunidadePublica, CaracteresComunidade, cortado);
+    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
+        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
+        cortado = true;
+    }
+    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
+
+    const auto tagEUnidade = [&](auto& canais) {
+        for (auto& canal : canais) {
+            Cortar(canal.Tag, CaracteresTag, cortado);
+            Cortar(canal.Unidade, CaracteresUnidade, cortado);
+        }
+    };
+    tagEUnidade(c.CanaisAnalogicos.Canais);
+    tagEUnidade(c.CanaisDigitais.Canais);
+    tagEUnidade(c.CanaisRemotos.Canais);
+    tagEUnidade(c.CanaisVirtuais.Canais);
+    // Operands and watched channels name channels by their tags.
+    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) {
+        Cortar(v.Canal1, CaracteresTag, cortado);
+        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
+    }
+    for (T_alarme& a : c.Alarmes.Alarmes) Cortar(a.NomeCanal, CaracteresTag, cortado);
+    return cortado;
+}
+
+// True when the HEADER's format version is newer than the one this program writes. A file without one,
+// or with one that reads as no version, is taken for an old file.
+bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
+    const QString texto = configuracao.firstChildElement(kHeader).attribute(QStringLiteral("file_version"));
+    const QVersionNumber versao = QVersionNumber::fromString(texto.trimmed());
+    if (versao.isNull()) return false;
+    return QVersionNumber::compare(versao, QVersionNumber::fromString(CGerenciadorXML::VersaoArquivo)) > 0;
 }
 
 double Agora() { return CDataHora::Agora(); }
@@ -308,7 +383,7 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config
         QDomNode raiz;
         documento.LocalizarFilho(nos, kConfiguracao, raiz);
         const QDomNode header = FilhoExistente(documento, raiz, kHeader);
-        documento.DefinirAtributo(header, QStringLiteral("file_version"), QStringLiteral("1.0.0"));
+        documento.DefinirAtributo(header, QStringLiteral("file_version"), VersaoArquivo);
         documento.DefinirAtributo(header, QStringLiteral("date"),
                                   CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
 
@@ -349,7 +424,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                                                   T_canais_analogicos& canaisAnalogicos,
                                                   T_canais_digitais& canaisDigitais, T_canais_remotos& canaisRemotos,
                                                   T_canais_virtuais& canaisVirtuais, T_registros& registros,
-                                                  T_alarmes& alarmes) const {
+                                                  T_alarmes& alarmes, T_avisos_arquivo* avisos) const {
     if (arquivo.isEmpty()) return false;
     try {
         CXML documento;
@@ -379,15 +454,21 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // whole read went through. A missing section leaves its copy, and so its record, as it was.
         T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
                          canaisRemotos, canaisVirtuais,  registros,         alarmes};
+        bool cortado = false;
         CarregarSecaoConfigGerais(documento, filhosDispositivo, c.ConfigGerais);
         CarregarSecaoInterfaceSerial(documento, filhosDispositivo, c.InterfaceSerial);
-        CarregarSecaoInterfaceEthernet(documento, filhosDispositivo, c.InterfaceEthernet);
-        CarregarSecaoCanaisAnalogicos(documento, filhosDispositivo, c.CanaisAnalogicos);
-        CarregarSecaoCanaisDigitais(documento, filhosDispositivo, c.CanaisDigitais);
-        CarregarSecaoCanaisRemotos(documento, filhosDispositivo, c.CanaisRemotos);
-        CarregarSecaoCanaisVirtuais(documento, filhosDispositivo, c.CanaisVirtuais);
-        CarregarSecaoRegistros(documento, filhosDispositivo, c.Registros);
-        CarregarSecaoAlarmes(documento, filhosDispositivo, c.Alarmes);
+        CarregarSecaoInterfaceEthernet(documento, filhosDispositivo, c.InterfaceEthernet, &cortado);
+        CarregarSecaoCanaisAnalogicos(documento, filhosDispositivo, c.CanaisAnalogicos, &cortado);
+        CarregarSecaoCanaisDigitais(documento, filhosDispositivo, c.CanaisDigitais, &cortado);
+        CarregarSecaoCanaisRemotos(documento, filhosDispositivo, c.CanaisRemotos, &cortado);
+        CarregarSecaoCanaisVirtuais(documento, filhosDispositivo, c.CanaisVirtuais, &cortado);
+        CarregarSecaoRegistros(documento, filhosDispositivo, c.Registros, &cortado);
+        CarregarSecaoAlarmes(documento, filhosDispositivo, c.Alarmes, &cortado);
+        if (CortarTextos(c)) cortado = true;
+        if (avisos) {
+            avisos->Cortado = cortado;
+            avisos->VersaoMaisNova = VerificarVersaoMaisNova(documento.ObterRaiz());
+        }
 
         configGerais = std::move(c.ConfigGerais);
         interfaceSerial = c.InterfaceSerial;
@@ -404,10 +485,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     }
 }
 
-bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& c) const {
+bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& c,
+                                                  T_avisos_arquivo* avisos) const {
     return CarregarArquivoConfiguracao(arquivo, c.ConfigGerais, c.InterfaceSerial, c.InterfaceEthernet,
                                        c.CanaisAnalogicos, c.CanaisDigitais, c.CanaisRemotos, c.CanaisVirtuais,
-                                       c.Registros, c.Alarmes);
+                                       c.Registros, c.Alarmes, avisos);
 }
 
 QDomNodeList CGerenciadorXML::CriarNoDispositivo(CXML& documento, const QDomNode& dispositivos,
@@ -568,8 +650,8 @@ bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNo
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
-                                                     T_interf_ethernet& r) const {
+bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo, T_interf_ethernet& r,
+                                                     bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kInterfaceEthernet);
         if (secao.isNull()) return false;
@@ -609,15 +691,17 @@ bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& 
 
         // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and
         // an entry that holds no text is kept as an empty address so the later ones keep their places
-        // (an alarm's recipient mask addresses them by position).
+        // (an alarm's recipient mask addresses them by position). The device has ten slots; the entries
+        // after the tenth are not collected at all.
         r.Destinatarios.clear();
         const QDomNode destinatarios = v.No(QStringLiteral("Destinatarios"));
-        if (!destinatarios.isNull()) {
-            for (const QDomElement& entrada : Entradas(destinatarios)) {
-                QString texto;
-                r.Destinatarios << (TextoDoElemento(entrada, texto) ? texto : QString());
-            }
+        QDomElement entrada = destinatarios.firstChildElement();
+        for (; !entrada.isNull() && r.Destinatarios.size() < qsizetype(NumDestinatariosMascara);
+             entrada = entrada.nextSiblingElement()) {
+            QString texto;
+            r.Destinatarios << (TextoDoElemento(entrada, texto) ? texto : QString());
         }
+        if (!entrada.isNull() && cortado) *cortado = true;
 
         r.HabilitarSNMP = v.Booleano(QStringLiteral("HabilitarSNMP"), false);
         r.ComunidadePublica = v.Texto(QStringLiteral("ComunidadePublica"));
@@ -680,7 +764,7 @@ bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNod
 }
 
 bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                    T_canais_analogicos& r) const {
+                                                    T_canais_analogicos& r, bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisAnalogicos);
         if (secao.isNull()) return false;
@@ -688,28 +772,31 @@ bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& f
         r.ConversorADInterno = v.Booleano(QStringLiteral("ConversorADInterno"), false);
         r.IntervaloVarredura = v.Inteiro(QStringLiteral("IntervaloVarredura"), 0);
 
-        LerLista(v, QStringLiteral("Canais"), r.Canais, [](const QDomElement& no, T_canal_analogico& c) {
-            const CValores cv(no);
-            c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-            c.Tag = cv.Texto(QStringLiteral("Tag"));
-            c.ValorDeErroAnalog = cv.Real(QStringLiteral("ValorDeErroAnalog"), 0.0f);
-            c.Filtro = cv.Inteiro(QStringLiteral("Filtro"), 0);
-            c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
-            c.Ganho = cv.Inteiro(QStringLiteral("Ganho"), 0);
-            c.TipoEntrada = cv.Inteiro(QStringLiteral("TipoEntrada"), 0);
-            c.LimiteMin = cv.Real(QStringLiteral("LimiteMin"), 0.0f);
-            c.LimiteMax = cv.Real(QStringLiteral("LimiteMax"), 0.0f);
-            c.TipoUnidade = cv.Inteiro(QStringLiteral("TipoUnidade"), 0);
-            c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-            c.CalibracaoCount = cv.Inteiro(QStringLiteral("CalibracaoCount"), 0);
-            const auto lerPonto = [](const QDomElement& ponto, float& valor) {
-                QString texto;
-                float lido = 0.0f;
-                valor = TextoDoElemento(ponto, texto) && ConverterRealSimples(texto, lido) ? lido : 0.0f;
-            };
-            LerLista(cv, QStringLiteral("PadraoCalib"), c.PadraoCalib, lerPonto);
-            LerLista(cv, QStringLiteral("InstrumentoCalib"), c.InstrumentoCalib, lerPonto);
-        });
+        LerLista(
+            v, QStringLiteral("Canais"), r.Canais,
+            [cortado](const QDomElement& no, T_canal_analogico& c) {
+                const CValores cv(no);
+                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
+                c.Tag = cv.Texto(QStringLiteral("Tag"));
+                c.ValorDeErroAnalog = cv.Real(QStringLiteral("ValorDeErroAnalog"), 0.0f);
+                c.Filtro = cv.Inteiro(QStringLiteral("Filtro"), 0);
+                c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
+                c.Ganho = cv.Inteiro(QStringLiteral("Ganho"), 0);
+                c.TipoEntrada = cv.Inteiro(QStringLiteral("TipoEntrada"), 0);
+                c.LimiteMin = cv.Real(QStringLiteral("LimiteMin"), 0.0f);
+                c.LimiteMax = cv.Real(QStringLiteral("LimiteMax"), 0.0f);
+                c.TipoUnidade = cv.Inteiro(QStringLiteral("TipoUnidade"), 0);
+                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
+                c.CalibracaoCount = cv.Inteiro(QStringLiteral("CalibracaoCount"), 0);
+                const auto lerPonto = [](const QDomElement& ponto, float& valor) {
+                    QString texto;
+                    float lido = 0.0f;
+                    valor = TextoDoElemento(ponto, texto) && ConverterRealSimples(texto, lido) ? lido : 0.0f;
+                };
+                LerLista(cv, QStringLiteral("PadraoCalib"), c.PadraoCalib, lerPonto, cortado);
+                LerLista(cv, QStringLiteral("InstrumentoCalib"), c.InstrumentoCalib, lerPonto, cortado);
+            },
+            cortado);
         return true;
     } catch (...) {
         return false;
@@ -752,27 +839,33 @@ bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeL
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_digitais& r) const {
+bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_digitais& r,
+                                                  bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisDigitais);
         if (secao.isNull()) return false;
         const CValores v(secao);
-        LerLista(v, QStringLiteral("Canais"), r.Canais, [](const QDomElement& no, T_canal_digital& c) {
-            const CValores cv(no);
-            c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-            c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
-            c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
-            c.Tag = cv.Texto(QStringLiteral("Tag"));
-            c.ValorNivel0 = cv.Real(QStringLiteral("ValorNivel0"), 0.0f);
-            c.ValorNivel1 = cv.Real(QStringLiteral("ValorNivel1"), 0.0f);
-            c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-        });
-        LerLista(v, QStringLiteral("Reles"), r.Reles, [](const QDomElement& no, T_rele& c) {
-            const CValores cv(no);
-            c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
-            c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
-        });
+        LerLista(
+            v, QStringLiteral("Canais"), r.Canais,
+            [](const QDomElement& no, T_canal_digital& c) {
+                const CValores cv(no);
+                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
+                c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
+                c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
+                c.Tag = cv.Texto(QStringLiteral("Tag"));
+                c.ValorNivel0 = cv.Real(QStringLiteral("ValorNivel0"), 0.0f);
+                c.ValorNivel1 = cv.Real(QStringLiteral("ValorNivel1"), 0.0f);
+                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
+            },
+            cortado);
+        LerLista(
+            v, QStringLiteral("Reles"), r.Reles,
+            [](const QDomElement& no, T_rele& c) {
+                const CValores cv(no);
+                c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
+                c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
+            },
+            cortado);
         return true;
     } catch (...) {
         return false;
@@ -812,8 +905,8 @@ bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeLi
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                 T_canais_remotos& r) const {
+bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo, T_canais_remotos& r,
+                                                 bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisRemotos);
         if (secao.isNull()) return false;
@@ -822,17 +915,20 @@ bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filh
         r.Retentativas = v.Inteiro(QStringLiteral("Retentativas"), 0);
         r.TempoMaxResposta = v.Inteiro(QStringLiteral("TempoMaxResposta"), 1);
         r.TempoMinEntreComandos = v.Inteiro(QStringLiteral("TempoMinEntreComandos"), 1);
-        LerLista(v, QStringLiteral("Canais"), r.Canais, [](const QDomElement& no, T_canal_remoto& c) {
-            const CValores cv(no);
-            c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-            c.Tag = cv.Texto(QStringLiteral("Tag"));
-            c.Endereco = cv.Inteiro(QStringLiteral("Endereco"), 0);
-            c.ComandoModbus = cv.Inteiro(QStringLiteral("ComandoModbus"), 0);
-            c.RegistradorInicial = cv.Inteiro(QStringLiteral("RegistradorInicial"), 0);
-            c.NoRegistradores = cv.Inteiro(QStringLiteral("NoRegistradores"), 1);
-            c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
-            c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-        });
+        LerLista(
+            v, QStringLiteral("Canais"), r.Canais,
+            [](const QDomElement& no, T_canal_remoto& c) {
+                const CValores cv(no);
+                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
+                c.Tag = cv.Texto(QStringLiteral("Tag"));
+                c.Endereco = cv.Inteiro(QStringLiteral("Endereco"), 0);
+                c.ComandoModbus = cv.Inteiro(QStringLiteral("ComandoModbus"), 0);
+                c.RegistradorInicial = cv.Inteiro(QStringLiteral("RegistradorInicial"), 0);
+                c.NoRegistradores = cv.Inteiro(QStringLiteral("NoRegistradores"), 1);
+                c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
+                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
+            },
+            cortado);
         return true;
     } catch (...) {
         return false;
@@ -867,27 +963,30 @@ bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeL
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_virtuais& r) const {
+bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_virtuais& r,
+                                                  bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisVirtuais);
         if (secao.isNull()) return false;
         const CValores v(secao);
-        LerLista(v, QStringLiteral("Canais"), r.Canais, [](const QDomElement& no, T_canal_virtual& c) {
-            const CValores cv(no);
-            c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-            c.Tag = cv.Texto(QStringLiteral("Tag"));
-            c.Canal1 = cv.Texto(QStringLiteral("Canal1"));
-            c.EndCanal1 = cv.Inteiro(QStringLiteral("EndCanal1"), 0);
-            c.TipoCanal1 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal1"), 0));
-            c.Operador = cv.Inteiro(QStringLiteral("Operador"), 0);
-            c.Canal2 = cv.Texto(QStringLiteral("Canal2"));
-            c.EndCanal2 = cv.Inteiro(QStringLiteral("EndCanal2"), 0);
-            c.TipoCanal2 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal2"), 0));
-            c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-            c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
-            c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
-        });
+        LerLista(
+            v, QStringLiteral("Canais"), r.Canais,
+            [](const QDomElement& no, T_canal_virtual& c) {
+                const CValores cv(no);
+                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
+                c.Tag = cv.Texto(QStringLiteral("Tag"));
+                c.Canal1 = cv.Texto(QStringLiteral("Canal1"));
+                c.EndCanal1 = cv.Inteiro(QStringLiteral("EndCanal1"), 0);
+                c.TipoCanal1 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal1"), 0));
+                c.Operador = cv.Inteiro(QStringLiteral("Operador"), 0);
+                c.Canal2 = cv.Texto(QStringLiteral("Canal2"));
+                c.EndCanal2 = cv.Inteiro(QStringLiteral("EndCanal2"), 0);
+                c.TipoCanal2 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal2"), 0));
+                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
+                c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
+                c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
+            },
+            cortado);
         return true;
     } catch (...) {
         return false;
@@ -933,7 +1032,8 @@ bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& 
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& r) const {
+bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& r,
+                                             bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kRegistros);
         if (secao.isNull()) return false;
@@ -956,10 +1056,10 @@ bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDi
             bool lido = false;
             sinal = TextoDoElemento(no, texto) && ConverterBooleano(texto, lido) && lido;
         };
-        LerLista(v, QStringLiteral("CanaisAnalogicos"), r.CanaisAnalogicos, lerSinal);
-        LerLista(v, QStringLiteral("CanaisDigitais"), r.CanaisDigitais, lerSinal);
-        LerLista(v, QStringLiteral("CanaisRemotos"), r.CanaisRemotos, lerSinal);
-        LerLista(v, QStringLiteral("CanaisVirtuais"), r.CanaisVirtuais, lerSinal);
+        LerLista(v, QStringLiteral("CanaisAnalogicos"), r.CanaisAnalogicos, lerSinal, cortado);
+        LerLista(v, QStringLiteral("CanaisDigitais"), r.CanaisDigitais, lerSinal, cortado);
+        LerLista(v, QStringLiteral("CanaisRemotos"), r.CanaisRemotos, lerSinal, cortado);
+        LerLista(v, QStringLiteral("CanaisVirtuais"), r.CanaisVirtuais, lerSinal, cortado);
         return true;
     } catch (...) {
         return false;
@@ -995,26 +1095,38 @@ bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& fi
     }
 }
 
-bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& r) const {
+bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& r,
+                                           bool* cortado) const {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kAlarmes);
         if (secao.isNull()) return false;
         const CValores v(secao);
-        // Kept as the file has it; whatever walks the alarms by it stays within the table (AlarmesEmUso).
+        // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself
+        // is cut below to the alarms the file holds.
         r.NoAlarmesConfigurados = v.Inteiro(QStringLiteral("NoAlarmesConfigurados"), 0);
-        LerLista(v, QStringLiteral("Alarmes"), r.Alarmes, [](const QDomElement& no, T_alarme& a) {
-            const CValores av(no);
-            // The format's fallback for a missing alarm label is "0", not an empty text.
-            a.Tag = av.Texto(QStringLiteral("Tag"), QStringLiteral("0"));
-            a.NomeCanal = av.Texto(QStringLiteral("NomeCanal"), QStringLiteral("0"));
-            a.TipoCanal = static_cast<TiposCanais>(av.Inteiro(QStringLiteral("TipoCanal"), 0));
-            a.Canal = av.Inteiro16(QStringLiteral("Canal"), 0);
-            a.ValorReferencia = av.Real(QStringLiteral("ValorReferencia"), 0.0f);
-            a.Condicao = av.Inteiro16(QStringLiteral("Condicao"), 0);
-            a.Histerese = av.Real(QStringLiteral("Histerese"), 0.0f);
-            a.EventoAssociado = av.Inteiro16(QStringLiteral("EventoAssociado"), 0);
-            a.EmailsDestino = av.Inteiro16(QStringLiteral("EmailsDestino"), 0);
-        });
+        const qsizetype lidos = LerLista(
+            v, QStringLiteral("Alarmes"), r.Alarmes,
+            [](const QDomElement& no, T_alarme& a) {
+                const CValores av(no);
+                // The format's fallback for a missing alarm label is "0", not an empty text.
+                a.Tag = av.Texto(QStringLiteral("Tag"), QStringLiteral("0"));
+                a.NomeCanal = av.Texto(QStringLiteral("NomeCanal"), QStringLiteral("0"));
+                a.TipoCanal = static_cast<TiposCanais>(av.Inteiro(QStringLiteral("TipoCanal"), 0));
+                a.Canal = av.Inteiro16(QStringLiteral("Canal"), 0);
+                a.ValorReferencia = av.Real(QStringLiteral("ValorReferencia"), 0.0f);
+                a.Condicao = av.Inteiro16(QStringLiteral("Condicao"), 0);
+                a.Histerese = av.Real(QStringLiteral("Histerese"), 0.0f);
+                a.EventoAssociado = av.Inteiro16(QStringLiteral("EventoAssociado"), 0);
+                a.EmailsDestino = av.Inteiro16(QStringLiteral("EmailsDestino"), 0);
+            },
+            cortado);
+        // An alarm in use that the file does not hold would be an empty one made up here: the count keeps
+        // to the alarms read (all 32 when the list is missing and the entries keep what they held).
+        const int32_t disponiveis = lidos < 0 ? int32_t(NumAlarmes) : int32_t(lidos);
+        if (r.NoAlarmesConfigurados > disponiveis) {
+            r.NoAlarmesConfigurados = disponiveis;
+            if (cortado) *cortado = true;
+        }
         return true;
     } catch (...) {
         return false;

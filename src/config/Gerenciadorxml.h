@@ -2,7 +2,7 @@
 // The configuration file (.KVZ): one device configuration as one XML document.
 //
 //   CONFIGURACAO
-//     HEADER file_version="1.0.0" date="dd/MM/yyyy"      (written, never read)
+//     HEADER file_version="1.0.0" date="dd/MM/yyyy"      (the version is read to warn of newer files)
 //     DISPOSITIVOS > Serie_Veltracordo > Veltracordo
 //       CONFIGURACOES_GERAIS, INTERFACE_SERIAL, INTERFACE_ETHERNET, CANAIS_ANALOGICOS, CANAIS_DIGITAIS,
 //       CANAIS_REMOTOS, CANAIS_VIRTUAIS, REGISTROS, ALARMES
@@ -14,8 +14,13 @@
 // Writing is all or nothing: the document is built in memory and replaces the file in one step, so a
 // failed save leaves the file as it was. Reading is forgiving value by value: a value whose element is
 // missing or whose text does not convert takes a fixed fallback (not the default of a new configuration);
-// a missing section or list leaves its record or entries as they were; list children beyond the room of
-// a record's table are ignored.
+// a missing section or list leaves its record or entries as they were.
+//
+// A file holds no more than the device can take: list children beyond the room of a record's table or
+// of the device (ten recipients) are passed over without being collected, a count of alarms in use is
+// kept within the alarms the file holds, and every text the device keeps is cut to the device's room
+// for it. Whatever was left out is reported once per file (T_avisos_arquivo), as is a file written by a
+// newer program than this one.
 //
 // Numbers: reals are written with the user's decimal separator (as the format has always had it),
 // calibration points always with ","; on reading either separator is accepted and neither is ever taken
@@ -34,6 +39,9 @@
 
 class CGerenciadorXML {
 public:
+    // Format version written into every file's HEADER.
+    static const QString VersaoArquivo;
+
     // Name of the device element; the only one the program writes.
     static const QString NomeDispositivo;
 
@@ -53,8 +61,10 @@ public:
                                      T_interf_serial& interfaceSerial, T_interf_ethernet& interfaceEthernet,
                                      T_canais_analogicos& canaisAnalogicos, T_canais_digitais& canaisDigitais,
                                      T_canais_remotos& canaisRemotos, T_canais_virtuais& canaisVirtuais,
-                                     T_registros& registros, T_alarmes& alarmes) const;
-    bool CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao) const;
+                                     T_registros& registros, T_alarmes& alarmes,
+                                     T_avisos_arquivo* avisos = nullptr) const;
+    bool CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
+                                     T_avisos_arquivo* avisos = nullptr) const;
 
     // Building blocks of the writer. CriarNoDispositivo appends Serie_Veltracordo to DISPOSITIVOS and the
     // device element to it, and returns Serie_Veltracordo's child list (an empty list on failure).
@@ -65,7 +75,8 @@ public:
     // Section writers: find the device element `nomeDispositivo` in the family element's child list and
     // the (already created) section element in it, and append the section's values. False when any step
     // fails. Section readers: read the section found among the device element's children into the
-    // record; false, with the record untouched, when the section is missing.
+    // record; false, with the record untouched, when the section is missing. `cortado`, when given, is
+    // set when a list held more entries than the record or the device has room for.
     bool SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                                  T_config_gerais registro) const;
     bool CarregarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosDispositivo,
@@ -77,29 +88,31 @@ public:
     bool SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
                                       const QString& nomeDispositivo, T_interf_ethernet registro) const;
     bool CarregarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                        T_interf_ethernet& registro) const;
+                                        T_interf_ethernet& registro, bool* cortado = nullptr) const;
     bool SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                                      T_canais_analogicos registro) const;
     bool CarregarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                       T_canais_analogicos& registro) const;
+                                       T_canais_analogicos& registro, bool* cortado = nullptr) const;
     bool SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                                    T_canais_digitais registro) const;
     bool CarregarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                     T_canais_digitais& registro) const;
+                                     T_canais_digitais& registro, bool* cortado = nullptr) const;
     bool SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                                   T_canais_remotos registro) const;
-    bool CarregarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                    T_canais_remotos& registro) const;
+    bool CarregarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosDispositivo, T_canais_remotos& registro,
+                                    bool* cortado = nullptr) const;
     bool SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                                    T_canais_virtuais registro) const;
     bool CarregarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosDispositivo,
-                                     T_canais_virtuais& registro) const;
+                                     T_canais_virtuais& registro, bool* cortado = nullptr) const;
     bool SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                               T_registros registro) const;
-    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo, T_registros& registro) const;
+    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                bool* cortado = nullptr) const;
     bool SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                             T_alarmes registro) const;
-    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo, T_alarmes& registro) const;
+    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                              bool* cortado = nullptr) const;
 
     // Value conversions of the file. Each returns false, leaving `valor` as it was, for a text that is
     // not a value of its kind.

@@ -239,6 +239,12 @@ struct T_configuracao {
     T_alarmes Alarmes;
 };
 
+// What reading a configuration file had to tell the user, beyond success or failure.
+struct T_avisos_arquivo {
+    bool Cortado = false;         // a list or a text held more than the device takes; the surplus was left out
+    bool VersaoMaisNova = false;  // the file's format version is newer than the one this program writes
+};
+
 // A count held in a record (alarms in use, calibration points) comes from files and devices unchecked:
 // anything that walks a fixed table by it takes it through here, so a negative count walks nothing and a
 // count past the table walks the table.

@@ -171,7 +171,7 @@ private slots:
         QTemporaryDir inicio;
         QVERIFY(QDir(inicio.path()).mkdir("sub"));
         const QString arquivo = inicio.filePath("sub/config.KVZ");
-        QVERIFY(CProgramaTeste::EscreverConfiguracao(arquivo, "Da linha de comando"));
+        QVERIFY(CProgramaTeste::EscreverConfiguracao(arquivo, "Linha de comando"));
         QFile texto(inicio.filePath("sub/texto.KVZ"));
         QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("não é XML") > 0);
         texto.close();
@@ -192,7 +192,7 @@ private slots:
         if (abre) {
             // The editor opens on the file over the main window; the start-up action does not run.
             QCOMPARE(p->telasMostradas, QStringList{"TelaConfiguracao"});
-            QCOMPARE(tagNoEditor, QString("Da linha de comando"));
+            QCOMPARE(tagNoEditor, QString("Linha de comando"));
             QVERIFY(!p->principalMinimizada["TelaConfiguracao"]);
             // Only the editor's own question when it closes.
             QCOMPARE(p->dialogos.textos(), QStringList{"Deseja salvar as configurações em arquivo?"});
@@ -222,6 +222,58 @@ private slots:
         TelaPrincipal->TimerPreferenciasTimer();
         QVERIFY(abertaNoEditor);
         QCOMPARE(nomeNoEditor, inicio.filePath("c.KVZ"));
+    }
+
+    // A file with more than the device takes, from a newer program: it opens cut to the device's room,
+    // with one message saying both, before the editor shows it.
+    void arquivoMaiorQueOEquipamentoAvisaUmaVez() {
+        QTemporaryDir inicio;
+        const QString arquivo = inicio.filePath("grande.KVZ");
+        {
+            CGerenciadorConfiguracao config;
+            config.ConfiguracaoPadrao();
+            T_interf_ethernet e = config.ObterInterfaceEthernet();
+            for (int i = 1; i <= 12; ++i) e.Destinatarios << QString("r%1@x.com").arg(i);
+            e.Mensagem = QString(100, u'm');
+            config.DefinirInterfaceEthernet(e);
+            T_alarmes a = config.ObterAlarmes();
+            a.NoAlarmesConfigurados = 40;
+            config.DefinirAlarmes(a);
+            config.DefinirNomeArquivo(arquivo);
+            QVERIFY(config.SalvarArquivo(ObterTudo(config)));
+        }
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray conteudo = f.readAll();
+        f.close();
+        QVERIFY(conteudo.contains("file_version=\"1.0.0\""));
+        conteudo.replace("file_version=\"1.0.0\"", "file_version=\"1.1.0\"");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(conteudo) == conteudo.size());
+        f.close();
+
+        QVERIFY(QDir::setCurrent(inicio.path()));
+        p->Iniciar();
+        TelaPrincipal->DefinirArgumentos({"grande.KVZ"});
+        p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH, "0");
+        T_interf_ethernet noEditor;
+        int alarmesNoEditor = -1;
+        QStringList antesDoEditor;
+        p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
+            antesDoEditor = p->dialogos.textos();
+            noEditor = p->Config().ObterInterfaceEthernet();
+            alarmesNoEditor = p->Config().ObterAlarmes().NoAlarmesConfigurados;
+        };
+        TelaPrincipal->TimerPreferenciasTimer();
+
+        QCOMPARE(antesDoEditor,
+                 QStringList{QString::fromUtf8("O arquivo foi gravado por uma versão mais nova do configurador; alguns "
+                                               "ajustes podem não ter sido lidos.\nO arquivo tem mais do que o "
+                                               "equipamento comporta (destinatários, alarmes, canais ou textos longos "
+                                               "demais); o excesso foi descartado.")});
+        QCOMPARE(noEditor.Destinatarios.size(), 10);
+        QCOMPARE(noEditor.Destinatarios.last(), QString("r10@x.com"));
+        QCOMPARE(noEditor.Mensagem, QString(64, u'm'));
+        QCOMPARE(alarmesNoEditor, 32);
     }
 
     void coletaAutomatizada() {

@@ -86,7 +86,7 @@ int ContarElementos(const QString& arquivo, const QString& nome) {
 // A configuration with every field away from both its default and its fallback value.
 T_configuracao ConfiguracaoCompleta() {
     T_configuracao c;
-    c.ConfigGerais = {QStringLiteral("Caldeira & <Forno> \"1\" 'ç'"), 3, true, true, 7};
+    c.ConfigGerais = {QStringLiteral("C & <F> \"1\" 'ç'"), 3, true, true, 7};
     c.InterfaceSerial = {1, 247, 7, 1, 1};
 
     T_interf_ethernet& e = c.InterfaceEthernet;
@@ -122,8 +122,8 @@ T_configuracao ConfiguracaoCompleta() {
     e.Remetente = QStringLiteral("device@example.com");
     e.TituloEMail = QStringLiteral("Alarme");
     e.Mensagem = QStringLiteral("Linha 1\nLinha 2");
-    // Twelve recipients, more than the editor keeps, one of them empty.
-    for (int i = 1; i <= 12; ++i) e.Destinatarios << (i == 3 ? QString() : QStringLiteral("r%1@example.com").arg(i));
+    // All ten recipient slots, one of them empty.
+    for (int i = 1; i <= 10; ++i) e.Destinatarios << (i == 3 ? QString() : QStringLiteral("r%1@example.com").arg(i));
     e.HabilitarSNMP = true;
     e.ComunidadePublica = QStringLiteral("public&");
     e.PortaLeituraSNMP = 1161;
@@ -297,10 +297,13 @@ QString Alarme(const QString& conteudo) {
     return Secao(QStringLiteral("ALARMES"),
                  Secao(QStringLiteral("Alarmes"), Secao(QStringLiteral("Alarme"), conteudo)));
 }
-QByteArray Documento(const QString& secoes) {
-    return (QStringLiteral("<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER file_version=\"9\" date=\"x\"/>"
-                           "<DISPOSITIVOS><Serie_Veltracordo><Veltracordo>") +
-            secoes + QStringLiteral("</Veltracordo></Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>\n"))
+// A file with these sections; `versao` is the HEADER's file_version, none when null.
+QByteArray Documento(const QString& secoes, const QString& versao = QStringLiteral("9")) {
+    const QString header = versao.isNull() ? QStringLiteral("<HEADER date=\"x\"/>")
+                                           : QStringLiteral("<HEADER file_version=\"%1\" date=\"x\"/>").arg(versao);
+    return (QStringLiteral("<?xml version=\"1.0\"?>\n<CONFIGURACAO>") + header +
+            QStringLiteral("<DISPOSITIVOS><Serie_Veltracordo><Veltracordo>") + secoes +
+            QStringLiteral("</Veltracordo></Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>\n"))
         .toUtf8();
 }
 
@@ -437,7 +440,11 @@ private slots:
         QFETCH(QString, texto);
         CFormatoNumerico::DefinirSeparadorDecimal(separador);
         const QString arquivo = NovoCaminho();
-        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, ConfiguracaoCompleta()));
+        // The writer writes every recipient the list holds, also past the device's ten slots.
+        T_configuracao completa = ConfiguracaoCompleta();
+        completa.InterfaceEthernet.Destinatarios << QStringLiteral("r11@example.com")
+                                                 << QStringLiteral("r12@example.com");
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, completa));
         QCOMPARE(TextoEm(arquivo, caminho), texto);
         QCOMPARE(ContarElementos(arquivo, "Destinatario"), 12);
     }
@@ -714,8 +721,8 @@ private slots:
             << Secao(reg, Valor("HorarioFinal", "abc")) << "horarioFinal" << V(kAgoraDias);
         QTest::newRow("stop moment as date text")
             << Secao(reg, Valor("HorarioFinal", "21/04/2012 06:00")) << "horarioFinal" << V(41020.25);
-        QTest::newRow("alarm count kept beyond the table")
-            << Secao("ALARMES", Valor("NoAlarmesConfigurados", "50")) << "noAlarmes" << V(50);
+        QTest::newRow("alarm count cut to the table")
+            << Secao("ALARMES", Valor("NoAlarmesConfigurados", "50")) << "noAlarmes" << V(32);
         QTest::newRow("alarm label missing") << Alarme("") << "alarmeTag" << V(QStringLiteral("0"));
         QTest::newRow("alarm channel name missing") << Alarme("") << "alarmeNomeCanal" << V(QStringLiteral("0"));
         QTest::newRow("alarm label empty")
@@ -810,6 +817,121 @@ private slots:
         QCOMPARE(PrimeiraDiferenca(Atual(gerenciador), esperado), QString());
         QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), esperado), QString());
         QVERIFY(!gerenciador.ObterLidaDoEquipamento());
+    }
+
+    // A file holds no more than the device takes: what is beyond its room is left out (never an entry
+    // made up in its place) and the load says so once.
+    void arquivoMaiorQueOEquipamento_data() {
+        QTest::addColumn<QString>("secoes");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QVariant>("esperado");
+        QTest::addColumn<bool>("cortado");
+        const auto repetir = [](int n, const std::function<QString(int)>& entrada) {
+            QString texto;
+            for (int i = 1; i <= n; ++i) texto += entrada(i);
+            return texto;
+        };
+        const auto destinatarios = [&](int n) {
+            return Secao("INTERFACE_ETHERNET", Secao("Destinatarios", repetir(n, [](int i) {
+                                                         return Secao("Destinatario",
+                                                                      QStringLiteral("r%1@x.com").arg(i));
+                                                     })));
+        };
+        const auto alarmes = [&](int emUso, int n) {
+            return Secao("ALARMES", Valor("NoAlarmesConfigurados", QString::number(emUso)) +
+                                        Secao("Alarmes", repetir(n, [](int i) {
+                                                  return Secao("Alarme",
+                                                               Valor("Tag", QStringLiteral("Alarm: %1").arg(i)));
+                                              })));
+        };
+        const auto remotos = [&](int n) {
+            return Secao("CANAIS_REMOTOS", Secao("Canais", repetir(n, [](int i) {
+                                                     return Secao("Canal", Valor("Tag", QStringLiteral("R%1").arg(i)));
+                                                 })));
+        };
+        const QString ethernet = QStringLiteral("INTERFACE_ETHERNET");
+        // clang-format off
+        QTest::newRow("12 recipients: the first ten") << destinatarios(12) << "destinatarios"
+            << V(QStringList{"r1@x.com", "r2@x.com", "r3@x.com", "r4@x.com", "r5@x.com", "r6@x.com", "r7@x.com",
+                             "r8@x.com", "r9@x.com", "r10@x.com"}) << true;
+        QTest::newRow("10 recipients fit") << destinatarios(10) << "numDestinatarios" << V(10) << false;
+        QTest::newRow("100-character message") << Secao(ethernet, Valor("Mensagem", QString(100, u'm')))
+            << "mensagem" << V(QString(64, u'm')) << true;
+        QTest::newRow("64-character message fits") << Secao(ethernet, Valor("Mensagem", QString(64, u'm')))
+            << "mensagem" << V(QString(64, u'm')) << false;
+        QTest::newRow("40-character title") << Secao(ethernet, Valor("TituloEMail", QString(40, u't')))
+            << "titulo" << V(QString(32, u't')) << true;
+        QTest::newRow("20-character device tag") << Secao("CONFIGURACOES_GERAIS", Valor("NovoTagEquipamento", QString(20, u'g')))
+            << "tag" << V(QString(16, u'g')) << true;
+        QTest::newRow("12-character analog unit") << Canal("CANAIS_ANALOGICOS", Valor("Unidade", "abcdefghijkl"))
+            << "unidadeAnalogica" << V(QStringLiteral("abcdefghij")) << true;
+        QTest::newRow("40 alarms: 32 in use") << alarmes(40, 40) << "noAlarmes" << V(32) << true;
+        QTest::newRow("40 alarms: the 32nd is the file's") << alarmes(40, 40) << "alarme32Tag"
+            << V(QStringLiteral("Alarm: 32")) << true;
+        QTest::newRow("5 in use, 3 in the file: none made up") << alarmes(5, 3) << "noAlarmes" << V(3) << true;
+        QTest::newRow("32 alarms fit") << alarmes(32, 32) << "noAlarmes" << V(32) << false;
+        QTest::newRow("70 remote channels") << remotos(70) << "remoto64Tag" << V(QStringLiteral("R64")) << true;
+        QTest::newRow("64 remote channels fit") << remotos(64) << "remoto64Tag" << V(QStringLiteral("R64")) << false;
+        // clang-format on
+    }
+
+    void arquivoMaiorQueOEquipamento() {
+        QFETCH(QString, secoes);
+        QFETCH(QString, campo);
+        QFETCH(QVariant, esperado);
+        QFETCH(bool, cortado);
+        static const QHash<QString, Leitor> campos = {
+            {"destinatarios", [](const T_configuracao& c) { return V(c.InterfaceEthernet.Destinatarios); }},
+            {"numDestinatarios",
+             [](const T_configuracao& c) { return V(int(c.InterfaceEthernet.Destinatarios.size())); }},
+            {"mensagem", [](const T_configuracao& c) { return V(c.InterfaceEthernet.Mensagem); }},
+            {"titulo", [](const T_configuracao& c) { return V(c.InterfaceEthernet.TituloEMail); }},
+            {"tag", [](const T_configuracao& c) { return V(c.ConfigGerais.NovoTagEquipamento); }},
+            {"unidadeAnalogica", [](const T_configuracao& c) { return V(c.CanaisAnalogicos.Canais[0].Unidade); }},
+            {"noAlarmes", [](const T_configuracao& c) { return V(c.Alarmes.NoAlarmesConfigurados); }},
+            {"alarme32Tag", [](const T_configuracao& c) { return V(c.Alarmes.Alarmes[31].Tag); }},
+            {"remoto64Tag", [](const T_configuracao& c) { return V(c.CanaisRemotos.Canais[63].Tag); }},
+        };
+        QVERIFY2(campos.contains(campo), qPrintable(campo));
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(Documento(secoes, "1.0.0")), lido, &avisos));
+        QCOMPARE(campos[campo](lido), esperado);
+        QCOMPARE(avisos.Cortado, cortado);
+        QVERIFY(!avisos.VersaoMaisNova);
+    }
+
+    // A file from a newer program opens, with a warning; the version this program writes, an older one or
+    // none at all open without one.
+    void versaoDoArquivo_data() {
+        QTest::addColumn<QString>("versao");  // "-": no file_version at all
+        QTest::addColumn<bool>("maisNova");
+        QTest::newRow("this program's") << "1.0.0" << false;
+        QTest::newRow("older") << "0.9" << false;
+        QTest::newRow("same, short") << "1" << false;
+        QTest::newRow("newer patch") << "1.0.1" << true;
+        QTest::newRow("newer major") << "2.0.0" << true;
+        QTest::newRow("none") << "-" << false;
+        QTest::newRow("not a version") << "abc" << false;
+    }
+    void versaoDoArquivo() {
+        QFETCH(QString, versao);
+        QFETCH(bool, maisNova);
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        const QString arquivo = NovoArquivo(Documento(Secao("ALARMES", ""), versao == "-" ? QString() : versao));
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QCOMPARE(avisos.VersaoMaisNova, maisNova);
+        QVERIFY(!avisos.Cortado);
+
+        // The manager keeps what its last load had to tell, and a later load of a plain file clears it.
+        CGerenciadorConfiguracao gerenciador;
+        gerenciador.DefinirNomeArquivo(arquivo);
+        QVERIFY(gerenciador.CarregarArquivo());
+        QCOMPARE(gerenciador.ObterAvisosArquivo().VersaoMaisNova, maisNova);
+        gerenciador.DefinirNomeArquivo(NovoArquivo(Documento(Secao("ALARMES", ""), "1.0.0")));
+        QVERIFY(gerenciador.CarregarArquivo());
+        QVERIFY(!gerenciador.ObterAvisosArquivo().VersaoMaisNova);
     }
 
     void falhasDeCarga_data() {
