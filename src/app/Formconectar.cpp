@@ -41,6 +41,8 @@ constexpr int IndiceBaudUsb = 8;
 constexpr int IndiceBitsParadaUsb = 0;
 constexpr int IndiceParidadeUsb = 2;
 constexpr int TimeoutUsb = 300;
+// The Ethernet time-out a first connection offers, in ms.
+QString TimeoutEthernetPadrao() { return QStringLiteral("3000"); }
 constexpr int EnderecoUsb = 1;
 
 // Modbus slave addresses: 0 is the broadcast address and 248-255 are reserved; a request to either
@@ -329,8 +331,8 @@ void TTelaConectar::CriarComponentes() {
             CriarEdit(QStringLiteral("LabeledEditIntervalo"), QString::fromUtf8("Intervalo reconexão (min)"),
                       QStringLiteral("1"), 2, pagina);
         // The field takes the whole range the link accepts (up to 999,999 ms).
-        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"), QStringLiteral("3000"),
-                                 6, pagina);
+        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"),
+                                 TimeoutEthernetPadrao(), 6, pagina);
         Image1 = CriarMarca(QStringLiteral("Image1"), pagina);
         Image3 = CriarMarca(QStringLiteral("Image3"), pagina);
         Image4 = CriarMarca(QStringLiteral("Image4"), pagina);
@@ -650,7 +652,10 @@ bool TTelaConectar::CarregarPreferencias() {
         SelecionarPagina(PaginaEthernet);
         LabeledEditIP->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP));
         LabeledEditPorta->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA));
-        LabeledEdit2->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHTIMEOUT));
+        // A download over Ethernet stores no time-out: without one the field keeps the default rather than
+        // opening empty and marked wrong.
+        const QString timeout = m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHTIMEOUT);
+        LabeledEdit2->setText(timeout.isEmpty() ? TimeoutEthernetPadrao() : timeout);
         LabeledEditIntervalo->setText(m_Preferencias->ObterPreferencia(SEC_INTERFACEETH, KEY_ETHINTERVALO));
         return true;
     }

@@ -624,6 +624,25 @@ private slots:
         QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroPortas});
     }
 
+    // A download over Ethernet stores no time-out; the next connection from the editor or the diagnostics
+    // still opens with a time-out the field accepts, not an empty field marked wrong.
+    void semTimeoutGuardado() {
+        auto s = NovoCenario();
+        s->preferencias.DefinirPreferencia(SEC_INTERFACESERIAL, KEY_SERHABILITADO, "0");
+        s->preferencias.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHHABILITADO, "1");
+        s->preferencias.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1");
+        s->preferencias.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(m_usb.PortaTcp()));
+        s->preferencias.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHINTERVALO, "1");
+        s->tela.show();
+        QCOMPARE(s->c<QTabWidget>("AdvSmoothTabPager1")->currentIndex(), int(TTelaConectar::PaginaEthernet));
+        QCOMPARE(s->c<QLineEdit>("LabeledEdit2")->text(), QString("3000"));
+        s->c<QPushButton>("BitBtnConectar")->click();
+        QCOMPARE(s->marcasVisiveis(), QStringList());
+        QVERIFY(s->comunicacao.VerificarConexao());
+        QCOMPARE(s->pref(SEC_INTERFACEETH, KEY_ETHTIMEOUT), QString("3000"));
+        s->comunicacao.Desconectar();
+    }
+
     // Download mode: the configuration link is closed, the library gets the page's values whole, and the
     // mode ends with the dialog.
     void modoColeta() {
