@@ -4,6 +4,7 @@
 // from a device that stopped answering leaves the windows painting while it waits.
 
 #include "Programateste.h"
+#include "common/Parsilencioso.h"
 
 #include "app/Formconectar.h"
 #include "app/Formprogress.h"
@@ -22,36 +23,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 const QString kErroLeitura = "Não foi possível carregar a configuração do equipamento";
 
-// Listens on a loopback port and never answers: the connection completes in the listen queue and stays.
-class CParSilencioso {
-public:
-    CParSilencioso() {
-        m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_escuta, 1);
-        socklen_t n = sizeof a;
-        ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
-        m_porta = ntohs(a.sin_port);
-    }
-    ~CParSilencioso() { ::close(m_escuta); }
-    CParSilencioso(const CParSilencioso&) = delete;
-    CParSilencioso& operator=(const CParSilencioso&) = delete;
-    QString Porta() const { return QString::number(m_porta); }
-
-private:
-    int m_escuta = -1;
-    quint16 m_porta = 0;
-};
 }  // namespace
 
 class TstLerConfiguracao : public QObject {
@@ -214,7 +188,8 @@ private slots:
     // (and the windows repaint) with no input taken; the message comes once input is back.
     void dispositivoSilenciosoNaoCongela() {
         CParSilencioso par;
-        QVERIFY(Aplicacao->GerenciadorComunicacao->ConectarEthernet("127.0.0.1", par.Porta(), "300", "0"));
+        QVERIFY(
+            Aplicacao->GerenciadorComunicacao->ConectarEthernet("127.0.0.1", QString::number(par.Porta()), "300", "0"));
         int tiques = 0;
         QTimer relogio;
         relogio.setInterval(20);

@@ -4,6 +4,7 @@
 // next operation tries again. The windows may paint while a request waits for its reply. The waits are
 // counted with the replaceable sleeper and the frames by what the peer received, not by the wall clock.
 #include "common/Ambienteteste.h"
+#include "common/Parsilencioso.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Espera.h"
 #include "link/Acessoregistros.h"
@@ -12,60 +13,12 @@
 
 #include <QtTest>
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 
 namespace {
 
-constexpr int TamanhoRequisicao = 12;  // one Modbus TCP request frame
 constexpr int Tentativas = 4;
 constexpr int EsperaEntreTentativasMs = 200;
-
-// Listens on a loopback port, takes the one connection and reads what arrives, never writing a byte.
-class CParSilencioso {
-public:
-    CParSilencioso() {
-        m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_escuta, 1);
-        socklen_t n = sizeof a;
-        ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
-        m_porta = ntohs(a.sin_port);
-    }
-    ~CParSilencioso() {
-        if (m_conexao >= 0) ::close(m_conexao);
-        ::close(m_escuta);
-    }
-    quint16 Porta() const { return m_porta; }
-    // After the client connected.
-    bool Aceitar() {
-        m_conexao = ::accept4(m_escuta, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        return m_conexao >= 0;
-    }
-    // The request frames received so far.
-    int Quadros() {
-        char bloco[512];
-        for (;;) {
-            const ssize_t n = ::recv(m_conexao, bloco, sizeof bloco, 0);
-            if (n <= 0) break;
-            m_bytes += int(n);
-        }
-        return m_bytes / TamanhoRequisicao;
-    }
-
-private:
-    int m_escuta = -1;
-    int m_conexao = -1;
-    quint16 m_porta = 0;
-    int m_bytes = 0;
-};
 
 using Operacao = std::function<bool(CGerenciadorConfiguracao&)>;
 
