@@ -326,17 +326,21 @@ void CPaginaCanaisAnalogicos::ExibirCanal(int canal) {
     LabeledEditMin->setText(TextoReal(c.LimiteMin));
     LabeledEditMax->setText(TextoReal(c.LimiteMax));
     MostrarEditorConversor();
+    // A linear input: its unit is the text the user typed, not one of the temperature units.
+    const auto mostrarUnidadeDigitada = [&] {
+        EditUnidade->setEnabled(true);
+        EditUnidade->setText(c.Unidade);
+        DesmarcarUnidades();
+        RadioButtonUnidadeC->setEnabled(false);
+        RadioButtonUnidadeF->setEnabled(false);
+    };
     if (Rapido()) {
         // A linear input: limits and unit text as stored, typed by the user.
         ComboBoxTipoEntradaRapidos->setCurrentIndex(c.Ganho >= 0 && c.Ganho < NumTiposEntradaRapidos ? c.Ganho : -1);
         GroupBox18->setEnabled(true);
         LabeledEditMin->setEnabled(true);
         LabeledEditMax->setEnabled(true);
-        EditUnidade->setEnabled(true);
-        EditUnidade->setText(c.Unidade);
-        DesmarcarUnidades();
-        RadioButtonUnidadeC->setEnabled(false);
-        RadioButtonUnidadeF->setEnabled(false);
+        mostrarUnidadeDigitada();
         return;
     }
     SelecionarTipoEntrada(c.TipoEntrada);
@@ -348,11 +352,7 @@ void CPaginaCanaisAnalogicos::ExibirCanal(int canal) {
     LabeledEditMin->setEnabled(linear);
     LabeledEditMax->setEnabled(linear);
     if (linear) {
-        EditUnidade->setEnabled(true);
-        EditUnidade->setText(c.Unidade);
-        DesmarcarUnidades();
-        RadioButtonUnidadeC->setEnabled(false);
-        RadioButtonUnidadeF->setEnabled(false);
+        mostrarUnidadeDigitada();
         return;
     }
     const bool fahrenheit = c.TipoUnidade != UnidadeCelsius;
