@@ -188,11 +188,8 @@ private slots:
             if (CEntradaBloqueada::Ativo()) ++tiques;
         });
         bool bloqueadaNaMensagem = true;
-        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
-            bloqueadaNaMensagem = CEntradaBloqueada::Ativo();
-            m_dialogos.mostradas << pedido;
-            return RespostaCaixa::Ok;
-        });
+        m_dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
+        auto esquecer = qScopeGuard([this] { m_dialogos.aoMostrar = nullptr; });
         relogio.start();
         s->c<QPushButton>("BitBtnTestarCom")->click();
         relogio.stop();

@@ -101,11 +101,8 @@ private slots:
         m_dispositivo.InjetarFalha(2260, CDispositivoSimulado::Falha::Excecao, -1);  // remote channels
         // The progress window stays on top of every window: still up, it would cover the message.
         bool progressoNaMensagem = true;
-        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
-            progressoNaMensagem = TelaProgress->isVisible();
-            p->dialogos.mostradas << pedido;
-            return RespostaCaixa::Ok;
-        });
+        p->dialogos.aoMostrar = [&](const PedidoCaixa&) { progressoNaMensagem = TelaProgress->isVisible(); };
+        auto esquecer = qScopeGuard([this] { p->dialogos.aoMostrar = nullptr; });
         TelaPrincipal->ComandoLerConfiguracao();
         QVERIFY(!progressoNaMensagem);
         QCOMPARE(p->telasMostradas, QStringList{"TelaConectar"});
@@ -197,11 +194,8 @@ private slots:
             if (CEntradaBloqueada::Ativo()) ++tiques;
         });
         bool bloqueadaNaMensagem = true;
-        CCaixaDialogo::DefinirRespondedor([&](const PedidoCaixa& pedido) {
-            bloqueadaNaMensagem = CEntradaBloqueada::Ativo();
-            p->dialogos.mostradas << pedido;
-            return RespostaCaixa::Ok;
-        });
+        p->dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
+        auto esquecer = qScopeGuard([this] { p->dialogos.aoMostrar = nullptr; });
         relogio.start();
         TelaPrincipal->ComandoLerConfiguracao();
         relogio.stop();

@@ -5,6 +5,7 @@
 CDialogosTeste::CDialogosTeste() {
     CCaixaDialogo::DefinirRespondedor([this](const PedidoCaixa& p) {
         mostradas << p;
+        if (aoMostrar) aoMostrar(p);
         if (!respostas.isEmpty()) return respostas.dequeue();
         if (p.botoes == BotoesCaixa::Ok) return RespostaCaixa::Ok;
         return respostaPadrao;

@@ -7,6 +7,8 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+
 class CDialogosTeste {
 public:
     CDialogosTeste();   // installs itself as the responder
@@ -22,6 +24,8 @@ public:
     QList<QColor> pedidosCor;  // the colour each colour dialog started at
 
     QList<PedidoCaixa> mostradas;
+    // Called for every box as it is shown, before it is answered (what else held at that moment).
+    std::function<void(const PedidoCaixa&)> aoMostrar;
     QList<PedidoArquivo> pedidosArquivo;
     int pedidosImpressora = 0;
 
