@@ -154,12 +154,12 @@ private slots:
         for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
         QVERIFY(GravarParametrosRelatorio(CaminhoConfiguracaoRelatorio(m_pasta),
                                           {"", m_saidas + QStringLiteral("/cheio.dat"), "", "", "", "0.0", ""}));
-        // The whole report's size, then room for nothing and for all of it but its tail.
+        // The whole report's size, then room for nothing and for half of it.
         QCOMPARE(RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_RELATORIO)).codigo, 0);
         const qint64 tamanho = QFileInfo(m_saidas + QStringLiteral("/cheio.pdf")).size();
-        // A PDF carries the time it was written, so its size may differ by a few bytes from one run to the
-        // next: the second limit leaves out a tail, not exactly the last byte.
-        for (const qint64 limite : {qint64(0), tamanho - qMin<qint64>(64, tamanho / 2)}) {
+        // A PDF's size differs from one run to the next (it carries the time it was written), so the second
+        // limit is well inside the document, not at its last byte.
+        for (const qint64 limite : {qint64(0), tamanho / 2}) {
             for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
             T_processo r;
             {

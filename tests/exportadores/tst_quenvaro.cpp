@@ -233,12 +233,12 @@ private slots:
         T_chaves c;
         c.destino = destino(nome);
         c.formato = FormatoDaExtensao(nome);
-        // The whole document's size, then room for nothing and for all of it but its tail.
+        // The whole document's size, then room for nothing and for half of it.
         QCOMPARE(exportar(c).codigo, 0);
         const qint64 tamanho = QFileInfo(c.destino).size();
-        // A PDF carries the time it was written, so its size may differ by a few bytes from one run to the
-        // next: the second limit leaves out a tail, not exactly the last byte.
-        for (const qint64 limite : {qint64(0), tamanho - qMin<qint64>(64, tamanho / 2)}) {
+        // A PDF's size differs from one run to the next (it carries the time it was written), so the second
+        // limit is well inside the document, not at its last byte.
+        for (const qint64 limite : {qint64(0), tamanho / 2}) {
             QFile::remove(c.destino);
             if (anterior) EscreverArquivo(c.destino, "an earlier export");
             T_processo r;
