@@ -325,3 +325,20 @@ QStringList ListarDiferencas(const T_configuracao& x, const T_configuracao& y) {
 }
 
 #undef D
+
+T_canal_analogico CanalAnalogico(const QString& tag, int32_t ganho, int32_t tipo, float minimo, float maximo,
+                                 const QString& unidade, int32_t tipoUnidade) {
+    T_canal_analogico c;
+    c.CanalHabilitado = true;
+    c.Tag = tag;
+    c.ValorDeErroAnalog = 1.0f;
+    c.Filtro = 0;
+    c.Ganho = ganho;
+    c.TipoEntrada = tipo;
+    c.LimiteMin = minimo;
+    c.LimiteMax = maximo;
+    c.TipoUnidade = tipoUnidade;
+    c.Unidade = unidade;
+    c.CasasDecimais = 2;
+    return c;
+}

@@ -40,6 +40,11 @@ void PreencherConfiguracaoCompleta(CGerenciadorConfiguracao& c);
 // two-line message, SNMP with traps; the ports the device's defaults use where a service has one.
 T_interf_ethernet EthernetLigada();
 
+// An enabled analog input: its gain (the fast converter's input type), its input type, limits, unit text and
+// unit kind; error value 1, no filter, two decimals.
+T_canal_analogico CanalAnalogico(const QString& tag, int32_t ganho, int32_t tipo, float minimo, float maximo,
+                                 const QString& unidade, int32_t tipoUnidade);
+
 // Every field in which `a` and `b` differ, each as "Section.Field" (a table element with its index) followed
 // by the two values; empty when the records are equal by VerificarIgual. A failed comparison then says which
 // fields to look at.

@@ -23,23 +23,6 @@ namespace {
 const QString kEnviada = "A Configuração foi Enviada com Sucesso para o Equipamento";
 const QString kPergunta = "Deseja salvar as configurações em arquivo?";
 
-T_canal_analogico Canal(const QString& tag, int32_t ganho, int32_t tipo, float minimo, float maximo,
-                        const QString& unidade, int32_t tipoUnidade) {
-    T_canal_analogico c;
-    c.CanalHabilitado = true;
-    c.Tag = tag;
-    c.ValorDeErroAnalog = 1.0f;
-    c.Filtro = 0;
-    c.Ganho = ganho;
-    c.TipoEntrada = tipo;
-    c.LimiteMin = minimo;
-    c.LimiteMax = maximo;
-    c.TipoUnidade = tipoUnidade;
-    c.Unidade = unidade;
-    c.CasasDecimais = 2;
-    return c;
-}
-
 enum class Tipo { Lento, Rapido, Completa };
 
 // Two inputs logged every 10 s. The slow converter's device has every network service on and logs from one
@@ -64,11 +47,11 @@ T_configuracao ConfiguracaoAnalogica(bool rapido) {
     s.ConversorADInterno = rapido;
     if (rapido) {
         s.IntervaloVarredura = 5;
-        s.Canais[0] = Canal("Tensao", 0, 0, 0.0f, 5.0f, "V", 0);
-        s.Canais[5] = Canal("Sinal", 2, 0, -12.5f, 100.0f, "mV", 1);
+        s.Canais[0] = CanalAnalogico("Tensao", 0, 0, 0.0f, 5.0f, "V", 0);
+        s.Canais[5] = CanalAnalogico("Sinal", 2, 0, -12.5f, 100.0f, "mV", 1);
     } else {
         s.IntervaloVarredura = 20;
-        s.Canais[0] = Canal("Forno", 1, 3, -130.0f, 1372.0f, QString::fromUtf8("ºF"), 1);
+        s.Canais[0] = CanalAnalogico("Forno", 1, 3, -130.0f, 1372.0f, QString::fromUtf8("ºF"), 1);
         s.Canais[0].LimiteMin = -202.0f;
         s.Canais[0].LimiteMax = 2501.6f;
         s.Canais[0].Filtro = 3;
@@ -78,7 +61,7 @@ T_configuracao ConfiguracaoAnalogica(bool rapido) {
         s.Canais[0].InstrumentoCalib[0] = 101.5f;
         s.Canais[0].PadraoCalib[1] = 500.0f;
         s.Canais[0].InstrumentoCalib[1] = 498.25f;
-        s.Canais[5] = Canal("Vazao", 1, 16, 0.0f, 250.0f, "m3/h", 0);
+        s.Canais[5] = CanalAnalogico("Vazao", 1, 16, 0.0f, 250.0f, "m3/h", 0);
         s.Canais[5].ValorDeErroAnalog = -1.0f;
     }
     c.Registros.CanaisAnalogicos[0] = true;

@@ -4,6 +4,7 @@
 // pasted text; the digital items' modes, defaults, levels and relays; the calibration grid.
 
 #include "common/Bancadaeditor.h"
+#include "common/Camposconfiguracao.h"
 
 #include "config/Gerenciadorxml.h"
 #include "core/Formatonumerico.h"
@@ -59,19 +60,7 @@ T_canal_analogico CanalLinear(const QString& tag) {
 // An input of the fast converter: its type in Ganho, a linear input whose limits and unit were typed.
 T_canal_analogico CanalRapido(const QString& tag, int32_t tipo, float minimo, float maximo, const QString& unidade,
                               int32_t tipoUnidade) {
-    T_canal_analogico c;
-    c.CanalHabilitado = true;
-    c.Tag = tag;
-    c.ValorDeErroAnalog = 1.0f;
-    c.Filtro = 0;
-    c.Ganho = tipo;
-    c.TipoEntrada = 0;
-    c.LimiteMin = minimo;
-    c.LimiteMax = maximo;
-    c.TipoUnidade = tipoUnidade;
-    c.Unidade = unidade;
-    c.CasasDecimais = 2;
-    return c;
+    return CanalAnalogico(tag, tipo, 0, minimo, maximo, unidade, tipoUnidade);
 }
 
 // A section of the fast converter, scanned every 0.5 ms: 0 to 5 V and 0 to 100 mV.
