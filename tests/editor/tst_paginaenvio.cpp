@@ -5,8 +5,8 @@
 
 #include "common/Bancadaeditor.h"
 
-#include "app/Formconectar.h"
 #include "app/Formprincipal.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "editor/Formconfiguracao.h"
