@@ -22,6 +22,37 @@ constexpr T_idioma_qt IdiomasQt[] = {
     {"HEBREW", "he"},        {"PERSIAN", "fa"},      {"JAPANESE", "ja"},     {"KOREAN", "ko"},   {"CHINESE", "zh_CN"},
     {"GAELIC", "gd"},
 };
+
+struct T_complemento {
+    const char* contexto;
+    const char* original;
+    const char* traducao;  // UTF-8
+};
+
+// Texts the framework's own translation of a language leaves in English. Its Brazilian Portuguese has
+// nothing for the file icon provider, so the file and folder choosers listed every folder as "Folder".
+constexpr T_complemento ComplementoPortugues[] = {
+    {"QAbstractFileIconProvider", "Folder", "Pasta"},         {"QAbstractFileIconProvider", "Drive", "Unidade"},
+    {"QAbstractFileIconProvider", "Shortcut", "Atalho"},      {"QAbstractFileIconProvider", "Alias", "Atalho"},
+    {"QAbstractFileIconProvider", "Unknown", "Desconhecido"},
+};
+
+// Asked before the framework's translation (the last translator installed is asked first); answers only
+// its own texts, so everything else still comes from the framework's file.
+class CComplementoTraducoes : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* contexto, const char* original, const char* /*desambiguacao*/,
+                      int /*n*/) const override {
+        if (!contexto || !original) return {};
+        for (const T_complemento& linha : ComplementoPortugues)
+            if (qstrcmp(contexto, linha.contexto) == 0 && qstrcmp(original, linha.original) == 0)
+                return QString::fromUtf8(linha.traducao);
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 }  // namespace
 
 std::optional<QLocale> ObterLocalIdioma(const QString& idioma) {
@@ -33,12 +64,14 @@ std::optional<QLocale> ObterLocalIdioma(const QString& idioma) {
 
 bool CarregarTraducoesQt(const QLocale& local, const QString& pasta) {
     static QPointer<QTranslator> carregada;
+    static QPointer<QTranslator> complemento;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return false;
-    if (carregada) {
-        QCoreApplication::removeTranslator(carregada);
-        delete carregada;
-    }
+    for (QPointer<QTranslator>* anterior : {&complemento, &carregada})
+        if (*anterior) {
+            QCoreApplication::removeTranslator(*anterior);
+            delete anterior->data();
+        }
     // The framework speaks English by itself.
     if (local.language() == QLocale::English) return true;
     const QString onde = pasta.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : pasta;
@@ -48,6 +81,10 @@ bool CarregarTraducoesQt(const QLocale& local, const QString& pasta) {
         traducao->load(QLocale(local.language()), QStringLiteral("qtbase"), QStringLiteral("_"), onde)) {
         QCoreApplication::installTranslator(traducao);
         carregada = traducao;
+        if (local.language() == QLocale::Portuguese) {
+            complemento = new CComplementoTraducoes(app);
+            QCoreApplication::installTranslator(complemento);
+        }
         return true;
     }
     delete traducao;

@@ -2,9 +2,13 @@
 
 #include "widgets/Janelaprincipal.h"
 
+#include "core/Formatonumerico.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,6 +46,26 @@ QWidget* Dono(QWidget* pai) {
         if (janela && NaTela(janela->window())) return janela->window();
     return pai;
 }
+
+// The file and folder choosers' "date modified" column in the program's own date and time form. The
+// framework writes it in the system's short form ("12/13/26 9:29 AM" on an English system) whatever the
+// language, and every other date the program shows has the user's date order and a 24-hour clock.
+class CDatasNoFormatoDoPrograma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        constexpr int colunaData = 3;
+        if (papel == Qt::DisplayRole && indice.column() == colunaData)
+            if (const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QDateTime quando = arquivos->lastModified(mapToSource(indice));
+                if (quando.isValid())
+                    return CFormatoNumerico::FormatarData(quando.date()) + u' ' +
+                           CFormatoNumerico::FormatarHora(quando.time());
+            }
+        return QIdentityProxyModel::data(indice, papel);
+    }
+};
 
 // A dialog centred over the window it belongs to. The framework centres a dialog on where the window
 // system last reported its parent, and under a window manager a borderless window placed by the program
@@ -142,6 +166,7 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     if (!pedido.nomeInicial.isEmpty())
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
     CCentrado<QFileDialog> dialogo(Dono(pai), pedido.titulo, inicial);
+    dialogo.setProxyModel(new CDatasNoFormatoDoPrograma(&dialogo));
     switch (pedido.modo) {
     case ModoArquivo::Abrir:
         dialogo.setFileMode(QFileDialog::ExistingFile);

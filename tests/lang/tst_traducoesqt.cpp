@@ -15,7 +15,8 @@ QStringList TextosQt() {
     QMessageBox pergunta;
     pergunta.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     return {pergunta.button(QMessageBox::Yes)->text(), QCoreApplication::translate("QFileDialog", "Look in:"),
-            QCoreApplication::translate("QFileDialog", "Find Directory")};
+            QCoreApplication::translate("QFileDialog", "Find Directory"),
+            QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms")};
 }
 }  // namespace
 
@@ -61,13 +62,14 @@ private slots:
         CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas"));
         CGerenciadorIdioma idioma;
         CJanelaTeste janela;
-        const QStringList ingles{"&Yes", "Look in:", "Find Directory"};
+        const QStringList ingles{"&Yes", "Look in:", "Find Directory", "Folder"};
         QVERIFY(idioma.DefinirIdioma("PORTUGUESE", &janela));
-        QCOMPARE(TextosQt(), (QStringList{"&Sim", "Procurar em:", "Localizar a pasta"}));
+        QCOMPARE(TextosQt(), (QStringList{"&Sim", "Procurar em:", "Localizar a pasta", "Pasta"}));
         QVERIFY(idioma.TrocarIdioma("ENGLISH", &janela));
         QCOMPARE(TextosQt(), ingles);
         QVERIFY(idioma.TrocarIdioma("SPANISH", &janela));
         QCOMPARE(TextosQt()[1], QString("Ver en:"));
+        QCOMPARE(TextosQt()[3], QString("Folder"));  // Portuguese's fill-in texts went with it
         // A language file the framework has no translation for: the system's language.
         QVERIFY(idioma.TrocarIdioma("KLINGON", &janela));
         const QStringList klingon = TextosQt();

@@ -1,9 +1,12 @@
 #include "common/Dialogosteste.h"
+#include "core/Formatonumerico.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Janelaprincipal.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -25,6 +28,30 @@ private slots:
         QCOMPARE(CCaixaDialogo::EscolherArquivo(nullptr, {}), QString());
         dialogos.arquivos << "/tmp/x.KVZ";
         QCOMPARE(CCaixaDialogo::EscolherArquivo(nullptr, {}), QString("/tmp/x.KVZ"));
+    }
+
+    // The folder chooser lists modification dates in the program's date and time form, not the system's
+    // short form with its AM/PM.
+    void seletorDePastasComDatasDoPrograma() {
+        QTemporaryDir pasta;
+        QVERIFY(QDir(pasta.path()).mkdir("sub"));
+        const QDateTime quando = QFileInfo(pasta.filePath("sub")).lastModified();
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            auto* arquivos = qobject_cast<QFileSystemModel*>(dialogo->findChild<QFileSystemModel*>());
+            QVERIFY(arquivos);
+            QTRY_VERIFY(arquivos->index(pasta.filePath("sub")).isValid());
+            const QModelIndex origem = arquivos->index(pasta.filePath("sub"), 3);
+            // What the list shows: through the dialog's proxy when it has one.
+            QAbstractProxyModel* proxy = dialogo->proxyModel();
+            mostrado = (proxy ? proxy->mapFromSource(origem) : origem).data().toString();
+            dialogo->reject();
+        });
+        CCaixaDialogo::EscolherArquivo(nullptr, {ModoArquivo::Pasta, {}, pasta.path(), {}, {}});
+        QCOMPARE(mostrado,
+                 CFormatoNumerico::FormatarData(quando.date()) + " " + CFormatoNumerico::FormatarHora(quando.time()));
     }
 
     // A box asked for without a window (the device transfer's data-loss question) belongs to the modal
