@@ -53,8 +53,6 @@ TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::Fra
     setObjectName(QStringLiteral("TelaPrincipal"));
     setWindowTitle(QStringLiteral("Veltracordo Config"));
     setFixedSize(669, 519);
-    CriarComponentes();
-    CJanelaPrincipal::Definir(this, [this] { RestaurarJanela(); });
     m_Argumentos = QCoreApplication::arguments().mid(1);
     m_PastaInicial = QDir::currentPath();
 
@@ -62,6 +60,11 @@ TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::Fra
     CFormatoNumerico::Inicializar();
     const QString pastaDados = PrepararPastaDados();
     Aplicacao = new CGerenciadorAplicacao(pastaDados);
+    // The stored language's file is read while the components are built; the first showing uses it.
+    Aplicacao->GerenciadorIdioma->PrepararIdioma(Aplicacao->ObterIdiomaGuardado());
+
+    CriarComponentes();
+    CJanelaPrincipal::Definir(this, [this] { RestaurarJanela(); });
 }
 
 TTelaPrincipal::~TTelaPrincipal() {
@@ -272,15 +275,17 @@ bool TTelaPrincipal::ListarArquivosIdioma(const QString& pasta, QStringList& lis
 }
 
 void TTelaPrincipal::PreencherListaIdiomas() {
-    QComboBox* preferencias = TelaPreferencias ? TelaPreferencias->ComboBox1 : nullptr;
+    QComboBox* preferencias = TelaPreferencias.Existente() ? TelaPreferencias->ComboBox1 : nullptr;
     ComboLinguas->clear();
     if (preferencias) preferencias->clear();
+    m_Idiomas.clear();
     try {
         QStringList lista;
         ListarArquivosIdioma(CGerenciadorIdioma::ObterPastaIdiomas(), lista);
         for (const QString& nome : lista) {
             ComboLinguas->addItem(nome);
             if (preferencias) preferencias->addItem(nome);
+            m_Idiomas << nome;
         }
     } catch (...) {}
 }
@@ -322,9 +327,11 @@ void TTelaPrincipal::showEvent(QShowEvent* evento) {
 void TTelaPrincipal::FormShow() {
     try {
         PreencherListaIdiomas();
-        Aplicacao->CarregarIdioma(this);
+        // At the first showing the language load has just read the file and translated this window: a
+        // second reading, the slowest step before the window appears, would bring nothing new.
+        const bool traduzida = Aplicacao->CarregarIdioma(this);
         SelecionarIdiomaAtual();
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
+        if (!traduzida) Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
         m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
         AtualizarTextosInformacao();
         TimerPreferencias->start();
@@ -482,7 +489,7 @@ void TTelaPrincipal::ComandoLerConfiguracao() {
         // The progress window goes first: it stays on top of every window and would hide the message,
         // leaving a read that seems to hang.
         try {
-            if (TelaProgress) TelaProgress->close();
+            if (TTelaProgress* progresso = TelaProgress.Existente()) progresso->close();
         } catch (...) {}
         CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Load"));
     }

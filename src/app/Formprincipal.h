@@ -46,8 +46,11 @@ public:
     // True when a device link is open, after showing the connection dialog when none was.
     bool GarantirConexao();
     void AtualizarTextosInformacao();
-    // Fills this window's language list and the preferences screen's with the languages found.
+    // Fills this window's language list and, once it is built, the preferences screen's with the languages
+    // found.
     void PreencherListaIdiomas();
+    // The languages found when the lists were last filled (a preferences screen built later shows these).
+    QStringList ObterIdiomas() const { return m_Idiomas; }
     // The language names of the ".LNG" files (and folders) in `pasta`, sorted and without duplicates,
     // both ignoring letter case. False only after an error.
     static bool ListarArquivosIdioma(const QString& pasta, QStringList& lista);
@@ -154,6 +157,7 @@ private:
 
     MapaMensagens m_Mensagens;
     QStringList m_Argumentos;
+    QStringList m_Idiomas;
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;
     int m_CodigoSaida = 0;

@@ -39,12 +39,19 @@ CGerenciadorAplicacao::~CGerenciadorAplicacao() {
 
 void CGerenciadorAplicacao::AtualizarMensagens() { m_Mensagens = GerenciadorIdioma->ObterMensagens(); }
 
-void CGerenciadorAplicacao::CarregarIdioma(QWidget* principal) {
+QString CGerenciadorAplicacao::ObterIdiomaGuardado() const {
+    const QString idioma = GerenciadorPreferencias->ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA);
+    return idioma.isEmpty() ? QString::fromLatin1(IDIOMA_PADRAO) : idioma;
+}
+
+bool CGerenciadorAplicacao::CarregarIdioma(QWidget* principal) {
     AtualizarMensagens();
-    QString idioma = GerenciadorPreferencias->ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA);
-    if (idioma.isEmpty()) idioma = QString::fromLatin1(IDIOMA_PADRAO);
-    if (GerenciadorIdioma->TrocarIdioma(idioma, principal))
+    const QString idioma = ObterIdiomaGuardado();
+    const bool novo = idioma != GerenciadorIdioma->ObterIdioma();
+    if (GerenciadorIdioma->TrocarIdioma(idioma, principal)) {
         GerenciadorPreferencias->DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, idioma);
-    else
-        CCaixaDialogo::Mensagem(principal, m_Mensagens[QStringLiteral("msgGerAplicacaoErrLoad")]);
+        return novo;
+    }
+    CCaixaDialogo::Mensagem(principal, m_Mensagens[QStringLiteral("msgGerAplicacaoErrLoad")]);
+    return false;
 }

@@ -33,8 +33,12 @@ public:
 
     // Loads the stored language (empty: "PORTUGUESE") and translates the main window with it. The name
     // is stored back only when the switch succeeded; a refused name shows msgGerAplicacaoErrLoad, looked
-    // up in the table as it was before the language was loaded.
-    void CarregarIdioma(QWidget* principal);
+    // up in the table as it was before the language was loaded. True when it loaded the language file and
+    // translated the window (the stored language was not the current one yet), so the caller need not
+    // read the file again.
+    bool CarregarIdioma(QWidget* principal);
+    // The language the preferences name; "PORTUGUESE" when they name none.
+    QString ObterIdiomaGuardado() const;
 
     // The managers, open to all code. Never null while the object lives.
     CGerenciadorIdioma* GerenciadorIdioma = nullptr;

@@ -10,7 +10,6 @@
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Unit1.h"
-#include "connection/Formconectar.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "download/Formcoleta.h"
 #include "download/Formexportacao.h"
@@ -21,25 +20,31 @@
 #include "editor/Formdestinatarios.h"
 #include "editor/Formnovo.h"
 
-TTelaPrincipal* TelaPrincipal = nullptr;
-TTelaConectar* TelaConectar = nullptr;
-TTelaConfiguracao* TelaConfiguracao = nullptr;
-TTelaPreferencias* TelaPreferencias = nullptr;
-TTelaColeta* TelaColeta = nullptr;
-TForm2* Form2 = nullptr;
-TTelaCalibracaoCustomizada* TelaCalibracaoCustomizada = nullptr;
-TTelaAbrir* TelaAbrir = nullptr;
-TTelaNovo* TelaNovo = nullptr;
-TTelaDiagnosticos* TelaDiagnosticos = nullptr;
-TTelaDestinatarios* TelaDestinatarios = nullptr;
-TTelaProgress* TelaProgress = nullptr;
-TForm1* Form1 = nullptr;
-TTelaTabela* TelaTabela = nullptr;
-TTelaGrafico* TelaGrafico = nullptr;
-TTelaExportacao* TelaExportacao = nullptr;
-TTelaSplash* TelaSplash = nullptr;
+#include <QComboBox>
+
+#include <type_traits>
+
+CJanelaSobDemanda<TTelaPrincipal> TelaPrincipal;
+CJanelaSobDemanda<TTelaConectar> TelaConectar;
+CJanelaSobDemanda<TTelaConfiguracao> TelaConfiguracao;
+CJanelaSobDemanda<TTelaPreferencias> TelaPreferencias;
+CJanelaSobDemanda<TTelaColeta> TelaColeta;
+CJanelaSobDemanda<TForm2> Form2;
+CJanelaSobDemanda<TTelaCalibracaoCustomizada> TelaCalibracaoCustomizada;
+CJanelaSobDemanda<TTelaAbrir> TelaAbrir;
+CJanelaSobDemanda<TTelaNovo> TelaNovo;
+CJanelaSobDemanda<TTelaDiagnosticos> TelaDiagnosticos;
+CJanelaSobDemanda<TTelaDestinatarios> TelaDestinatarios;
+CJanelaSobDemanda<TTelaProgress> TelaProgress;
+CJanelaSobDemanda<TForm1> Form1;
+CJanelaSobDemanda<TTelaTabela> TelaTabela;
+CJanelaSobDemanda<TTelaGrafico> TelaGrafico;
+CJanelaSobDemanda<TTelaExportacao> TelaExportacao;
+CJanelaSobDemanda<TTelaSplash> TelaSplash;
 
 namespace {
+int g_Criadas = 0;
+
 // The managers of the application object and the shared connection dialog, for the screens.
 T_servicos_telas ServicosTelas() {
     T_servicos_telas servicos;
@@ -50,66 +55,165 @@ T_servicos_telas ServicosTelas() {
         servicos.Comunicacao = Aplicacao->GerenciadorComunicacao;
         servicos.PastaDados = Aplicacao->ObterPastaDados();
     }
-    servicos.Conectar = [] { return TelaConectar; };
+    servicos.Conectar = [] { return TelaConectar.Obter(); };
     return servicos;
 }
-}  // namespace
 
 // The windows are top-level windows without a parent object: a window's translation looks its
-// components up among its own children, which must not include another window's.
-void CriarJanelas() {
-    TelaPrincipal = new TTelaPrincipal;
-    TelaConectar = new TTelaConectar;
+// components up among its own children, which must not include another window's. Each translates
+// itself with the current language when it shows, as it did when every window was built at start.
+template <typename T>
+T* Criar() {
+    return new T;
+}
+
+template <>
+TTelaConectar* Criar<TTelaConectar>() {
+    auto* janela = new TTelaConectar;
     // As soon as it exists the dialog reads its remembered settings (and lists the ports when they name
     // a serial page), so the first show already has them.
     if (Aplicacao)
-        TelaConectar->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao, Aplicacao->GerenciadorPreferencias,
-                                           Aplicacao->GerenciadorIdioma);
-    TelaConfiguracao = new TTelaConfiguracao(
-        ServicosTelas(), T_janelas_editor{[] { return TelaCalibracaoCustomizada; }, [] { return TelaDestinatarios; }});
-    TelaPreferencias = new TTelaPreferencias;
-    TelaColeta = new TTelaColeta;
-    Form2 = new TForm2;
-    TelaCalibracaoCustomizada = new TTelaCalibracaoCustomizada(ServicosTelas());
-    TelaAbrir = new TTelaAbrir;
-    TelaNovo = new TTelaNovo(ServicosTelas());
-    TelaDiagnosticos = new TTelaDiagnosticos(ServicosTelas());
-    TelaDestinatarios = new TTelaDestinatarios(ServicosTelas());
-    TelaProgress = new TTelaProgress;
-    // The whole-configuration read and write show their progress here.
-    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso(TelaProgress->ObterProgressoTransferencia());
-    Form1 = new TForm1;
-    TelaTabela = new TTelaTabela;
-    TelaGrafico = new TTelaGrafico;
-    TelaExportacao = new TTelaExportacao;
-    TelaSplash = new TTelaSplash;
+        janela->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao, Aplicacao->GerenciadorPreferencias,
+                                     Aplicacao->GerenciadorIdioma);
+    return janela;
 }
 
-namespace {
-template <typename T>
-void Destruir(T*& janela) {
-    delete janela;
-    janela = nullptr;
+template <>
+TTelaConfiguracao* Criar<TTelaConfiguracao>() {
+    return new TTelaConfiguracao(ServicosTelas(), T_janelas_editor{[] { return TelaCalibracaoCustomizada.Obter(); },
+                                                                   [] { return TelaDestinatarios.Obter(); }});
+}
+
+template <>
+TTelaPreferencias* Criar<TTelaPreferencias>() {
+    auto* janela = new TTelaPreferencias;
+    // The languages the main window found when it last listed them.
+    if (TTelaPrincipal* principal = TelaPrincipal.Existente()) janela->ComboBox1->addItems(principal->ObterIdiomas());
+    return janela;
+}
+
+template <>
+TTelaCalibracaoCustomizada* Criar<TTelaCalibracaoCustomizada>() {
+    return new TTelaCalibracaoCustomizada(ServicosTelas());
+}
+
+template <>
+TTelaNovo* Criar<TTelaNovo>() {
+    return new TTelaNovo(ServicosTelas());
+}
+
+template <>
+TTelaDiagnosticos* Criar<TTelaDiagnosticos>() {
+    return new TTelaDiagnosticos(ServicosTelas());
+}
+
+template <>
+TTelaDestinatarios* Criar<TTelaDestinatarios>() {
+    return new TTelaDestinatarios(ServicosTelas());
+}
+
+// The whole-configuration transfer's progress display, building the progress window when a transfer
+// first shows it. Hiding a window that was never built does nothing.
+T_progresso_transferencia ProgressoSobDemanda() {
+    const auto janela = [] { return TelaProgress->ObterProgressoTransferencia(); };
+    T_progresso_transferencia p;
+    p.Mostrar = [janela] { janela().Mostrar(); };
+    p.Fechar = [janela] {
+        if (TelaProgress.Existente()) janela().Fechar();
+    };
+    p.DefinirTitulo = [janela](const QString& t) { janela().DefinirTitulo(t); };
+    p.DefinirAcao = [janela](const QString& t) { janela().DefinirAcao(t); };
+    p.DefinirSecao = [janela](const QString& t) { janela().DefinirSecao(t); };
+    p.DefinirContador = [janela](const QString& t) { janela().DefinirContador(t); };
+    p.DefinirPosicao = [janela](int v) { janela().DefinirPosicao(v); };
+    p.DefinirAvanco = [janela](int v) { janela().DefinirAvanco(v); };
+    p.Reter = [janela] { return janela().Reter(); };
+    return p;
 }
 }  // namespace
 
-void DestruirJanelas() {
-    Destruir(TelaSplash);
-    Destruir(TelaExportacao);
-    Destruir(TelaGrafico);
-    Destruir(TelaTabela);
-    Destruir(Form1);
-    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso({});
-    Destruir(TelaProgress);
-    Destruir(TelaDestinatarios);
-    Destruir(TelaDiagnosticos);
-    Destruir(TelaNovo);
-    Destruir(TelaAbrir);
-    Destruir(TelaCalibracaoCustomizada);
-    Destruir(Form2);
-    Destruir(TelaColeta);
-    Destruir(TelaPreferencias);
-    Destruir(TelaConfiguracao);
-    Destruir(TelaConectar);
-    Destruir(TelaPrincipal);
+template <typename T>
+T* CJanelaSobDemanda<T>::Obter() {
+    if (!m_janela) {
+        // The main window comes first: its construction creates the application object, whose managers
+        // every other window is built with.
+        if constexpr (!std::is_same_v<T, TTelaPrincipal>) TelaPrincipal.Obter();
+        m_janela = Criar<T>();
+        ++g_Criadas;
+    }
+    return m_janela;
 }
+
+template <typename T>
+void CJanelaSobDemanda<T>::Destruir() {
+    if (!m_janela) return;
+    delete m_janela;
+    m_janela = nullptr;
+    --g_Criadas;
+}
+
+template class CJanelaSobDemanda<TTelaPrincipal>;
+template class CJanelaSobDemanda<TTelaConectar>;
+template class CJanelaSobDemanda<TTelaConfiguracao>;
+template class CJanelaSobDemanda<TTelaPreferencias>;
+template class CJanelaSobDemanda<TTelaColeta>;
+template class CJanelaSobDemanda<TForm2>;
+template class CJanelaSobDemanda<TTelaCalibracaoCustomizada>;
+template class CJanelaSobDemanda<TTelaAbrir>;
+template class CJanelaSobDemanda<TTelaNovo>;
+template class CJanelaSobDemanda<TTelaDiagnosticos>;
+template class CJanelaSobDemanda<TTelaDestinatarios>;
+template class CJanelaSobDemanda<TTelaProgress>;
+template class CJanelaSobDemanda<TForm1>;
+template class CJanelaSobDemanda<TTelaTabela>;
+template class CJanelaSobDemanda<TTelaGrafico>;
+template class CJanelaSobDemanda<TTelaExportacao>;
+template class CJanelaSobDemanda<TTelaSplash>;
+
+void CriarJanelas() {
+    TelaPrincipal.Obter();
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso(ProgressoSobDemanda());
+}
+
+void CriarTodasJanelas() {
+    TelaPrincipal.Obter();
+    TelaConectar.Obter();
+    TelaConfiguracao.Obter();
+    TelaPreferencias.Obter();
+    TelaColeta.Obter();
+    Form2.Obter();
+    TelaCalibracaoCustomizada.Obter();
+    TelaAbrir.Obter();
+    TelaNovo.Obter();
+    TelaDiagnosticos.Obter();
+    TelaDestinatarios.Obter();
+    TelaProgress.Obter();
+    Form1.Obter();
+    TelaTabela.Obter();
+    TelaGrafico.Obter();
+    TelaExportacao.Obter();
+    TelaSplash.Obter();
+}
+
+void DestruirJanelas() {
+    TelaSplash.Destruir();
+    TelaExportacao.Destruir();
+    TelaGrafico.Destruir();
+    TelaTabela.Destruir();
+    Form1.Destruir();
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso({});
+    TelaProgress.Destruir();
+    TelaDestinatarios.Destruir();
+    TelaDiagnosticos.Destruir();
+    TelaNovo.Destruir();
+    TelaAbrir.Destruir();
+    TelaCalibracaoCustomizada.Destruir();
+    Form2.Destruir();
+    TelaColeta.Destruir();
+    TelaPreferencias.Destruir();
+    TelaConfiguracao.Destruir();
+    TelaConectar.Destruir();
+    TelaPrincipal.Destruir();
+}
+
+int ContarJanelasCriadas() { return g_Criadas; }

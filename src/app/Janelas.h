@@ -1,6 +1,24 @@
 #pragma once
-// The program's windows. Each is created once at start, in a fixed order, and lives until the program
-// ends; every part of the program reaches a window through its pointer here.
+// The program's windows. Each is built when first needed, with what it works with, and lives until the
+// program ends; the shell reaches a window through its holder here. The screens below the shell reach
+// none of them: they are handed the managers and the sibling windows they use when they are built.
+
+template <typename T>
+class CJanelaSobDemanda {
+public:
+    // The window, built on the first call (after the main window, whose construction creates the
+    // application object the others are built with).
+    T* Obter();
+    // The window when it has been built; null before, so asking does not build it.
+    T* Existente() const { return m_janela; }
+    T* operator->() { return Obter(); }
+    operator T*() { return Obter(); }
+    // Deletes the window if it was built; a later Obter builds a new one.
+    void Destruir();
+
+private:
+    T* m_janela = nullptr;
+};
 
 class TTelaPrincipal;
 class TTelaConectar;
@@ -20,26 +38,33 @@ class TTelaGrafico;
 class TTelaExportacao;
 class TTelaSplash;
 
-extern TTelaPrincipal* TelaPrincipal;
-extern TTelaConectar* TelaConectar;
-extern TTelaConfiguracao* TelaConfiguracao;
-extern TTelaPreferencias* TelaPreferencias;
-extern TTelaColeta* TelaColeta;
-extern TForm2* Form2;
-extern TTelaCalibracaoCustomizada* TelaCalibracaoCustomizada;
-extern TTelaAbrir* TelaAbrir;
-extern TTelaNovo* TelaNovo;
-extern TTelaDiagnosticos* TelaDiagnosticos;
-extern TTelaDestinatarios* TelaDestinatarios;
-extern TTelaProgress* TelaProgress;
-extern TForm1* Form1;
-extern TTelaTabela* TelaTabela;
-extern TTelaGrafico* TelaGrafico;
-extern TTelaExportacao* TelaExportacao;
-extern TTelaSplash* TelaSplash;
+extern CJanelaSobDemanda<TTelaPrincipal> TelaPrincipal;
+extern CJanelaSobDemanda<TTelaConectar> TelaConectar;
+extern CJanelaSobDemanda<TTelaConfiguracao> TelaConfiguracao;
+extern CJanelaSobDemanda<TTelaPreferencias> TelaPreferencias;
+extern CJanelaSobDemanda<TTelaColeta> TelaColeta;
+extern CJanelaSobDemanda<TForm2> Form2;
+extern CJanelaSobDemanda<TTelaCalibracaoCustomizada> TelaCalibracaoCustomizada;
+extern CJanelaSobDemanda<TTelaAbrir> TelaAbrir;
+extern CJanelaSobDemanda<TTelaNovo> TelaNovo;
+extern CJanelaSobDemanda<TTelaDiagnosticos> TelaDiagnosticos;
+extern CJanelaSobDemanda<TTelaDestinatarios> TelaDestinatarios;
+extern CJanelaSobDemanda<TTelaProgress> TelaProgress;
+extern CJanelaSobDemanda<TForm1> Form1;
+extern CJanelaSobDemanda<TTelaTabela> TelaTabela;
+extern CJanelaSobDemanda<TTelaGrafico> TelaGrafico;
+extern CJanelaSobDemanda<TTelaExportacao> TelaExportacao;
+extern CJanelaSobDemanda<TTelaSplash> TelaSplash;
 
-// Creates the 17 windows in the program's order. The main window comes first: its construction creates
-// the application object, whose preferences the constructors of later windows already read.
+// Builds the main window only (and with it the application object); every other window waits until it is
+// first asked for. The whole-configuration transfer is handed a progress display that builds the progress
+// window when a transfer first shows it.
 void CriarJanelas();
-// Destroys them in the reverse order, so the main window, and with it the application object, goes last.
+// Builds every window not built yet, in the program's order: for whatever must see all of them at once
+// (every window's components, as the language files name them).
+void CriarTodasJanelas();
+// Destroys the windows that were built, in the reverse of the program's order, so the main window, and
+// with it the application object, goes last.
 void DestruirJanelas();
+// The number of windows built so far (the start-up test and benchmark look at it).
+int ContarJanelasCriadas();

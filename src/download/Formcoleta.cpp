@@ -748,7 +748,7 @@ void TTelaColeta::LiberarAdaptador() {
     }
     if (CheckListBox1) CheckListBox1->clear();
     if (!m_Adaptador) return;
-    if (TelaConectar) TelaConectar->DefinirConectorColeta({});
+    if (TTelaConectar* conectar = TelaConectar.Existente()) conectar->DefinirConectorColeta({});
     try {
         m_Adaptador->Disconnect();
     } catch (...) {}

@@ -40,7 +40,8 @@ constexpr int AlturaJanela = 520;
 constexpr int IntervaloRepinturaMs = 20;
 
 void RestaurarTelaColeta() {
-    if (TelaColeta) TelaColeta->setWindowState(TelaColeta->windowState() & ~Qt::WindowMinimized);
+    if (TTelaColeta* coleta = TelaColeta.Existente())
+        coleta->setWindowState(coleta->windowState() & ~Qt::WindowMinimized);
 }
 
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a

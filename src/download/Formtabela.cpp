@@ -29,7 +29,8 @@ constexpr int LarguraColunaPadrao = 120;
 
 // The collection screen minimised itself to show this window; it comes back when the window closes.
 void RestaurarTelaColeta() {
-    if (TelaColeta) TelaColeta->setWindowState(TelaColeta->windowState() & ~Qt::WindowMinimized);
+    if (TTelaColeta* coleta = TelaColeta.Existente())
+        coleta->setWindowState(coleta->windowState() & ~Qt::WindowMinimized);
 }
 
 QColor CorLinhaImpar() { return QApplication::palette("QMenu").color(QPalette::Window); }

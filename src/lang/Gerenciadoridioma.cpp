@@ -1,13 +1,21 @@
 #include "lang/Gerenciadoridioma.h"
 
+#include "core/Cxmlmanager.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
+// What tells a file read ahead from the same file changed since.
+QString MarcaArquivo(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
 QString& PastaDefinida() {
     static QString pasta;
     return pasta;
@@ -16,7 +24,33 @@ QString& PastaDefinida() {
 
 CGerenciadorIdioma::CGerenciadorIdioma() = default;
 
-CGerenciadorIdioma::~CGerenciadorIdioma() { delete m_leitor; }
+CGerenciadorIdioma::~CGerenciadorIdioma() {
+    // A reading still under way is waited for: it holds nothing of this object but its result.
+    if (m_preparado.valid()) m_preparado.wait();
+    delete m_leitor;
+}
+
+void CGerenciadorIdioma::AguardarPreparo() const {
+    if (m_preparado.valid()) m_preparado.wait();
+}
+
+void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
+    if (!VerificarNomeIdioma(idioma)) return;
+    if (m_preparado.valid()) m_preparado.wait();
+    m_arquivoPreparado = ObterCaminhoArquivo(idioma);
+    m_marcaPreparada = MarcaArquivo(m_arquivoPreparado);
+    m_preparado = std::async(std::launch::async, [arquivo = m_arquivoPreparado]() -> std::unique_ptr<CXML> {
+        try {
+            if (!QFileInfo(arquivo).isFile()) return nullptr;
+            auto documento = std::make_unique<CXML>();
+            documento->DefinirArquivo(arquivo);
+            return documento;
+        } catch (...) {
+            // Read again where it is used, which meets the same failure and handles it there.
+            return nullptr;
+        }
+    });
+}
 
 QString CGerenciadorIdioma::ObterPastaIdiomas() {
     return PastaDefinida().isEmpty() ? QCoreApplication::applicationDirPath() : PastaDefinida();
@@ -38,8 +72,15 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
         m_leitor = new CMultilingua;
         if (VerificarNomeIdioma(m_idioma)) {
             const QString arquivo = ObterCaminhoArquivo(m_idioma);
+            std::unique_ptr<CXML> preparado;
+            if (m_preparado.valid()) {
+                std::unique_ptr<CXML> lido = m_preparado.get();
+                if (m_arquivoPreparado == arquivo && m_marcaPreparada == MarcaArquivo(arquivo))
+                    preparado = std::move(lido);
+            }
             if (QFileInfo(arquivo).isFile() &&
-                m_leitor->CarregarArquivo(arquivo, m_mensagens) == CMultilingua::CARGA_OK)
+                (preparado ? m_leitor->CarregarDocumento(std::move(preparado), m_mensagens)
+                           : m_leitor->CarregarArquivo(arquivo, m_mensagens)) == CMultilingua::CARGA_OK)
                 m_leitor->TraduzirForm(janela);
         }
         delete m_leitor;

@@ -14,7 +14,11 @@
 
 #include <QString>
 
+#include <future>
+#include <memory>
+
 class CMultilingua;
+class CXML;
 class QWidget;
 
 class CGerenciadorIdioma {
@@ -34,6 +38,13 @@ public:
     // to its end, whether or not a file was found or loaded; false when an error stopped it.
     bool AplicarIdioma(QWidget* janela);
     MapaMensagens ObterMensagens() const { return m_mensagens; }
+    // Starts reading the file of `idioma` on a worker thread, so that the next translation in that
+    // language finds it read: start-up overlaps the reading, the slowest step before the main window
+    // appears, with building that window. Only the next translation uses it, and only when it is for
+    // that file; any other reads its file as usual.
+    void PrepararIdioma(const QString& idioma);
+    // Waits until that reading has finished (nothing when none was started).
+    void AguardarPreparo() const;
 
     // The language file of `idioma`: the languages folder, the name and ".LNG".
     static QString ObterCaminhoArquivo(const QString& idioma);
@@ -48,4 +59,7 @@ private:
     QString m_idioma;
     CMultilingua* m_leitor = nullptr;  // only while AplicarIdioma runs
     MapaMensagens m_mensagens;
+    QString m_arquivoPreparado;
+    QString m_marcaPreparada;                        // the file's size and time when its reading started
+    std::future<std::unique_ptr<CXML>> m_preparado;  // null document: the reading failed
 };

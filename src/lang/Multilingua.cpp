@@ -56,8 +56,18 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
         return CARGA_PADRAO_OU_TOPO;
     }
     try {
-        m_documento = std::make_unique<CXML>();
-        m_documento->DefinirArquivo(arquivo);
+        auto documento = std::make_unique<CXML>();
+        documento->DefinirArquivo(arquivo);
+        return CarregarDocumento(std::move(documento), mensagens);
+    } catch (...) {
+        return CARGA_ERRO;
+    }
+}
+
+int16_t CMultilingua::CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens) {
+    m_carregado = 0;
+    try {
+        m_documento = std::move(documento);
         // Every top-level node counts, the declaration included: a language file holds its root alone.
         if (m_documento->ObterNosDocumento(1, m_nos) != CXML::XML_OK) return CARGA_PADRAO_OU_TOPO;
         m_no = PrimeiroFilho(m_nos, kIdioma);

@@ -87,6 +87,8 @@ public:
     // Loads the file's messages into `mensagens` (added or replaced, never removed; nothing is rolled
     // back on a later failure). With an empty name it loads the built-in texts instead and returns 1.
     int16_t CarregarArquivo(const QString& arquivo, MapaMensagens& mensagens);
+    // The same with the file already read into `documento` (CXML::DefinirArquivo done).
+    int16_t CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens);
     bool VerificarCarregado() const { return m_carregado != 0; }
 
     // Every built-in pair into `mensagens`, in table order; other keys keep their texts. Returns 0.

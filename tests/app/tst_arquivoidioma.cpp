@@ -14,6 +14,8 @@ private slots:
     void componentesExistemNasJanelas() {
         CProgramaTeste programa;
         programa.Criar();
+        // The windows are built when first needed: every one of them is wanted here.
+        CriarTodasJanelas();
 
         QFile arquivo(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"));
         QVERIFY(arquivo.open(QIODevice::ReadOnly));

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,9 +59,9 @@ private slots:
         QCOMPARE(Aplicacao->ObterPastaDados(), pasta + "/");
         QCOMPARE(p->Preferencia(SEC_APLICACAO, KEY_DIRETORIO), pasta + "/");
         QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
-        QVERIFY(TelaConectar && TelaConfiguracao && TelaPreferencias && TelaColeta && Form2 &&
-                TelaCalibracaoCustomizada && TelaAbrir && TelaNovo && TelaDiagnosticos && TelaDestinatarios &&
-                TelaProgress && Form1 && TelaTabela && TelaGrafico && TelaExportacao && TelaSplash);
+        // Only the main window is built at start; the others wait until they are first needed.
+        QCOMPARE(ContarJanelasCriadas(), 1);
+        QVERIFY(TelaPrincipal.Existente() && !TelaConectar.Existente() && !TelaSplash.Existente());
 
         TelaPrincipal->show();
         // The stored language was empty: Portuguese is loaded, stored, and the window speaks it.
@@ -76,6 +77,64 @@ private slots:
 
         p->Destruir();
         QVERIFY(Aplicacao == nullptr);
+    }
+
+    // Each window is built when a command first needs it, and only that one.
+    void janelasSobDemanda_data() {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<QStringList>("criadas");
+        QTest::newRow("start-up tick, splash") << "tick" << QStringList{"TelaSplash"};
+        QTest::newRow("preferences") << "preferencias" << QStringList{"TelaPreferencias"};
+        QTest::newRow("read, no link") << "ler" << QStringList{"TelaConectar"};
+        QTest::newRow("open") << "abrir" << QStringList{"TelaAbrir"};
+    }
+    void janelasSobDemanda() {
+        QFETCH(QString, comando);
+        QFETCH(QStringList, criadas);
+        p->Iniciar();
+        QCOMPARE(ContarJanelasCriadas(), 1);
+        if (comando == "tick") {
+            TelaPrincipal->DefinirArgumentos({});
+            p->Preferencias().DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION, "0");
+            TelaPrincipal->TimerPreferenciasTimer();
+        } else if (comando == "preferencias") {
+            TelaPrincipal->ComandoPreferencias();
+        } else if (comando == "ler") {
+            TelaPrincipal->ComandoLerConfiguracao();
+        } else if (comando == "abrir") {
+            TelaPrincipal->ComandoAbrirConfiguracao();
+        }
+        QCOMPARE(p->telasMostradas, criadas);
+        QCOMPARE(ContarJanelasCriadas(), 1 + criadas.size());
+    }
+
+    // A window built after the user changed the language speaks the new one from its first showing; the
+    // preferences screen lists the languages the main window found.
+    void janelaNovaNoIdiomaEscolhido() {
+        QFile portugues(p->PastaIdiomas() + "/PORTUGUESE.LNG");
+        QVERIFY(portugues.open(QIODevice::ReadOnly));
+        QByteArray texto = portugues.readAll();
+        portugues.close();
+        const QByteArray antes = "<COMPONENTE name=\"GroupBox5\"><CAPTION>Arquivo</CAPTION>";
+        QVERIFY(texto.contains(antes));
+        texto.replace(antes, "<COMPONENTE name=\"GroupBox5\"><CAPTION>Ficheiro</CAPTION>");
+        QFile outro(p->PastaIdiomas() + "/OUTRO.LNG");
+        QVERIFY(outro.open(QIODevice::WriteOnly) && outro.write(texto) == texto.size());
+        outro.close();
+
+        p->Iniciar();
+        TelaPrincipal->ComboLinguas->setCurrentIndex(TelaPrincipal->ComboLinguas->findText("OUTRO"));
+        TelaPrincipal->ComboLinguasClick();
+        QVERIFY(!TelaAbrir.Existente());
+        QString caixa;
+        p->roteiros["TelaAbrir"] = [&](QDialog* tela) { caixa = tela->findChild<QGroupBox*>("GroupBox5")->title(); };
+        TelaPrincipal->ComandoAbrirConfiguracao();
+        QCOMPARE(caixa, QString("Ficheiro"));
+
+        QStringList itens;
+        for (int i = 0; i < TelaPreferencias->ComboBox1->count(); ++i)
+            itens << TelaPreferencias->ComboBox1->itemText(i);
+        QCOMPARE(itens, QStringList({"OUTRO", "PORTUGUESE"}));
     }
 
     void pastaExistenteSemLogFicaAssim() {

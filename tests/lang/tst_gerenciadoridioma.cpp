@@ -4,6 +4,8 @@
 #include "lang/Mensagenspadrao.h"
 #include "lang/Multilingua.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -34,6 +36,43 @@ private slots:
         // The same name again through DefinirIdioma reads the file again and translates.
         QVERIFY(idioma.DefinirIdioma("ALFA", &janela));
         QCOMPARE(janela.Ler("Label2", "texto"), QString("alfa"));
+    }
+
+    // A file read ahead serves the next translation in its language only as long as it is the same file:
+    // one changed since, or another language, is read where it is used.
+    void leituraAntecipada_data() {
+        QTest::addColumn<QString>("preparado");
+        QTest::addColumn<bool>("mudado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("same file") << "ALFA" << false << "alfa";
+        QTest::newRow("file changed since") << "ALFA" << true << "mudado";
+        QTest::newRow("other language") << "BETA" << false << "alfa";
+        QTest::newRow("refused name") << "../ALFA" << false << "alfa";
+    }
+    void leituraAntecipada() {
+        QFETCH(QString, preparado);
+        QFETCH(bool, mudado);
+        QFETCH(QString, texto);
+        QTemporaryDir pasta;
+        for (const char* nome : {"ALFA.LNG", "BETA.LNG"})
+            QVERIFY(QFile::copy(kIdiomas + "/" + nome, pasta.filePath(nome)));
+        CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
+        CGerenciadorIdioma idioma;
+        idioma.PrepararIdioma(preparado);
+        idioma.AguardarPreparo();
+        if (mudado) {
+            QFile arquivo(pasta.filePath("ALFA.LNG"));
+            QVERIFY(arquivo.open(QIODevice::ReadOnly));
+            QByteArray conteudo = arquivo.readAll();
+            arquivo.close();
+            QVERIFY(conteudo.contains(">alfa<"));
+            conteudo.replace(">alfa<", ">mudado<");
+            QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(arquivo.write(conteudo), conteudo.size());
+        }
+        CJanelaTeste janela;
+        QVERIFY(idioma.DefinirIdioma("ALFA", &janela));
+        QCOMPARE(janela.Ler("Label2", "texto"), texto);
     }
 
     void nomesDiferemPelaCaixa() {
