@@ -4,13 +4,13 @@
 #include "widgets/Janelaprincipal.h"
 
 #include "app/Formabrir.h"
-#include "app/Formconectar.h"
 #include "app/Formpreferencias.h"
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Formatonumerico.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -508,7 +508,6 @@ void TTelaPrincipal::ComandoColeta() {
 }
 
 void TTelaPrincipal::ComandoDiagnostico() {
-    TelaDiagnosticos->DefinirAplicacao(Aplicacao);
     Minimizar();
     CExibicaoModal::Executar(TelaDiagnosticos);
 }

@@ -1,15 +1,16 @@
 #include "app/Janelas.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
 
 #include "app/Formabrir.h"
 #include "app/Formcoleta2.h"
-#include "app/Formconectar.h"
 #include "app/Formpreferencias.h"
 #include "app/Formprincipal.h"
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Unit1.h"
+#include "connection/Formconectar.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "download/Formcoleta.h"
 #include "download/Formexportacao.h"
@@ -38,6 +39,22 @@ TTelaGrafico* TelaGrafico = nullptr;
 TTelaExportacao* TelaExportacao = nullptr;
 TTelaSplash* TelaSplash = nullptr;
 
+namespace {
+// The managers of the application object and the shared connection dialog, for the screens.
+T_servicos_telas ServicosTelas() {
+    T_servicos_telas servicos;
+    if (Aplicacao) {
+        servicos.Idioma = Aplicacao->GerenciadorIdioma;
+        servicos.Preferencias = Aplicacao->GerenciadorPreferencias;
+        servicos.Configuracao = Aplicacao->GerenciadorConfiguracao;
+        servicos.Comunicacao = Aplicacao->GerenciadorComunicacao;
+        servicos.PastaDados = Aplicacao->ObterPastaDados();
+    }
+    servicos.Conectar = [] { return TelaConectar; };
+    return servicos;
+}
+}  // namespace
+
 // The windows are top-level windows without a parent object: a window's translation looks its
 // components up among its own children, which must not include another window's.
 void CriarJanelas() {
@@ -48,15 +65,16 @@ void CriarJanelas() {
     if (Aplicacao)
         TelaConectar->DefinirGerenciadores(Aplicacao->GerenciadorComunicacao, Aplicacao->GerenciadorPreferencias,
                                            Aplicacao->GerenciadorIdioma);
-    TelaConfiguracao = new TTelaConfiguracao;
+    TelaConfiguracao = new TTelaConfiguracao(
+        ServicosTelas(), T_janelas_editor{[] { return TelaCalibracaoCustomizada; }, [] { return TelaDestinatarios; }});
     TelaPreferencias = new TTelaPreferencias;
     TelaColeta = new TTelaColeta;
     Form2 = new TForm2;
-    TelaCalibracaoCustomizada = new TTelaCalibracaoCustomizada;
+    TelaCalibracaoCustomizada = new TTelaCalibracaoCustomizada(ServicosTelas());
     TelaAbrir = new TTelaAbrir;
-    TelaNovo = new TTelaNovo;
-    TelaDiagnosticos = new TTelaDiagnosticos;
-    TelaDestinatarios = new TTelaDestinatarios;
+    TelaNovo = new TTelaNovo(ServicosTelas());
+    TelaDiagnosticos = new TTelaDiagnosticos(ServicosTelas());
+    TelaDestinatarios = new TTelaDestinatarios(ServicosTelas());
     TelaProgress = new TTelaProgress;
     // The whole-configuration read and write show their progress here.
     if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso(TelaProgress->ObterProgressoTransferencia());

@@ -1,9 +1,7 @@
 #include "diagnostics/Formdiagnosticos.h"
 
-#include "app/Formconectar.h"
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -131,18 +129,15 @@ using CLeituraEmCurso = COperacaoDispositivo;
 
 }  // namespace
 
-TTelaDiagnosticos::TTelaDiagnosticos(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaDiagnosticos"), QSize(Largura, Altura), pai) {
+TTelaDiagnosticos::TTelaDiagnosticos(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaDiagnosticos"), QSize(Largura, Altura), pai), m_Servicos(servicos) {
     setWindowTitle(QString::fromUtf8("Diagnósticos"));
     CriarComponentes();
-    Inicializar();
     // Every way out (the close picture, Escape, a failed read, the window system) ends here.
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
 TTelaDiagnosticos::~TTelaDiagnosticos() = default;
-
-void TTelaDiagnosticos::Inicializar() { m_Aplicacao = nullptr; }
 
 QString TTelaDiagnosticos::Msg(const char* chave) { return m_Mensagens[QString::fromLatin1(chave)]; }
 
@@ -514,9 +509,9 @@ void TTelaDiagnosticos::FormShow() {
     Image2->setPixmap(ObterImagem(QStringLiteral("FecharDefault")));
     Timer1->start();
     Timer1Timer();
-    if (m_Aplicacao) {
-        m_Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = m_Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     AdvSmoothTabPager1->setCurrentIndex(PaginaGeral);
     PrepararPenas();
@@ -534,7 +529,7 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
         return;
     }
 
-    CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     // Three reads, each on its own: the screen has something to show as long as one of them succeeded.
     // The first status read comes right after the identity, so the clocks, memories and SD card are
     // filled in within a second or two rather than after the channel and alarm tables; the status poll
@@ -593,7 +588,7 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
     }
     CCaixaDialogo::Mensagem(this, Msg("msgTelaDiagErroleitura"));
     EsvaziarListasPenas();
-    CGerenciadorComunicacao* comunicacao = m_Aplicacao->GerenciadorComunicacao;
+    CGerenciadorComunicacao* comunicacao = m_Servicos.Comunicacao;
     if (comunicacao->VerificarConexao()) comunicacao->Desconectar();
     TimerGeral->stop();
     LimparTela();
@@ -601,12 +596,12 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
 }
 
 bool TTelaDiagnosticos::VerificarConexao() {
-    if (!m_Aplicacao) return false;
-    CGerenciadorComunicacao* comunicacao = m_Aplicacao->GerenciadorComunicacao;
+    if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return false;
+    CGerenciadorComunicacao* comunicacao = m_Servicos.Comunicacao;
     if (comunicacao->VerificarConexao()) return true;
-    if (TelaConectar) {
-        TelaConectar->DefinirModoColeta(false);
-        CExibicaoModal::Executar(TelaConectar);
+    if (TTelaConectar* conectar = m_Servicos.ObterConectar()) {
+        conectar->DefinirModoColeta(false);
+        CExibicaoModal::Executar(conectar);
     }
     return comunicacao->VerificarConexao();
 }
@@ -630,8 +625,7 @@ void TTelaDiagnosticos::FormClose() {
     for (Tendencia::T_pena_tendencia& pena : m_Penas) pena.Titulo.clear();
     EsvaziarSeries();
     CJanelaPrincipal::Restaurar();
-    if (m_Aplicacao && m_Aplicacao->GerenciadorComunicacao->VerificarConexao())
-        m_Aplicacao->GerenciadorComunicacao->Desconectar();
+    if (m_Servicos.Comunicacao && m_Servicos.Comunicacao->VerificarConexao()) m_Servicos.Comunicacao->Desconectar();
     m_Fechada = true;
 }
 
@@ -639,8 +633,7 @@ void TTelaDiagnosticos::FalhaLeitura() {
     if (m_Fechada) return;
     CCaixaDialogo::Mensagem(this, Msg("msgTelaDiagErroleitura"));
     EsvaziarListasPenas();
-    if (m_Aplicacao && m_Aplicacao->GerenciadorComunicacao->VerificarConexao())
-        m_Aplicacao->GerenciadorComunicacao->Desconectar();
+    if (m_Servicos.Comunicacao && m_Servicos.Comunicacao->VerificarConexao()) m_Servicos.Comunicacao->Desconectar();
     TimerGeral->stop();
     LimparTela();
     Fechar();
@@ -648,7 +641,7 @@ void TTelaDiagnosticos::FalhaLeitura() {
 
 void TTelaDiagnosticos::Image2Click() {
     try {
-        CGerenciadorComunicacao* comunicacao = m_Aplicacao ? m_Aplicacao->GerenciadorComunicacao : nullptr;
+        CGerenciadorComunicacao* comunicacao = m_Servicos.Comunicacao;
         if (comunicacao && comunicacao->VerificarConexao() && !comunicacao->Desconectar())
             CCaixaDialogo::Mensagem(this, Msg("msgTelaConectar_Err_Desconect"));
     } catch (...) {}
@@ -660,7 +653,7 @@ void TTelaDiagnosticos::Image2Click() {
 
 bool TTelaDiagnosticos::LerStatus() {
     try {
-        CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+        CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
         if (!config->LoadDiagValrGeral()) return false;
         m_ValrGeral = config->ObterDiagValrGeral();
         MostrarValores();
@@ -672,7 +665,7 @@ bool TTelaDiagnosticos::LerStatus() {
 
 void TTelaDiagnosticos::TimerGeralTimer() {
     TimerGeral->stop();
-    if (!m_Aplicacao) return;
+    if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
     bool lido = false;
     {
         CLeituraEmCurso leitura;
@@ -690,8 +683,8 @@ void TTelaDiagnosticos::TimerGeralTimer() {
 
 void TTelaDiagnosticos::TimerAlarmTimer() {
     TimerAlarm->stop();
-    if (!m_Aplicacao) return;
-    CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+    if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     bool lido = false;
     try {
         CLeituraEmCurso leitura;
@@ -717,7 +710,7 @@ void TTelaDiagnosticos::Timer1Timer() {
 }
 
 void TTelaDiagnosticos::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) {
-    const bool ligado = m_Aplicacao && m_Aplicacao->GerenciadorComunicacao->VerificarConexao();
+    const bool ligado = m_Servicos.Comunicacao && m_Servicos.Comunicacao->VerificarConexao();
     switch (atual) {
     case PaginaGeral:
         TimerTrend->stop();
@@ -751,7 +744,7 @@ void TTelaDiagnosticos::SpeedButton2Click() {
     {
         CLeituraEmCurso leitura;
         CEspera::Dormir(EsperaComandoMs);
-        if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoIniciarRegistro);
+        if (m_Servicos.Configuracao) m_Servicos.Configuracao->EscreverComando(ComandoIniciarRegistro);
     }
     TimerGeral->start();
 }
@@ -761,7 +754,7 @@ void TTelaDiagnosticos::SpeedButton1Click() {
     {
         CLeituraEmCurso leitura;
         CEspera::Dormir(EsperaComandoMs);
-        if (m_Aplicacao) m_Aplicacao->GerenciadorConfiguracao->EscreverComando(ComandoFinalizarRegistro);
+        if (m_Servicos.Configuracao) m_Servicos.Configuracao->EscreverComando(ComandoFinalizarRegistro);
     }
     TimerGeral->start();
 }
@@ -770,7 +763,7 @@ void TTelaDiagnosticos::SpeedButton3Click() {
     bool ok = false;
     try {
         CLeituraEmCurso leitura;
-        ok = m_Aplicacao && m_Aplicacao->GerenciadorConfiguracao->SincronizarRelogio();
+        ok = m_Servicos.Configuracao && m_Servicos.Configuracao->SincronizarRelogio();
     } catch (...) {
         ok = false;
     }
@@ -802,7 +795,7 @@ void TTelaDiagnosticos::MostrarInfoGeral() {
     DefinirEstado(Image8, d.EthernetHabilitada != 0);
     Label31->setText(d.IPEquipamento);
     StaticText12->DefinirCaption(d.EnderecoMAC);
-    CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     SpeedButton2->setVisible(config->LerControleRegistrosBit14());
     SpeedButton1->setVisible(config->LerControleRegistrosBit13());
 }
@@ -906,7 +899,7 @@ void TTelaDiagnosticos::PrepararPenas() {
     MinimoEixo = Tendencia::MinimoEixoInicial;
     MaximoEixo = Tendencia::MaximoEixoInicial;
     DefinirEixoValores();
-    CGerenciadorPreferencias* preferencias = m_Aplicacao ? m_Aplicacao->GerenciadorPreferencias : nullptr;
+    CGerenciadorPreferencias* preferencias = m_Servicos.Preferencias;
     for (int k = 0; k < Tendencia::NumPenas; ++k) {
         const QString texto =
             preferencias ? preferencias->ObterPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(k + 1)) : QString();
@@ -1024,16 +1017,16 @@ void TTelaDiagnosticos::ButtonColorClick(int pena) {
     if (!escolhida.isValid()) return;
     const int cor = Tendencia::QColorParaCor(escolhida);
     if (cor == CoresPenas[std::size_t(pena)]) return;
-    if (m_Aplicacao)
-        m_Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(pena + 1),
-                                                                 Tendencia::TextoCorPena(cor));
+    if (m_Servicos.Preferencias)
+        m_Servicos.Preferencias->DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(pena + 1),
+                                                    Tendencia::TextoCorPena(cor));
     DefinirCorPena(pena, cor);
 }
 
 void TTelaDiagnosticos::TimerTrendTimer() {
     TimerTrend->stop();
-    if (!m_Aplicacao) return;
-    CGerenciadorConfiguracao* config = m_Aplicacao->GerenciadorConfiguracao;
+    if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     bool lido = false;
     double instante = 0.0;
     {

@@ -1,6 +1,6 @@
 #pragma once
-// The diagnostics screen. The main window hands it the application object, minimises itself and shows
-// it. On opening it makes sure a device link is open (the connection dialog when none is), reads the
+// The diagnostics screen. It is built with the program's managers; the main window minimises itself and
+// shows it. On opening it makes sure a device link is open (the connection dialog when none is), reads the
 // device's identity, channels and alarm table once, and then polls on timers, one page at a time: the
 // status on "Geral", the alarm states on "Alarmes", the live values of up to six channels on "Gráfico".
 // A failed poll says so, closes the link and closes the screen; every close stops the timers, closes the
@@ -12,6 +12,7 @@
 // ticks themselves.
 
 #include "config/Registrosdiagnostico.h"
+#include "connection/Servicostelas.h"
 #include "diagnostics/Tendencia.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
@@ -23,7 +24,6 @@
 
 class CDeslizadorSuave;
 class CEditRotulado;
-class CGerenciadorAplicacao;
 class CImagemClicavel;
 class CPaginaAba;
 class CPaginadorAbas;
@@ -45,9 +45,8 @@ class TTelaDiagnosticos : public CDialogoSuave {
 public:
     enum { PaginaGeral = 0, PaginaGrafico = 1, PaginaAlarmes = 2 };
 
-    explicit TTelaDiagnosticos(QWidget* pai = nullptr);
+    explicit TTelaDiagnosticos(const T_servicos_telas& servicos, QWidget* pai = nullptr);
     ~TTelaDiagnosticos() override;
-    void DefinirAplicacao(CGerenciadorAplicacao* aplicacao) { m_Aplicacao = aplicacao; }
 
     // Handlers.
     void FormShow();
@@ -204,7 +203,6 @@ private:
     void CriarPaginaGeral();
     void CriarPaginaAlarmes();
     void CriarPaginaGrafico();
-    void Inicializar();
 
     // The status read, copied and shown; false when it failed.
     bool LerStatus();
@@ -230,7 +228,7 @@ private:
     void DefinirCorLista(QComboBox* lista, const QColor& cor);
     QString Msg(const char* chave);
 
-    CGerenciadorAplicacao* m_Aplicacao = nullptr;
+    T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;
     T_TDIAGINFOGERAL m_InfoGeral;
     T_TDIAGVALRGERAL m_ValrGeral;

@@ -1,6 +1,5 @@
 #include "editor/Formcalibracaocustomizada.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "core/Formatonumerico.h"
 #include "editor/Validadorcampo.h"
 #include "lang/Gerenciadoridioma.h"
@@ -35,8 +34,9 @@ QTableWidgetItem* Celula(const QString& texto) {
 
 }  // namespace
 
-TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaCalibracaoCustomizada"), QSize(LarguraJanela, AlturaJanela), pai) {
+TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaCalibracaoCustomizada"), QSize(LarguraJanela, AlturaJanela), pai),
+      m_Servicos(servicos) {
     setWindowTitle(QString::fromUtf8("Calibração Customizada"));
     // Opened from the editor, which stays above the other windows.
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -171,9 +171,9 @@ bool TTelaCalibracaoCustomizada::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TTelaCalibracaoCustomizada::FormShow() {
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     MostrarCanal();
 }

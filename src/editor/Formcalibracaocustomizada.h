@@ -5,6 +5,7 @@
 // "Cancelar" the channel keeps its points.
 
 #include "config/Registrosconfiguracao.h"
+#include "connection/Servicostelas.h"
 #include "editor/Regrascalibracao.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
@@ -21,7 +22,7 @@ class QTableWidget;
 class TTelaCalibracaoCustomizada : public CDialogoSuave {
     Q_OBJECT
 public:
-    explicit TTelaCalibracaoCustomizada(QWidget* pai = nullptr);
+    explicit TTelaCalibracaoCustomizada(const T_servicos_telas& servicos, QWidget* pai = nullptr);
 
     // The channel (index 0..7 and a copy of its record) for the next showing.
     void DefinirCanal(int indice, const T_canal_analogico& canal);
@@ -74,5 +75,6 @@ private:
     T_canal_analogico m_Canal;
     int m_Indice = 0;
     CGradeCalibracao m_Grade;
+    T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;
 };

@@ -1,10 +1,10 @@
 #include "editor/Formconfiguracao.h"
 
-#include "app/Formconectar.h"
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
 #include "core/Verificaconsistencias.h"
+#include "editor/Formcalibracaocustomizada.h"
+#include "editor/Formdestinatarios.h"
 #include "editor/Regrascanais.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -161,8 +161,10 @@ QPushButton* CriarBotaoBarra(QWidget* pai, const QString& nome, const QString& t
 
 }  // namespace
 
-TTelaConfiguracao::TTelaConfiguracao(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaConfiguracao"), QSize(LarguraJanela, AlturaJanela), pai) {
+TTelaConfiguracao::TTelaConfiguracao(const T_servicos_telas& servicos, const T_janelas_editor& janelas, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaConfiguracao"), QSize(LarguraJanela, AlturaJanela), pai),
+      m_Servicos(servicos),
+      m_Janelas(janelas) {
     setWindowTitle(QStringLiteral("Configuração"));
     // Kept above the other windows, like the device's other configuration screens: the main window is
     // minimised behind it.
@@ -271,7 +273,21 @@ void TTelaConfiguracao::CriarAjuda() {
     connect(TimerHelp, &QTimer::timeout, this, [this] { TimerHelpTimer(); });
 }
 
-CGerenciadorConfiguracao& TTelaConfiguracao::Gerenciador() const { return *Aplicacao->GerenciadorConfiguracao; }
+CGerenciadorConfiguracao& TTelaConfiguracao::Gerenciador() const { return *m_Servicos.Configuracao; }
+
+// Top-level windows of their own, not children: a window's translation looks its components up among its
+// children, which must not include another window's.
+TTelaCalibracaoCustomizada* TTelaConfiguracao::ObterTelaCalibracao() {
+    if (m_Janelas.Calibracao) return m_Janelas.Calibracao();
+    if (!m_CalibracaoPropria) m_CalibracaoPropria = std::make_unique<TTelaCalibracaoCustomizada>(m_Servicos);
+    return m_CalibracaoPropria.get();
+}
+
+TTelaDestinatarios* TTelaConfiguracao::ObterTelaDestinatarios() {
+    if (m_Janelas.Destinatarios) return m_Janelas.Destinatarios();
+    if (!m_DestinatariosProprios) m_DestinatariosProprios = std::make_unique<TTelaDestinatarios>(m_Servicos);
+    return m_DestinatariosProprios.get();
+}
 
 QWidget* TTelaConfiguracao::ObterPainel(int pagina) const {
     return pagina >= 0 && pagina < NumPaginasEditor ? m_Paineis[std::size_t(pagina)] : nullptr;
@@ -313,8 +329,8 @@ void TTelaConfiguracao::showEvent(QShowEvent* evento) {
 
 void TTelaConfiguracao::FormShow() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-    m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    m_Servicos.Idioma->AplicarIdioma(this);
+    m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     TraduzirTextos();
     ObterConfiguracao();
     MostrarConfigGerais();
@@ -510,19 +526,19 @@ void TTelaConfiguracao::keyPressEvent(QKeyEvent* evento) {
 // Link
 
 void TTelaConfiguracao::SpeedButtonConectarDesconectarClick() {
-    if (TelaConectar) {
-        TelaConectar->DefinirModoColeta(false);
+    if (TTelaConectar* conectar = m_Servicos.ObterConectar()) {
+        conectar->DefinirModoColeta(false);
         // The connection dialog must come up over this window, which stays on top.
-        const bool sobre = TelaConectar->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        TelaConectar->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        CExibicaoModal::Executar(TelaConectar);
-        TelaConectar->setWindowFlag(Qt::WindowStaysOnTopHint, sobre);
+        const bool sobre = conectar->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        conectar->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        CExibicaoModal::Executar(conectar);
+        conectar->setWindowFlag(Qt::WindowStaysOnTopHint, sobre);
     }
     AtualizarBotaoConexao();
 }
 
 void TTelaConfiguracao::AtualizarBotaoConexao() {
-    const bool conectado = Aplicacao && Aplicacao->GerenciadorComunicacao->VerificarConexao();
+    const bool conectado = m_Servicos.Comunicacao && m_Servicos.Comunicacao->VerificarConexao();
     SpeedButtonConectarDesconectar->setIcon(
         QIcon(ObterImagem(conectado ? QStringLiteral("Desconectar") : QStringLiteral("Conectar"), QSize(32, 32))));
     DefinirDica(SpeedButtonConectarDesconectar, Mensagem(conectado ? QStringLiteral("msgInfoConfg_Desconectar")

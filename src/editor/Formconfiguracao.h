@@ -20,6 +20,7 @@
 // - Sending, saving and the close question live in Paginaenvio.cpp with page 10.
 
 #include "config/Registrosconfiguracao.h"
+#include "connection/Servicostelas.h"
 #include "editor/Paginaseditor.h"
 #include "editor/Regraseditor.h"
 #include "lang/Mapamensagens.h"
@@ -27,6 +28,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class CGerenciadorConfiguracao;
 class CImagemClicavel;
@@ -36,13 +39,23 @@ class QFrame;
 class QKeyEvent;
 class QTimer;
 class QPushButton;
+class TTelaCalibracaoCustomizada;
+class TTelaDestinatarios;
+
+// The editor's two dialogs (the custom calibration and the e-mail recipients), as getters so that they
+// are built only when a page first opens them. A getter not given: the editor builds that dialog itself.
+struct T_janelas_editor {
+    std::function<TTelaCalibracaoCustomizada*()> Calibracao;
+    std::function<TTelaDestinatarios*()> Destinatarios;
+};
 
 class TTelaConfiguracao : public CDialogoSuave {
     Q_OBJECT
     // The key of the message the balloon shows (empty when it shows a text given as it stands).
     Q_PROPERTY(QString chaveAjuda READ ObterChaveAjuda)
 public:
-    explicit TTelaConfiguracao(QWidget* pai = nullptr);
+    explicit TTelaConfiguracao(const T_servicos_telas& servicos, const T_janelas_editor& janelas = {},
+                               QWidget* pai = nullptr);
     ~TTelaConfiguracao() override;
 
     // The working copy, one section each, as the user last left it (the main window saves from here,
@@ -145,6 +158,9 @@ public:
     T_configuracao& CopiaTrabalho() { return m_Configuracao; }
     const T_configuracao& CopiaTrabalho() const { return m_Configuracao; }
     CGerenciadorConfiguracao& Gerenciador() const;
+    const T_servicos_telas& Servicos() const { return m_Servicos; }
+    TTelaCalibracaoCustomizada* ObterTelaCalibracao();
+    TTelaDestinatarios* ObterTelaDestinatarios();
     QString Mensagem(const QString& chave) const { return m_Mensagens.value(chave); }
     const MapaMensagens& Mensagens() const { return m_Mensagens; }
     QWidget* ObterPainel(int pagina) const;
@@ -182,6 +198,10 @@ private:
     void ExibirAjudaEm(QPoint posicao, const QString& texto, const QString& chave);
     void ChamarGancho(int pagina, std::function<void()> T_ganchos_pagina::*gancho);
 
+    T_servicos_telas m_Servicos;
+    T_janelas_editor m_Janelas;
+    std::unique_ptr<TTelaCalibracaoCustomizada> m_CalibracaoPropria;
+    std::unique_ptr<TTelaDestinatarios> m_DestinatariosProprios;
     T_configuracao m_Configuracao;
     MapaMensagens m_Mensagens;
     int PaginaAtual = PaginaConfigGerais;

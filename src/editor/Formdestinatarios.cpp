@@ -1,6 +1,5 @@
 #include "editor/Formdestinatarios.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "editor/Regrasethernet.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
@@ -36,9 +35,10 @@ QPushButton* CriarBotaoLista(QWidget* pai, const char* nome, const QString& text
 
 }  // namespace
 
-TTelaDestinatarios::TTelaDestinatarios(QWidget* pai)
+TTelaDestinatarios::TTelaDestinatarios(const T_servicos_telas& servicos, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
+                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      m_Servicos(servicos) {
     // Stays on top: it is opened from the editor, which is kept above the other windows.
     setObjectName(QStringLiteral("TelaDestinatarios"));
     setWindowTitle(QString::fromUtf8("Lista de Destinatários"));
@@ -109,9 +109,9 @@ void TTelaDestinatarios::showEvent(QShowEvent* evento) {
 }
 
 void TTelaDestinatarios::FormShow() {
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     // The address field and its warning keep what they showed when the dialog last closed.
     ListBox1->clear();

@@ -7,6 +7,7 @@
 // Besides the list the dialog tells where each recipient came from (its position in the list handed in,
 // -1 for one added), so that whatever names recipients by position (the alarms) can follow them.
 
+#include "connection/Servicostelas.h"
 #include "lang/Mapamensagens.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ class QPushButton;
 class TTelaDestinatarios : public QDialog {
     Q_OBJECT
 public:
-    explicit TTelaDestinatarios(QWidget* pai = nullptr);
+    explicit TTelaDestinatarios(const T_servicos_telas& servicos, QWidget* pai = nullptr);
 
     // Replaces the dialog's list; every recipient keeps its position as its origin.
     void DefinirDestinatarios(const QStringList& destinatarios);
@@ -65,5 +66,6 @@ private:
 
     QStringList m_Destinatarios;
     QList<int> m_Origens;
+    T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;
 };

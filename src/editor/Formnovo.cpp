@@ -1,6 +1,5 @@
 #include "editor/Formnovo.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -31,7 +30,8 @@ constexpr int ALTURA_AJUDA = 88;
 constexpr int LARGURA_JANELA = 539;
 }  // namespace
 
-TTelaNovo::TTelaNovo(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaNovo"), QSize(LARGURA_JANELA, 310), pai) {
+TTelaNovo::TTelaNovo(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaNovo"), QSize(LARGURA_JANELA, 310), pai), m_Servicos(servicos) {
     setWindowTitle(QStringLiteral("Novo arquivo de configuração"));
     AdvSmoothLabelRegistros = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelRegistros"),
                                                 QStringLiteral("Novo arquivo de configuração"));
@@ -123,7 +123,7 @@ TTelaNovo::TTelaNovo(QWidget* pai) : CDialogoSuave(QStringLiteral("TelaNovo"), Q
 }
 
 QString TTelaNovo::PastaPreferida() const {
-    const QString pasta = Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO);
+    const QString pasta = m_Servicos.Preferencias->ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO);
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return pasta;
     return QDir::homePath() + u'/';
 }
@@ -148,8 +148,8 @@ void TTelaNovo::showEvent(QShowEvent* evento) {
 
 void TTelaNovo::FormShow() {
     Inicializar();
-    Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-    m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    m_Servicos.Idioma->AplicarIdioma(this);
+    m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     StaticText1->DefinirCaption(m_Mensagens[QStringLiteral("msgTelaNovo_1")]);
     Edit1->setFocus();
 }
@@ -212,7 +212,7 @@ void TTelaNovo::BitBtnOKClick() {
     Image2->hide();
     Image3->hide();
 
-    CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     config->DefinirNomeArquivo(m_NomeArquivo);
     if (!config->VerificarArquivoGravavel()) {
         config->DefinirNomeArquivo(QString());
@@ -236,8 +236,8 @@ void TTelaNovo::BitBtnOKClick() {
         CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + m_NomeArquivo);
         return;
     }
-    AdicionarArquivoRecente(*Aplicacao->GerenciadorPreferencias, m_NomeArquivo);
-    Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_APLICACAO, KEY_DIRETORIO, m_Diretorio);
+    AdicionarArquivoRecente(*m_Servicos.Preferencias, m_NomeArquivo);
+    m_Servicos.Preferencias->DefinirPreferencia(SEC_APLICACAO, KEY_DIRETORIO, m_Diretorio);
     config->DefinirOrigem(2);
     config->DefinirConfiguracaoAberta(true);
     m_PodeFechar = true;

@@ -4,6 +4,7 @@
 // configuration manager under the new file's name. The dialog closes only through OK (once everything
 // succeeded) or Cancel.
 
+#include "connection/Servicostelas.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
@@ -21,7 +22,7 @@ class QToolButton;
 class TTelaNovo : public CDialogoSuave {
     Q_OBJECT
 public:
-    explicit TTelaNovo(QWidget* pai = nullptr);
+    explicit TTelaNovo(const T_servicos_telas& servicos, QWidget* pai = nullptr);
 
     // Empty name, the preferred folder (the home folder when it does not exist), no warnings.
     void Inicializar();
@@ -78,5 +79,6 @@ private:
     bool m_PodeFechar = false;
     bool m_AjudaNome = false;   // a click on Image2 shows the balloon again
     bool m_AjudaPasta = false;  // a click on Image3 shows the balloon again
+    T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;
 };

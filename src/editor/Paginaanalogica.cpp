@@ -1,6 +1,5 @@
 #include "editor/Paginaanalogica.h"
 
-#include "app/Janelas.h"
 #include "editor/Formcalibracaocustomizada.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
@@ -717,9 +716,10 @@ void CPaginaCanaisAnalogicos::Reiniciar() {
 
 void CPaginaCanaisAnalogicos::Button2Click() {
     T_canal_analogico* canal = CanalAtual();
-    if (!canal || !TelaCalibracaoCustomizada) return;
-    TelaCalibracaoCustomizada->DefinirCanal(CanalAnalogicoAtual, *canal);
-    if (CExibicaoModal::Executar(TelaCalibracaoCustomizada) == QDialog::Accepted)
-        *canal = TelaCalibracaoCustomizada->ObterCanal();
+    if (!canal) return;
+    TTelaCalibracaoCustomizada* calibracao = m_Tela.ObterTelaCalibracao();
+    if (!calibracao) return;
+    calibracao->DefinirCanal(CanalAnalogicoAtual, *canal);
+    if (CExibicaoModal::Executar(calibracao) == QDialog::Accepted) *canal = calibracao->ObterCanal();
     Label3->setText(TextoPontosCalibracao(canal->CalibracaoCount));
 }

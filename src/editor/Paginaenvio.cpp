@@ -1,6 +1,5 @@
 #include "editor/Paginaenvio.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Arquivokvz.h"
 #include "core/Chavespreferencias.h"
@@ -152,7 +151,7 @@ void CPaginaEnvio::Preencher() {
 
 void CPaginaEnvio::SpeedButton3Click() {
     CGerenciadorConfiguracao& config = m_Tela.Gerenciador();
-    CGerenciadorComunicacao& comunicacao = *Aplicacao->GerenciadorComunicacao;
+    CGerenciadorComunicacao& comunicacao = *m_Tela.Servicos().Comunicacao;
     // Without a link the connection dialog comes first; closed without connecting, nothing happens.
     if (!comunicacao.VerificarConexao()) m_Tela.SpeedButtonConectarDesconectarClick();
     if (!comunicacao.VerificarConexao()) return;
@@ -213,7 +212,7 @@ bool CPaginaEnvio::ConfirmarSubstituicao(const QString& escolhido, const QString
 }
 
 bool CPaginaEnvio::EscolherArquivo() {
-    CGerenciadorPreferencias& preferencias = *Aplicacao->GerenciadorPreferencias;
+    CGerenciadorPreferencias& preferencias = *m_Tela.Servicos().Preferencias;
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FiltroNovoArquivo);
@@ -338,7 +337,7 @@ bool TTelaConfiguracao::FormCloseQuery() {
         }
     }
     if (resposta == RespostaCaixa::Sim || resposta == RespostaCaixa::Nao) {
-        CGerenciadorComunicacao* comunicacao = Aplicacao->GerenciadorComunicacao;
+        CGerenciadorComunicacao* comunicacao = m_Servicos.Comunicacao;
         if (comunicacao->VerificarConexao()) {
             config.SairModoConfiguracaoEDesconectar();
             comunicacao->DesconectarSerial();

@@ -1,6 +1,5 @@
 #include "editor/Paginaethernet.h"
 
-#include "app/Janelas.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
@@ -687,14 +686,15 @@ void CPaginaInterfaceEthernet::AtualizarContagemDestinatarios() {
 }
 
 void CPaginaInterfaceEthernet::SpeedButton18Click() {
-    if (!TelaDestinatarios) return;
+    TTelaDestinatarios* destinatarios = m_Tela.ObterTelaDestinatarios();
+    if (!destinatarios) return;
     T_configuracao& copia = m_Tela.CopiaTrabalho();
     const QStringList antes = copia.InterfaceEthernet.Destinatarios;
-    TelaDestinatarios->DefinirDestinatarios(antes);
-    CExibicaoModal::Executar(TelaDestinatarios);
+    destinatarios->DefinirDestinatarios(antes);
+    CExibicaoModal::Executar(destinatarios);
     // However the dialog was closed, its list is taken.
-    const QStringList depois = TelaDestinatarios->ObterDestinatarios();
-    const QList<int> origens = TelaDestinatarios->ObterOrigens();
+    const QStringList depois = destinatarios->ObterDestinatarios();
+    const QList<int> origens = destinatarios->ObterOrigens();
     if (!VerificarOrigensIdenticas(origens, antes.size())) {
         RemapearEmailsAlarmes(copia.Alarmes, origens);
         m_OrigensGerenciador = ComporOrigens(m_OrigensGerenciador, origens);

@@ -3,7 +3,6 @@
 // Portuguese language file, answered message boxes, and the 17 windows. Screens that the program shows
 // modally are recorded by name and driven by a script per screen instead of a modal loop.
 
-#include "app/Formconectar.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
@@ -12,6 +11,7 @@
 #include "common/Dialogosteste.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "connection/Formconectar.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
 #include "download/Deviceinterface.h"

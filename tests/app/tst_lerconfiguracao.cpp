@@ -6,8 +6,8 @@
 #include "Programateste.h"
 #include "common/Parsilencioso.h"
 
-#include "app/Formconectar.h"
 #include "app/Formprogress.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Controlessuaves.h"

@@ -7,8 +7,13 @@
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"
 #include "core/Chavespreferencias.h"
+#include "diagnostics/Formdiagnosticos.h"
 #include "editor/Formnovo.h"
+#include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Imagemclicavel.h"
+
+#include "simdevice/Diagnosticosimulado.h"
+#include "simdevice/Dispositivosimulado.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -159,6 +164,57 @@ private slots:
         QVERIFY(p->dialogos.mostradas.isEmpty());
         QCOMPARE(p->telasMostradas, QStringList{"TelaDiagnosticos"});
         QVERIFY(p->Config().ObterConfiguracaoAberta());
+    }
+
+    // The diagnostics screen opens over the minimised main window, connects through the program's
+    // connection dialog, reads and shows the device; closing it closes the link and brings the main
+    // window back.
+    void diagnosticoPeloDispositivo() {
+        CDispositivoSimulado dispositivo;
+        QVERIFY2(dispositivo.IniciarTcp(), qPrintable(dispositivo.UltimoErro()));
+        CDiagnosticoSimulado::DefinirIdentidade(dispositivo);
+        CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(dispositivo);
+        p->roteiros["TelaConectar"] = [&](QDialog* tela) {
+            CProgramaTeste::ConectarEthernet(tela, dispositivo.PortaTcp());
+        };
+        QString tag;
+        p->roteiros["TelaDiagnosticos"] = [&](QDialog*) {
+            TelaDiagnosticos->TimerFechaTelaTimer();
+            tag = TelaDiagnosticos->LabelTag->text();
+            TelaDiagnosticos->Image2Click();
+        };
+        TelaPrincipal->ComandoDiagnostico();
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaDiagnosticos", "TelaConectar"}));
+        QVERIFY(p->principalMinimizada["TelaDiagnosticos"]);
+        QCOMPARE(tag, QString("Simulador"));
+        QVERIFY(!Aplicacao->GerenciadorComunicacao->VerificarConexao());
+        QVERIFY(!TelaPrincipal->isMinimized());
+        QVERIFY(!TelaDiagnosticos->TimerGeral->isActive());
+    }
+
+    // The new command: the new-configuration dialog, then the editor on the new file.
+    void comandoNovoAbreOEditor() {
+        p->roteiros["TelaNovo"] = [this](QDialog*) {
+            QTest::keyClicks(TelaNovo->Edit1, "Criada");
+            TelaNovo->Edit2->setText(pasta->path());
+            QTest::mouseClick(TelaNovo->BitBtnOK, Qt::LeftButton);
+        };
+        QString tagNoEditor;
+        p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
+            tagNoEditor = TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->text();
+            TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->setText("Criada e editada");
+            // Closing: save, to the new file.
+            p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
+            TelaConfiguracao->SpeedButtonFechar->click();
+        };
+        TelaPrincipal->ComandoNovaConfiguracao();
+        QCOMPARE(p->telasMostradas, (QStringList{"TelaNovo", "TelaConfiguracao"}));
+        CGerenciadorConfiguracao padrao;
+        padrao.ConfiguracaoPadrao();
+        QCOMPARE(tagNoEditor, padrao.ObterConfigGerais().NovoTagEquipamento);
+        QCOMPARE(CProgramaTeste::LerTag(pasta->filePath("Criada.KVZ")), QString("Criada e editada"));
+        QVERIFY(!p->Config().ObterConfiguracaoAberta());
+        QVERIFY(!TelaPrincipal->isMinimized());
     }
 
     // The connection dialog comes up over the main window, wherever the user has moved that one.

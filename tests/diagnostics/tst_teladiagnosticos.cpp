@@ -1,12 +1,16 @@
 // The diagnostics screen against the simulated device, with the timers run by the test: the opening read
 // (the connection dialog when there is no link, the three reads on their own, the failure rule), the
 // status, alarm and trend polls and their failures, the pages switching the timers, the logging buttons,
-// the pen colours, and every way of closing.
-#include "app/Programateste.h"
+// the pen colours, and every way of closing. The screen is built alone, with the program's managers.
+#include "common/Bancadatelas.h"
 
-#include "app/Formconectar.h"
+#include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
+#include "core/Chavespreferencias.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Controlessuaves.h"
 #include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Diagnosticosimulado.h"
@@ -14,6 +18,7 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
@@ -42,12 +47,13 @@ QColor CorFundo(const QWidget* w) { return w->palette().color(QPalette::Base); }
 class TstTelaDiagnosticos : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
+    std::unique_ptr<CBancadaTelas> p;
+    std::unique_ptr<TTelaDiagnosticos> m_tela;
     CDispositivoSimulado m_dispositivo;
     bool m_conectar = true;
 
-    TTelaDiagnosticos* Tela() { return TelaDiagnosticos; }
-    CGerenciadorComunicacao* Comunicacao() { return Aplicacao->GerenciadorComunicacao; }
+    TTelaDiagnosticos* Tela() { return m_tela.get(); }
+    CGerenciadorComunicacao* Comunicacao() { return &p->Comunicacao(); }
     // The timers that run, by name.
     QStringList TimersAtivos() {
         QStringList ativos;
@@ -58,7 +64,6 @@ class TstTelaDiagnosticos : public QObject {
 
     // Shows the screen as the main window does and runs the opening read.
     void Abrir() {
-        Tela()->DefinirAplicacao(Aplicacao);
         Tela()->show();
         QVERIFY(Tela()->TimerFechaTela->isActive());
         Tela()->TimerFechaTelaTimer();
@@ -73,39 +78,30 @@ private slots:
         CDiagnosticoSimulado::DefinirIdentidade(m_dispositivo);
         CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(m_dispositivo);
         m_conectar = true;
-        p = std::make_unique<CProgramaTeste>();
-        p->Iniciar();
+        p = std::make_unique<CBancadaTelas>();
+        m_tela = std::make_unique<TTelaDiagnosticos>(p->Servicos());
         // The user connects over Ethernet to the simulated device, or closes the dialog.
         p->roteiros["TelaConectar"] = [this](QDialog* tela) {
             if (!m_conectar) return;
-            CProgramaTeste::ConectarEthernet(tela, m_dispositivo.PortaTcp());
+            CBancadaTelas::ConectarEthernet(tela, m_dispositivo.PortaTcp());
         };
     }
     void cleanup() {
-        if (Tela() && Tela()->isVisible()) Tela()->close();
-        if (Aplicacao) Comunicacao()->Desconectar();
+        if (Tela()->isVisible()) Tela()->close();
+        Comunicacao()->Desconectar();
+        m_tela.reset();
         p.reset();
     }
 
-    // From the main window: the screen opens over the minimised main window, connects, reads and shows
-    // the device; closing it closes the link and brings the main window back.
-    void abrirPelaJanelaPrincipal() {
-        QString tag;
-        QStringList ativos;
-        p->roteiros["TelaDiagnosticos"] = [&](QDialog*) {
-            Tela()->TimerFechaTelaTimer();
-            tag = Tela()->LabelTag->text();
-            ativos = TimersAtivos();
-        };
-        TelaPrincipal->ComandoDiagnostico();
-        QCOMPARE(p->telasMostradas, (QStringList{"TelaDiagnosticos", "TelaConectar"}));
-        QVERIFY(p->principalMinimizada["TelaDiagnosticos"]);
-        QCOMPARE(tag, QString("Simulador"));
-        QCOMPARE(ativos, QStringList{"TimerGeral"});
-        QVERIFY(!Comunicacao()->VerificarConexao());
-        QVERIFY(!TelaPrincipal->isMinimized());
-        QVERIFY(TimersAtivos().isEmpty());
-        QVERIFY(!Tela()->Timer1->isActive());
+    // Only the screen and its managers exist: the connection dialog is built when the screen first needs
+    // it, and a link already open needs none.
+    void conexaoSoQuandoPrecisa() {
+        QVERIFY(!p->Conectar());
+        QVERIFY(Comunicacao()->ConectarEthernet("127.0.0.1", QString::number(m_dispositivo.PortaTcp()), "3000", "1"));
+        Abrir();
+        QVERIFY(Tela()->isVisible());
+        QVERIFY(!p->Conectar());
+        QVERIFY(p->telasMostradas.isEmpty());
     }
 
     // No link and the connection dialog closed: the screen closes at once, without a message.
@@ -171,7 +167,6 @@ private slots:
     // no input; the device's status is on screen before the long read of the channel tables starts.
     void leituraInicialSemCongelar() {
         m_dispositivo.DefinirRegistros(738, {31, 59, 23, 24, 12, 2012});
-        Tela()->DefinirAplicacao(Aplicacao);
         Tela()->show();
         int vezes = 0, semEntrada = 0;
         bool statusAntesDosCanais = false;

@@ -8,7 +8,7 @@
 #include "common/Bancadacoleta.h"
 
 #include "Janelaregistros.h"
-#include "app/Formconectar.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"

@@ -6,8 +6,8 @@
 #include "common/Bancadaeditor.h"
 #include "common/Bancadatransferencia.h"
 
-#include "app/Formconectar.h"
 #include "app/Formprincipal.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "editor/Formconfiguracao.h"

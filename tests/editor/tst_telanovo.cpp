@@ -1,11 +1,15 @@
 // The new-configuration dialog beyond its plain path (tests/app/tst_telas.cpp): names that only pasting
 // can bring, the defaults becoming what the editor's undo returns to, the balloon at the right edge, the
-// folder remembered only by a successful OK, and the main window's new command opening the editor.
+// folder remembered only by a successful OK. The dialog is built alone, with the program's managers.
 
-#include "app/Programateste.h"
+#include "common/Bancadatelas.h"
+#include "common/Camposconfiguracao.h"
 
+#include "config/Gerenciadorconfiguracao.h"
 #include "core/Chavespreferencias.h"
+#include "editor/Formconfiguracao.h"
 #include "editor/Formnovo.h"
+#include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
 
 #include <QGroupBox>
@@ -17,8 +21,11 @@
 class TstTelaNovo : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
+    std::unique_ptr<CBancadaTelas> p;
+    std::unique_ptr<TTelaNovo> m_novo;
     std::unique_ptr<QTemporaryDir> pasta;
+
+    TTelaNovo* Novo() { return m_novo.get(); }
 
     QStringList Arquivos() const {
         return QDir(pasta->path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -26,13 +33,12 @@ class TstTelaNovo : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
+        p = std::make_unique<CBancadaTelas>();
+        m_novo = std::make_unique<TTelaNovo>(p->Servicos());
         pasta = std::make_unique<QTemporaryDir>();
-        p->Iniciar();
     }
     void cleanup() {
-        TelaNovo->hide();
-        TelaConfiguracao->hide();
+        m_novo.reset();
         p.reset();
         pasta.reset();
     }
@@ -56,19 +62,19 @@ private slots:
         QFETCH(QString, nome);
         QFETCH(bool, aceito);
         QCOMPARE(TTelaNovo::VerificarNomeArquivo(nome), aceito);
-        TelaNovo->show();
+        Novo()->show();
         // Pasted text does not pass the key filter: OK checks the name again.
-        TelaNovo->Edit1->setText(nome);
-        TelaNovo->Edit2->setText(pasta->path());
-        TelaNovo->BitBtnOK->click();
-        QCOMPARE(TelaNovo->isVisible(), !aceito);
+        Novo()->Edit1->setText(nome);
+        Novo()->Edit2->setText(pasta->path());
+        Novo()->BitBtnOK->click();
+        QCOMPARE(Novo()->isVisible(), !aceito);
         if (aceito) {
             QCOMPARE(Arquivos(), QStringList{nome + ".KVZ"});
             return;
         }
-        QVERIFY(TelaNovo->Image2->isVisible());
-        QVERIFY(TelaNovo->PanelHelp->isVisible());
-        QCOMPARE(TelaNovo->StaticText10->text(), QString("Nome invalido ou inexistente."));
+        QVERIFY(Novo()->Image2->isVisible());
+        QVERIFY(Novo()->PanelHelp->isVisible());
+        QCOMPARE(Novo()->StaticText10->text(), QString("Nome invalido ou inexistente."));
         QVERIFY(Arquivos().isEmpty());
         QVERIFY(QDir(pasta->filePath("..")).entryList({"fora*"}).isEmpty());
         QVERIFY(p->dialogos.mostradas.isEmpty());
@@ -77,27 +83,35 @@ private slots:
     }
 
     void balaoNaBorda() {
-        TelaNovo->show();
-        TelaNovo->BitBtnOK->click();
+        Novo()->show();
+        Novo()->BitBtnOK->click();
         // Beside the name's sign it would pass the right edge: it ends at the dialog's edge instead.
-        QCOMPARE(TelaNovo->PanelHelp->pos(), QPoint(539 - 185, TelaNovo->GroupBox5->y() + TelaNovo->Image2->y() + 16));
+        QCOMPARE(Novo()->PanelHelp->pos(), QPoint(539 - 185, Novo()->GroupBox5->y() + Novo()->Image2->y() + 16));
         // A click on the sign after the balloon closed shows it again.
-        TelaNovo->TimerHelpTimer();
-        QTest::mouseClick(TelaNovo->Image2, Qt::LeftButton);
-        QVERIFY(TelaNovo->PanelHelp->isVisible() && TelaNovo->TimerHelp->isActive());
+        Novo()->TimerHelpTimer();
+        QTest::mouseClick(Novo()->Image2, Qt::LeftButton);
+        QVERIFY(Novo()->PanelHelp->isVisible() && Novo()->TimerHelp->isActive());
     }
 
     void desfazerVoltaAoPadrao() {
         // A file was open before: its configuration was the snapshot.
-        QVERIFY(CProgramaTeste::EscreverConfiguracao(pasta->filePath("antiga.KVZ"), "Antiga"));
+        {
+            CGerenciadorConfiguracao antiga;
+            antiga.ConfiguracaoPadrao();
+            T_config_gerais gerais = antiga.ObterConfigGerais();
+            gerais.NovoTagEquipamento = "Antiga";
+            antiga.DefinirConfigGerais(gerais);
+            antiga.DefinirNomeArquivo(pasta->filePath("antiga.KVZ"));
+            QVERIFY(antiga.SalvarArquivo(ObterTudo(antiga)));
+        }
         p->Config().DefinirNomeArquivo(pasta->filePath("antiga.KVZ"));
         QVERIFY(p->Config().CarregarArquivo());
 
-        TelaNovo->show();
-        TelaNovo->Edit1->setText("nova");
-        TelaNovo->Edit2->setText(pasta->path());
-        TelaNovo->BitBtnOK->click();
-        QVERIFY(!TelaNovo->isVisible());
+        Novo()->show();
+        Novo()->Edit1->setText("nova");
+        Novo()->Edit2->setText(pasta->path());
+        Novo()->BitBtnOK->click();
+        QVERIFY(!Novo()->isVisible());
         CGerenciadorConfiguracao padrao;
         padrao.ConfiguracaoPadrao();
         const QString tagPadrao = padrao.ObterConfigGerais().NovoTagEquipamento;
@@ -105,13 +119,14 @@ private slots:
         QVERIFY(!p->Config().ObterLidaDoEquipamento());
 
         // In the editor, undo of an edited page brings the new configuration's defaults back.
-        TelaConfiguracao->show();
-        QVERIFY(QTest::qWaitForWindowExposed(TelaConfiguracao));
-        TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->setText("Editada");
-        TelaConfiguracao->AplicarPagina();
+        TTelaConfiguracao editor(p->Servicos());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.findChild<QLineEdit*>("LabeledEdit5")->setText("Editada");
+        editor.AplicarPagina();
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
-        TelaConfiguracao->SpeedButtonDesfazerClick();
-        QCOMPARE(TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->text(), tagPadrao);
+        editor.SpeedButtonDesfazerClick();
+        QCOMPARE(editor.findChild<QLineEdit*>("LabeledEdit5")->text(), tagPadrao);
         QCOMPARE(p->Config().DesfazerCanaisAnalogicos().ConversorADInterno,
                  padrao.ObterCanaisAnalogicos().ConversorADInterno);
         QCOMPARE(p->Config().DesfazerRegistros().Unidadesde100MS, padrao.ObterRegistros().Unidadesde100MS);
@@ -119,44 +134,20 @@ private slots:
 
     void pastaLembradaSoComOk() {
         const QString antes = p->Preferencia(SEC_APLICACAO, KEY_DIRETORIO);
-        TelaNovo->show();
+        Novo()->show();
         p->dialogos.arquivos.enqueue(pasta->path());
-        TelaNovo->SpeedButton1Click();
-        QCOMPARE(TelaNovo->Edit2->text(), pasta->path());
+        Novo()->SpeedButton1Click();
+        QCOMPARE(Novo()->Edit2->text(), pasta->path());
         QCOMPARE(p->dialogos.pedidosArquivo.last().modo, ModoArquivo::Pasta);
-        TelaNovo->BitBtnCancelar->click();
-        QVERIFY(!TelaNovo->isVisible());
+        Novo()->BitBtnCancelar->click();
+        QVERIFY(!Novo()->isVisible());
         QCOMPARE(p->Preferencia(SEC_APLICACAO, KEY_DIRETORIO), antes);
         QVERIFY(!p->Config().ObterConfiguracaoAberta());
         // Shown again: clean, the folder from the preference.
-        TelaNovo->show();
-        QVERIFY(TelaNovo->Edit1->text().isEmpty());
-        QCOMPARE(TelaNovo->Edit2->text(), antes);
-        QVERIFY(!TelaNovo->Image2->isVisible() && !TelaNovo->Image3->isVisible());
-    }
-
-    void comandoNovoAbreOEditor() {
-        p->roteiros["TelaNovo"] = [this](QDialog*) {
-            QTest::keyClicks(TelaNovo->Edit1, "Criada");
-            TelaNovo->Edit2->setText(pasta->path());
-            QTest::mouseClick(TelaNovo->BitBtnOK, Qt::LeftButton);
-        };
-        QString tagNoEditor;
-        p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
-            tagNoEditor = TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->text();
-            TelaConfiguracao->findChild<QLineEdit*>("LabeledEdit5")->setText("Criada e editada");
-            // Closing: save, to the new file.
-            p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
-            TelaConfiguracao->SpeedButtonFechar->click();
-        };
-        TelaPrincipal->ComandoNovaConfiguracao();
-        QCOMPARE(p->telasMostradas, (QStringList{"TelaNovo", "TelaConfiguracao"}));
-        CGerenciadorConfiguracao padrao;
-        padrao.ConfiguracaoPadrao();
-        QCOMPARE(tagNoEditor, padrao.ObterConfigGerais().NovoTagEquipamento);
-        QCOMPARE(CProgramaTeste::LerTag(pasta->filePath("Criada.KVZ")), QString("Criada e editada"));
-        QVERIFY(!p->Config().ObterConfiguracaoAberta());
-        QVERIFY(!TelaPrincipal->isMinimized());
+        Novo()->show();
+        QVERIFY(Novo()->Edit1->text().isEmpty());
+        QCOMPARE(Novo()->Edit2->text(), antes);
+        QVERIFY(!Novo()->Image2->isVisible() && !Novo()->Image3->isVisible());
     }
 };
 

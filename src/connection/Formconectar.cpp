@@ -1,4 +1,4 @@
-#include "app/Formconectar.h"
+#include "connection/Formconectar.h"
 
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"

@@ -4,7 +4,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 
-#include "app/Formconectar.h"
+#include "connection/Formconectar.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"

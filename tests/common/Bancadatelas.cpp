@@ -1,0 +1,97 @@
+#include "common/Bancadatelas.h"
+
+#include "config/Gerenciadorconfiguracao.h"
+#include "connection/Formconectar.h"
+#include "core/Formatonumerico.h"
+#include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
+#include "download/Deviceinterface.h"
+#include "lang/Gerenciadoridioma.h"
+#include "link/Gerenciadorcomunicacao.h"
+#include "widgets/Exibicaomodal.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QWidget>
+
+CBancadaTelas::CBancadaTelas() {
+    m_idiomas.setAutoRemove(true);
+    QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
+                m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
+    CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
+    CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
+    DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+
+    // As the main window does before anything else: numbers shown and read with the program's format.
+    CFormatoNumerico::Inicializar();
+    m_pastaDados = PrepararPastaDados();
+    m_idioma = std::make_unique<CGerenciadorIdioma>();
+    {
+        // The language is made current on a window of its own: the screen translates itself when shown.
+        QWidget janela;
+        m_idioma->DefinirIdioma(QStringLiteral("PORTUGUESE"), &janela);
+    }
+    m_preferencias = std::make_unique<CGerenciadorPreferencias>(m_pastaDados);
+    m_comunicacao = std::make_unique<CGerenciadorComunicacao>();
+    m_configuracao = std::make_unique<CGerenciadorConfiguracao>();
+    m_configuracao->DefinirComunicacao(m_comunicacao.get());
+    m_configuracao->DefinirGerenciadorIdioma(m_idioma.get());
+}
+
+CBancadaTelas::~CBancadaTelas() {
+    if (m_comunicacao) m_comunicacao->Desconectar();
+    m_conectar.reset();
+    m_configuracao.reset();
+    m_comunicacao.reset();
+    m_preferencias.reset();
+    m_idioma.reset();
+    CExibicaoModal::DefinirExecutor({});
+    CGerenciadorIdioma::DefinirPastaIdiomas(QString());
+    DeviceInterface::DefinirPastaBiblioteca({});
+}
+
+T_servicos_telas CBancadaTelas::Servicos() {
+    T_servicos_telas servicos;
+    servicos.Idioma = m_idioma.get();
+    servicos.Preferencias = m_preferencias.get();
+    servicos.Configuracao = m_configuracao.get();
+    servicos.Comunicacao = m_comunicacao.get();
+    servicos.PastaDados = m_pastaDados;
+    servicos.Conectar = [this] {
+        if (!m_conectar) {
+            m_conectar = std::make_unique<TTelaConectar>();
+            m_conectar->DefinirGerenciadores(m_comunicacao.get(), m_preferencias.get(), m_idioma.get());
+        }
+        return m_conectar.get();
+    };
+    return servicos;
+}
+
+QString CBancadaTelas::Preferencia(const QString& secao, const QString& chave) {
+    return m_preferencias->ObterPreferencia(secao, chave);
+}
+
+void CBancadaTelas::ConectarEthernet(QDialog* tela, quint16 porta) {
+    tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
+    tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
+    tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(porta));
+    tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
+    tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
+    QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+}
+
+int CBancadaTelas::Executar(QDialog* tela) {
+    telasMostradas << tela->objectName();
+    tela->setResult(QDialog::Rejected);
+    tela->show();
+    const auto roteiro = roteiros.constFind(tela->objectName());
+    if (roteiro != roteiros.cend()) (*roteiro)(tela);
+    // A screen the script left open is closed the way the user would (Escape).
+    if (tela->isVisible()) tela->reject();
+    if (tela->isVisible()) tela->hide();
+    return tela->result();
+}
