@@ -1,8 +1,8 @@
 #include "download/Painelwizardcoleta.h"
 
-#include "app/Formconectar.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
+#include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
