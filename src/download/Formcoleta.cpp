@@ -8,7 +8,6 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
-#include "download/Formatoamostras.h"
 #include "download/Formexportacao.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
@@ -27,25 +26,16 @@
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Recursosimagens.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
-#include <QTimeEdit>
 #include <QTimer>
 
 using namespace CriacaoControles;
