@@ -554,6 +554,29 @@ private slots:
         if (linhas > 0) QVERIFY(texto.last().contains(QStringLiteral("%1,5%2\n").arg(linhas - 1).arg(canais)));
     }
 
+    // Headings far too wide for a landscape page: the font shrinks to its floor and the headings are cut with
+    // an ellipsis inside their cells; the time stamps and values, which fit, stay whole.
+    void pdfCabecalhosLargos() {
+        const QByteArray nome = "Temperatura da zona de aquecimento n\xfamero ";
+        QByteArray dados = ";TIMESTAMP;";
+        for (int c = 1; c <= 8; ++c) dados += nome + QByteArray::number(c) + ';';
+        dados += "\r\n;2012/04/20 10:30:15.000007;";
+        for (int c = 1; c <= 8; ++c) dados += "-1000" + QByteArray::number(c) + ",25;";
+        gravarDados({dados + "\r\n"});
+        T_chaves c;
+        c.destino = destino("largos.pdf");
+        c.formato = FormatoPDF;
+        c.numeroArquivos = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+        const QString texto = pdfParaTexto(c.destino);
+        QVERIFY2(texto.contains(QStringLiteral("Temperatura")) && texto.count(u'…') == 8, qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("número 1")));
+        QVERIFY(texto.contains(
+            QRegularExpression(QStringLiteral("2012/04/20 10:30:15\\s+-10001,25\\s+-10002,25\\s+-10003,25"))));
+        QVERIFY(texto.contains(QStringLiteral("-10008,25")));
+    }
+
     // Data files of no bytes (a collection without data) give a document with the headings alone.
     void semDados() {
         gravarDados({QByteArray()});

@@ -148,7 +148,19 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
             tamanho = qMax(FonteMinima, tamanho * larguraUtil / total);
             continue;
         }
-        for (double& w : larguras) w *= larguraUtil / total;  // still too wide: cells cut their texts
+        // Still too wide: the headings give way first, each column down to what its values need, so the
+        // headings are cut and the data stays whole; only when even the values cannot fit does every column
+        // shrink alike.
+        std::vector<double> minimos(larguras.size(), 2 * Folga);
+        for (size_t c = 0; c < minimos.size() && c < modelos.size(); ++c)
+            minimos[c] = qMin(larguras[c], largura(modelos[c], tamanho, false) + 2 * Folga);
+        const double somaMinimos = std::accumulate(minimos.begin(), minimos.end(), 0.0);
+        if (somaMinimos <= larguraUtil) {
+            const double fator = (larguraUtil - somaMinimos) / (total - somaMinimos);
+            for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = minimos[c] + (larguras[c] - minimos[c]) * fator;
+        } else {
+            for (double& w : larguras) w *= larguraUtil / total;
+        }
     }
     const double alturaFonte = AlturaTexto * tamanho;
     const double alturaLinha = alturaFonte * 1.4;
@@ -183,10 +195,19 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     arquivo.AbrirObjeto(catalogo);
     arquivo.Escrever("<< /Type /Catalog /Pages 2 0 R >>");
     arquivo.FecharObjeto();
-    for (const auto& [numero, nome] : {std::pair{fonte, "Helvetica"}, std::pair{fonteNegrito, "Helvetica-Bold"}}) {
+    // The widths go with the fonts: a reader that draws Helvetica with a look-alike of other metrics still
+    // spaces the text as it was laid out, so the right-aligned values stay aligned.
+    for (const auto& [numero, negrito] : {std::pair{fonte, false}, std::pair{fonteNegrito, true}}) {
+        std::string d = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
+                        (negrito ? "Helvetica-Bold" : "Helvetica") +
+                        " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        for (int codigo = 32; codigo <= 255; ++codigo) {
+            d += std::to_string(LarguraCaracterePdf(static_cast<unsigned char>(codigo), negrito));
+            d += codigo % 16 == 15 ? '\n' : ' ';
+        }
+        d += "] >>";
         arquivo.AbrirObjeto(numero);
-        arquivo.Escrever(std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") + nome +
-                         " /Encoding /WinAnsiEncoding >>");
+        arquivo.Escrever(d);
         arquivo.FecharObjeto();
     }
     int imagem = 0;
