@@ -592,6 +592,12 @@ private slots:
         CPlanilhaLida planilha(c.destino);
         QVERIFY(planilha.ok());
         QCOMPARE(planilha.selecionar(0), qMakePair(1u, 1u));
+        c.destino = destino("vazio.pdf");
+        c.formato = FormatoPDF;
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+        QCOMPARE(paginasPdf(c.destino), 1);
+        QVERIFY(pdfParaTexto(c.destino).contains(QRegularExpression(QStringLiteral("Data/Hora\\s+Página 1"))));
     }
 
     // Every failure: status 1, a message naming the cause, and the destination left as it was (no
