@@ -81,6 +81,9 @@ private slots:
         // The fonts' Windows-1252 shows Portuguese whole; a character beyond it becomes "?".
         QTest::newRow("accents") << "PORTUGUESE" << "Medição de pressão — Ação ΔP" << "0.0" << false
                                  << QStringList{"Medição de pressão — Ação \\?P", "Autor: Ana", "Página 1"};
+        // A title longer than the page is cut at the margin, not run off the paper.
+        QTest::newRow("long title") << "PORTUGUESE" << "Relatório " + QString("Caldeira ").repeated(20) + "fim"
+                                    << "0.0" << true << QStringList{"Relatório Caldeira Caldeira.*…\\n", "Autor: Ana"};
         QTest::newRow("unknown decimals: as handed over")
             << "" << "T" << "0,00" << false
             << QStringList{"Data/Hora", "10:30:15.007\\s+12,346\\n", "10:30:16.000\\s+-0,004\\s+7,5"};

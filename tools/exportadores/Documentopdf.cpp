@@ -193,7 +193,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     const int fonte = arquivo.ReservarObjeto(), fonteNegrito = arquivo.ReservarObjeto();
     const int recursos = arquivo.ReservarObjeto(), informacoes = arquivo.ReservarObjeto();
     arquivo.AbrirObjeto(catalogo);
-    arquivo.Escrever("<< /Type /Catalog /Pages 2 0 R >>");
+    const auto referencia = [](int numero) { return std::to_string(numero) + " 0 R"; };
+    arquivo.Escrever("<< /Type /Catalog /Pages " + referencia(paginas) + " >>");
     arquivo.FecharObjeto();
     // The widths go with the fonts: a reader that draws Helvetica with a look-alike of other metrics still
     // spaces the text as it was laid out, so the right-aligned values stay aligned.
@@ -218,8 +219,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
                                                                  " /ColorSpace /DeviceRGB /BitsPerComponent 8");
     }
     arquivo.AbrirObjeto(recursos);
-    arquivo.Escrever("<< /Font << /F1 3 0 R /F2 4 0 R >>" +
-                     (imagem ? " /XObject << /Im1 " + std::to_string(imagem) + " 0 R >>" : std::string()) + " >>");
+    arquivo.Escrever("<< /Font << /F1 " + referencia(fonte) + " /F2 " + referencia(fonteNegrito) + " >>" +
+                     (imagem ? " /XObject << /Im1 " + referencia(imagem) + " >>" : std::string()) + " >>");
     arquivo.FecharObjeto();
     arquivo.AbrirObjeto(informacoes);
     arquivo.Escrever("<< /Title " + TextoPropriedadePdf(doc.Titulo) + " /Creator " + TextoPropriedadePdf(doc.Criador) +
@@ -289,8 +290,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
                      alturaFonte);
         const int conteudo = arquivo.EscreverFluxo(c);
         objetosPagina.push_back(arquivo.AbrirObjeto());
-        arquivo.Escrever("<< /Type /Page /Parent 2 0 R /Resources 5 0 R /Contents " + std::to_string(conteudo) +
-                         " 0 R >>");
+        arquivo.Escrever("<< /Type /Page /Parent " + referencia(paginas) + " /Resources " + referencia(recursos) +
+                         " /Contents " + referencia(conteudo) + " >>");
         arquivo.FecharObjeto();
         // A write refused (a full disk) ends the document here, its reason still the system's latest.
         if (arquivo.Falhou()) {
@@ -316,13 +317,21 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
         xTitulo = tamanhoLogo.width() + 6;
         y = tamanhoLogo.height();
     }
+    // A title or line longer than the room beside the logo is cut with an ellipsis at the margin.
+    const auto caber = [&](const QString& texto, bool negrito, double t) {
+        QByteArray bytes = TextoWinAnsi(texto);
+        const int util = int((larguraUtil - xTitulo) * 1000 / t);
+        if (LarguraTextoPdf(bytes, negrito) <= util) return bytes;
+        cortar(bytes, util, negrito, cortado);
+        return QByteArray(cortado.data(), qsizetype(cortado.size()));
+    };
     double yTexto = 0;
     const double alturaTitulo = AlturaTexto * 16;
-    pagina.Texto(TextoWinAnsi(doc.Titulo), true, 16, xTitulo, yTexto, alturaTitulo);
+    pagina.Texto(caber(doc.Titulo, true, 16), true, 16, xTitulo, yTexto, alturaTitulo);
     yTexto += alturaTitulo * 1.3;
     const double alturaInfo = AlturaTexto * 10;
     for (const QString& linha : doc.Informacoes) {
-        pagina.Texto(TextoWinAnsi(linha), false, 10, xTitulo, yTexto, alturaInfo);
+        pagina.Texto(caber(linha, false, 10), false, 10, xTitulo, yTexto, alturaInfo);
         yTexto += alturaInfo * 1.2;
     }
     y = qMax(y, yTexto) + alturaLinha;
@@ -353,7 +362,7 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     kids += ' ';
     AcrescentarNumeroPdf(kids, alturaPagina);
     kids += "] /Count " + std::to_string(objetosPagina.size()) + " /Kids [";
-    for (const int p : objetosPagina) kids += std::to_string(p) + " 0 R ";
+    for (const int p : objetosPagina) kids += referencia(p) + ' ';
     kids += "] >>";
     arquivo.Escrever(kids);
     arquivo.FecharObjeto();
