@@ -125,6 +125,17 @@ inline constexpr std::tuple CanaisRemotos{
     TCampoRegistrador{4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5},
     TCampoRegistrador{1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro},
 };
+// The 128 virtual channels, around their formulas (three registers each from 1843, written by hand in
+// transfer/Transferenciavirtuais.cpp: a constant channel keeps a single there, the others two channel
+// references, and the device derives neither operand's tag nor kind).
+inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
+    TBits{1472, 8, &T_canal_virtual::CanalHabilitado},
+    TCampoRegistrador{3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8},
+};
+inline constexpr std::tuple CanaisVirtuaisAposFormula{
+    TCampoRegistrador{4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5},
+    TCampoRegistrador{1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro},
+};
 // clang-format on
 
 }  // namespace CamposRegistradores
