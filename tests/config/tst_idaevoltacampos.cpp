@@ -1,13 +1,16 @@
 // Every field of every section, from the sections' own tables: one field at a time set to a value no new
-// configuration has, the configuration written to a file and read back into a new one. The field must
-// come back, and the records' comparison must see it (a row missing from the writer, the reader or the
-// comparison shows here as that field's case).
+// configuration has, then written to a file and read back into a new configuration, and written to the
+// simulated device (Modbus TCP on 127.0.0.1) and read back from it. The field must come back, and the
+// records' comparison must see it: a row missing from a writer, a reader or the comparison, or a register
+// that two rows share, shows here as that field's case.
 #include "common/Ambienteteste.h"
+#include "common/Bancadatransferencia.h"
 #include "common/Camposconfiguracao.h"
 
 #include "config/Camposarquivo.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Espera.h"
+#include "transfer/Camposregistradores.h"
 
 #include <QtTest>
 
@@ -18,7 +21,11 @@ namespace {
 // A value of the member's kind that differs from `atual` and that every screen and file keeps as it is.
 template <typename M>
 M OutroValor(const M& atual) {
-    if constexpr (std::is_same_v<M, QString>)
+    if constexpr (EhArray<M>::value) {
+        M outro = atual;
+        for (auto& v : outro) v = OutroValor(v);
+        return outro;
+    } else if constexpr (std::is_same_v<M, QString>)
         return atual == "v1" ? QStringLiteral("v2") : QStringLiteral("v1");
     else if constexpr (std::is_same_v<M, bool>)
         return !atual;
@@ -93,12 +100,147 @@ QList<Caso> Casos() {
     return casos;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// Registers
+
+// A section's transfer through the manager: its record sent, then read back.
+struct SecaoDispositivo {
+    std::function<bool(CGerenciadorConfiguracao&, const T_configuracao&)> enviar;
+    std::function<bool(CGerenciadorConfiguracao&)> ler;
+};
+
+struct CasoRegistrador {
+    QString nome;
+    SecaoDispositivo secao;
+    std::function<void(T_configuracao&)> alterar;
+    std::function<bool(const T_configuracao&, const T_configuracao&)> igual;
+};
+
+template <typename R, typename M>
+CasoRegistrador CasoMembro(const QString& nome, const SecaoDispositivo& secao,
+                           std::function<R&(T_configuracao&)> registro, M R::*membro, bool bit) {
+    return {nome, secao,
+            [=](T_configuracao& c) {
+                M& valor = registro(c).*membro;
+                // A bit carries 1 or 0 of a whole-number member.
+                if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>)
+                    valor = bit ? M(valor == 0) : OutroValor(valor);
+                else
+                    valor = OutroValor(valor);
+            },
+            [=](const T_configuracao& a, const T_configuracao& b) {
+                return registro(const_cast<T_configuracao&>(a)).*membro ==
+                       registro(const_cast<T_configuracao&>(b)).*membro;
+            }};
+}
+
+// One case per member a row of a register table carries: the section record's own through `registro`,
+// an element's (the last one, enabled) through `elemento`.
+template <typename Registro, typename E>
+struct CAdicionarCasos {
+    QList<CasoRegistrador>& casos;
+    QString nome;
+    SecaoDispositivo secao;
+    std::function<Registro&(T_configuracao&)> registro;
+    std::function<E&(T_configuracao&)> elemento;
+
+    QString Nome(int registrador) const { return nome + "@" + QString::number(registrador); }
+    template <typename M>
+    void operator()(const TCampoRegistrador<Registro, M>& l) {
+        casos.append(CasoMembro(Nome(l.registrador), secao, registro, l.membro, false));
+    }
+    template <typename M>
+    void operator()(const TCampoRegistrador<E, M>& l) {
+        casos.append(CasoMembro(Nome(l.registrador), secao, elemento, l.membro, false));
+    }
+    template <typename M>
+    void operator()(const TBits<E, M>& l) {
+        casos.append(CasoMembro(Nome(l.registrador), secao, elemento, l.membro, true));
+    }
+    template <typename... Campos>
+    void operator()(const TPassagem<Campos...>& p) {
+        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
+    }
+};
+
+template <typename Registro, typename E, typename Tabela>
+void AdicionarCasosRegistradores(QList<CasoRegistrador>& casos, const QString& nome, const SecaoDispositivo& secao,
+                                 const Tabela& tabela, std::function<Registro&(T_configuracao&)> registro,
+                                 std::function<E&(T_configuracao&)> elemento) {
+    CAdicionarCasos<Registro, E> adicionar{casos, nome, secao, registro, elemento};
+    std::apply([&](const auto&... linha) { (adicionar(linha), ...); }, tabela);
+}
+
+QList<CasoRegistrador> CasosRegistradores() {
+    namespace T = CamposRegistradores;
+    using C = T_configuracao;
+    using G = CGerenciadorConfiguracao;
+    QList<CasoRegistrador> casos;
+    const SecaoDispositivo gerais{[](G& g, const C& c) { return g.SaveConfigGerais(c.ConfigGerais); },
+                                  [](G& g) { return g.LoadConfigGerais(); }};
+    const SecaoDispositivo serial{[](G& g, const C& c) {
+                                      const T_interf_serial& s = c.InterfaceSerial;
+                                      return g.SaveInterfaceSerial(s.Modo, s.Endereco, s.BaudRate, s.BitsParada,
+                                                                   s.Paridade);
+                                  },
+                                  [](G& g) { return g.LoadInterfaceSerial(); }};
+    const SecaoDispositivo analogicos{[](G& g, const C& c) { return g.SaveCanaisAnalogicos(c.CanaisAnalogicos); },
+                                      [](G& g) { return g.LoadCanaisAnalogicos(); }};
+    const SecaoDispositivo digitais{[](G& g, const C& c) { return g.SaveCanaisDigitais(c.CanaisDigitais); },
+                                    [](G& g) { return g.LoadCanaisDigitais(); }};
+    const SecaoDispositivo remotos{[](G& g, const C& c) { return g.SaveCanaisRemotos(c.CanaisRemotos); },
+                                   [](G& g) { return g.LoadCanaisRemotos(); }};
+    const SecaoDispositivo virtuais{[](G& g, const C& c) { return g.SaveCanaisVirtuais(c.CanaisVirtuais); },
+                                    [](G& g) { return g.LoadCanaisVirtuais(); }};
+
+    const auto nenhum = [](C & c) -> auto& { return c; };
+    AdicionarCasosRegistradores<T_config_gerais, C>(
+        casos, "ConfigGerais", gerais, T::ConfigGerais, [](C & c) -> auto& { return c.ConfigGerais; }, nenhum);
+    AdicionarCasosRegistradores<T_interf_serial, C>(
+        casos, "InterfaceSerial", serial, T::InterfaceSerial, [](C & c) -> auto& { return c.InterfaceSerial; }, nenhum);
+    AdicionarCasosRegistradores<T_canais_analogicos, T_canal_analogico>(
+        casos, "CanaisAnalogicos", analogicos, T::CanaisAnalogicos, [](C & c) -> auto& { return c.CanaisAnalogicos; },
+        [](C & c) -> auto& { return c.CanaisAnalogicos.Canais.back(); });
+    AdicionarCasosRegistradores<T_canais_digitais, T_canal_digital>(
+        casos, "CanaisDigitais", digitais, T::CanaisDigitais, [](C & c) -> auto& { return c.CanaisDigitais; },
+        [](C & c) -> auto& { return c.CanaisDigitais.Canais.back(); });
+    AdicionarCasosRegistradores<T_canais_remotos, T_canal_remoto>(
+        casos, "CanaisRemotos", remotos, T::AjustesCanaisRemotos, [](C & c) -> auto& { return c.CanaisRemotos; },
+        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); });
+    AdicionarCasosRegistradores<T_canais_remotos, T_canal_remoto>(
+        casos, "CanaisRemotos", remotos, T::CanaisRemotos, [](C & c) -> auto& { return c.CanaisRemotos; },
+        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); });
+    for (const auto* tabela : {&T::CanaisVirtuaisAntesDaFormula})
+        AdicionarCasosRegistradores<T_canais_virtuais, T_canal_virtual>(
+            casos, "CanaisVirtuais", virtuais, *tabela, [](C & c) -> auto& { return c.CanaisVirtuais; },
+            [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); });
+    AdicionarCasosRegistradores<T_canais_virtuais, T_canal_virtual>(
+        casos, "CanaisVirtuais", virtuais, T::CanaisVirtuaisAposFormula,
+        [](C & c) -> auto& { return c.CanaisVirtuais; }, [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); });
+    return casos;
+}
+
+// The configuration every register case starts from: the last channel of every table enabled, the serial
+// port master (so the remote channels travel).
+T_configuracao BaseRegistradores() {
+    T_configuracao c = ObterConfiguracaoPadrao();
+    c.InterfaceSerial.Modo = ModoSerialMestre;
+    c.CanaisAnalogicos.Canais.back().CanalHabilitado = true;
+    c.CanaisDigitais.Canais.back().CanalHabilitado = true;
+    c.CanaisRemotos.Canais.back().CanalHabilitado = true;
+    c.CanaisVirtuais.Canais.back().CanalHabilitado = true;
+    c.CanaisVirtuais.Canais.back().Operador = 2;
+    return c;
+}
+
 }  // namespace
 
 class TstIdaEVoltaCampos : public QObject {
     Q_OBJECT
     CAmbienteTeste m_ambiente;
     QList<Caso> m_casos = Casos();
+    QList<CasoRegistrador> m_casosRegistradores = CasosRegistradores();
+    CBancadaTransferencia m_b;
 
 private slots:
     void initTestCase() {
@@ -131,6 +273,30 @@ private slots:
         QVERIFY2(c.igual(volta, alterada), "the file does not carry the field");
         const QStringList diferencas = ListarDiferencas(volta, alterada);
         QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas.join("; ")));
+    }
+
+    void registradores_data() {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < m_casosRegistradores.size(); ++i)
+            QTest::newRow(qPrintable(m_casosRegistradores[i].nome)) << i;
+    }
+    void registradores() {
+        QFETCH(int, caso);
+        const CasoRegistrador& c = m_casosRegistradores[caso];
+        if (!m_b.comunicacao.VerificarConexao()) QVERIFY(m_b.Conectar(false));
+        m_b.Limpar();
+        m_b.dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
+        const T_configuracao base = BaseRegistradores();
+        T_configuracao alterada = base;
+        c.alterar(alterada);
+        QVERIFY2(!c.igual(alterada, base), "the value chosen is the base's");
+
+        CGerenciadorConfiguracao& g = m_b.configuracao;
+        DefinirTudo(g, alterada);
+        QVERIFY(c.secao.enviar(g, alterada));
+        DefinirTudo(g, base);
+        QVERIFY(c.secao.ler(g));
+        QVERIFY2(c.igual(ObterTudo(g), alterada), "the device does not carry the field");
     }
 };
 
