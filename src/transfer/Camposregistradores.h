@@ -7,13 +7,16 @@
 // travels once per element, at `registrador + passo * i`, for the elements the section's condition
 // admits (enabled channels); rows grouped in a TPassagem go together for each element before the next
 // element. A TBits row carries one member of every element as a bit vector in `tamanho` registers, bit
-// i for element i, whatever the condition. What does not fit (a field the device derives, registers
+// i for element i, whatever the condition (or a section record's own array of switches the same way).
+// Any other kind of row (TMomento) is described here and carried by the section's own code, which the
+// walk hands each such row in its place. What does not fit (a field the device derives, registers
 // shared by two tables, values that depend on another field) stays written by hand beside its table.
 
 #include "config/Registrosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"
 #include "transfer/Secaotransferencia.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <tuple>
@@ -42,6 +45,15 @@ struct TBits {
     int registrador;
     int tamanho;  // registers; 16 elements to each
     M R::*membro;
+};
+
+// A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).
+// The section's own code writes and reads it (transfer/Transferenciaregistros.cpp).
+template <typename R>
+struct TMomento {
+    int registrador;
+    double R::*membro;
+    bool comData;
 };
 
 template <typename... Campos>
@@ -136,6 +148,19 @@ inline constexpr std::tuple CanaisVirtuaisAposFormula{
     TCampoRegistrador{4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5},
     TCampoRegistrador{1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro},
 };
+// The logging settings after the control word (written by hand: it packs five fields, and with logging
+// off nothing else goes). The encryption switch and key live in the configuration file only.
+inline constexpr std::tuple Registros{
+    TCampoRegistrador{1419, 0, TCodificacao::Inteiro, &T_registros::TipoMemoria},
+    TMomento{1407, &T_registros::HorarioInicial, true},
+    TMomento{1413, &T_registros::HorarioFinal, true},
+    TCampoRegistrador{1426, 0, TCodificacao::Inteiro, &T_registros::Unidadesde100MS},
+    TMomento{1427, &T_registros::Horario, false},
+    TBits{1484, 1, &T_registros::CanaisAnalogicos},
+    TBits{1485, 1, &T_registros::CanaisDigitais},
+    TBits{1486, 4, &T_registros::CanaisRemotos},
+    TBits{1490, 8, &T_registros::CanaisVirtuais},
+};
 // clang-format on
 
 }  // namespace CamposRegistradores
@@ -197,14 +222,24 @@ bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador,
 // Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
 // element of its table; `admitir(elemento)` says whether an element's rows go; `entreElementos` runs after
 // each element of a pass (the long write passes let the window repaint there).
-template <CSecaoTransferencia::TSentido Sentido, typename Registro, typename E, std::size_t N>
+// No rows of the section's own kinds: a table that has one does not compile without its handler.
+struct TSemProprios {};
+
+template <CSecaoTransferencia::TSentido Sentido, typename Registro, typename E, std::size_t N,
+          typename Proprio = TSemProprios>
 class CPercurso {
 public:
     using Tabela =
         std::conditional_t<Sentido == CSecaoTransferencia::TSentido::Escrita, const std::array<E, N>, std::array<E, N>>;
     template <typename Admitir, typename Entre>
-    CPercurso(CSecaoTransferencia& s, Registro& registro, Tabela& elementos, Admitir admitir, Entre entre)
-        : m_s(s), m_registro(registro), m_elementos(elementos), m_admitir(admitir), m_entre(entre) {}
+    CPercurso(CSecaoTransferencia& s, Registro& registro, Tabela& elementos, Admitir admitir, Entre entre,
+              Proprio proprio = {})
+        : m_s(s),
+          m_registro(registro),
+          m_elementos(elementos),
+          m_admitir(admitir),
+          m_entre(entre),
+          m_proprio(proprio) {}
 
     template <typename Linhas>
     bool Percorrer(const Linhas& linhas) {
@@ -252,6 +287,27 @@ private:
         }
     }
 
+    // A record's own array of switches as one bit vector.
+    template <std::size_t K>
+    bool Linha(const TBits<std::remove_const_t<Registro>, std::array<bool, K>>& b) {
+        auto& sinais = m_registro.*b.membro;
+        if constexpr (Escrita) {
+            return m_s.Acesso().EscreverBits(QVector<bool>(sinais.begin(), sinais.end()), b.registrador, b.tamanho);
+        } else {
+            // A vector whose read fails leaves its switches as they were.
+            QVector<bool> bits;
+            if (!m_s.LerBits(b.registrador, b.tamanho, bits)) return false;
+            std::copy_n(bits.cbegin(), K, sinais.begin());
+            return true;
+        }
+    }
+
+    // A row of the section's own kind.
+    template <typename L>
+    bool Linha(const L& linha) {
+        return m_proprio(linha, m_registro);
+    }
+
     template <typename F>
     bool Passar(F f) {
         for (std::size_t i = 0; i < N; ++i) {
@@ -266,6 +322,7 @@ private:
     Tabela& m_elementos;
     std::function<bool(const E&)> m_admitir;
     std::function<void()> m_entre;
+    Proprio m_proprio;
 };
 
 // The enabled channels' rows only.
@@ -303,4 +360,20 @@ template <typename Registro, typename Linhas>
 bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas) {
     std::array<TSemElementos, 0> nenhum{};
     return LerCampos(s, registro, nenhum, linhas, [](const TSemElementos&) { return false; });
+}
+
+// A section record without a table of elements, with rows of its own kinds carried by `proprio`.
+template <typename Registro, typename Linhas, typename Proprio>
+bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio) {
+    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, TSemElementos, 0, Proprio>(
+               s, registro, SemElementos, [](const TSemElementos&) { return false; }, NadaEntreElementos, proprio)
+        .Percorrer(linhas);
+}
+
+template <typename Registro, typename Linhas, typename Proprio>
+bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio) {
+    std::array<TSemElementos, 0> nenhum{};
+    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, TSemElementos, 0, Proprio>(
+               s, registro, nenhum, [](const TSemElementos&) { return false; }, NadaEntreElementos, proprio)
+        .Percorrer(linhas);
 }

@@ -9,6 +9,7 @@
 
 #include "config/Camposarquivo.h"
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Datahora.h"
 #include "core/Espera.h"
 #include "transfer/Camposregistradores.h"
 
@@ -157,6 +158,21 @@ struct CAdicionarCasos {
     void operator()(const TBits<E, M>& l) {
         casos.append(CasoMembro(Nome(l.registrador), secao, elemento, l.membro, true));
     }
+    template <std::size_t K>
+    void operator()(const TBits<Registro, std::array<bool, K>>& l) {
+        casos.append(CasoMembro(Nome(l.registrador), secao, registro, l.membro, true));
+    }
+    // A moment the device keeps to the second: a date and time, or a time of day alone.
+    void operator()(const TMomento<Registro>& l) {
+        const auto membro = l.membro;
+        const double valor =
+            l.comData ? CDataHora::Compor(QDate(2020, 5, 6), QTime(7, 8, 9)) : CDataHora::DeHora(QTime(0, 0, 17));
+        const auto r = registro;
+        casos.append({Nome(l.registrador), secao, [=](T_configuracao& c) { r(c).*membro = valor; },
+                      [=](const T_configuracao& a, const T_configuracao& b) {
+                          return r(const_cast<T_configuracao&>(a)).*membro == r(const_cast<T_configuracao&>(b)).*membro;
+                      }});
+    }
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
         std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
@@ -217,6 +233,10 @@ QList<CasoRegistrador> CasosRegistradores() {
     AdicionarCasosRegistradores<T_canais_virtuais, T_canal_virtual>(
         casos, "CanaisVirtuais", virtuais, T::CanaisVirtuaisAposFormula,
         [](C & c) -> auto& { return c.CanaisVirtuais; }, [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); });
+    const SecaoDispositivo registros{[](G& g, const C& c) { return g.SaveRegistros(c.Registros); },
+                                     [](G& g) { return g.LoadRegistros(); }};
+    AdicionarCasosRegistradores<T_registros, C>(
+        casos, "Registros", registros, T::Registros, [](C & c) -> auto& { return c.Registros; }, nenhum);
     return casos;
 }
 
@@ -225,6 +245,7 @@ QList<CasoRegistrador> CasosRegistradores() {
 T_configuracao BaseRegistradores() {
     T_configuracao c = ObterConfiguracaoPadrao();
     c.InterfaceSerial.Modo = ModoSerialMestre;
+    c.Registros.DesabilitarRegistros = false;
     c.CanaisAnalogicos.Canais.back().CanalHabilitado = true;
     c.CanaisDigitais.Canais.back().CanalHabilitado = true;
     c.CanaisRemotos.Canais.back().CanalHabilitado = true;
