@@ -26,7 +26,8 @@ enum class TCodificacao {
     Inteiro,        // one register; a read sign-extends from 16 bits
     SemSinal,       // one register; a read zero-extends
     Booleano,       // one register, 1 or 0; any value but 0 reads as true
-    Float,          // an IEEE single in two registers, high word first
+    Float,          // an IEEE single in two registers, high word first; a failed read stores 0.0
+    FloatMantido,   // the same, but a failed read leaves the member as it was
     Texto,          // two 8-bit characters to a register, in `tamanho` registers
     InteiroDeReal,  // a real member the device keeps as a signed 16-bit integer (truncated, held in range)
 };
@@ -46,6 +47,10 @@ struct TBits {
     int tamanho;  // registers; 16 elements to each
     M R::*membro;
 };
+
+// Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
+// read (transfer/Transferenciaalarmes.cpp).
+struct TRotulosAlarme {};
 
 // A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).
 // The section's own code writes and reads it (transfer/Transferenciaregistros.cpp).
@@ -161,6 +166,19 @@ inline constexpr std::tuple Registros{
     TBits{1486, 4, &T_registros::CanaisRemotos},
     TBits{1490, 8, &T_registros::CanaisVirtuais},
 };
+// The number of alarms in use, then eight registers for each alarm in use from 5241. A write with more
+// alarms than the device has room for is refused by hand before anything is sent: the register after the
+// 32nd alarm starts the Ethernet settings.
+inline constexpr std::tuple Alarmes{
+    TCampoRegistrador{5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados},
+    TPassagem{TCampoRegistrador{5241, 8, TCodificacao::Inteiro, &T_alarme::Canal},
+              TRotulosAlarme{},
+              TCampoRegistrador{5242, 8, TCodificacao::FloatMantido, &T_alarme::ValorReferencia},
+              TCampoRegistrador{5244, 8, TCodificacao::Inteiro, &T_alarme::Condicao},
+              TCampoRegistrador{5245, 8, TCodificacao::Inteiro, &T_alarme::EventoAssociado},
+              TCampoRegistrador{5246, 8, TCodificacao::Inteiro, &T_alarme::EmailsDestino},
+              TCampoRegistrador{5247, 8, TCodificacao::FloatMantido, &T_alarme::Histerese}},
+};
 // clang-format on
 
 }  // namespace CamposRegistradores
@@ -207,14 +225,21 @@ bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador,
     } else if constexpr (std::is_same_v<M, bool>) {
         return s.LerBooleano(registrador, valor);
     } else if constexpr (std::is_floating_point_v<M>) {
+        if (codificacao == TCodificacao::FloatMantido) {
+            float lido = 0.0f;
+            if (!s.Acesso().LerFloat(registrador, lido)) return false;
+            valor = lido;
+            return true;
+        }
         if (codificacao != TCodificacao::InteiroDeReal) return s.LerFloat(registrador, valor);
         int32_t inteiro = 0;
         if (!s.LerInteiro(registrador, inteiro)) return false;
         valor = static_cast<float>(inteiro);
         return true;
-    } else if (codificacao == TCodificacao::SemSinal) {
-        return s.LerInteiroSemSinal(registrador, valor);
+    } else if constexpr (std::is_same_v<M, int16_t>) {
+        return s.LerInteiro(registrador, valor);
     } else {
+        if (codificacao == TCodificacao::SemSinal) return s.LerInteiroSemSinal(registrador, valor);
         return s.LerInteiro(registrador, valor);
     }
 }
@@ -257,6 +282,16 @@ private:
             return LerValor(m_s, c.codificacao, registrador, c.tamanho, dono.*c.membro);
     }
 
+    // In a pass: a member of the element, or a row of the section's own kind for that element.
+    template <typename M, typename V>
+    bool ValorDoElemento(const TCampoRegistrador<std::remove_const_t<V>, M>& c, V& e, int i) {
+        return Valor(c, e, c.registrador + c.passo * i);
+    }
+    template <typename L, typename V>
+    bool ValorDoElemento(const L& linha, V& e, int i) {
+        return m_proprio(linha, e, i);
+    }
+
     template <typename R, typename M>
     bool Linha(const TCampoRegistrador<R, M>& c) {
         if constexpr (std::is_same_v<R, std::remove_const_t<Registro>>)
@@ -268,8 +303,7 @@ private:
     template <typename... Campos>
     bool Linha(const TPassagem<Campos...>& p) {
         return Passar([&](auto& e, int i) {
-            return std::apply([&](const auto&... c) { return (Valor(c, e, c.registrador + c.passo * i) && ...); },
-                              p.campos);
+            return std::apply([&](const auto&... c) { return (ValorDoElemento(c, e, i) && ...); }, p.campos);
         });
     }
 
@@ -311,7 +345,7 @@ private:
     template <typename F>
     bool Passar(F f) {
         for (std::size_t i = 0; i < N; ++i) {
-            if (m_admitir(m_elementos[i]) && !f(m_elementos[i], static_cast<int>(i))) return false;
+            if (m_admitir(m_elementos[i], i) && !f(m_elementos[i], static_cast<int>(i))) return false;
             if constexpr (Escrita) m_entre();
         }
         return true;
@@ -320,30 +354,33 @@ private:
     CSecaoTransferencia& m_s;
     Registro& m_registro;
     Tabela& m_elementos;
-    std::function<bool(const E&)> m_admitir;
+    std::function<bool(const E&, std::size_t)> m_admitir;
     std::function<void()> m_entre;
     Proprio m_proprio;
 };
 
 // The enabled channels' rows only.
-inline constexpr auto SoHabilitados = [](const auto& canal) { return canal.CanalHabilitado; };
+inline constexpr auto SoHabilitados = [](const auto& canal, std::size_t) { return canal.CanalHabilitado; };
 inline constexpr auto NadaEntreElementos = [] {};
 
-// A section record's rows, with its table `elementos` (of which `admitir` picks the elements).
+// A section record's rows, with its table `elementos` (of which `admitir` picks the elements), and rows
+// of the section's own kinds carried by `proprio`.
 template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
-          typename Entre = decltype(NadaEntreElementos)>
+          typename Entre = decltype(NadaEntreElementos), typename Proprio = TSemProprios>
 bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const std::array<E, N>& elementos,
-                    const Linhas& linhas, Admitir admitir = SoHabilitados, Entre entre = NadaEntreElementos) {
-    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, E, N>(s, registro, elementos, admitir,
-                                                                                   entre)
+                    const Linhas& linhas, Admitir admitir = SoHabilitados, Entre entre = NadaEntreElementos,
+                    Proprio proprio = {}) {
+    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, E, N, Proprio>(s, registro, elementos,
+                                                                                            admitir, entre, proprio)
         .Percorrer(linhas);
 }
 
-template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados)>
+template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
+          typename Proprio = TSemProprios>
 bool LerCampos(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& elementos, const Linhas& linhas,
-               Admitir admitir = SoHabilitados) {
-    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, E, N>(s, registro, elementos, admitir,
-                                                                             NadaEntreElementos)
+               Admitir admitir = SoHabilitados, Proprio proprio = {}) {
+    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, E, N, Proprio>(s, registro, elementos, admitir,
+                                                                                      NadaEntreElementos, proprio)
         .Percorrer(linhas);
 }
 
@@ -353,20 +390,21 @@ inline constexpr std::array<TSemElementos, 0> SemElementos{};
 
 template <typename Registro, typename Linhas>
 bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas) {
-    return EscreverCampos(s, registro, SemElementos, linhas, [](const TSemElementos&) { return false; });
+    return EscreverCampos(s, registro, SemElementos, linhas, [](const TSemElementos&, std::size_t) { return false; });
 }
 
 template <typename Registro, typename Linhas>
 bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas) {
     std::array<TSemElementos, 0> nenhum{};
-    return LerCampos(s, registro, nenhum, linhas, [](const TSemElementos&) { return false; });
+    return LerCampos(s, registro, nenhum, linhas, [](const TSemElementos&, std::size_t) { return false; });
 }
 
 // A section record without a table of elements, with rows of its own kinds carried by `proprio`.
 template <typename Registro, typename Linhas, typename Proprio>
 bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio) {
     return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, TSemElementos, 0, Proprio>(
-               s, registro, SemElementos, [](const TSemElementos&) { return false; }, NadaEntreElementos, proprio)
+               s, registro, SemElementos, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
+               proprio)
         .Percorrer(linhas);
 }
 
@@ -374,6 +412,7 @@ template <typename Registro, typename Linhas, typename Proprio>
 bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio) {
     std::array<TSemElementos, 0> nenhum{};
     return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, TSemElementos, 0, Proprio>(
-               s, registro, nenhum, [](const TSemElementos&) { return false; }, NadaEntreElementos, proprio)
+               s, registro, nenhum, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
+               proprio)
         .Percorrer(linhas);
 }

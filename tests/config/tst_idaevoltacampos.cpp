@@ -173,6 +173,8 @@ struct CAdicionarCasos {
                           return r(const_cast<T_configuracao&>(a)).*membro == r(const_cast<T_configuracao&>(b)).*membro;
                       }});
     }
+    // Derived on a read, not carried.
+    void operator()(const TRotulosAlarme&) {}
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
         std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
@@ -237,15 +239,21 @@ QList<CasoRegistrador> CasosRegistradores() {
                                      [](G& g) { return g.LoadRegistros(); }};
     AdicionarCasosRegistradores<T_registros, C>(
         casos, "Registros", registros, T::Registros, [](C & c) -> auto& { return c.Registros; }, nenhum);
+    const SecaoDispositivo alarmes{[](G& g, const C& c) { return g.SaveAlarmes(c.Alarmes); },
+                                   [](G& g) { return g.LoadAlarmes(); }};
+    AdicionarCasosRegistradores<T_alarmes, T_alarme>(
+        casos, "Alarmes", alarmes, T::Alarmes, [](C & c) -> auto& { return c.Alarmes; },
+        [](C & c) -> auto& { return c.Alarmes.Alarmes.back(); });
     return casos;
 }
 
-// The configuration every register case starts from: the last channel of every table enabled, the serial
-// port master (so the remote channels travel).
+// The configuration every register case starts from: the last channel of every table enabled, every alarm
+// in use, the serial port master (so the remote channels travel) and logging on.
 T_configuracao BaseRegistradores() {
     T_configuracao c = ObterConfiguracaoPadrao();
     c.InterfaceSerial.Modo = ModoSerialMestre;
     c.Registros.DesabilitarRegistros = false;
+    c.Alarmes.NoAlarmesConfigurados = int32_t(NumAlarmes);
     c.CanaisAnalogicos.Canais.back().CanalHabilitado = true;
     c.CanaisDigitais.Canais.back().CanalHabilitado = true;
     c.CanaisRemotos.Canais.back().CanalHabilitado = true;
