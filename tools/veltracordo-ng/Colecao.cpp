@@ -581,7 +581,9 @@ struct CGravacaoColecao::TSessao {
         sqlite3* b = banco.get();
         Executar(b, "PRAGMA cache_size = -65536");
         // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
-        if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384");
+        // Its pages are written as they fill rather than all at the commit, which the download waits for:
+        // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
+        if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
         if (!Executar(b, "BEGIN IMMEDIATE")) return false;
         if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return false;
         if (criarEsquema && !Executar(b, Esquema)) return false;
