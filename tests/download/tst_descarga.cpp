@@ -196,6 +196,28 @@ private slots:
         QCOMPARE(t1[1].milissegundos, int16_t(250));
     }
 
+    // The device logged on after a download that kept its records: the next download finds the records
+    // stored before, stores the new ones after them (from inside a group of rows on), and erases them all.
+    void downloadRepetidoDeUmLogQueCresceu() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        auto& memoria = b.dispositivo.MemoriaRegistros();
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 1000, [](int c, int k) { return float(k + c); });
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1.addSecs(1000), 1000, 501,
+                            [](int c, int k) { return -float(k + c); });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.ContarAmostras(), 2 * 1501);
+        const QVector<T_AMOSTRA>& t2 = leitura.amostras["T2"];
+        QCOMPARE(t2[999].valor, 1000.0f);
+        QCOMPARE(t2[1000].valor, -1.0f);
+        QCOMPARE(t2[1500].valor, -501.0f);
+    }
+
     // The device goes on logging while it is read: the erase removes exactly what was stored, and what
     // came in during the download stays on the device for the next one.
     void apagarDuranteRegistroContinuo_data() {

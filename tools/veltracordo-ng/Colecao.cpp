@@ -554,6 +554,7 @@ struct CGravacaoColecao::TSessao {
     std::unique_ptr<CComando> procurar, criar, inserirGrupo, inserir, existente, trecho;
     std::map<std::vector<std::string>, TIds> idsPorConjunto;
     std::vector<TLinha> grupo, ordenadas;
+    bool repetindo = false;     // the last group's rows were all there already
     std::size_t registros = 0;  // records given so far
     // The first record whose sample the collection holds with another value: records from it on are not
     // the device's as read.
@@ -712,11 +713,23 @@ struct CGravacaoColecao::TSessao {
             grupo.clear();
             return true;
         }
+        // A repeated download finds its samples there already: once a group found all of its rows, the
+        // next ones are first looked up, and their insert, which would only turn every row away, is left
+        // out when all are there.
+        if (repetindo && primeiroNaoGuardado > grupo.front().registro) {
+            bool todas = false;
+            if (!Conferir(todas)) return false;
+            if (todas) {
+                grupo.clear();
+                return true;
+            }
+        }
         for (int k = 0; k < LinhasPorComando; ++k) Ligar(**inserirGrupo, 4 * k, grupo[std::size_t(k)]);
         if (inserirGrupo->Passo() != SQLITE_DONE) return false;
         inserirGrupo->Reiniciar();
         const int novas = sqlite3_changes(banco.get());
         inseridas += novas;
+        repetindo = novas == 0;
         if (novas == LinhasPorComando || primeiroNaoGuardado <= grupo.front().registro) {
             grupo.clear();
             return true;
@@ -727,7 +740,7 @@ struct CGravacaoColecao::TSessao {
             grupo.clear();
             return true;
         }
-        // All there already (a repeated download): their values are compared.
+        // All there already: their values are compared.
         bool todas = false;
         if (!Conferir(todas) || !todas) return false;
         grupo.clear();
