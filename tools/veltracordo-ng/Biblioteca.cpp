@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -116,6 +117,7 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
         CFila<TRegistrosLidos> fila{CapacidadeFila};
         int resultado = COLETA_ERRO_PASTA;
         std::size_t guardados = 0;
+        std::exception_ptr erro;  // thrown while storing: the caller's, as if the store had run on its thread
         std::thread linha;
         ~TGravador() {
             fila.Abandonar();
@@ -139,7 +141,9 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
                 aberta = true;
                 if (!gravacao.Acrescentar(parte)) break;
             }
-        } catch (...) {}
+        } catch (...) {
+            gravador.erro = std::current_exception();
+        }
         gravador.fila.Abandonar();
     });
 
@@ -158,11 +162,13 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     if (lido != COLETA_SUCESSO || mantidos == 0) {
         gravador.fila.Abandonar();
         gravador.linha.join();
+        if (lido == LeituraRecusada && gravador.erro) std::rethrow_exception(gravador.erro);
         if (lido == LeituraRecusada) return int8_t(gravador.resultado);
         return int8_t(lido != COLETA_SUCESSO ? lido : COLETA_SEM_REGISTROS_PERIODO);
     }
     gravador.fila.Fechar();
     gravador.linha.join();
+    if (gravador.erro) std::rethrow_exception(gravador.erro);
     if (gravador.resultado != COLETA_SUCESSO) return int8_t(gravador.resultado);
     const std::size_t guardados = gravador.guardados;
     // Only records safe in the collection go: erasing after a period would lose the records outside it,
