@@ -557,7 +557,9 @@ struct CGravacaoColecao::TSessao {
     bool repetindo = false;     // the last group's rows were all there already
     std::size_t registros = 0;  // records given so far
     // The first record whose sample the collection holds with another value: records from it on are not
-    // the device's as read.
+    // the device's as read. A sample the collection had already counts as stored when it is the same value
+    // (a repeated download), not when another value holds its time stamp (a clock set back logs two
+    // records under one time stamp, and the key keeps only one of them).
     std::size_t primeiroNaoGuardado = std::numeric_limits<std::size_t>::max();
     int64_t inseridas = 0;  // rows the collection did not hold
     TEscrita escrita;
@@ -575,7 +577,7 @@ struct CGravacaoColecao::TSessao {
         banco.reset();
     }
 
-    // Opens `arquivo` and starts the write's transaction; with `criar`, the schema first.
+    // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
     bool Preparar(const fs::path& arquivo, bool criarEsquema) {
         banco = ::Abrir(arquivo, true);
         if (!banco) return false;
