@@ -206,14 +206,11 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
 // ---------------------------------------------------------------------------------------------------------
 // Hand-over
 
-bool CServicoExportacao::GravarArquivosExportacao() {
-    const QString pasta = ObterPastaDados();
-    // A report's file of an earlier run has nothing to do with this export.
-    if (QFileInfo::exists(CaminhoArquivoDados(pasta, 0))) QFile::remove(CaminhoArquivoDados(pasta, 0));
+bool CServicoExportacao::GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)()) {
     T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(pasta, estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
+    CGravadorExportacao gravador(ObterPastaDados(), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
     gravador.DefinirProgresso([this](int valor, int maximo) { MostrarProgresso(valor, maximo); });
-    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
+    const T_RESULTADO_GRAVACAO r = (gravador.*gravar)();
     m_QuantidadeBlocos = estado.quantidadeBlocos;
     m_NumeroArquivos = r.arquivos;
     if (r.resultado == ResultadoGravacao::FalhaArquivo) {
@@ -221,6 +218,13 @@ bool CServicoExportacao::GravarArquivosExportacao() {
         return false;
     }
     return true;
+}
+
+bool CServicoExportacao::GravarArquivosExportacao() {
+    const QString pasta = ObterPastaDados();
+    // A report's file of an earlier run has nothing to do with this export.
+    if (QFileInfo::exists(CaminhoArquivoDados(pasta, 0))) QFile::remove(CaminhoArquivoDados(pasta, 0));
+    return GravarDados(&CGravadorExportacao::GravarArquivosExportacao);
 }
 
 bool CServicoExportacao::ExecutarExportacao() {
@@ -258,19 +262,7 @@ bool CServicoExportacao::GravarConfiguracaoRelatorio() {
     return true;
 }
 
-bool CServicoExportacao::GravarArquivoRelatorio() {
-    T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(ObterPastaDados(), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
-    gravador.DefinirProgresso([this](int valor, int maximo) { MostrarProgresso(valor, maximo); });
-    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivoRelatorio();
-    m_QuantidadeBlocos = estado.quantidadeBlocos;
-    m_NumeroArquivos = r.arquivos;
-    if (r.resultado == ResultadoGravacao::FalhaArquivo) {
-        Avisar(Msg("msgExpErroTemporario") + r.erro);
-        return false;
-    }
-    return true;
-}
+bool CServicoExportacao::GravarArquivoRelatorio() { return GravarDados(&CGravadorExportacao::GravarArquivoRelatorio); }
 
 bool CServicoExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_RELATORIO); }
 

@@ -133,6 +133,8 @@ private:
     T_FONTE_BLOCOS FonteBlocos(T_ESTADO_BLOCO& estado);
     void Processar();
     void MostrarProgresso(int valor, int maximo);
+    // Writes the data files one way (`gravar`) with the current choices, showing its progress.
+    bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
 
