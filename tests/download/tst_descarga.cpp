@@ -300,6 +300,34 @@ private slots:
         QCOMPARE(b.LerColecao().ContarAmostras(), 6000);
     }
 
+    // The log's words go to the records bank by bank: an entry cut by the end of a bank waits for the next
+    // one. The second set's channel entry starts where the first set's records end: inside the first bank's
+    // last words, or with only its kind in the bank's very last word.
+    void entradaCortadaPeloFimDoBanco_data() {
+        QTest::addColumn<QStringList>("primeiro");
+        QTest::addColumn<int>("registros");
+        // A set of n channels takes 2 + 9n words, each of its records 4 + 2n.
+        QTest::addRow("entry across the banks") << QStringList({"A1"}) << 1330;             // words 7991-8010
+        QTest::addRow("kind alone in the bank") << QStringList({"A1", "A2", "A3"}) << 797;  // word 7999
+    }
+
+    void entradaCortadaPeloFimDoBanco() {
+        QFETCH(QStringList, primeiro);
+        QFETCH(int, registros);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais(primeiro), Dia1, registros);
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"B1", "B2"}), Dia2, 500);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.canais, primeiro + QStringList({"B1", "B2"}));
+        QCOMPARE(leitura.ContarAmostras(), int(primeiro.size()) * registros + 2 * 500);
+        QCOMPARE(leitura.amostras["B2"].first().valor, 0.1f);
+        QCOMPARE(leitura.amostras["B2"].last().valor, 499.1f);
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+    }
+
     // A header that promises a log of a gigabyte costs nothing before the words arrive.
     void cabecalhoHostilNaoAlocaAntes() {
         CBancadaColeta b;
