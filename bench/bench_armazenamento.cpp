@@ -4,7 +4,9 @@
 // build/bench/bench_armazenamento [records]   (default 125,000 records of 8 channels: 1,000,000 samples)
 //
 // Rows: the loop; the first download into an empty collection folder; the same download again (every
-// sample there already: nothing new is stored); the store's size a sample.
+// sample there already: nothing new is stored); the store's size a sample. Each is the median of its
+// rounds, the three taken in turn in every round, so that a busy moment of the machine weighs on one round
+// of each rather than on one row.
 #include "common/Bancadacoleta.h"
 
 #include "Janelaregistros.h"
@@ -26,7 +28,7 @@ namespace J = JanelaRegistros;
 namespace {
 
 constexpr int Canais = 8;
-constexpr int Rodadas = 3;
+constexpr int Rodadas = 5;
 
 // The same requests as the library: open, the header, then the banks in reads of 125 registers, each bank
 // checked once read. The words are only kept. Seconds, or a negative number on failure.
@@ -65,6 +67,11 @@ double LacoMinimo(quint16 porta, std::size_t& palavrasLidas) {
     return ok ? s : -1;
 }
 
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,26 +85,27 @@ int main(int argc, char** argv) {
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), registros, 1000);
     if (!b.Conectar(false)) return 1;
     const qint64 amostras = qint64(registros) * Canais;
-    std::printf("log: %d records of %d channels (%lld samples); best of %d rounds\n", registros, Canais,
+    std::printf("log: %d records of %d channels (%lld samples); median of %d rounds\n", registros, Canais,
                 (long long)amostras, Rodadas);
 
-    double laco = 1e30, primeira = 1e30, repetida = 1e30;
+    std::vector<double> lacos, primeiras, repetidas;
     double bytes = 0;
     std::size_t palavras = 0;
     for (int rodada = 0; rodada < Rodadas; ++rodada) {
         const double s = LacoMinimo(b.dispositivo.PortaTcp(), palavras);
         if (s < 0) return 1;
-        laco = std::min(laco, s);
+        lacos.push_back(s);
         QTemporaryDir destino;
         QElapsedTimer relogio;
         relogio.start();
         if (b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0) != 1) return 1;
-        primeira = std::min(primeira, relogio.nsecsElapsed() / 1e9);
+        primeiras.push_back(relogio.nsecsElapsed() / 1e9);
         relogio.restart();
         if (b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0) != 1) return 1;
-        repetida = std::min(repetida, relogio.nsecsElapsed() / 1e9);
+        repetidas.push_back(relogio.nsecsElapsed() / 1e9);
         bytes = double(QFileInfo(destino.filePath("123456/coleta.db")).size());
     }
+    const double laco = Mediana(lacos), primeira = Mediana(primeiras), repetida = Mediana(repetidas);
     std::printf("%-40s %10s %8s\n", "", "s", "x loop");
     std::printf("%-40s %10.3f %8.2f   (%zu words)\n", "minimal libmodbus loop (anchor)", laco, 1.0, palavras);
     std::printf("%-40s %10.3f %8.2f\n", "download, first (into an empty folder)", primeira, primeira / laco);

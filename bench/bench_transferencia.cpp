@@ -20,6 +20,7 @@
 #include "link/Modbus.h"
 
 #include "simdevice/Dispositivosimulado.h"
+#include "widgets/Perguntaespera.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     }
     CGerenciadorComunicacao comunicacao;
     CGerenciadorConfiguracao configuracao;
+    T_progresso_transferencia perguntas;
+    perguntas.Perguntar = PerguntarAvisoSimNaoCancelar;
+    configuracao.DefinirProgresso(perguntas);
     configuracao.DefinirComunicacao(&comunicacao);
     CDialogosTeste dialogos;  // the data-loss question is answered Yes
     dialogos.respostaPadrao = RespostaCaixa::Sim;

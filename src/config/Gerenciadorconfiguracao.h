@@ -229,6 +229,7 @@ public:
     // language manager's message table at the start of each). The application object wires both once;
     // without them nothing is shown and every text is empty.
     void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
+    T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
     void DefinirGerenciadorIdioma(class CGerenciadorIdioma* idioma) { m_Idioma = idioma; }
 
     // Reads the nine sections from the device into the current copy (the logging settings before the

@@ -1,5 +1,7 @@
 #include "config/Gerenciadorxml.h"
 
+#include "config/Camposarquivo.h"
+
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
@@ -43,12 +45,6 @@ const QString kTamanho = QStringLiteral("size");
 
 // ---------------------------------------------------------------------------------------------------
 // Writing
-
-T_texto_filho ValorTexto(const QString& nome, const QString& valor) { return {nome, valor}; }
-T_texto_filho ValorInteiro(const QString& nome, int32_t valor) { return {nome, valor}; }
-T_texto_filho ValorBooleano(const QString& nome, bool valor) { return {nome, valor}; }
-// Single-precision fields are widened to double first: the file carries their exact value.
-T_texto_filho ValorReal(const QString& nome, double valor) { return {nome, valor}; }
 
 // The "type" attribute that goes with the kind of a value.
 QString TipoDoValor(const T_texto_filho& valor) {
@@ -521,614 +517,347 @@ bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFam
 }
 
 // ---------------------------------------------------------------------------------------------------
-// General settings and serial interface
+// Sections, walked by their tables (config/Camposarquivo.h)
 
-bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                              const QString& nomeDispositivo, T_config_gerais r) const {
+namespace {
+
+using namespace CamposArquivo;
+
+// Single-precision fields are widened to double first: the file carries their exact value.
+int32_t ValorDoArquivo(int16_t v) { return v; }
+int32_t ValorDoArquivo(TiposCanais v) { return static_cast<int32_t>(v); }
+int32_t ValorDoArquivo(int32_t v) { return v; }
+bool ValorDoArquivo(bool v) { return v; }
+double ValorDoArquivo(float v) { return v; }
+double ValorDoArquivo(double v) { return v; }
+QString ValorDoArquivo(const QString& v) { return v; }
+
+// A section or entry without lists of its own.
+const auto SemListas = [](auto&&...) {};
+
+// The rows' values into `no` in table order; at a list's row, `lista(nome)` writes that list there.
+template <typename R, typename Tabela, typename Lista>
+void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabela& tabela, Lista lista) {
+    QList<T_texto_filho> valores;
+    const auto anexar = [&] {
+        if (!valores.isEmpty()) AnexarValores(documento, no, valores);
+        valores.clear();
+    };
+    const auto escrever = [&]<typename Campo>(const Campo& campo) {
+        const QString nome = QString::fromLatin1(campo.elemento);
+        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>) {
+            anexar();
+            lista(nome);
+        } else {
+            valores << T_texto_filho{nome, ValorDoArquivo(r.*campo.membro)};
+        }
+    };
+    std::apply([&](const auto&... campo) { (escrever(campo), ...); }, tabela);
+    anexar();
+}
+
+// One value from the file into its member, or the row's fallback.
+template <typename R, typename M>
+void LerValor(const CValores& v, const TCampoArquivo<R, M>& campo, R& r, double agora) {
+    const QString nome = QString::fromLatin1(campo.elemento);
+    M& valor = r.*campo.membro;
+    if constexpr (std::is_same_v<M, QString>)
+        valor = v.Texto(nome, *campo.reservaTexto ? QString::fromLatin1(campo.reservaTexto) : QString());
+    else if constexpr (std::is_same_v<M, bool>)
+        valor = v.Booleano(nome, campo.reserva != 0.0);
+    else if constexpr (std::is_same_v<M, int16_t>)
+        valor = v.Inteiro16(nome, static_cast<int16_t>(campo.reserva));
+    else if constexpr (std::is_same_v<M, float>)
+        valor = v.Real(nome, static_cast<float>(campo.reserva));
+    else if constexpr (std::is_same_v<M, double>)
+        valor = v.DataHora(nome, campo.reservaAgora ? agora : campo.reserva);
+    else
+        valor = static_cast<M>(v.Inteiro(nome, static_cast<int32_t>(campo.reserva)));
+}
+
+// The rows' values from the children of a node, each on its own with its fallback; at a list's row,
+// `lista(nome)` reads that list.
+template <typename R, typename Tabela, typename Lista>
+void LerCampos(const CValores& v, R& r, const Tabela& tabela, Lista lista) {
+    const double agora = Agora();
+    const auto ler = [&]<typename Campo>(const Campo& campo) {
+        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>)
+            lista(QString::fromLatin1(campo.elemento));
+        else
+            LerValor(v, campo, r, agora);
+    };
+    std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
+}
+
+// A list of `N` entries named `entrada`, each with the rows' values (and its own lists, through `listas`).
+template <typename R, std::size_t N, typename Tabela, typename Listas>
+void EscreverTabela(CXML& documento, const QDomNode& pai, const QString& lista, const QString& entrada,
+                    const std::array<R, N>& tabela, const Tabela& campos, Listas listas) {
+    const QDomNode container = AnexarLista(documento, pai, lista, entrada, N);
+    const QList<QDomElement> entradas = Entradas(container);
+    for (std::size_t i = 0; i < N; ++i) {
+        const QDomElement& no = entradas.at(static_cast<qsizetype>(i));
+        EscreverCampos(documento, no, tabela[i], campos, [&](const QString& nome) { listas(no, tabela[i], nome); });
+    }
+}
+
+template <typename R, std::size_t N, typename Tabela, typename Listas>
+qsizetype LerTabela(const CValores& v, const QString& lista, std::array<R, N>& tabela, const Tabela& campos,
+                    bool* cortado, Listas listas) {
+    return LerLista(
+        v, lista, tabela,
+        [&](const QDomElement& no, R& r) {
+            const CValores valores(no);
+            LerCampos(valores, r, campos, [&](const QString& nome) { listas(valores, r, nome); });
+        },
+        cortado);
+}
+
+// One section's writer and reader around its table, failing as a whole on any error.
+template <typename R, typename Tabela, typename Lista>
+bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                 const QString& nomeSecao, const R& r, const Tabela& campos, Lista lista) {
     try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kConfigGerais);
-        AnexarValores(documento, secao,
-                      {ValorTexto(QStringLiteral("NovoTagEquipamento"), r.NovoTagEquipamento),
-                       ValorInteiro(QStringLiteral("NiveldeAcesso"), r.NiveldeAcesso),
-                       ValorBooleano(QStringLiteral("HabilitarColetaPenDrive"), r.HabilitarColetaPenDrive),
-                       ValorBooleano(QStringLiteral("PrioridadeDeDados"), r.PrioridadeDeDados),
-                       ValorInteiro(QStringLiteral("PeriodoColeta"), r.PeriodoColeta)});
+        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nomeSecao);
+        EscreverCampos(documento, secao, r, campos, [&](const QString& nome) { lista(documento, secao, nome); });
         return true;
     } catch (...) {
         return false;
     }
+}
+
+template <typename R, typename Tabela, typename Lista>
+bool CarregarSecao(const QDomNodeList& filhosDispositivo, const QString& nomeSecao, R& r, const Tabela& campos,
+                   Lista lista) {
+    try {
+        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nomeSecao);
+        if (secao.isNull()) return false;
+        const CValores v(secao);
+        LerCampos(v, r, campos, [&](const QString& nome) { lista(v, nome); });
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The texts of a list of texts (a container of one element per text); an entry that holds no text is
+// an empty text, so the later ones keep their places.
+QString TextoDaEntrada(const QDomElement& no) {
+    QString texto;
+    return TextoDoElemento(no, texto) ? texto : QString();
+}
+
+}  // namespace
+
+bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                              const QString& nomeDispositivo, T_config_gerais r) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, r, ConfigGerais, SemListas);
 }
 
 bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
                                                 T_config_gerais& r) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kConfigGerais);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.NovoTagEquipamento = v.Texto(QStringLiteral("NovoTagEquipamento"));
-        r.NiveldeAcesso = v.Inteiro(QStringLiteral("NiveldeAcesso"), 0);
-        r.HabilitarColetaPenDrive = v.Booleano(QStringLiteral("HabilitarColetaPenDrive"), false);
-        r.PrioridadeDeDados = v.Booleano(QStringLiteral("PrioridadeDeDados"), false);
-        r.PeriodoColeta = v.Inteiro(QStringLiteral("PeriodoColeta"), 0);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return CarregarSecao(filhosDispositivo, kConfigGerais, r, ConfigGerais, SemListas);
 }
 
 bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
                                                  const QString& nomeDispositivo, T_interf_serial r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial);
-        AnexarValores(
-            documento, secao,
-            {ValorInteiro(QStringLiteral("Modo"), r.Modo), ValorInteiro(QStringLiteral("Endereco"), r.Endereco),
-             ValorInteiro(QStringLiteral("BaudRate"), r.BaudRate),
-             ValorInteiro(QStringLiteral("BitsParada"), r.BitsParada),
-             ValorInteiro(QStringLiteral("Paridade"), r.Paridade)});
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, r, InterfaceSerial, SemListas);
 }
 
 bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
                                                    T_interf_serial& r) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kInterfaceSerial);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.Modo = v.Inteiro(QStringLiteral("Modo"), 0);
-        r.Endereco = v.Inteiro(QStringLiteral("Endereco"), 0);
-        r.BaudRate = v.Inteiro(QStringLiteral("BaudRate"), 0);
-        r.BitsParada = v.Inteiro(QStringLiteral("BitsParada"), 0);
-        r.Paridade = v.Inteiro(QStringLiteral("Paridade"), 0);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return CarregarSecao(filhosDispositivo, kInterfaceSerial, r, InterfaceSerial, SemListas);
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Ethernet interface
 
 bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
                                                    const QString& nomeDispositivo, T_interf_ethernet r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet);
-        AnexarValores(documento, secao,
-                      {ValorBooleano(QStringLiteral("DesabilitarTodosServicos"), r.DesabilitarTodosServicos),
-                       ValorBooleano(QStringLiteral("ConfigIPAuto"), r.ConfigIPAuto),
-                       ValorTexto(QStringLiteral("EnderecoIP"), r.EnderecoIP),
-                       ValorTexto(QStringLiteral("MascaraSubRede"), r.MascaraSubRede),
-                       ValorTexto(QStringLiteral("Gateway"), r.Gateway),
-                       ValorBooleano(QStringLiteral("DnsEnable"), r.DnsEnable),
-                       ValorBooleano(QStringLiteral("ConfigDNSAuto"), r.ConfigDNSAuto),
-                       ValorTexto(QStringLiteral("ServidorDNS"), r.ServidorDNS),
-                       ValorBooleano(QStringLiteral("AcessoArquivosFTP"), r.AcessoArquivosFTP),
-                       ValorTexto(QStringLiteral("UsuarioFTP"), r.UsuarioFTP),
-                       ValorTexto(QStringLiteral("SenhaFTP"), r.SenhaFTP),
-                       ValorInteiro(QStringLiteral("PortaFTP"), r.PortaFTP),
-                       ValorBooleano(QStringLiteral("EnvioColetaDiaria"), r.EnvioColetaDiaria),
-                       ValorTexto(QStringLiteral("EnderecoIPColetaDiaria"), r.EnderecoIPColetaDiaria),
-                       ValorInteiro(QStringLiteral("PortaColetaDiaria"), r.PortaColetaDiaria),
-                       ValorTexto(QStringLiteral("UsuarioColetaDiaria"), r.UsuarioColetaDiaria),
-                       ValorTexto(QStringLiteral("SenhaColetaDiaria"), r.SenhaColetaDiaria),
-                       ValorReal(QStringLiteral("Horario"), r.Horario),
-                       ValorBooleano(QStringLiteral("HabilitarHTTP"), r.HabilitarHTTP),
-                       ValorInteiro(QStringLiteral("PortaHTTP"), r.PortaHTTP),
-                       ValorInteiro(QStringLiteral("IntervaloAtualizacaoHTTP"), r.IntervaloAtualizacaoHTTP),
-                       ValorBooleano(QStringLiteral("HabilitarModbusTCP"), r.HabilitarModbusTCP),
-                       ValorInteiro(QStringLiteral("PortaModbusTCP"), r.PortaModbusTCP),
-                       ValorBooleano(QStringLiteral("GatewayModbusTCP"), r.GatewayModbusTCP),
-                       ValorBooleano(QStringLiteral("HabilitarSMTP"), r.HabilitarSMTP),
-                       ValorTexto(QStringLiteral("EnderecoIPSMTP"), r.EnderecoIPSMTP),
-                       ValorTexto(QStringLiteral("UsuarioSMTP"), r.UsuarioSMTP),
-                       ValorTexto(QStringLiteral("SenhaSMTP"), r.SenhaSMTP),
-                       ValorInteiro(QStringLiteral("PortaSMTP"), r.PortaSMTP),
-                       ValorTexto(QStringLiteral("Remetente"), r.Remetente),
-                       ValorTexto(QStringLiteral("TituloEMail"), r.TituloEMail),
-                       ValorTexto(QStringLiteral("Mensagem"), r.Mensagem)});
-
-        // Every recipient is written, also past the ten the editor keeps.
-        documento.AdicionarFilho(secao, QStringLiteral("Destinatarios"));
-        const QDomNode destinatarios = FilhoExistente(documento, secao, QStringLiteral("Destinatarios"));
+    // Every recipient is written, also past the ten the editor keeps, with the format's "size" 255.
+    const auto destinatarios = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
+        d.AdicionarFilho(secao, lista);
+        const QDomNode container = FilhoExistente(d, secao, lista);
         for (const QString& destinatario : r.Destinatarios)
-            documento.AdicionarFilhoComTexto(destinatarios, QStringLiteral("Destinatario"), destinatario, kTipo,
-                                             QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
-
-        AnexarValores(documento, secao,
-                      {ValorBooleano(QStringLiteral("HabilitarSNMP"), r.HabilitarSNMP),
-                       ValorTexto(QStringLiteral("ComunidadePublica"), r.ComunidadePublica),
-                       ValorInteiro(QStringLiteral("PortaLeituraSNMP"), r.PortaLeituraSNMP),
-                       ValorBooleano(QStringLiteral("HabilitarEnvioTraps"), r.HabilitarEnvioTraps),
-                       ValorTexto(QStringLiteral("EnderecoIPTraps"), r.EnderecoIPTraps),
-                       ValorInteiro(QStringLiteral("PortaTraps"), r.PortaTraps)});
-        return true;
-    } catch (...) {
-        return false;
-    }
+            d.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
+                                     QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet, r, InterfaceEthernet,
+                       destinatarios);
 }
 
 bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo, T_interf_ethernet& r,
                                                      bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kInterfaceEthernet);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.DesabilitarTodosServicos = v.Booleano(QStringLiteral("DesabilitarTodosServicos"), false);
-        r.ConfigIPAuto = v.Booleano(QStringLiteral("ConfigIPAuto"), false);
-        r.EnderecoIP = v.Texto(QStringLiteral("EnderecoIP"));
-        r.MascaraSubRede = v.Texto(QStringLiteral("MascaraSubRede"));
-        r.Gateway = v.Texto(QStringLiteral("Gateway"));
-        r.DnsEnable = v.Booleano(QStringLiteral("DnsEnable"), true);
-        r.ConfigDNSAuto = v.Booleano(QStringLiteral("ConfigDNSAuto"), false);
-        r.ServidorDNS = v.Texto(QStringLiteral("ServidorDNS"));
-        r.AcessoArquivosFTP = v.Booleano(QStringLiteral("AcessoArquivosFTP"), false);
-        r.UsuarioFTP = v.Texto(QStringLiteral("UsuarioFTP"));
-        r.SenhaFTP = v.Texto(QStringLiteral("SenhaFTP"));
-        r.PortaFTP = v.Inteiro(QStringLiteral("PortaFTP"), 0);
-        r.EnvioColetaDiaria = v.Booleano(QStringLiteral("EnvioColetaDiaria"), false);
-        r.EnderecoIPColetaDiaria = v.Texto(QStringLiteral("EnderecoIPColetaDiaria"));
-        r.PortaColetaDiaria = v.Inteiro(QStringLiteral("PortaColetaDiaria"), 21);
-        r.UsuarioColetaDiaria = v.Texto(QStringLiteral("UsuarioColetaDiaria"));
-        r.SenhaColetaDiaria = v.Texto(QStringLiteral("SenhaColetaDiaria"));
-        r.Horario = v.DataHora(QStringLiteral("Horario"), Agora());
-        r.HabilitarHTTP = v.Booleano(QStringLiteral("HabilitarHTTP"), false);
-        r.PortaHTTP = v.Inteiro(QStringLiteral("PortaHTTP"), 0);
-        r.IntervaloAtualizacaoHTTP = v.Inteiro(QStringLiteral("IntervaloAtualizacaoHTTP"), 1);
-        r.HabilitarModbusTCP = v.Booleano(QStringLiteral("HabilitarModbusTCP"), false);
-        r.PortaModbusTCP = v.Inteiro(QStringLiteral("PortaModbusTCP"), 0);
-        r.GatewayModbusTCP = v.Booleano(QStringLiteral("GatewayModbusTCP"), false);
-        r.HabilitarSMTP = v.Booleano(QStringLiteral("HabilitarSMTP"), false);
-        r.EnderecoIPSMTP = v.Texto(QStringLiteral("EnderecoIPSMTP"));
-        r.UsuarioSMTP = v.Texto(QStringLiteral("UsuarioSMTP"));
-        r.SenhaSMTP = v.Texto(QStringLiteral("SenhaSMTP"));
-        r.PortaSMTP = v.Inteiro(QStringLiteral("PortaSMTP"), 0);
-        r.Remetente = v.Texto(QStringLiteral("Remetente"));
-        r.TituloEMail = v.Texto(QStringLiteral("TituloEMail"));
-        r.Mensagem = v.Texto(QStringLiteral("Mensagem"));
-
-        // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and
-        // an entry that holds no text is kept as an empty address so the later ones keep their places
-        // (an alarm's recipient mask addresses them by position). The device has ten slots; the entries
-        // after the tenth are not collected at all.
+    // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and an
+    // entry that holds no text is kept as an empty address so the later ones keep their places (an
+    // alarm's recipient mask addresses them by position). The device has ten slots; the entries after
+    // the tenth are not collected at all.
+    const auto destinatarios = [&r, cortado](const CValores& v, const QString& lista) {
         r.Destinatarios.clear();
-        const QDomNode destinatarios = v.No(QStringLiteral("Destinatarios"));
-        QDomElement entrada = destinatarios.firstChildElement();
+        QDomElement entrada = v.No(lista).firstChildElement();
         for (; !entrada.isNull() && r.Destinatarios.size() < qsizetype(NumDestinatariosMascara);
-             entrada = entrada.nextSiblingElement()) {
-            QString texto;
-            r.Destinatarios << (TextoDoElemento(entrada, texto) ? texto : QString());
-        }
+             entrada = entrada.nextSiblingElement())
+            r.Destinatarios << TextoDaEntrada(entrada);
         if (!entrada.isNull() && cortado) *cortado = true;
-
-        r.HabilitarSNMP = v.Booleano(QStringLiteral("HabilitarSNMP"), false);
-        r.ComunidadePublica = v.Texto(QStringLiteral("ComunidadePublica"));
-        r.PortaLeituraSNMP = v.Inteiro(QStringLiteral("PortaLeituraSNMP"), 0);
-        r.HabilitarEnvioTraps = v.Booleano(QStringLiteral("HabilitarEnvioTraps"), false);
-        r.EnderecoIPTraps = v.Texto(QStringLiteral("EnderecoIPTraps"));
-        r.PortaTraps = v.Inteiro(QStringLiteral("PortaTraps"), 0);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    };
+    return CarregarSecao(filhosDispositivo, kInterfaceEthernet, r, InterfaceEthernet, destinatarios);
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Analog and digital channels
 
 bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
                                                   const QString& nomeDispositivo, T_canais_analogicos r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos);
-        AnexarValores(documento, secao,
-                      {ValorBooleano(QStringLiteral("ConversorADInterno"), r.ConversorADInterno),
-                       ValorInteiro(QStringLiteral("IntervaloVarredura"), r.IntervaloVarredura)});
-
-        const QDomNode canais =
-            AnexarLista(documento, secao, QStringLiteral("Canais"), QStringLiteral("Canal"), NumCanaisAnalogicos);
-        const QList<QDomElement> entradas = Entradas(canais);
-        for (std::size_t i = 0; i < NumCanaisAnalogicos; ++i) {
-            const QDomElement& no = entradas.at(static_cast<qsizetype>(i));
-            const T_canal_analogico& c = r.Canais[i];
-            AnexarValores(documento, no,
-                          {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                           ValorTexto(QStringLiteral("Tag"), c.Tag),
-                           ValorReal(QStringLiteral("ValorDeErroAnalog"), c.ValorDeErroAnalog),
-                           ValorInteiro(QStringLiteral("Filtro"), c.Filtro),
-                           ValorInteiro(QStringLiteral("CasasDecimais"), c.CasasDecimais),
-                           ValorInteiro(QStringLiteral("Ganho"), c.Ganho),
-                           ValorInteiro(QStringLiteral("TipoEntrada"), c.TipoEntrada),
-                           ValorReal(QStringLiteral("LimiteMin"), c.LimiteMin),
-                           ValorReal(QStringLiteral("LimiteMax"), c.LimiteMax),
-                           ValorInteiro(QStringLiteral("TipoUnidade"), c.TipoUnidade),
-                           ValorTexto(QStringLiteral("Unidade"), c.Unidade),
-                           ValorInteiro(QStringLiteral("CalibracaoCount"), c.CalibracaoCount)});
-            // All ten points of both tables, whatever CalibracaoCount says; their text always carries ",".
-            const auto anexarPontos = [&](const QString& lista, const QString& entrada,
-                                          const std::array<float, NumPontosCalibracao>& pontos) {
-                documento.AdicionarFilho(no, lista);
-                const QDomNode container = FilhoExistente(documento, no, lista);
-                for (float ponto : pontos)
-                    documento.AdicionarFilhoComTexto(container, entrada, FormatarPonto(ponto), kTipo,
-                                                     QStringLiteral("5"), kTamanho, QStringLiteral("255"));
-            };
-            anexarPontos(QStringLiteral("PadraoCalib"), QStringLiteral("padrao"), c.PadraoCalib);
-            anexarPontos(QStringLiteral("InstrumentoCalib"), QStringLiteral("Instrumento"), c.InstrumentoCalib);
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    // All ten points of both tables, whatever CalibracaoCount says; their text always carries ",".
+    const auto pontos = [&documento](const QDomNode& no, const T_canal_analogico& c, const QString& lista) {
+        const bool padrao = lista == QLatin1String("PadraoCalib");
+        const QString entrada = padrao ? QStringLiteral("padrao") : QStringLiteral("Instrumento");
+        documento.AdicionarFilho(no, lista);
+        const QDomNode container = FilhoExistente(documento, no, lista);
+        for (float ponto : padrao ? c.PadraoCalib : c.InstrumentoCalib)
+            documento.AdicionarFilhoComTexto(container, entrada, FormatarPonto(ponto), kTipo, QStringLiteral("5"),
+                                             kTamanho, QStringLiteral("255"));
+    };
+    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
+        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalAnalogico, pontos);
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos, r, CanaisAnalogicos, canais);
 }
 
 bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
                                                     T_canais_analogicos& r, bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisAnalogicos);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.ConversorADInterno = v.Booleano(QStringLiteral("ConversorADInterno"), false);
-        r.IntervaloVarredura = v.Inteiro(QStringLiteral("IntervaloVarredura"), 0);
-
-        LerLista(
-            v, QStringLiteral("Canais"), r.Canais,
-            [cortado](const QDomElement& no, T_canal_analogico& c) {
-                const CValores cv(no);
-                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-                c.Tag = cv.Texto(QStringLiteral("Tag"));
-                c.ValorDeErroAnalog = cv.Real(QStringLiteral("ValorDeErroAnalog"), 0.0f);
-                c.Filtro = cv.Inteiro(QStringLiteral("Filtro"), 0);
-                c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
-                c.Ganho = cv.Inteiro(QStringLiteral("Ganho"), 0);
-                c.TipoEntrada = cv.Inteiro(QStringLiteral("TipoEntrada"), 0);
-                c.LimiteMin = cv.Real(QStringLiteral("LimiteMin"), 0.0f);
-                c.LimiteMax = cv.Real(QStringLiteral("LimiteMax"), 0.0f);
-                c.TipoUnidade = cv.Inteiro(QStringLiteral("TipoUnidade"), 0);
-                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-                c.CalibracaoCount = cv.Inteiro(QStringLiteral("CalibracaoCount"), 0);
-                const auto lerPonto = [](const QDomElement& ponto, float& valor) {
-                    QString texto;
-                    float lido = 0.0f;
-                    valor = TextoDoElemento(ponto, texto) && ConverterRealSimples(texto, lido) ? lido : 0.0f;
-                };
-                LerLista(cv, QStringLiteral("PadraoCalib"), c.PadraoCalib, lerPonto, cortado);
-                LerLista(cv, QStringLiteral("InstrumentoCalib"), c.InstrumentoCalib, lerPonto, cortado);
-            },
-            cortado);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto pontos = [cortado](const CValores& v, T_canal_analogico& c, const QString& lista) {
+        const auto lerPonto = [](const QDomElement& ponto, float& valor) {
+            QString texto;
+            float lido = 0.0f;
+            valor = TextoDoElemento(ponto, texto) && ConverterRealSimples(texto, lido) ? lido : 0.0f;
+        };
+        LerLista(v, lista, lista == QLatin1String("PadraoCalib") ? c.PadraoCalib : c.InstrumentoCalib, lerPonto,
+                 cortado);
+    };
+    const auto canais = [&](const CValores& v, const QString& lista) {
+        LerTabela(v, lista, r.Canais, CanalAnalogico, cortado, pontos);
+    };
+    return CarregarSecao(filhosDispositivo, kCanaisAnalogicos, r, CanaisAnalogicos, canais);
 }
 
 bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
                                                 const QString& nomeDispositivo, T_canais_digitais r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais);
-        documento.AdicionarFilho(secao, QStringLiteral("Canais"));
-        documento.AdicionarFilho(secao, QStringLiteral("Reles"));
-
-        const QDomNode canais = FilhoExistente(documento, secao, QStringLiteral("Canais"));
-        for (std::size_t i = 0; i < NumCanaisDigitais; ++i) documento.AdicionarFilho(canais, QStringLiteral("Canal"));
-        const QList<QDomElement> entradasCanais = Entradas(canais);
-        for (std::size_t i = 0; i < NumCanaisDigitais; ++i) {
-            const T_canal_digital& c = r.Canais[i];
-            AnexarValores(
-                documento, entradasCanais.at(static_cast<qsizetype>(i)),
-                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                 ValorBooleano(QStringLiteral("ModoEntrada"), c.ModoEntrada),
-                 ValorBooleano(QStringLiteral("ControleInterno"), c.ControleInterno),
-                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorReal(QStringLiteral("ValorNivel0"), c.ValorNivel0),
-                 ValorReal(QStringLiteral("ValorNivel1"), c.ValorNivel1),
-                 ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
-        }
-
-        const QDomNode reles = FilhoExistente(documento, secao, QStringLiteral("Reles"));
-        for (std::size_t i = 0; i < NumReles; ++i) documento.AdicionarFilho(reles, QStringLiteral("Rele"));
-        const QList<QDomElement> entradasReles = Entradas(reles);
-        for (std::size_t i = 0; i < NumReles; ++i) {
-            AnexarValores(documento, entradasReles.at(static_cast<qsizetype>(i)),
-                          {ValorBooleano(QStringLiteral("ModoEntrada"), r.Reles[i].ModoEntrada),
-                           ValorBooleano(QStringLiteral("ControleInterno"), r.Reles[i].ControleInterno)});
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto listas = [&](CXML& d, const QDomNode& secao, const QString& lista) {
+        if (lista == QLatin1String("Canais"))
+            EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalDigital, SemListas);
+        else
+            EscreverTabela(d, secao, lista, QStringLiteral("Rele"), r.Reles, Rele, SemListas);
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, r, CanaisDigitais, listas);
 }
 
 bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_digitais& r,
                                                   bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisDigitais);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        LerLista(
-            v, QStringLiteral("Canais"), r.Canais,
-            [](const QDomElement& no, T_canal_digital& c) {
-                const CValores cv(no);
-                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-                c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
-                c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
-                c.Tag = cv.Texto(QStringLiteral("Tag"));
-                c.ValorNivel0 = cv.Real(QStringLiteral("ValorNivel0"), 0.0f);
-                c.ValorNivel1 = cv.Real(QStringLiteral("ValorNivel1"), 0.0f);
-                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-            },
-            cortado);
-        LerLista(
-            v, QStringLiteral("Reles"), r.Reles,
-            [](const QDomElement& no, T_rele& c) {
-                const CValores cv(no);
-                c.ModoEntrada = cv.Booleano(QStringLiteral("ModoEntrada"), false);
-                c.ControleInterno = cv.Booleano(QStringLiteral("ControleInterno"), false);
-            },
-            cortado);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto listas = [&](const CValores& v, const QString& lista) {
+        if (lista == QLatin1String("Canais"))
+            LerTabela(v, lista, r.Canais, CanalDigital, cortado, SemListas);
+        else
+            LerTabela(v, lista, r.Reles, Rele, cortado, SemListas);
+    };
+    return CarregarSecao(filhosDispositivo, kCanaisDigitais, r, CanaisDigitais, listas);
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Remote and virtual channels
 
 bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
                                                const QString& nomeDispositivo, T_canais_remotos r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos);
-        AnexarValores(documento, secao,
-                      {ValorInteiro(QStringLiteral("IntervaloVarredura"), r.IntervaloVarredura),
-                       ValorInteiro(QStringLiteral("Retentativas"), r.Retentativas),
-                       ValorInteiro(QStringLiteral("TempoMaxResposta"), r.TempoMaxResposta),
-                       ValorInteiro(QStringLiteral("TempoMinEntreComandos"), r.TempoMinEntreComandos)});
-        const QDomNode canais =
-            AnexarLista(documento, secao, QStringLiteral("Canais"), QStringLiteral("Canal"), NumCanaisRemotos);
-        const QList<QDomElement> entradas = Entradas(canais);
-        for (std::size_t i = 0; i < NumCanaisRemotos; ++i) {
-            const T_canal_remoto& c = r.Canais[i];
-            AnexarValores(
-                documento, entradas.at(static_cast<qsizetype>(i)),
-                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorInteiro(QStringLiteral("Endereco"), c.Endereco),
-                 ValorInteiro(QStringLiteral("ComandoModbus"), c.ComandoModbus),
-                 ValorInteiro(QStringLiteral("RegistradorInicial"), c.RegistradorInicial),
-                 ValorInteiro(QStringLiteral("NoRegistradores"), c.NoRegistradores),
-                 ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
-                 ValorTexto(QStringLiteral("Unidade"), c.Unidade)});
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
+        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalRemoto, SemListas);
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, r, CanaisRemotos, canais);
 }
 
 bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo, T_canais_remotos& r,
                                                  bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisRemotos);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.IntervaloVarredura = v.Inteiro(QStringLiteral("IntervaloVarredura"), 20);
-        r.Retentativas = v.Inteiro(QStringLiteral("Retentativas"), 0);
-        r.TempoMaxResposta = v.Inteiro(QStringLiteral("TempoMaxResposta"), 1);
-        r.TempoMinEntreComandos = v.Inteiro(QStringLiteral("TempoMinEntreComandos"), 1);
-        LerLista(
-            v, QStringLiteral("Canais"), r.Canais,
-            [](const QDomElement& no, T_canal_remoto& c) {
-                const CValores cv(no);
-                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-                c.Tag = cv.Texto(QStringLiteral("Tag"));
-                c.Endereco = cv.Inteiro(QStringLiteral("Endereco"), 0);
-                c.ComandoModbus = cv.Inteiro(QStringLiteral("ComandoModbus"), 0);
-                c.RegistradorInicial = cv.Inteiro(QStringLiteral("RegistradorInicial"), 0);
-                c.NoRegistradores = cv.Inteiro(QStringLiteral("NoRegistradores"), 1);
-                c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
-                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-            },
-            cortado);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto canais = [&](const CValores& v, const QString& lista) {
+        LerTabela(v, lista, r.Canais, CanalRemoto, cortado, SemListas);
+    };
+    return CarregarSecao(filhosDispositivo, kCanaisRemotos, r, CanaisRemotos, canais);
 }
 
 bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
                                                 const QString& nomeDispositivo, T_canais_virtuais r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais);
-        const QDomNode canais =
-            AnexarLista(documento, secao, QStringLiteral("Canais"), QStringLiteral("Canal"), NumCanaisVirtuais);
-        const QList<QDomElement> entradas = Entradas(canais);
-        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-            const T_canal_virtual& c = r.Canais[i];
-            // The file has each operand's reference before its kind, unlike the record.
-            AnexarValores(
-                documento, entradas.at(static_cast<qsizetype>(i)),
-                {ValorBooleano(QStringLiteral("CanalHabilitado"), c.CanalHabilitado),
-                 ValorTexto(QStringLiteral("Tag"), c.Tag), ValorTexto(QStringLiteral("Canal1"), c.Canal1),
-                 ValorInteiro(QStringLiteral("EndCanal1"), c.EndCanal1),
-                 ValorInteiro(QStringLiteral("TipoCanal1"), static_cast<int32_t>(c.TipoCanal1)),
-                 ValorInteiro(QStringLiteral("Operador"), c.Operador), ValorTexto(QStringLiteral("Canal2"), c.Canal2),
-                 ValorInteiro(QStringLiteral("EndCanal2"), c.EndCanal2),
-                 ValorInteiro(QStringLiteral("TipoCanal2"), static_cast<int32_t>(c.TipoCanal2)),
-                 ValorTexto(QStringLiteral("Unidade"), c.Unidade), ValorReal(QStringLiteral("ValorErro"), c.ValorErro),
-                 ValorInteiro(QStringLiteral("CasasDecimais"), c.CasasDecimais)});
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
+        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalVirtual, SemListas);
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, r, CanaisVirtuais, canais);
 }
 
 bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_virtuais& r,
                                                   bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kCanaisVirtuais);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        LerLista(
-            v, QStringLiteral("Canais"), r.Canais,
-            [](const QDomElement& no, T_canal_virtual& c) {
-                const CValores cv(no);
-                c.CanalHabilitado = cv.Booleano(QStringLiteral("CanalHabilitado"), false);
-                c.Tag = cv.Texto(QStringLiteral("Tag"));
-                c.Canal1 = cv.Texto(QStringLiteral("Canal1"));
-                c.EndCanal1 = cv.Inteiro(QStringLiteral("EndCanal1"), 0);
-                c.TipoCanal1 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal1"), 0));
-                c.Operador = cv.Inteiro(QStringLiteral("Operador"), 0);
-                c.Canal2 = cv.Texto(QStringLiteral("Canal2"));
-                c.EndCanal2 = cv.Inteiro(QStringLiteral("EndCanal2"), 0);
-                c.TipoCanal2 = static_cast<TiposCanais>(cv.Inteiro(QStringLiteral("TipoCanal2"), 0));
-                c.Unidade = cv.Texto(QStringLiteral("Unidade"));
-                c.ValorErro = cv.Real(QStringLiteral("ValorErro"), 0.0f);
-                c.CasasDecimais = cv.Inteiro(QStringLiteral("CasasDecimais"), 0);
-            },
-            cortado);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    const auto canais = [&](const CValores& v, const QString& lista) {
+        LerTabela(v, lista, r.Canais, CanalVirtual, cortado, SemListas);
+    };
+    return CarregarSecao(filhosDispositivo, kCanaisVirtuais, r, CanaisVirtuais, canais);
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Logging and alarms
+namespace {
+
+// Calls f(name of a flag's element, flags) with the logging flags of the list named `lista`.
+template <typename R, typename F>
+void ComSinaisRegistro(R& r, const QString& lista, F f) {
+    if (lista == QLatin1String("CanaisAnalogicos"))
+        f(QStringLiteral("CanalAnalogico"), r.CanaisAnalogicos);
+    else if (lista == QLatin1String("CanaisDigitais"))
+        f(QStringLiteral("CanalDigital"), r.CanaisDigitais);
+    else if (lista == QLatin1String("CanaisRemotos"))
+        f(QStringLiteral("CanalRemoto"), r.CanaisRemotos);
+    else
+        f(QStringLiteral("CanalVirtual"), r.CanaisVirtuais);
+}
+
+}  // namespace
 
 bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
                                            const QString& nomeDispositivo, T_registros r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kRegistros);
-        AnexarValores(documento, secao,
-                      {ValorBooleano(QStringLiteral("DesabilitarRegistros"), r.DesabilitarRegistros),
-                       ValorBooleano(QStringLiteral("PermitirIniciComModbus"), r.PermitirIniciComModbus),
-                       ValorBooleano(QStringLiteral("PermitirFimComModbus"), r.PermitirFimComModbus),
-                       ValorInteiro(QStringLiteral("Trigger"), r.Trigger),
-                       ValorInteiro(QStringLiteral("ModoRegistro"), r.ModoRegistro),
-                       ValorInteiro(QStringLiteral("TipoMemoria"), r.TipoMemoria),
-                       ValorBooleano(QStringLiteral("HabilitaCriptografia"), r.HabilitaCriptografia),
-                       ValorTexto(QStringLiteral("ChaveCriptografia"), r.ChaveCriptografia),
-                       ValorReal(QStringLiteral("Horario"), r.Horario),
-                       ValorInteiro(QStringLiteral("Unidadesde100MS"), r.Unidadesde100MS),
-                       ValorReal(QStringLiteral("HorarioInicial"), r.HorarioInicial),
-                       ValorReal(QStringLiteral("HorarioFinal"), r.HorarioFinal)});
-
-        // The logging flags are the only values whose "size" is "1".
-        const auto anexarSinais = [&](const QString& lista, const QString& entrada, const auto& sinais) {
-            documento.AdicionarFilho(secao, lista);
-            const QDomNode container = FilhoExistente(documento, secao, lista);
-            for (bool sinal : sinais)
-                documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
-                                                    QStringLiteral("1"));
-        };
-        anexarSinais(QStringLiteral("CanaisAnalogicos"), QStringLiteral("CanalAnalogico"), r.CanaisAnalogicos);
-        anexarSinais(QStringLiteral("CanaisDigitais"), QStringLiteral("CanalDigital"), r.CanaisDigitais);
-        anexarSinais(QStringLiteral("CanaisRemotos"), QStringLiteral("CanalRemoto"), r.CanaisRemotos);
-        anexarSinais(QStringLiteral("CanaisVirtuais"), QStringLiteral("CanalVirtual"), r.CanaisVirtuais);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    // The logging flags are the only values whose "size" is "1".
+    const auto sinais = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
+        d.AdicionarFilho(secao, lista);
+        const QDomNode container = FilhoExistente(d, secao, lista);
+        ComSinaisRegistro(r, lista, [&](const QString& entrada, const auto& flags) {
+            for (bool sinal : flags)
+                d.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
+                                            QStringLiteral("1"));
+        });
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, r, Registros, sinais);
 }
 
 bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& r,
                                              bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kRegistros);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        r.DesabilitarRegistros = v.Booleano(QStringLiteral("DesabilitarRegistros"), false);
-        r.PermitirIniciComModbus = v.Booleano(QStringLiteral("PermitirIniciComModbus"), false);
-        r.PermitirFimComModbus = v.Booleano(QStringLiteral("PermitirFimComModbus"), false);
-        r.Trigger = v.Inteiro(QStringLiteral("Trigger"), 0);
-        r.ModoRegistro = v.Inteiro(QStringLiteral("ModoRegistro"), 0);
-        r.TipoMemoria = v.Inteiro(QStringLiteral("TipoMemoria"), 0);
-        r.HabilitaCriptografia = v.Booleano(QStringLiteral("HabilitaCriptografia"), false);
-        r.ChaveCriptografia = v.Texto(QStringLiteral("ChaveCriptografia"));
-        r.Horario = v.DataHora(QStringLiteral("Horario"), 0.0);
-        r.Unidadesde100MS = v.Inteiro(QStringLiteral("Unidadesde100MS"), 0);
-        r.HorarioInicial = v.DataHora(QStringLiteral("HorarioInicial"), Agora());
-        r.HorarioFinal = v.DataHora(QStringLiteral("HorarioFinal"), Agora());
-
+    const auto sinais = [&r, cortado](const CValores& v, const QString& lista) {
         const auto lerSinal = [](const QDomElement& no, bool& sinal) {
             QString texto;
             bool lido = false;
             sinal = TextoDoElemento(no, texto) && ConverterBooleano(texto, lido) && lido;
         };
-        LerLista(v, QStringLiteral("CanaisAnalogicos"), r.CanaisAnalogicos, lerSinal, cortado);
-        LerLista(v, QStringLiteral("CanaisDigitais"), r.CanaisDigitais, lerSinal, cortado);
-        LerLista(v, QStringLiteral("CanaisRemotos"), r.CanaisRemotos, lerSinal, cortado);
-        LerLista(v, QStringLiteral("CanaisVirtuais"), r.CanaisVirtuais, lerSinal, cortado);
-        return true;
-    } catch (...) {
-        return false;
-    }
+        ComSinaisRegistro(r, lista, [&](const QString&, auto& flags) { LerLista(v, lista, flags, lerSinal, cortado); });
+    };
+    return CarregarSecao(filhosDispositivo, kRegistros, r, Registros, sinais);
 }
 
 bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
                                          const QString& nomeDispositivo, T_alarmes r) const {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, kAlarmes);
-        AnexarValores(documento, secao,
-                      {ValorInteiro(QStringLiteral("NoAlarmesConfigurados"), r.NoAlarmesConfigurados)});
-        // All 32 alarms, also those past the count in use.
-        const QDomNode alarmes =
-            AnexarLista(documento, secao, QStringLiteral("Alarmes"), QStringLiteral("Alarme"), NumAlarmes);
-        const QList<QDomElement> entradas = Entradas(alarmes);
-        for (std::size_t i = 0; i < NumAlarmes; ++i) {
-            const T_alarme& a = r.Alarmes[i];
-            AnexarValores(
-                documento, entradas.at(static_cast<qsizetype>(i)),
-                {ValorTexto(QStringLiteral("Tag"), a.Tag), ValorTexto(QStringLiteral("NomeCanal"), a.NomeCanal),
-                 ValorInteiro(QStringLiteral("TipoCanal"), static_cast<int32_t>(a.TipoCanal)),
-                 ValorInteiro(QStringLiteral("Canal"), a.Canal),
-                 ValorReal(QStringLiteral("ValorReferencia"), a.ValorReferencia),
-                 ValorInteiro(QStringLiteral("Condicao"), a.Condicao),
-                 ValorReal(QStringLiteral("Histerese"), a.Histerese),
-                 ValorInteiro(QStringLiteral("EventoAssociado"), a.EventoAssociado),
-                 ValorInteiro(QStringLiteral("EmailsDestino"), a.EmailsDestino)});
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
+    // All 32 alarms, also those past the count in use.
+    const auto alarmes = [&](CXML& d, const QDomNode& secao, const QString& lista) {
+        EscreverTabela(d, secao, lista, QStringLiteral("Alarme"), r.Alarmes, Alarme, SemListas);
+    };
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, r, Alarmes, alarmes);
 }
 
 bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& r,
                                            bool* cortado) const {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, kAlarmes);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself
-        // is cut below to the alarms the file holds.
-        r.NoAlarmesConfigurados = v.Inteiro(QStringLiteral("NoAlarmesConfigurados"), 0);
-        const qsizetype lidos = LerLista(
-            v, QStringLiteral("Alarmes"), r.Alarmes,
-            [](const QDomElement& no, T_alarme& a) {
-                const CValores av(no);
-                // The format's fallback for a missing alarm label is "0", not an empty text.
-                a.Tag = av.Texto(QStringLiteral("Tag"), QStringLiteral("0"));
-                a.NomeCanal = av.Texto(QStringLiteral("NomeCanal"), QStringLiteral("0"));
-                a.TipoCanal = static_cast<TiposCanais>(av.Inteiro(QStringLiteral("TipoCanal"), 0));
-                a.Canal = av.Inteiro16(QStringLiteral("Canal"), 0);
-                a.ValorReferencia = av.Real(QStringLiteral("ValorReferencia"), 0.0f);
-                a.Condicao = av.Inteiro16(QStringLiteral("Condicao"), 0);
-                a.Histerese = av.Real(QStringLiteral("Histerese"), 0.0f);
-                a.EventoAssociado = av.Inteiro16(QStringLiteral("EventoAssociado"), 0);
-                a.EmailsDestino = av.Inteiro16(QStringLiteral("EmailsDestino"), 0);
-            },
-            cortado);
-        // An alarm in use that the file does not hold would be an empty one made up here: the count keeps
-        // to the alarms read (all 32 when the list is missing and the entries keep what they held).
-        const int32_t disponiveis = lidos < 0 ? int32_t(NumAlarmes) : int32_t(lidos);
-        if (r.NoAlarmesConfigurados > disponiveis) {
-            r.NoAlarmesConfigurados = disponiveis;
-            if (cortado) *cortado = true;
-        }
-        return true;
-    } catch (...) {
-        return false;
+    // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is
+    // cut below to the alarms the file holds: an alarm in use that the file does not hold would be an
+    // empty one made up here (all 32 are there when the list is missing and the entries keep what they
+    // held).
+    qsizetype lidos = -1;
+    const auto alarmes = [&](const CValores& v, const QString& lista) {
+        lidos = LerTabela(v, lista, r.Alarmes, Alarme, cortado, SemListas);
+    };
+    if (!CarregarSecao(filhosDispositivo, kAlarmes, r, Alarmes, alarmes)) return false;
+    const int32_t disponiveis = lidos < 0 ? int32_t(NumAlarmes) : int32_t(lidos);
+    if (r.NoAlarmesConfigurados > disponiveis) {
+        r.NoAlarmesConfigurados = disponiveis;
+        if (cortado) *cortado = true;
     }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "config/Registrosconfiguracao.h"
 
+#include "config/Camposarquivo.h"
+
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -50,85 +52,50 @@ bool VerificarHorarioIgual(double a, double b) {
     return VerificarValorIgual(a, b);
 }
 
+// Every value a record's file table names (config/Camposarquivo.h), then its lists.
+using namespace CamposArquivo;
+
 bool VerificarIgual(const T_config_gerais& a, const T_config_gerais& b) {
-    return a.NovoTagEquipamento == b.NovoTagEquipamento && a.NiveldeAcesso == b.NiveldeAcesso &&
-           a.HabilitarColetaPenDrive == b.HabilitarColetaPenDrive && a.PrioridadeDeDados == b.PrioridadeDeDados &&
-           a.PeriodoColeta == b.PeriodoColeta;
+    return VerificarCamposIguais(a, b, ConfigGerais);
 }
 
 bool VerificarIgual(const T_interf_serial& a, const T_interf_serial& b) {
-    return a.Modo == b.Modo && a.Endereco == b.Endereco && a.BaudRate == b.BaudRate && a.BitsParada == b.BitsParada &&
-           a.Paridade == b.Paridade;
+    return VerificarCamposIguais(a, b, InterfaceSerial);
 }
 
 bool VerificarIgual(const T_interf_ethernet& a, const T_interf_ethernet& b) {
-    return a.DesabilitarTodosServicos == b.DesabilitarTodosServicos && a.ConfigIPAuto == b.ConfigIPAuto &&
-           a.EnderecoIP == b.EnderecoIP && a.MascaraSubRede == b.MascaraSubRede && a.Gateway == b.Gateway &&
-           a.DnsEnable == b.DnsEnable && a.ConfigDNSAuto == b.ConfigDNSAuto && a.ServidorDNS == b.ServidorDNS &&
-           a.AcessoArquivosFTP == b.AcessoArquivosFTP && a.UsuarioFTP == b.UsuarioFTP && a.SenhaFTP == b.SenhaFTP &&
-           a.PortaFTP == b.PortaFTP && a.EnvioColetaDiaria == b.EnvioColetaDiaria &&
-           a.EnderecoIPColetaDiaria == b.EnderecoIPColetaDiaria && a.PortaColetaDiaria == b.PortaColetaDiaria &&
-           a.UsuarioColetaDiaria == b.UsuarioColetaDiaria && a.SenhaColetaDiaria == b.SenhaColetaDiaria &&
-           VerificarValorIgual(a.Horario, b.Horario) && a.HabilitarHTTP == b.HabilitarHTTP &&
-           a.PortaHTTP == b.PortaHTTP && a.IntervaloAtualizacaoHTTP == b.IntervaloAtualizacaoHTTP &&
-           a.HabilitarModbusTCP == b.HabilitarModbusTCP && a.PortaModbusTCP == b.PortaModbusTCP &&
-           a.GatewayModbusTCP == b.GatewayModbusTCP && a.HabilitarSMTP == b.HabilitarSMTP &&
-           a.EnderecoIPSMTP == b.EnderecoIPSMTP && a.UsuarioSMTP == b.UsuarioSMTP && a.SenhaSMTP == b.SenhaSMTP &&
-           a.PortaSMTP == b.PortaSMTP && a.Remetente == b.Remetente && a.TituloEMail == b.TituloEMail &&
-           a.Destinatarios == b.Destinatarios && a.Mensagem == b.Mensagem && a.HabilitarSNMP == b.HabilitarSNMP &&
-           a.ComunidadePublica == b.ComunidadePublica && a.PortaLeituraSNMP == b.PortaLeituraSNMP &&
-           a.HabilitarEnvioTraps == b.HabilitarEnvioTraps && a.EnderecoIPTraps == b.EnderecoIPTraps &&
-           a.PortaTraps == b.PortaTraps;
+    return VerificarCamposIguais(a, b, InterfaceEthernet) && a.Destinatarios == b.Destinatarios;
 }
 
 bool VerificarIgual(const T_canal_analogico& a, const T_canal_analogico& b) {
-    return a.CanalHabilitado == b.CanalHabilitado && a.Tag == b.Tag &&
-           VerificarValorIgual(a.ValorDeErroAnalog, b.ValorDeErroAnalog) && a.Filtro == b.Filtro &&
-           a.Ganho == b.Ganho && a.TipoEntrada == b.TipoEntrada && VerificarValorIgual(a.LimiteMin, b.LimiteMin) &&
-           VerificarValorIgual(a.LimiteMax, b.LimiteMax) && a.TipoUnidade == b.TipoUnidade && a.Unidade == b.Unidade &&
-           a.CasasDecimais == b.CasasDecimais && a.CalibracaoCount == b.CalibracaoCount &&
-           TabelasIguais(a.PadraoCalib, b.PadraoCalib) && TabelasIguais(a.InstrumentoCalib, b.InstrumentoCalib);
+    return VerificarCamposIguais(a, b, CanalAnalogico) && TabelasIguais(a.PadraoCalib, b.PadraoCalib) &&
+           TabelasIguais(a.InstrumentoCalib, b.InstrumentoCalib);
 }
 
 bool VerificarIgual(const T_canais_analogicos& a, const T_canais_analogicos& b) {
-    return a.ConversorADInterno == b.ConversorADInterno && a.IntervaloVarredura == b.IntervaloVarredura &&
-           TabelasIguais(a.Canais, b.Canais);
+    return VerificarCamposIguais(a, b, CanaisAnalogicos) && TabelasIguais(a.Canais, b.Canais);
 }
 
 bool VerificarIgual(const T_canal_digital& a, const T_canal_digital& b) {
-    return a.CanalHabilitado == b.CanalHabilitado && a.ModoEntrada == b.ModoEntrada &&
-           a.ControleInterno == b.ControleInterno && a.Tag == b.Tag &&
-           VerificarValorIgual(a.ValorNivel0, b.ValorNivel0) && VerificarValorIgual(a.ValorNivel1, b.ValorNivel1) &&
-           a.Unidade == b.Unidade;
+    return VerificarCamposIguais(a, b, CanalDigital);
 }
 
-bool VerificarIgual(const T_rele& a, const T_rele& b) {
-    return a.ModoEntrada == b.ModoEntrada && a.ControleInterno == b.ControleInterno;
-}
+bool VerificarIgual(const T_rele& a, const T_rele& b) { return VerificarCamposIguais(a, b, Rele); }
 
 bool VerificarIgual(const T_canais_digitais& a, const T_canais_digitais& b) {
     return TabelasIguais(a.Canais, b.Canais) && TabelasIguais(a.Reles, b.Reles);
 }
 
 bool VerificarIgual(const T_canal_remoto& a, const T_canal_remoto& b) {
-    return a.CanalHabilitado == b.CanalHabilitado && a.Tag == b.Tag && a.Endereco == b.Endereco &&
-           a.ComandoModbus == b.ComandoModbus && a.RegistradorInicial == b.RegistradorInicial &&
-           a.NoRegistradores == b.NoRegistradores && VerificarValorIgual(a.ValorErro, b.ValorErro) &&
-           a.Unidade == b.Unidade;
+    return VerificarCamposIguais(a, b, CanalRemoto);
 }
 
 bool VerificarIgual(const T_canais_remotos& a, const T_canais_remotos& b) {
-    return a.IntervaloVarredura == b.IntervaloVarredura && a.Retentativas == b.Retentativas &&
-           a.TempoMaxResposta == b.TempoMaxResposta && a.TempoMinEntreComandos == b.TempoMinEntreComandos &&
-           TabelasIguais(a.Canais, b.Canais);
+    return VerificarCamposIguais(a, b, CanaisRemotos) && TabelasIguais(a.Canais, b.Canais);
 }
 
 bool VerificarIgual(const T_canal_virtual& a, const T_canal_virtual& b) {
-    return a.CanalHabilitado == b.CanalHabilitado && a.Tag == b.Tag && a.Canal1 == b.Canal1 &&
-           a.TipoCanal1 == b.TipoCanal1 && a.EndCanal1 == b.EndCanal1 && a.Operador == b.Operador &&
-           a.Canal2 == b.Canal2 && a.TipoCanal2 == b.TipoCanal2 && a.EndCanal2 == b.EndCanal2 &&
-           a.Unidade == b.Unidade && VerificarValorIgual(a.ValorErro, b.ValorErro) &&
-           a.CasasDecimais == b.CasasDecimais;
+    return VerificarCamposIguais(a, b, CanalVirtual);
 }
 
 bool VerificarIgual(const T_canais_virtuais& a, const T_canais_virtuais& b) {
@@ -136,26 +103,15 @@ bool VerificarIgual(const T_canais_virtuais& a, const T_canais_virtuais& b) {
 }
 
 bool VerificarIgual(const T_registros& a, const T_registros& b) {
-    return a.DesabilitarRegistros == b.DesabilitarRegistros && a.PermitirIniciComModbus == b.PermitirIniciComModbus &&
-           a.PermitirFimComModbus == b.PermitirFimComModbus && a.Trigger == b.Trigger &&
-           a.ModoRegistro == b.ModoRegistro && a.TipoMemoria == b.TipoMemoria &&
-           a.HabilitaCriptografia == b.HabilitaCriptografia && a.ChaveCriptografia == b.ChaveCriptografia &&
-           a.Unidadesde100MS == b.Unidadesde100MS && VerificarValorIgual(a.Horario, b.Horario) &&
-           VerificarValorIgual(a.HorarioInicial, b.HorarioInicial) &&
-           VerificarValorIgual(a.HorarioFinal, b.HorarioFinal) && a.CanaisAnalogicos == b.CanaisAnalogicos &&
+    return VerificarCamposIguais(a, b, Registros) && a.CanaisAnalogicos == b.CanaisAnalogicos &&
            a.CanaisDigitais == b.CanaisDigitais && a.CanaisRemotos == b.CanaisRemotos &&
            a.CanaisVirtuais == b.CanaisVirtuais;
 }
 
-bool VerificarIgual(const T_alarme& a, const T_alarme& b) {
-    return a.Tag == b.Tag && a.Canal == b.Canal && a.NomeCanal == b.NomeCanal && a.TipoCanal == b.TipoCanal &&
-           VerificarValorIgual(a.ValorReferencia, b.ValorReferencia) && a.Condicao == b.Condicao &&
-           a.EmailsDestino == b.EmailsDestino && VerificarValorIgual(a.Histerese, b.Histerese) &&
-           a.EventoAssociado == b.EventoAssociado;
-}
+bool VerificarIgual(const T_alarme& a, const T_alarme& b) { return VerificarCamposIguais(a, b, Alarme); }
 
 bool VerificarIgual(const T_alarmes& a, const T_alarmes& b) {
-    return a.NoAlarmesConfigurados == b.NoAlarmesConfigurados && TabelasIguais(a.Alarmes, b.Alarmes);
+    return VerificarCamposIguais(a, b, Alarmes) && TabelasIguais(a.Alarmes, b.Alarmes);
 }
 
 bool VerificarIgual(const T_configuracao& a, const T_configuracao& b) {

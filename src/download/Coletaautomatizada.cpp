@@ -1,14 +1,13 @@
 #include "download/Coletaautomatizada.h"
 
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Stringutils.h"
 #include "download/Deviceinterface.h"
-#include "download/Formexportacao.h"
 #include "download/Regrasexportacao.h"
+#include "download/Servicoexportacao.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Enumerateportscomm.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -16,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include <cstdio>
 #include <limits>
@@ -380,35 +378,26 @@ int CColetaAutomatizada::PrepararExportacao() {
 }
 
 int CColetaAutomatizada::Exportar() {
-    TTelaExportacao* tela = m_TelaExportacao ? m_TelaExportacao : TelaExportacao;
-    if (!tela) {
-        Relatar(Texto("msgColetaAuto_Erro"));
-        return SaidaErroInesperado;
-    }
     const T_PROP_EXPORT& e = m_Parametros.exportacao;
     SelecionarPrimeirosCanais(m_Canais, LimiteCanaisTipo(e.tipo));
     CListasAmostras listas(m_Canais);
     T_RESULTADO_EXPORTACAO resultado;
     try {
-        tela->DefinirModoRelatorio(e.tipo == 7 ? 1 : 0);
-        tela->DefinirListas(&listas, m_Canais.quantidade);
-        tela->DefinirCanais(&m_Canais);
-        tela->DefinirDeviceInterface(m_Adaptador.get());
-        tela->DefinirCasasDecimais(e.casasDecimais);
+        // The export dialog's service, with no window: the lists live only for this call.
+        CServicoExportacao servico;
+        servico.DefinirMensagens(Aplicacao ? Aplicacao->GerenciadorIdioma->ObterMensagens() : MapaMensagens());
+        servico.DefinirListas(&listas, m_Canais.quantidade);
+        servico.DefinirCanais(&m_Canais);
+        servico.DefinirDeviceInterface(m_Adaptador.get());
+        // No window to repaint: the pending events run as the files are written.
+        servico.DefinirProcessamento([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         QCoreApplication::processEvents();
-        // The dialog's own steps, with the window never shown.
-        tela->FormShow();
-        tela->EditNomeArquivo->setText(e.nomeArquivo);
-        if (e.tipo != 7) tela->SelecionarFormato(e.tipo);
-        resultado = tela->ExportarAutomatico();
+        servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais));
+        resultado = servico.ExportarAutomatico();
     } catch (...) {
         resultado.sucesso = false;
         resultado.mensagens << Texto("msgColetaAuto_Erro");
     }
-    // Nothing lent stays with the dialog once the lists are gone.
-    tela->DefinirListas(nullptr, 0);
-    tela->DefinirCanais(nullptr);
-    tela->DefinirDeviceInterface(nullptr);
     for (const QString& m : resultado.mensagens) Relatar(m);
     return resultado.sucesso ? SaidaSucesso : SaidaExportacao;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The unattended collection that an outside scheduler (cron, a systemd timer) starts with four argument
 // groups on the command line: it connects through the download library, downloads into the collection
-// folder and exports through the export dialog's logic, without any window or box. Every message goes to
+// folder and exports through the export service (download/Servicoexportacao.h), without any window or box. Every message goes to
 // standard error and the run ends with a status that tells what happened (CodigoSaidaColeta).
 //
 // The four groups, each a list of fields separated by ";" (empty pieces are dropped: "1;;4" reads as "1;4";
@@ -28,7 +28,6 @@
 #include <memory>
 
 class DeviceInterface;
-class TTelaExportacao;
 
 // Exit status of the unattended run.
 enum CodigoSaidaColeta : int {
@@ -94,9 +93,6 @@ public:
     // The messages of the run, in order, as they went to standard error.
     const QStringList& ObterMensagens() const { return m_Mensagens; }
 
-    // The dialog driven for the export; the program's own window when none is given.
-    void DefinirTelaExportacao(TTelaExportacao* tela) { m_TelaExportacao = tela; }
-
 private:
     bool InterpretarConexao(const QString& argumento);
     bool InterpretarColeta(const QString& argumento);
@@ -122,6 +118,5 @@ private:
     double m_InicioExportacao = 0;
     double m_FimExportacao = 0;
     int m_NumeroSerie = 0;
-    TTelaExportacao* m_TelaExportacao = nullptr;
     QStringList m_Mensagens;
 };

@@ -1,7 +1,6 @@
 #include "download/Formexportacao.h"
 
 #include "app/Gerenciadoraplicacao.h"
-#include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -24,7 +23,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -33,8 +31,6 @@
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QToolButton>
-
-#include <sys/stat.h>
 
 namespace {
 constexpr int Largura = 502;
@@ -90,46 +86,19 @@ QPixmap AjustarLogo(const QPixmap& imagem) {
     return imagem.scaled(TamanhoLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-// A file as it stands: whether it is there, and which one it is (a replacement is a new file).
-struct T_MARCA_ARQUIVO {
-    bool existe = false;
-    dev_t dispositivo = 0;
-    ino_t no = 0;
-    timespec modificacao{};
-};
-
-T_MARCA_ARQUIVO MarcarArquivo(const QString& caminho) {
-    T_MARCA_ARQUIVO marca;
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0) return marca;
-    marca.existe = true;
-    marca.dispositivo = info.st_dev;
-    marca.no = info.st_ino;
-    marca.modificacao = info.st_mtim;
-    return marca;
-}
-
-// True when `caminho` is a regular file written since `antes` was taken.
-bool VerificarArquivoNovo(const T_MARCA_ARQUIVO& antes, const QString& caminho) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    if (!antes.existe) return true;
-    return info.st_dev != antes.dispositivo || info.st_ino != antes.no ||
-           info.st_mtim.tv_sec != antes.modificacao.tv_sec || info.st_mtim.tv_nsec != antes.modificacao.tv_nsec;
-}
-
-// How long an unattended run waits for another one's export to end.
-constexpr int EsperaTravaMs = 30 * 60 * 1000;
-
-QString PastaDados() { return Aplicacao ? Aplicacao->ObterPastaDados() : PrepararPastaDados(); }
-
-QString IdiomaAtual() { return Aplicacao ? Aplicacao->GerenciadorIdioma->ObterIdioma() : QString(); }
 }  // namespace
 
 TTelaExportacao::TTelaExportacao(QWidget* pai)
     : CDialogoSuave(QStringLiteral("TelaExportacao"), QSize(Largura, Altura), pai) {
     setWindowTitle(QString::fromUtf8("Exportação"));
     CriarComponentes();
+    // What the hand-over has to say is the dialog's to show; its progress moves the dialog's bar.
+    m_Servico.DefinirAvisos([this](const QString& texto) { Avisar(texto); });
+    m_Servico.DefinirProcessamento([] { ProcessarMensagens(); });
+    m_Servico.DefinirProgresso([this](int valor, int maximo) {
+        ProgressBar1->setRange(0, maximo);
+        ProgressBar1->setValue(valor);
+    });
 }
 
 void TTelaExportacao::CriarComponentes() {
@@ -280,20 +249,10 @@ QString TTelaExportacao::Msg(const char* chave) const {
 }
 
 void TTelaExportacao::Avisar(const QString& texto) {
-    if (m_Automatico)
-        m_Avisos << texto;
-    else if (m_AvisosAdiados)
+    if (m_AvisosAdiados)
         *m_AvisosAdiados << texto;
     else
         CCaixaDialogo::Mensagem(this, texto);
-}
-
-QString TTelaExportacao::PastaInicial() const {
-    const QString pasta =
-        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO) : QString();
-    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return pasta;
-    // No drive root here: the user's home folder is where a file may be written.
-    return QDir::homePath();
 }
 
 void TTelaExportacao::MostrarProgresso(bool mostrar) {
@@ -307,20 +266,6 @@ void TTelaExportacao::DefinirGrupoMilissegundos(bool habilitado) {
     LabeledEdit1->setEnabled(habilitado);
 }
 
-T_ESTADO_BLOCO TTelaExportacao::EstadoBloco() {
-    T_ESTADO_BLOCO estado;
-    estado.adaptador = m_Adaptador;
-    estado.canais = m_Canais;
-    estado.listas = m_Listas;
-    return estado;
-}
-
-T_FONTE_BLOCOS TTelaExportacao::FonteBlocos(T_ESTADO_BLOCO& estado) {
-    if (m_FabricaFonte) return m_FabricaFonte(estado);
-    // The window repaints and the bar moves after each channel of a block; the caller holds input back.
-    return FonteBlocosAdaptador(estado, [] { ProcessarMensagens(); });
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Showing
 
@@ -330,18 +275,19 @@ void TTelaExportacao::showEvent(QShowEvent* evento) {
 }
 
 void TTelaExportacao::FormShow() {
-    EditDiretorio->setText(PastaInicial());
+    EditDiretorio->setText(CServicoExportacao::ObterPastaInicial());
     if (Aplicacao) {
         Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
         m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
     }
+    m_Servico.DefinirMensagens(m_Mensagens);
     const auto limpar = [this] {
         CheckBoxMili->setChecked(false);
-        m_CodigoFormato = 0;
+        m_Servico.ReiniciarCodigoFormato();
         MostrarProgresso(false);
     };
     limpar();
-    const QString idioma = IdiomaAtual();
+    const QString idioma = CServicoExportacao::ObterIdioma();
     // The language names the heading; the language file has no text for it.
     const QString titulo = TituloDialogoExportacao(idioma, m_ModoRelatorio != 0);
     AdvSmoothLabelPrincipal->DefinirCaption(titulo);
@@ -353,22 +299,14 @@ void TTelaExportacao::FormShow() {
         GroupBox4->hide();
         GbRelatorio->raise();
         GbRelatorio->show();
-        m_CaminhoRelatorio = CaminhoConfiguracaoRelatorio(PastaDados());
         T_parametros_relatorio p;
-        if (LerParametrosRelatorio(m_CaminhoRelatorio, p)) {
-            // One step: a logo that cannot be loaded leaves the texts as they were.
-            bool ok = true;
-            if (!p.ArquivoLogo.isEmpty()) {
-                QPixmap logo;
-                // Only a regular file: a FIFO nobody writes would hold the dialog (and an unattended run).
-                ok = QFileInfo(p.ArquivoLogo).isFile() && logo.load(p.ArquivoLogo);
-                if (ok) Image7->setPixmap(AjustarLogo(logo));
-            }
-            if (ok) {
-                LeNome->setText(p.Responsavel);
-                LeTitulo->setText(p.Titulo);
-                LeEmpresa->setText(p.Empresa);
-            }
+        // One step: a logo that cannot be loaded leaves the texts as they were.
+        if (CServicoExportacao::LerDadosRelatorio(p)) {
+            QPixmap logo;
+            if (!p.ArquivoLogo.isEmpty() && logo.load(p.ArquivoLogo)) Image7->setPixmap(AjustarLogo(logo));
+            LeNome->setText(p.Responsavel);
+            LeTitulo->setText(p.Titulo);
+            LeEmpresa->setText(p.Empresa);
         }
     } else {
         GbRelatorio->lower();
@@ -393,17 +331,31 @@ int TTelaExportacao::ObterFormatoMarcado() const {
     return IndiceGraventide;
 }
 
-QString TTelaExportacao::ObterDestino() {
-    const int formato = CodigoFormatoDialogo(ObterFormatoMarcado());
-    const QString destino = MontarDestinoExportacao(EditDiretorio->text(), EditNomeArquivo->text(), formato);
-    if (!destino.isEmpty()) m_CodigoFormato = formato;
-    return destino;
+T_OPCOES_EXPORTACAO TTelaExportacao::ObterOpcoes() const {
+    T_OPCOES_EXPORTACAO o;
+    o.modoRelatorio = m_ModoRelatorio;
+    o.pasta = EditDiretorio->text();
+    o.nomeArquivo = EditNomeArquivo->text();
+    o.indiceFormato = ObterFormatoMarcado();
+    o.incluirMilissegundos = CheckBoxMili->isChecked();
+    o.separadorHabilitado = LabeledEdit1->isEnabled();
+    o.separador = LabeledEdit1->text();
+    o.colunaSeparada = CheckBoxColuna->isChecked();
+    o.responsavel = LeNome->text();
+    o.titulo = LeTitulo->text();
+    o.empresa = LeEmpresa->text();
+    o.casasDecimais = m_CasasDecimais;
+    return o;
 }
 
-bool TTelaExportacao::SeparadorFaltando() const {
-    // The separator goes between the seconds and the milliseconds: it matters only when the milliseconds
-    // are asked for in a format that shows them (the field is enabled then).
-    return CheckBoxMili->isChecked() && LabeledEdit1->isEnabled() && LabeledEdit1->text().isEmpty();
+QString TTelaExportacao::ObterDestino() {
+    m_Servico.DefinirOpcoes(ObterOpcoes());
+    return m_Servico.ObterDestino();
+}
+
+bool TTelaExportacao::SeparadorFaltando() {
+    m_Servico.DefinirOpcoes(ObterOpcoes());
+    return m_Servico.SeparadorFaltando();
 }
 
 QString TTelaExportacao::ObterFormatoDecimal() const { return FormatoDecimal(m_CasasDecimais); }
@@ -426,21 +378,10 @@ void TTelaExportacao::RadioGraventideClick() {
 
 void TTelaExportacao::CheckBoxMiliClick() { LabeledEdit1->setEnabled(CheckBoxMili->isChecked()); }
 
-void TTelaExportacao::SelecionarFormato(int tipo) {
-    switch (IndiceFormatoDoTipo(tipo)) {
-    case IndicePDF: RadioPDF->setChecked(true); break;
-    case IndiceRTF: RadioDOC->setChecked(true); break;
-    case IndiceXLS: RadioXLS->setChecked(true); break;
-    case IndiceLumoscape: RadioLumoscape->setChecked(true); break;
-    case IndiceGraventide: RadioGraventide->setChecked(true); break;
-    default: RadioCSV->setChecked(true); break;
-    }
-}
-
 void TTelaExportacao::BtEscolheDiretorioClick() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Pasta;
-    pedido.pasta = PastaInicial();
+    pedido.pasta = CServicoExportacao::ObterPastaInicial();
     const QString pasta = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (pasta.isEmpty()) return;
     if (Aplicacao) Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, pasta);
@@ -459,7 +400,8 @@ void TTelaExportacao::Image7Click() {
         return;
     }
     Image7->setPixmap(AjustarLogo(logo));
-    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(PastaDados()), QFileInfo(arquivo).absoluteFilePath());
+    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados()),
+                        QFileInfo(arquivo).absoluteFilePath());
 }
 
 void TTelaExportacao::Image18Click() { reject(); }
@@ -470,7 +412,6 @@ void TTelaExportacao::BitBtn2Click() { reject(); }
 // OK
 
 void TTelaExportacao::BitBtn1Click() {
-    m_Automatico = false;
     const int selecionados = m_Canais ? ContarCanaisSelecionados(*m_Canais) : 0;
     const QString limite = ChaveLimiteCanais(CodigoFormatoDialogo(ObterFormatoMarcado()), selecionados);
     if (!limite.isEmpty()) {
@@ -493,17 +434,19 @@ void TTelaExportacao::BitBtn1Click() {
         LabeledEdit1->setFocus();
         return;
     }
-    m_Destino = ObterDestino();
-    if (m_Destino.isEmpty()) {
+    // What the checks below and the hand-over use: the controls as they stand now.
+    m_Servico.DefinirOpcoes(ObterOpcoes());
+    if (!m_Servico.PrepararDestino()) {
         // The folder is gone since it was chosen.
         EditNomeArquivo->setFocus();
         return;
     }
-    if (!VerificarPastaGravavel(m_Destino)) {
+    const QString destino = m_Servico.ObterCaminhoDestino();
+    if (!VerificarPastaGravavel(destino)) {
         Avisar(Msg("msgErrSalvarGeral"));
         return;
     }
-    if (QFileInfo::exists(m_Destino)) {
+    if (QFileInfo::exists(destino)) {
         PedidoCaixa pergunta;
         pergunta.tipo = TipoCaixa::Pergunta;
         pergunta.botoes = BotoesCaixa::SimNaoCancelar;
@@ -513,8 +456,8 @@ void TTelaExportacao::BitBtn1Click() {
     }
 
     if (m_ModoRelatorio != 0) {
-        if (!GravarConfiguracaoRelatorio()) return;
-        if (ObterTamanhoDados() > TamanhoMaximoRelatorio) {
+        if (!m_Servico.GravarConfiguracaoRelatorio()) return;
+        if (m_Servico.ObterTamanhoDados() > TamanhoMaximoRelatorio) {
             Avisar(Msg("msgInfoAppExportGrande3"));
             return;
         }
@@ -531,174 +474,21 @@ void TTelaExportacao::BitBtn1Click() {
         ProcessarMensagens();
         if (m_ModoRelatorio == 0) {
             CEspera::Dormir(2);
-            gravados = GravarArquivosExportacao();
-            if (gravados) ExecutarExportacao();
+            {
+                CCursorEspera cursor;
+                gravados = m_Servico.GravarArquivosExportacao();
+            }
+            if (gravados) m_Servico.ExecutarExportacao();
         } else {
-            gravados = GravarArquivoRelatorio();
-            if (gravados) ExecutarRelatorio();
+            {
+                CCursorEspera cursor;
+                gravados = m_Servico.GravarArquivoRelatorio();
+            }
+            if (gravados) m_Servico.ExecutarRelatorio();
         }
         MostrarProgresso(false);
     }
     for (const QString& aviso : avisos) Avisar(aviso);
     // The dialog stays open when the hand-over could not be written: nothing was handed over.
     if (gravados) accept();
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Unattended
-
-T_RESULTADO_EXPORTACAO TTelaExportacao::ExportarAutomatico() {
-    T_RESULTADO_EXPORTACAO resultado;
-    m_Automatico = true;
-    m_Avisos.clear();
-    bool ok = false;
-    try {
-        m_Destino = ObterDestino();
-        // The hand-over has fixed names in the data folder: a second run at once (two scheduled collections)
-        // waits for this one's program to end instead of writing over its keys and data files.
-        QLockFile trava(PastaDados() + ARQUIVO_TRAVA_EXPORTACAO);
-        trava.setStaleLockTime(0);  // a long export is no stale lock; a dead holder's lock is taken over
-        if (m_Destino.isEmpty()) {
-            // The folder of the preferences is gone, or the name cannot be a file name.
-            Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(EditDiretorio->text()));
-        } else if (m_ModoRelatorio == 0 && SeparadorFaltando()) {
-            Avisar(Msg("msgExpSeparadorVazio"));
-        } else if (!trava.tryLock(EsperaTravaMs)) {
-            Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(trava.fileName()));
-        } else {
-            const QString documento = m_ModoRelatorio != 0 ? DestinoDocumentoRelatorio(m_Destino) : m_Destino;
-            const T_MARCA_ARQUIVO antes = MarcarArquivo(documento);
-            if (m_ModoRelatorio != 0) {
-                ok = GravarConfiguracaoRelatorio() && GravarArquivoRelatorio() && ExecutarRelatorio();
-            } else {
-                ProcessarMensagens();
-                CEspera::Dormir(2);
-                ok = GravarArquivosExportacao() && ExecutarExportacao();
-            }
-            // A program that ends well has written its document; the run says so only once it is there.
-            if (ok && !VerificarArquivoNovo(antes, documento)) {
-                Avisar(Msg("msgExpProgramaFalhou") + documento);
-                ok = false;
-            }
-        }
-    } catch (...) {
-        ok = false;
-        if (m_Avisos.isEmpty()) m_Avisos << QStringLiteral("unexpected failure");
-    }
-    m_Automatico = false;
-    resultado.sucesso = ok;
-    resultado.mensagens = m_Avisos;
-    m_Avisos.clear();
-    return resultado;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Hand-over
-
-bool TTelaExportacao::GravarArquivosExportacao() {
-    CCursorEspera cursor;
-    const QString pasta = PastaDados();
-    // A report's file of an earlier run has nothing to do with this export.
-    if (QFileInfo::exists(CaminhoArquivoDados(pasta, 0))) QFile::remove(CaminhoArquivoDados(pasta, 0));
-    T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(pasta, estado, FonteBlocos(estado), m_CasasDecimais);
-    gravador.DefinirProgresso([this](int valor, int maximo) {
-        ProgressBar1->setRange(0, maximo);
-        ProgressBar1->setValue(valor);
-        ProcessarMensagens();
-    });
-    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivosExportacao();
-    m_QuantidadeBlocos = estado.quantidadeBlocos;
-    m_NumeroArquivos = r.arquivos;
-    cursor.Restaurar();
-    if (r.resultado == ResultadoGravacao::FalhaArquivo) {
-        Avisar(Msg("msgExpErroTemporario") + r.erro);
-        return false;
-    }
-    return true;
-}
-
-bool TTelaExportacao::ExecutarExportacao() {
-    T_parametros_exportacao p;
-    p.Destino = m_Destino;
-    p.Formato = m_CodigoFormato;
-    p.IncluirMilissegundos = CheckBoxMili->isChecked();
-    p.ColunaSeparada = CheckBoxColuna->isChecked();
-    // A separator the time stamps do not use may be left empty; the program's default stands in for it.
-    p.SeparadorMilissegundos = LabeledEdit1->text().isEmpty() ? QStringLiteral(".") : LabeledEdit1->text();
-    p.Idioma = IdiomaAtual();
-    p.NumeroArquivos = m_NumeroArquivos;
-    const QString preferencias = CaminhoPreferencias(PastaDados());
-    if (!GravarParametrosExportacao(preferencias, p)) {
-        Avisar(Msg("msgExpErroTemporario") + preferencias);
-        return false;
-    }
-    return IniciarPrograma(PROGRAMA_EXPORTACAO);
-}
-
-bool TTelaExportacao::GravarConfiguracaoRelatorio() {
-    m_CaminhoRelatorio = CaminhoConfiguracaoRelatorio(PastaDados());
-    T_parametros_relatorio p;
-    p.Idioma = IdiomaAtual();
-    p.Destino = m_Destino;
-    p.Responsavel = LeNome->text();
-    p.Titulo = LeTitulo->text();
-    p.Empresa = LeEmpresa->text();
-    p.CasasDecimais = ObterFormatoDecimal();
-    // Settings left half written would give the report program an earlier report's title or destination.
-    if (!GravarParametrosRelatorio(m_CaminhoRelatorio, p)) {
-        Avisar(Msg("msgExpErroTemporario") + m_CaminhoRelatorio);
-        return false;
-    }
-    return true;
-}
-
-bool TTelaExportacao::GravarArquivoRelatorio() {
-    CCursorEspera cursor;
-    T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(PastaDados(), estado, FonteBlocos(estado), m_CasasDecimais);
-    gravador.DefinirProgresso([this](int valor, int maximo) {
-        ProgressBar1->setRange(0, maximo);
-        ProgressBar1->setValue(valor);
-        ProcessarMensagens();
-    });
-    const T_RESULTADO_GRAVACAO r = gravador.GravarArquivoRelatorio();
-    m_QuantidadeBlocos = estado.quantidadeBlocos;
-    m_NumeroArquivos = r.arquivos;
-    cursor.Restaurar();
-    if (r.resultado == ResultadoGravacao::FalhaArquivo) {
-        Avisar(Msg("msgExpErroTemporario") + r.erro);
-        return false;
-    }
-    return true;
-}
-
-bool TTelaExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_RELATORIO); }
-
-qint64 TTelaExportacao::ObterTamanhoDados() {
-    T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(PastaDados(), estado, FonteBlocos(estado), m_CasasDecimais);
-    const qint64 tamanho = gravador.ObterTamanhoDados();
-    m_QuantidadeBlocos = estado.quantidadeBlocos;
-    return tamanho;
-}
-
-bool TTelaExportacao::IniciarPrograma(const QString& nome) {
-    const QString caminho = CProgramasExportacao::Localizar(nome);
-    if (caminho.isEmpty()) {
-        Avisar(Msg("msgInfoAppNotFound") + QStringLiteral(" (%1)").arg(nome));
-        return false;
-    }
-    if (!m_Automatico) {
-        // The user goes on working while the program writes the document.
-        if (CProgramasExportacao::Iniciar(caminho)) return true;
-        Avisar(Msg("msgInfoAppNotFound") + QStringLiteral(" (%1)").arg(nome));
-        return false;
-    }
-    // Unattended, the run is over only when the document is: its status decides the run's.
-    QString erros;
-    const int codigo = CProgramasExportacao::Executar(caminho, erros);
-    if (codigo == 0) return true;
-    Avisar(Msg("msgExpProgramaFalhou") + (erros.isEmpty() ? QStringLiteral("%1 (%2)").arg(nome).arg(codigo) : erros));
-    return false;
 }

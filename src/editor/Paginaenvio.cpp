@@ -13,6 +13,7 @@
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
 #include "widgets/Imagemclicavel.h"
+#include "widgets/Perguntaespera.h"
 #include "widgets/Recursosimagens.h"
 
 #include <QCheckBox>
@@ -170,6 +171,11 @@ void CPaginaEnvio::SpeedButton3Click() {
         config.DefinirRegistros(copia.Registros);
         // Unticked whenever it is hidden.
         config.DefinirReinicioRegistros(ChckReiniciaRegistros->isChecked());
+        // The send asks its data-loss question and shows its wait through the page's dialogs.
+        T_progresso_transferencia progresso = config.ObterProgresso();
+        progresso.Perguntar = PerguntarAvisoSimNaoCancelar;
+        progresso.Aguardar = MostrarCursorEspera;
+        config.DefinirProgresso(std::move(progresso));
 
         const int resultado = config.SaveConfiguracao();
         if (resultado == 0) {

@@ -1,7 +1,9 @@
 #pragma once
 // What a whole-configuration read or write shows while it runs: a title, what is being done (reading or
-// writing), the section under way, the counter "k / 9" and a bar from 0 to 100. The program's progress
-// window fills these in; tests record them. Any member may be left empty, and then shows nothing.
+// writing), the section under way, the counter "k / 9" and a bar from 0 to 100; and how it asks the user
+// and shows that it waits. The program's progress window and the page that starts the transfer fill these
+// in; tests record them. Any member may be left empty, and then shows nothing (a question left empty is
+// answered No). The transfer itself shows no window of its own.
 //
 // The bar stands at 11 k when step k starts (DefinirPosicao) and moves on inside the step as its requests
 // go (DefinirAvanco), short of the next step's position: a step can take minutes, and the message loop
@@ -25,4 +27,8 @@ struct T_progresso_transferencia {
     // it returns lives, the windows repaint, inside the link's waits too, but take no input. It is let go
     // before the transfer returns, so the caller's messages can be answered.
     std::function<std::shared_ptr<void>()> Reter;
+    // A warning with Yes, No and Cancel (title, text): true only for Yes.
+    std::function<bool(const QString& titulo, const QString& texto)> Perguntar;
+    // While the object it returns lives, the pointer shows that the program waits on the device.
+    std::function<std::shared_ptr<void>()> Aguardar;
 };

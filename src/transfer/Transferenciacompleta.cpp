@@ -10,13 +10,9 @@
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
 #include "transfer/Secaotransferencia.h"
-#include "widgets/Caixadialogo.h"
-#include "widgets/Cursorespera.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -132,6 +128,11 @@ public:
     }
     bool Mostrado() const { return m_mostrado; }
     std::shared_ptr<void> Reter() { return m_p.Reter ? m_p.Reter() : nullptr; }
+    std::shared_ptr<void> Aguardar() { return m_p.Aguardar ? m_p.Aguardar() : nullptr; }
+    // Nobody to ask is no Yes.
+    bool Perguntar(const QString& titulo, const QString& texto) {
+        return m_p.Perguntar && m_p.Perguntar(titulo, texto);
+    }
     void Titulo(const QString& t) {
         if (m_p.DefinirTitulo) m_p.DefinirTitulo(t);
     }
@@ -400,25 +401,22 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
     CPainelProgresso progresso(m_Progresso);
     // Taken after the question, which must be answerable.
     std::shared_ptr<void> retencao;
-    std::optional<CCursorEspera> cursor;
+    std::shared_ptr<void> espera;
     try {
         m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
 
         int modo = ModoConfiguracaoNormal;
         if (VerificarPerdaRegistros()) {
-            PedidoCaixa pergunta;
-            pergunta.tipo = TipoCaixa::Aviso;
-            pergunta.botoes = BotoesCaixa::SimNaoCancelar;
-            pergunta.titulo = m_Mensagens[QStringLiteral("msgAtencao")];
-            pergunta.texto = m_Mensagens[QStringLiteral("msgPerdaRegistros")];
-            if (CCaixaDialogo::Mostrar(nullptr, pergunta) != RespostaCaixa::Sim) return -1;
+            if (!progresso.Perguntar(m_Mensagens[QStringLiteral("msgAtencao")],
+                                     m_Mensagens[QStringLiteral("msgPerdaRegistros")]))
+                return -1;
             modo = ModoConfiguracaoPerdaRegistros;
         }
         if (!m_Comunicacao) return 0;
         retencao = progresso.Reter();
         m_Comunicacao->DefinirModoConfiguracao(modo);
 
-        cursor.emplace();
+        espera = progresso.Aguardar();
         if (!m_Comunicacao->EntrarModoConfiguracao()) return 0;
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);

@@ -1,8 +1,11 @@
 // The digital channels and the two relays to and from the device. Three bit registers carry the switches
-// of all channels and relays; the texts and level values go only for enabled channels.
+// of all channels and relays, written by hand here: the relays share two of them with the channels, and a
+// channel's mode bit is the inverse of its ModoEntrada. The rest goes by the register table, for the
+// enabled channels.
 #include "config/Gerenciadorconfiguracao.h"
 
 #include "link/Acessoregistros.h"
+#include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
 namespace {
@@ -12,13 +15,6 @@ constexpr int RegHabilitados = 1467;  // bit i: channel i enabled
 // stands.
 constexpr int RegModos = 737;
 constexpr int RegControles = 1465;  // bit i: channel i, bit 8 + j: relay j, driven by the device's alarms
-
-int RegTag(int i) { return 2592 + 8 * i; }
-constexpr int RegistrosTag = 8;
-int RegNivel0(int i) { return 2227 + 4 * i; }
-int RegNivel1(int i) { return 2229 + 4 * i; }
-int RegUnidade(int i) { return 4232 + 5 * i; }
-constexpr int RegistrosUnidade = 5;
 
 constexpr int NumCanais = int(NumCanaisDigitais);
 constexpr int BitPrimeiroRele = NumCanais;
@@ -47,22 +43,12 @@ bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
         !a.EscreverBits(controles, RegControles, 1))
         return false;
 
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitados[i] && !a.EscreverTexto(canais[std::size_t(i)].Tag, RegTag(i), RegistrosTag)) return false;
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitados[i] && !(secao.EscreverFloat(RegNivel0(i), canais[std::size_t(i)].ValorNivel0) &&
-                                secao.EscreverFloat(RegNivel1(i), canais[std::size_t(i)].ValorNivel1)))
-            return false;
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitados[i] && !a.EscreverTexto(canais[std::size_t(i)].Unidade, RegUnidade(i), RegistrosUnidade))
-            return false;
-    return secao.Concluir(true);
+    return secao.Concluir(EscreverCampos(secao, registro, canais, CamposRegistradores::CanaisDigitais));
 }
 
 bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    CAcessoRegistros& a = secao.Acesso();
     auto& canais = m_Atual.CanaisDigitais.Canais;
     auto& reles = m_Atual.CanaisDigitais.Reles;
 
@@ -76,14 +62,5 @@ bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
     for (int i = 0; i < NumCanais; ++i) canais[std::size_t(i)].ControleInterno = bits[i];
     for (int j = 0; j < int(NumReles); ++j) reles[std::size_t(j)].ControleInterno = bits[BitPrimeiroRele + j];
 
-    auto habilitado = [&](int i) { return canais[std::size_t(i)].CanalHabilitado; };
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitado(i)) canais[std::size_t(i)].Tag = a.LerTexto(RegTag(i), RegistrosTag);
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitado(i) && !(secao.LerFloat(RegNivel0(i), canais[std::size_t(i)].ValorNivel0) &&
-                               secao.LerFloat(RegNivel1(i), canais[std::size_t(i)].ValorNivel1)))
-            return false;
-    for (int i = 0; i < NumCanais; ++i)
-        if (habilitado(i)) canais[std::size_t(i)].Unidade = a.LerTexto(RegUnidade(i), RegistrosUnidade);
-    return secao.Concluir(true);
+    return secao.Concluir(LerCampos(secao, m_Atual.CanaisDigitais, canais, CamposRegistradores::CanaisDigitais));
 }

@@ -1,6 +1,7 @@
-// The logging settings, registers 1404-1419, 1426-1429 and 1484-1497: the control word, the memory, the
-// start and stop moments, the interval and which channels are logged. The encryption switch and key live
-// in the configuration file only and never reach the device.
+// The logging settings, registers 1404-1419, 1426-1429 and 1484-1497: the control word, by hand here, then
+// the register table (transfer/Camposregistradores.h): the memory, the start and stop moments, the
+// interval and which channels are logged. The moments are carried here: a date and time split over six
+// registers, or a time over three.
 
 #include "config/Gerenciadorconfiguracao.h"
 
@@ -8,6 +9,7 @@
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
 #include "link/Acessoregistros.h"
+#include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
 #include <QDate>
@@ -20,15 +22,6 @@
 namespace {
 
 constexpr int RegControle = RegistradoresDispositivo::ControleRegistros;
-constexpr int RegHorarioInicial = 1407;  // seconds, minutes, hours, day, month, year
-constexpr int RegHorarioFinal = 1413;
-constexpr int RegTipoMemoria = 1419;
-constexpr int RegUnidades100MS = 1426;
-constexpr int RegIntervalo = 1427;  // seconds, minutes, hours
-constexpr int RegMascaraAnalogicos = 1484;
-constexpr int RegMascaraDigitais = 1485;
-constexpr int RegMascaraRemotos = 1486;
-constexpr int RegMascaraVirtuais = 1490;
 
 // Control word: start mode in bits 0-3 (written from the low byte), stop mode in bits 4-7, and three
 // switches at the top.
@@ -46,11 +39,6 @@ uint16_t PalavraControle(const T_registros& r) {
     if (r.PermitirIniciComModbus) palavra |= BitInicioComModbus;
     if (r.DesabilitarRegistros) palavra |= BitRegistrosDesabilitados;
     return static_cast<uint16_t>(palavra);
-}
-
-template <std::size_t N>
-QVector<bool> ParaVetor(const std::array<bool, N>& flags) {
-    return QVector<bool>(flags.begin(), flags.end());
 }
 
 // A moment that the calendar cannot split (not a number, or beyond the years the device keeps) sends
@@ -72,16 +60,10 @@ bool EscreverRegistros(CSecaoTransferencia& s, const T_registros& r) {
     if (!s.EscreverInteiro(RegControle, PalavraControle(r))) return false;
     // Logging off: the rest of the device's logging settings stay as they are.
     if (r.DesabilitarRegistros) return true;
-    CAcessoRegistros& a = s.Acesso();
-    return s.EscreverInteiro(RegTipoMemoria, r.TipoMemoria) &&
-           EscreverMomento(s, r.HorarioInicial, RegHorarioInicial, true) &&
-           EscreverMomento(s, r.HorarioFinal, RegHorarioFinal, true) &&
-           s.EscreverInteiro(RegUnidades100MS, r.Unidadesde100MS) &&
-           EscreverMomento(s, r.Horario, RegIntervalo, false) &&
-           a.EscreverBits(ParaVetor(r.CanaisAnalogicos), RegMascaraAnalogicos, 1) &&
-           a.EscreverBits(ParaVetor(r.CanaisDigitais), RegMascaraDigitais, 1) &&
-           a.EscreverBits(ParaVetor(r.CanaisRemotos), RegMascaraRemotos, 4) &&
-           a.EscreverBits(ParaVetor(r.CanaisVirtuais), RegMascaraVirtuais, 8);
+    return EscreverCampos(s, r, CamposRegistradores::Registros,
+                          [&s](const TMomento<T_registros>& m, const T_registros& r) {
+                              return EscreverMomento(s, r.*m.membro, m.registrador, m.comData);
+                          });
 }
 
 // The parts of a moment as the device gives them. One set serves all three groups of a read: a part whose
@@ -130,28 +112,18 @@ bool LerRegistros(CSecaoTransferencia& s, T_registros& r) {
     r.DesabilitarRegistros = (palavra & BitRegistrosDesabilitados) != 0;
     if (r.DesabilitarRegistros) return true;
 
-    if (!s.LerInteiro(RegTipoMemoria, r.TipoMemoria)) return false;
     TPartesMomento partes;
-    LerPartes(s, RegHorarioInicial, true, partes);
-    r.HorarioInicial = MomentoDasPartes(partes);
-    LerPartes(s, RegHorarioFinal, true, partes);
-    r.HorarioFinal = MomentoDasPartes(partes);
-    if (!s.LerInteiro(RegUnidades100MS, r.Unidadesde100MS)) return false;
-    LerPartes(s, RegIntervalo, false, partes);
-    const QTime intervalo = HoraDasPartes(partes);
-    r.Horario = CDataHora::DeHora(intervalo.isValid() ? intervalo : CRelogio::Agora().time());
-
-    // A mask whose read fails leaves its flags as they were.
-    QVector<bool> bits;
-    if (!s.LerBits(RegMascaraAnalogicos, 1, bits)) return false;
-    std::copy_n(bits.cbegin(), r.CanaisAnalogicos.size(), r.CanaisAnalogicos.begin());
-    if (!s.LerBits(RegMascaraDigitais, 1, bits)) return false;
-    std::copy_n(bits.cbegin(), r.CanaisDigitais.size(), r.CanaisDigitais.begin());
-    if (!s.LerBits(RegMascaraRemotos, 4, bits)) return false;
-    std::copy_n(bits.cbegin(), r.CanaisRemotos.size(), r.CanaisRemotos.begin());
-    if (!s.LerBits(RegMascaraVirtuais, 8, bits)) return false;
-    std::copy_n(bits.cbegin(), r.CanaisVirtuais.size(), r.CanaisVirtuais.begin());
-    return true;
+    return LerCampos(
+        s, r, CamposRegistradores::Registros, [&s, &partes](const TMomento<T_registros>& m, T_registros& r) {
+            LerPartes(s, m.registrador, m.comData, partes);
+            if (m.comData) {
+                r.*m.membro = MomentoDasPartes(partes);
+            } else {
+                const QTime intervalo = HoraDasPartes(partes);
+                r.*m.membro = CDataHora::DeHora(intervalo.isValid() ? intervalo : CRelogio::Agora().time());
+            }
+            return true;
+        });
 }
 
 }  // namespace

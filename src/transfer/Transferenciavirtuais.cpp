@@ -1,6 +1,6 @@
-// The 128 virtual channels: enable bits 1472-1479, error values 1113-1368, formula registers 1843-2226
-// (three per channel: operand A, operand B, and decimals with the operator), tags 3168-4191 and units
-// 4592-5231. The operands' tags and kinds are not kept on the device: a read derives them from the
+// The 128 virtual channels: the register table (transfer/Camposregistradores.h) before and after the
+// formula registers 1843-2226 (three per channel: operand A, operand B, and decimals with the operator),
+// which go by hand here. The operands' tags and kinds are not kept on the device: a read derives them from the
 // channel references. A constant channel (operator 1) keeps its constant as an IEEE single in the two
 // operand registers, and as decimal text in the record.
 
@@ -9,6 +9,7 @@
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
 #include "link/Acessoregistros.h"
+#include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
 #include <algorithm>
@@ -18,14 +19,7 @@
 
 namespace {
 
-constexpr int RegHabilitados = 1472;
-constexpr int RegistrosHabilitados = 8;
-constexpr int RegValorErro = 1113;  // + 2i
-constexpr int RegFormula = 1843;    // + 3i: operand A, operand B, decimals and operator
-constexpr int RegTag = 3168;        // + 8i
-constexpr int RegistrosTag = 8;
-constexpr int RegUnidade = 4592;  // + 5i
-constexpr int RegistrosUnidade = 5;
+constexpr int RegFormula = 1843;  // + 3i: operand A, operand B, decimals and operator
 
 constexpr int32_t OperadorConstante = 1;
 
@@ -81,18 +75,10 @@ QString TextoDaConstante(float constante, int casas) {
 }
 
 bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
-    CAcessoRegistros& a = s.Acesso();
-    QVector<bool> habilitados;
-    for (const T_canal_virtual& c : v.Canais) habilitados.append(c.CanalHabilitado);
-    if (!a.EscreverBits(habilitados, RegHabilitados, RegistrosHabilitados)) return false;
-
     // Item by item over all channels; the message loop runs after every channel, enabled or not.
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        const T_canal_virtual& c = v.Canais[i];
-        if (c.CanalHabilitado && !a.EscreverTexto(c.Tag, RegTag + RegistrosTag * static_cast<int>(i), RegistrosTag))
-            return false;
-        CSecaoTransferencia::ProcessarMensagens();
-    }
+    const auto entre = &CSecaoTransferencia::ProcessarMensagens;
+    if (!EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, SoHabilitados, entre))
+        return false;
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
         const T_canal_virtual& c = v.Canais[i];
         if (c.CanalHabilitado) {
@@ -105,19 +91,7 @@ bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
         }
         CSecaoTransferencia::ProcessarMensagens();
     }
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        const T_canal_virtual& c = v.Canais[i];
-        if (c.CanalHabilitado &&
-            !a.EscreverTexto(c.Unidade, RegUnidade + RegistrosUnidade * static_cast<int>(i), RegistrosUnidade))
-            return false;
-        CSecaoTransferencia::ProcessarMensagens();
-    }
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        const T_canal_virtual& c = v.Canais[i];
-        if (c.CanalHabilitado && !s.EscreverFloat(RegValorErro + 2 * static_cast<int>(i), c.ValorErro)) return false;
-        CSecaoTransferencia::ProcessarMensagens();
-    }
-    return true;
+    return EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, SoHabilitados, entre);
 }
 
 }  // namespace
@@ -130,14 +104,8 @@ bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
     CAcessoRegistros& a = s.Acesso();
     auto& canais = m_Atual.CanaisVirtuais.Canais;
 
-    QVector<bool> habilitados;
-    if (!s.LerBits(RegHabilitados, RegistrosHabilitados, habilitados)) return s.Concluir(false);
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
-        canais[i].CanalHabilitado = habilitados[static_cast<qsizetype>(i)];
-
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
-        if (canais[i].CanalHabilitado)
-            canais[i].Tag = a.LerTexto(RegTag + RegistrosTag * static_cast<int>(i), RegistrosTag);
+    T_canais_virtuais& t = m_Atual.CanaisVirtuais;
+    if (!LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula)) return s.Concluir(false);
 
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
         T_canal_virtual& c = canais[i];
@@ -167,14 +135,7 @@ bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
         c.Canal2 = ObterNomeCanal(c.EndCanal2);
     }
 
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
-        if (canais[i].CanalHabilitado)
-            canais[i].Unidade = a.LerTexto(RegUnidade + RegistrosUnidade * static_cast<int>(i), RegistrosUnidade);
-
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
-        if (canais[i].CanalHabilitado && !s.LerFloat(RegValorErro + 2 * static_cast<int>(i), canais[i].ValorErro))
-            return s.Concluir(false);
-    return s.Concluir(true);
+    return s.Concluir(LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAposFormula));
 }
 
 bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais canais) {

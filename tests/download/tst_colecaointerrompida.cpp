@@ -1,8 +1,9 @@
 // A first download killed at any moment: the collection folder holds a whole collection or none (a store
 // under its final name always has every record and passes SQLite's integrity check), what a killed run
 // left is never listed and goes with the next download, and a half-made store of old is taken as absent.
-// The download runs in a child process (this program, started again with --baixar-pasta) that the test
-// kills at many points of its run.
+// The download runs in a child process (this program, started again with --baixar-pasta, or with
+// --baixar-dispositivo for a download from a simulated device of its own) that the test kills at many points
+// of its run.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
@@ -32,6 +33,25 @@ int BaixarPasta(const QString& origem, const QString& destino) {
     std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
     if (!adaptador) return 100;
     return adaptador->DownloadFromFolder(origem, 0, destino, 0) == 1 ? 0 : 101;
+}
+
+// The child's work: a simulated device logging `registros` records of Canais channels from Inicio, and one
+// download from it over TCP on 127.0.0.1.
+int BaixarDispositivo(int registros, const QString& destino) {
+    CBancadaColeta b;
+    if (!b.Valida()) return 100;
+    QList<CBancadaColeta::TCanal> canais;
+    for (int c = 0; c < Canais; ++c) canais.append({1, c, QByteArray("C") + QByteArray::number(c + 1)});
+    b.Acrescentar(TMemoria::Flash, canais, Inicio, registros);
+    if (!b.Conectar(false)) return 100;
+    return b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino, 0) == 1 ? 0 : 101;
+}
+
+bool CopiarArquivos(const QString& origem, const QString& destino) {
+    if (!QDir().mkpath(destino)) return false;
+    for (const QFileInfo& f : QDir(origem).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(f.filePath(), QDir(destino).filePath(f.fileName()))) return false;
+    return true;
 }
 
 // "ok", or what is wrong with the store.
@@ -142,6 +162,91 @@ private slots:
                  QStringList({QString::number(CBancadaColeta::Serie)}));
     }
 
+    // A download from the device stores its banks while the next ones are read, into a first store built
+    // aside or inside the transaction of a collection there already: killed anywhere, the collection folder
+    // holds what it held before (nothing, or the collection of the log's first half) or the whole log.
+    void morteDuranteDescargaDoDispositivo_data() {
+        QTest::addColumn<bool>("colecaoAntes");
+        QTest::addRow("first download") << false;
+        QTest::addRow("collection there") << true;
+    }
+
+    void morteDuranteDescargaDoDispositivo() {
+        QFETCH(bool, colecaoAntes);
+        constexpr int RegistrosDispositivo = 40000;
+        // The children's own temporary folders (their device's, their bench's) go with this one.
+        QTemporaryDir temporaria, modelo, destino;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("TMPDIR", temporaria.path());
+        const auto executar = [&](int registros, const QString& pasta) {
+            QProcess filho;
+            filho.setProcessEnvironment(ambiente);
+            filho.start(QCoreApplication::applicationFilePath(),
+                        {"--baixar-dispositivo", QString::number(registros), pasta});
+            return filho.waitForFinished(60000) && filho.exitStatus() == QProcess::NormalExit ? filho.exitCode() : -1;
+        };
+        const QString serie = QString::number(CBancadaColeta::Serie);
+        const QString pastaSerie = QDir(destino.path()).filePath(serie);
+        const QString pastaModelo = QDir(modelo.path()).filePath(serie);
+        if (colecaoAntes) QCOMPARE(executar(RegistrosDispositivo / 2, modelo.path()), 0);
+        const auto preparar = [&] {
+            QDir(pastaSerie).removeRecursively();
+            return !colecaoAntes || CopiarArquivos(pastaModelo, pastaSerie);
+        };
+        // What the folder may hold after a kill: a store under the serial number has one of these counts.
+        const qint64 antes = colecaoAntes ? qint64(RegistrosDispositivo / 2) * Canais : -1;
+        const qint64 depois = qint64(RegistrosDispositivo) * Canais;
+        const auto verificar = [&](const QString& momento) {
+            if (!QFileInfo::exists(pastaSerie)) {
+                QVERIFY2(!colecaoAntes, qPrintable(momento + ": the collection there is gone"));
+                return;
+            }
+            double primeiro = 0, ultimo = 0;
+            QVERIFY2(m_b->adaptador->GetInterval(destino.path(), CBancadaColeta::Serie, &primeiro, &ultimo) == 1,
+                     qPrintable(momento));
+            const QString comoAntes = VerificarBanco(pastaSerie + "/coleta.db", antes);
+            const QString inteira = VerificarBanco(pastaSerie + "/coleta.db", depois);
+            QVERIFY2(comoAntes == "ok" || inteira == "ok", qPrintable(momento + ": " + inteira));
+            // A kill inside the transaction of a collection there may leave its journal, which SQLite rolls
+            // back or, with nothing written to the store yet, ignores; a first store leaves nothing.
+            QStringList arquivos = QDir(pastaSerie).entryList(QDir::Files | QDir::Hidden);
+            if (colecaoAntes) arquivos.removeOne("coleta.db-journal");
+            QVERIFY2(arquivos == QStringList({"coleta.db"}), qPrintable(momento + ": " + arquivos.join(' ')));
+        };
+
+        QVERIFY(preparar());
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(executar(RegistrosDispositivo, destino.path()), 0);
+        const qint64 duracaoMs = qMax<qint64>(relogio.elapsed(), 20);
+        verificar("a whole run");
+        QCOMPARE(VerificarBanco(pastaSerie + "/coleta.db", depois), QString("ok"));
+
+        constexpr int Pontos = 20;
+        for (int k = 0; k < Pontos; ++k) {
+            QVERIFY(preparar());
+            const qint64 atrasoMs = duracaoMs * k / Pontos;
+            QProcess filho;
+            filho.setProcessEnvironment(ambiente);
+            filho.start(QCoreApplication::applicationFilePath(),
+                        {"--baixar-dispositivo", QString::number(RegistrosDispositivo), destino.path()});
+            QVERIFY(filho.waitForStarted());
+            std::this_thread::sleep_for(std::chrono::milliseconds(atrasoMs));
+            ::kill(pid_t(filho.processId()), SIGKILL);
+            filho.waitForFinished(10000);
+            verificar(QString("killed after %1 of %2 ms").arg(atrasoMs).arg(duracaoMs));
+            if (QTest::currentTestFailed()) return;
+        }
+
+        // The next download finds the destination usable and leaves no trace of the killed runs.
+        QVERIFY(preparar());
+        QCOMPARE(executar(RegistrosDispositivo, destino.path()), 0);
+        QCOMPARE(VerificarBanco(pastaSerie + "/coleta.db", depois), QString("ok"));
+        QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({serie}));
+        QCOMPARE(QDir(pastaSerie).entryList(QDir::Files | QDir::Hidden), QStringList({"coleta.db"}));
+    }
+
     // A store of no bytes with the journal of its first transaction beside it, as a first download killed
     // while it stored left it before stores were built aside: it holds nothing, so it is absent to every
     // reader, and the next download replaces it.
@@ -179,6 +284,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--baixar-pasta") {
         QCoreApplication app(argc, argv);
         return BaixarPasta(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--baixar-dispositivo") {
+        QCoreApplication app(argc, argv);
+        return BaixarDispositivo(atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
     TesteColecaoInterrompida teste;

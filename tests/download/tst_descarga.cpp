@@ -196,6 +196,28 @@ private slots:
         QCOMPARE(t1[1].milissegundos, int16_t(250));
     }
 
+    // The device logged on after a download that kept its records: the next download finds the records
+    // stored before, stores the new ones after them (from inside a group of rows on), and erases them all.
+    void downloadRepetidoDeUmLogQueCresceu() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        auto& memoria = b.dispositivo.MemoriaRegistros();
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 1000, [](int c, int k) { return float(k + c); });
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        memoria.Acrescentar(TMemoria::Flash, canais, Dia1.addSecs(1000), 1000, 501,
+                            [](int c, int k) { return -float(k + c); });
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.ContarAmostras(), 2 * 1501);
+        const QVector<T_AMOSTRA>& t2 = leitura.amostras["T2"];
+        QCOMPARE(t2[999].valor, 1000.0f);
+        QCOMPARE(t2[1000].valor, -1.0f);
+        QCOMPARE(t2[1500].valor, -501.0f);
+    }
+
     // The device goes on logging while it is read: the erase removes exactly what was stored, and what
     // came in during the download stays on the device for the next one.
     void apagarDuranteRegistroContinuo_data() {
@@ -276,6 +298,34 @@ private slots:
         leituras = 1000;
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         QCOMPARE(b.LerColecao().ContarAmostras(), 6000);
+    }
+
+    // The log's words go to the records bank by bank: an entry cut by the end of a bank waits for the next
+    // one. The second set's channel entry starts where the first set's records end: inside the first bank's
+    // last words, or with only its kind in the bank's very last word.
+    void entradaCortadaPeloFimDoBanco_data() {
+        QTest::addColumn<QStringList>("primeiro");
+        QTest::addColumn<int>("registros");
+        // A set of n channels takes 2 + 9n words, each of its records 4 + 2n.
+        QTest::addRow("entry across the banks") << QStringList({"A1"}) << 1330;             // words 7991-8010
+        QTest::addRow("kind alone in the bank") << QStringList({"A1", "A2", "A3"}) << 797;  // word 7999
+    }
+
+    void entradaCortadaPeloFimDoBanco() {
+        QFETCH(QStringList, primeiro);
+        QFETCH(int, registros);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais(primeiro), Dia1, registros);
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"B1", "B2"}), Dia2, 500);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        const auto leitura = b.LerColecao();
+        QCOMPARE(leitura.canais, primeiro + QStringList({"B1", "B2"}));
+        QCOMPARE(leitura.ContarAmostras(), int(primeiro.size()) * registros + 2 * 500);
+        QCOMPARE(leitura.amostras["B2"].first().valor, 0.1f);
+        QCOMPARE(leitura.amostras["B2"].last().valor, 499.1f);
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
     }
 
     // A header that promises a log of a gigabyte costs nothing before the words arrive.
@@ -388,6 +438,53 @@ private slots:
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, c.Destino(), 1), -7);
         QCOMPARE(Conteudo(c.PastaSerie()), alheio);
         QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);  // not erased
+    }
+
+    // Banks are stored while the next ones are read: a read that fails after some banks went to the store
+    // (the link gone silent at the start of a later bank, or a log one record short of its header's count,
+    // found only at its end) still stores nothing and erases nothing, into a collection already there or
+    // into none.
+    void falhaComBancosJaGravados_data() {
+        QTest::addColumn<bool>("colecaoExistente");
+        QTest::addColumn<QString>("falha");
+        for (bool existente : {false, true})
+            for (const char* falha : {"silencio", "registro a menos"})
+                QTest::addRow("%s, %s", existente ? "collection there" : "first download", falha)
+                    << existente << QString(falha);
+    }
+
+    void falhaComBancosJaGravados() {
+        QFETCH(bool, colecaoExistente);
+        QFETCH(QString, falha);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const auto canais = CBancadaColeta::Canais({"T1", "T2"});
+        QVERIFY(b.Conectar(false, 1));
+        if (colecaoExistente) {
+            b.Acrescentar(TMemoria::Flash, canais, Dia1, 100);
+            QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
+        }
+        const auto antes = Conteudo(b.Destino());
+        // 7000 records of two channels: seven banks of the window.
+        b.Acrescentar(TMemoria::Flash, canais, Dia2, 7000);
+        if (falha == "silencio") {
+            // The first read of each bank covers the window's first register: banks 0 to 4 come, then nothing.
+            b.dispositivo.InjetarFalha(J::Dados, Falha::Atraso, 5, 0);
+            b.dispositivo.InjetarFalha(J::Dados, Falha::Silencio, -1);
+        } else {
+            b.dispositivo.AdicionarComportamento([](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
+                if (q.funcao != 6 || q.endereco != J::Comando) return;
+                const uint32_t registros =
+                    ((uint32_t(r[J::QuantidadeRegistros]) << 16) | r[J::QuantidadeRegistros + 1]) + 1;
+                r[J::QuantidadeRegistros] = uint16_t(registros >> 16);
+                r[J::QuantidadeRegistros + 1] = uint16_t(registros);
+            });
+        }
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QCOMPARE(Conteudo(b.Destino()), antes);
+        QCOMPARE(QDir(b.Destino()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 colecaoExistente ? QStringList({QString::number(CBancadaColeta::Serie)}) : QStringList());
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 7000);
     }
 
     void pastaComoOrigem() {

@@ -1,8 +1,8 @@
 // The export and report dialog in the whole program: showing it in both modes, the formats and the
 // milliseconds options, every way OK refuses, the export and the report handed over (data files, keys,
 // report settings, the program started from the program's folder), the overwrite question, the report's size
-// check, the logo and folder choosers, and the unattended entry points. Blocks made by hand feed the writers;
-// at the end an export to CSV and a report go through the real library and the real programs.
+// check, and the logo and folder choosers. Blocks made by hand feed the writers; at the end an export to CSV
+// and a report go through the real library and the real programs.
 #include "app/Programateste.h"
 
 #include "common/Bancadacoleta.h"
@@ -199,20 +199,6 @@ private slots:
         Tela()->EditNomeArquivo->setText("dados");
         QCOMPARE(Tela()->ObterDestino(), m_destino->path() + "/dados" + extensao);
         QCOMPARE(Tela()->ObterCodigoFormato(), codigo);
-    }
-
-    void selecionarFormato() {
-        Preparar(1);
-        Abrir();
-        const QList<QPair<int, QRadioButton*>> tipos = {
-            {1, Tela()->RadioPDF},       {2, Tela()->RadioCSV},        {3, Tela()->RadioDOC}, {4, Tela()->RadioXLS},
-            {5, Tela()->RadioLumoscape}, {6, Tela()->RadioGraventide}, {0, Tela()->RadioCSV}, {9, Tela()->RadioCSV}};
-        for (const auto& [tipo, radio] : tipos) {
-            Tela()->SelecionarFormato(tipo);
-            QVERIFY2(radio->isChecked(), qPrintable(QString::number(tipo)));
-            // As a click: the data formats switch the milliseconds off.
-            QCOMPARE(Tela()->GroupBox4->isEnabled(), tipo != 5 && tipo != 6);
-        }
     }
 
     void okRecusa_data() {
@@ -630,66 +616,6 @@ private slots:
         QCOMPARE(cargas, 3);
         QVERIFY(!Tela()->isVisible());
         QVERIFY(p->dialogos.textos().isEmpty());
-    }
-
-    // Unattended, more lines than one worksheet holds is a success: the real program writes them all.
-    void automaticoXlsAlemDeUmaPlanilha() {
-        CProgramasExportacao::DefinirIniciador({});
-        Preparar(1, 1, 65540);
-        Tela()->DefinirModoRelatorio(0);
-        Tela()->FormShow();
-        Tela()->EditNomeArquivo->setText("grande");
-        Tela()->SelecionarFormato(4);
-        const T_RESULTADO_EXPORTACAO r = Tela()->ExportarAutomatico();
-        QVERIFY2(r.sucesso, qPrintable(r.mensagens.join('\n')));
-        QCOMPARE(r.mensagens, QStringList());
-        const QByteArray xls = Ler(Destino("grande.xls"));
-        QVERIFY(xls.startsWith("\xd0\xcf\x11\xe0"));
-        // The second worksheet's name in the workbook's list (UTF-16).
-        QVERIFY(xls.contains(QByteArray("D\0a\0d\0o\0s\0 \0(\0\x32\0)\0", 18)));
-    }
-
-    // The unattended steps with the real programs: no question, no box, the document written when they end.
-    void automatico() {
-        CProgramasExportacao::DefinirIniciador({});
-        Preparar(2, 1, 3);
-        QFile existente(Destino("auto.csv"));
-        QVERIFY(existente.open(QIODevice::WriteOnly));
-        existente.close();
-        Tela()->CheckBoxMili->setChecked(true);
-        Tela()->LabeledEdit1->setText(";");
-        Tela()->DefinirModoRelatorio(0);
-        Tela()->FormShow();
-        Tela()->EditNomeArquivo->setText("auto");
-        Tela()->SelecionarFormato(2);
-        const T_RESULTADO_EXPORTACAO r = Tela()->ExportarAutomatico();
-        QVERIFY2(r.sucesso, qPrintable(r.mensagens.join('\n')));
-        QVERIFY(r.mensagens.isEmpty());
-        QVERIFY(p->dialogos.mostradas.isEmpty());
-        QVERIFY(!Tela()->isVisible());
-        QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_INCLUIMILI), QString("1"));
-        QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_NOMESEPARATOR), QString(";"));
-        const QByteArray csv = Ler(Destino("auto.csv"));
-        QVERIFY2(csv.contains("Data/Hora;T1;T2\r\n2012/04/20 10:30:15;0,25;10,25\r\n"), csv.constData());
-
-        // The report through the report program.
-        Tela()->DefinirModoRelatorio(1);
-        Tela()->FormShow();
-        Tela()->EditNomeArquivo->setText("rel");
-        const T_RESULTADO_EXPORTACAO rr = Tela()->ExportarAutomatico();
-        QVERIFY2(rr.sucesso, qPrintable(rr.mensagens.join('\n')));
-        QVERIFY(Ler(Destino("rel.pdf")).startsWith("%PDF"));
-
-        // No program: a failure with the message, still without a box.
-        QTemporaryDir vazia;
-        CProgramasExportacao::DefinirPasta(vazia.path());
-        Tela()->DefinirModoRelatorio(0);
-        Tela()->FormShow();
-        Tela()->EditNomeArquivo->setText("auto");
-        const T_RESULTADO_EXPORTACAO falha = Tela()->ExportarAutomatico();
-        QVERIFY(!falha.sucesso);
-        QCOMPARE(falha.mensagens, QStringList{QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)")});
-        QVERIFY(p->dialogos.mostradas.isEmpty());
     }
 
     // As a user would from the collection browser: a collection downloaded from the simulated device through

@@ -4,6 +4,7 @@
 // closing (Yes, No, Cancel, a failed write), and the main window's read, edit and send end to end.
 
 #include "common/Bancadaeditor.h"
+#include "common/Bancadatransferencia.h"
 
 #include "app/Formprincipal.h"
 #include "connection/Formconectar.h"
@@ -58,6 +59,7 @@ class TstPaginaEnvio : public QObject, public CBancadaEditor {
         QVERIFY(Conectar());
         CGerenciadorConfiguracao g;
         g.DefinirComunicacao(&Comunicacao());
+        g.DefinirProgresso(CBancadaTransferencia::ProgressoComPerguntas());
         DefinirTudo(g, c);
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);  // the data-loss question
         QCOMPARE(g.SaveConfiguracao(), 1);

@@ -5,6 +5,8 @@
 #include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
 
+#include "Estruturapdf.h"
+
 #include "core/Arquivosexportacao.h"
 
 #include <QDir>
@@ -76,6 +78,12 @@ private slots:
                                            << QStringList{"Report", "Author: Ana", "Company: Kolvanta",
                                                           "Generated on:", "Date/Time\\s+T1\\s+T2",
                                                           "10:30:15.007\\s+12\\n", "10:30:16.000\\s+0\\s+8", "Page 1"};
+        // The fonts' Windows-1252 shows Portuguese whole; a character beyond it becomes "?".
+        QTest::newRow("accents") << "PORTUGUESE" << "Medição de pressão — Ação ΔP" << "0.0" << false
+                                 << QStringList{"Medição de pressão — Ação \\?P", "Autor: Ana", "Página 1"};
+        // A title longer than the page is cut at the margin, not run off the paper.
+        QTest::newRow("long title") << "PORTUGUESE" << "Relatório " + QString("Caldeira ").repeated(20) + "fim"
+                                    << "0.0" << true << QStringList{"Relatório Caldeira Caldeira.*…\\n", "Autor: Ana"};
         QTest::newRow("unknown decimals: as handed over")
             << "" << "T" << "0,00" << false
             << QStringList{"Data/Hora", "10:30:15.007\\s+12,346\\n", "10:30:16.000\\s+-0,004\\s+7,5"};
@@ -103,6 +111,7 @@ private slots:
             desde = m.capturedEnd();
         }
         QCOMPARE(imagensPdf(pdf), comLogo ? 1 : 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(pdf)), QString());
     }
 
     // A logo that does not load leaves the report without one.

@@ -6,6 +6,8 @@
 #include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
 
+#include "Estruturapdf.h"
+
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
 
@@ -92,6 +94,13 @@ private:
 QString pdfParaTexto(const QString& caminho) {
     const T_processo r = RodarProcesso(QStringLiteral("pdftotext"), {"-layout", caminho, "-"});
     return r.codigo == 0 ? QString::fromUtf8(r.saida) : QStringLiteral("<pdftotext failed: %1>").arg(r.codigo);
+}
+
+// Pages as pdfinfo counts them; -1 when it finds the file broken.
+int paginasPdf(const QString& caminho) {
+    const T_processo r = RodarProcesso(QStringLiteral("pdfinfo"), {caminho});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(r.saida));
+    return r.codigo == 0 && r.erros.isEmpty() && m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 }  // namespace
 
@@ -489,6 +498,83 @@ private slots:
         QVERIFY(texto.contains("Page 2"));
         // The headings repeat on the second page.
         QCOMPARE(texto.count(QStringLiteral("Date/Time")), texto.count(QStringLiteral("\f")));
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+    }
+
+    // Pages as the rows fill them (fewer on the first, under the title), portrait up to five columns and
+    // landscape beyond; the headings, with their accents, and the page number on every page; the last row
+    // on the last page; the file's structure whole. No rows: one page of headings.
+    void pdfPaginas_data() {
+        QTest::addColumn<int>("canais");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("paginas");
+        // clang-format off
+        QTest::newRow("no rows")                    << 2 << 0   << 1;
+        QTest::newRow("portrait, first page full")  << 2 << 52  << 1;
+        QTest::newRow("portrait, one more")         << 2 << 53  << 2;
+        QTest::newRow("portrait, second page full") << 2 << 108 << 2;
+        QTest::newRow("portrait, third page")       << 2 << 109 << 3;
+        QTest::newRow("landscape, first page full") << 8 << 33  << 1;
+        QTest::newRow("landscape, one more")        << 8 << 34  << 2;
+        QTest::newRow("landscape, second page full") << 8 << 70 << 2;
+        QTest::newRow("landscape, third page")      << 8 << 71  << 3;
+        // clang-format on
+    }
+    void pdfPaginas() {
+        QFETCH(int, canais);
+        QFETCH(int, linhas);
+        QFETCH(int, paginas);
+        QByteArray dados = ";TIMESTAMP;Press\xe3o;N\xedvel;";
+        for (int c = 3; c <= canais; ++c) dados += "T" + QByteArray::number(c) + ';';
+        dados += "\r\n";
+        for (int i = 0; i < linhas; ++i) {
+            dados += QStringLiteral(";2012/04/20 %1:%2:00.000000;")
+                         .arg(10 + i / 60, 2)
+                         .arg(i % 60, 2, 10, QChar(u'0'))
+                         .toLatin1();
+            for (int c = 1; c <= canais; ++c) dados += QByteArray::number(i) + ",5" + QByteArray::number(c) + ';';
+            dados += "\r\n";
+        }
+        gravarDados({dados});
+        T_chaves c;
+        c.destino = destino("paginas.pdf");
+        c.formato = FormatoPDF;
+        c.numeroArquivos = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+        QCOMPARE(paginasPdf(c.destino), paginas);
+        const QStringList texto = pdfParaTexto(c.destino).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(texto.size(), paginas);
+        QVERIFY2(texto[0].contains(QStringLiteral("Exportação de dados")), qPrintable(texto[0]));
+        for (int p = 0; p < paginas; ++p) {
+            QVERIFY2(texto[p].contains(QRegularExpression(QStringLiteral("Data/Hora\\s+Pressão\\s+Nível"))),
+                     qPrintable(texto[p]));
+            QVERIFY(texto[p].contains(QStringLiteral("Página %1").arg(p + 1)));
+        }
+        if (linhas > 0) QVERIFY(texto.last().contains(QStringLiteral("%1,5%2\n").arg(linhas - 1).arg(canais)));
+    }
+
+    // Headings far too wide for a landscape page: the font shrinks to its floor and the headings are cut with
+    // an ellipsis inside their cells; the time stamps and values, which fit, stay whole.
+    void pdfCabecalhosLargos() {
+        const QByteArray nome = "Temperatura da zona de aquecimento n\xfamero ";
+        QByteArray dados = ";TIMESTAMP;";
+        for (int c = 1; c <= 8; ++c) dados += nome + QByteArray::number(c) + ';';
+        dados += "\r\n;2012/04/20 10:30:15.000007;";
+        for (int c = 1; c <= 8; ++c) dados += "-1000" + QByteArray::number(c) + ",25;";
+        gravarDados({dados + "\r\n"});
+        T_chaves c;
+        c.destino = destino("largos.pdf");
+        c.formato = FormatoPDF;
+        c.numeroArquivos = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+        const QString texto = pdfParaTexto(c.destino);
+        QVERIFY2(texto.contains(QStringLiteral("Temperatura")) && texto.count(u'…') == 8, qPrintable(texto));
+        QVERIFY(!texto.contains(QStringLiteral("número 1")));
+        QVERIFY(texto.contains(
+            QRegularExpression(QStringLiteral("2012/04/20 10:30:15\\s+-10001,25\\s+-10002,25\\s+-10003,25"))));
+        QVERIFY(texto.contains(QStringLiteral("-10008,25")));
     }
 
     // Data files of no bytes (a collection without data) give a document with the headings alone.
@@ -506,6 +592,12 @@ private slots:
         CPlanilhaLida planilha(c.destino);
         QVERIFY(planilha.ok());
         QCOMPARE(planilha.selecionar(0), qMakePair(1u, 1u));
+        c.destino = destino("vazio.pdf");
+        c.formato = FormatoPDF;
+        QCOMPARE(exportar(c).codigo, 0);
+        QCOMPARE(ProblemaEstruturaPdf(LerArquivo(c.destino)), QString());
+        QCOMPARE(paginasPdf(c.destino), 1);
+        QVERIFY(pdfParaTexto(c.destino).contains(QRegularExpression(QStringLiteral("Data/Hora\\s+Página 1"))));
     }
 
     // Every failure: status 1, a message naming the cause, and the destination left as it was (no

@@ -164,7 +164,7 @@ private slots:
         };
         p.DefinirPosicao = [this](int v) { m_progresso << QString("posicao:%1").arg(v); };
         p.DefinirAvanco = [this](int v) { m_progresso << QString("avanco:%1").arg(v); };
-        Config().DefinirProgresso(p);
+        Config().DefinirProgresso(CBancadaTransferencia::ProgressoComPerguntas(p));
     }
     void cleanupTestCase() {
         CRelogio::DefinirFonte({});
@@ -458,6 +458,40 @@ private slots:
         dialogos.respostaPadrao = RespostaCaixa::Sim;
         QCOMPARE(Config().SaveConfiguracao(), 1);
         QCOMPARE(ValorEscrito(Dispositivo(), 861), 2);
+    }
+
+    // The question and the wait are the caller's: the transfer shows no box of its own, asks through the
+    // progress members it was given, and without a question member it sends nothing.
+    void perguntaPeloChamador() {
+        QStringList pedidos;
+        const auto restaurar =
+            qScopeGuard([this, antes = Config().ObterProgresso()] { Config().DefinirProgresso(antes); });
+        Religar(false);
+        T_progresso_transferencia p;
+        p.Perguntar = [&](const QString& titulo, const QString& texto) {
+            pedidos << "pergunta:" + titulo + "|" + texto;
+            return true;
+        };
+        p.Aguardar = [&]() -> std::shared_ptr<void> {
+            pedidos << "espera";
+            return std::shared_ptr<void>(nullptr, [&](void*) { pedidos << "fim da espera"; });
+        };
+        Config().DefinirProgresso(p);
+        CDialogosTeste dialogos;
+        dialogos.respostaPadrao = RespostaCaixa::Nao;
+        const int resultado = Config().SaveConfiguracao();
+        QCOMPARE(resultado, 1);
+        QVERIFY(dialogos.mostradas.isEmpty());
+        const MapaMensagens m = m_idioma.ObterMensagens();
+        QCOMPARE(pedidos, (QStringList{"pergunta:" + m["msgAtencao"] + "|" + m["msgPerdaRegistros"], "espera",
+                                       "fim da espera"}));
+
+        Config().DefinirProgresso({});
+        Religar(false);
+        Config().DefinirReinicioRegistros(true);
+        QCOMPARE(Config().SaveConfiguracao(), -1);
+        QCOMPARE(m_b.Requisicoes(), 0);
+        QVERIFY(dialogos.mostradas.isEmpty());
     }
 
     // A section that fails part-way through a write: the sections after it are not sent, the progress is

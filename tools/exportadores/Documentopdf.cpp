@@ -1,164 +1,373 @@
 #include "Documentopdf.h"
 
-#include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include "Arquivopdf.h"
+#include "Fontespdf.h"
 
+#include "core/Espera.h"
+
+#include <QPainter>
+
+#include <charconv>
+#include <cmath>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
-constexpr double FonteNormal = 8.0, FonteMinima = 4.0;  // points
-constexpr double MargemMm = 15.0;
+constexpr double FonteNormal = 8.0, FonteMinima = 4.0;   // points
+constexpr double Margem = 15 / 25.4 * 72;                // 15 mm, in points
+constexpr double A4Estreito = 595.28, A4Largo = 841.89;  // points
+// A line of text takes 1.15 of its size (ascent and descent); a table row 1.4 lines. These give the
+// rows per page the reports have always had: 56 in portrait, 37 in landscape.
+constexpr double AlturaTexto = 1.15;
+// Helvetica's capital height, in thousandths of the size: a text is centred in its row by its capitals
+// and digits.
+constexpr double AlturaMaiusculas = 718;
+constexpr double Folga = 3;           // padding inside a cell, points
+constexpr double SobraMaxima = 40;    // the most a value column grows by when the page has room, points
+constexpr char Reticencias = '\x85';  // "…" in Windows-1252
 
-QFont fonteTexto(double pontos, bool negrito = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pontos);
-    f.setBold(negrito);
-    return f;
+double largura(QByteArrayView texto, double tamanho, bool negrito) {
+    return LarguraTextoPdf(texto, negrito) * tamanho / 1000;
 }
+
+// `texto` cut, with an ellipsis, to at most `util` thousandths of the size.
+void cortar(QByteArrayView texto, int util, bool negrito, std::string& destino) {
+    destino.clear();
+    int usado = LarguraCaracterePdf(static_cast<unsigned char>(Reticencias), negrito);
+    for (const char c : texto) {
+        const int w = LarguraCaracterePdf(static_cast<unsigned char>(c), negrito);
+        if (usado + w > util) break;
+        usado += w;
+        destino += c;
+    }
+    destino += Reticencias;
+}
+
+// The logo as 8-bit RGB rows, transparent parts on white paper.
+std::string pixelsLogo(const QImage& logo) {
+    QImage rgb(logo.size(), QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    {
+        QPainter p(&rgb);
+        p.drawImage(0, 0, logo);
+    }
+    std::string pixels;
+    const auto linha = static_cast<size_t>(rgb.width()) * 3;
+    pixels.reserve(linha * size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), linha);
+    return pixels;
+}
+
+std::string dataPdf(const QDateTime& agora) {
+    const int minutos = agora.offsetFromUtc() / 60;
+    return agora.toString(QStringLiteral("'(D:'yyyyMMddHHmmss")).toStdString() + (minutos < 0 ? '-' : '+') +
+           QStringLiteral("%1'%2')")
+               .arg(std::abs(minutos) / 60, 2, 10, QChar(u'0'))
+               .arg(std::abs(minutos) % 60, 2, 10, QChar(u'0'))
+               .toStdString();
+}
+
+// One page's drawing instructions, in points from the top left of the area inside the margins.
+class CPagina {
+public:
+    explicit CPagina(double alturaUtil) : m_altura(alturaUtil) { m_c.reserve(1 << 16); }
+    std::string& Conteudo() { return m_c; }
+    void Limpar() {
+        m_c.clear();
+        m_c += "1 0 0 1 ";
+        AcrescentarNumeroPdf(m_c, Margem);
+        m_c += ' ';
+        AcrescentarNumeroPdf(m_c, Margem);
+        m_c += " cm\n";
+    }
+    void Numero(double v) {
+        AcrescentarNumeroPdf(m_c, v);
+        m_c += ' ';
+    }
+    void Y(double y) { Numero(m_altura - y); }
+    void Fonte(bool negrito, double tamanho) {
+        m_c += negrito ? "/F2 " : "/F1 ";
+        Numero(tamanho);
+        m_c += "Tf\n";
+    }
+    // A text on its own: `x` its left end, `topo` and `altura` the band it is centred in.
+    void Texto(QByteArrayView texto, bool negrito, double tamanho, double x, double topo, double altura) {
+        m_c += "BT\n";
+        Fonte(negrito, tamanho);
+        Numero(x);
+        Y(topo + altura / 2 + AlturaMaiusculas * tamanho / 2000);
+        m_c += "Td ";
+        AcrescentarTextoPdf(m_c, texto);
+        m_c += "Tj\nET\n";
+    }
+    void Linha(double x1, double y1, double x2, double y2) {
+        Numero(x1);
+        Y(y1);
+        m_c += "m ";
+        Numero(x2);
+        Y(y2);
+        m_c += "l\n";
+    }
+
+private:
+    double m_altura;
+    std::string m_c;
+};
 }  // namespace
 
 bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& proxima, QIODevice& destino,
                           QString& erro) {
-    QPdfWriter escritor(&destino);
-    escritor.setTitle(doc.Titulo);
-    escritor.setCreator(doc.Criador);
-    escritor.setResolution(300);
     const bool paisagem = doc.Cabecalhos.size() > 5;
-    escritor.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                       paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                       QMarginsF(MargemMm, MargemMm, MargemMm, MargemMm), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&escritor)) {
-        erro = QStringLiteral("cannot start the PDF document");
-        return false;
-    }
-    const double ponto = escritor.resolution() / 72.0;  // device units per point
-    const QRectF pagina(QPointF(0, 0), QSizeF(escritor.width(), escritor.height()));
-    const double folga = 3 * ponto;  // padding inside a cell
+    const double larguraPagina = paisagem ? A4Largo : A4Estreito, alturaPagina = paisagem ? A4Estreito : A4Largo;
+    const double larguraUtil = larguraPagina - 2 * Margem, alturaUtil = alturaPagina - 2 * Margem;
+
+    const qsizetype colunas = doc.Cabecalhos.size();
+    std::vector<QByteArray> cabecalhos, modelos;
+    for (const QString& c : doc.Cabecalhos) cabecalhos.push_back(TextoWinAnsi(c));
+    for (const QString& m : doc.Modelos) modelos.push_back(TextoWinAnsi(m));
 
     // Column widths at the normal size; the font shrinks (to a floor) when they do not fit.
-    const qsizetype colunas = doc.Cabecalhos.size();
-    std::vector<double> larguras(colunas);
+    std::vector<double> larguras(static_cast<size_t>(colunas));
     double tamanho = FonteNormal;
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        const QFontMetricsF normal(fonteTexto(tamanho), &escritor), negrito(fonteTexto(tamanho, true), &escritor);
-        for (qsizetype c = 0; c < colunas; ++c) {
-            double w = negrito.horizontalAdvance(doc.Cabecalhos[c]);
-            if (c < doc.Modelos.size()) w = qMax(w, normal.horizontalAdvance(doc.Modelos[c]));
-            larguras[c] = w + 2 * folga;
+        for (size_t c = 0; c < larguras.size(); ++c) {
+            double w = largura(cabecalhos[c], tamanho, true);
+            if (c < modelos.size()) w = qMax(w, largura(modelos[c], tamanho, false));
+            larguras[c] = w + 2 * Folga;
         }
         const double total = std::accumulate(larguras.begin(), larguras.end(), 0.0);
-        if (total <= pagina.width()) {
+        if (total <= larguraUtil) {
             // Spare room goes to the value columns, so a wider value still fits.
             const qsizetype numericas = colunas - qMin<qsizetype>(colunas, doc.ColunasTexto);
-            const double sobra = (pagina.width() - total) / qMax<qsizetype>(1, numericas);
-            for (qsizetype c = doc.ColunasTexto; c < colunas; ++c) larguras[c] += qMin(sobra, 40 * ponto);
+            const double sobra = (larguraUtil - total) / qMax<qsizetype>(1, numericas);
+            for (qsizetype c = doc.ColunasTexto; c < colunas; ++c) larguras[size_t(c)] += qMin(sobra, SobraMaxima);
             break;
         }
         if (tentativa == 0) {
-            tamanho = qMax(FonteMinima, tamanho * pagina.width() / total);
+            tamanho = qMax(FonteMinima, tamanho * larguraUtil / total);
             continue;
         }
-        for (double& w : larguras) w *= pagina.width() / total;  // still too wide: cells cut their texts
+        // Still too wide: the headings give way first, each column down to what its values need, so the
+        // headings are cut and the data stays whole; only when even the values cannot fit does every column
+        // shrink alike.
+        std::vector<double> minimos(larguras.size(), 2 * Folga);
+        for (size_t c = 0; c < minimos.size() && c < modelos.size(); ++c)
+            minimos[c] = qMin(larguras[c], largura(modelos[c], tamanho, false) + 2 * Folga);
+        const double somaMinimos = std::accumulate(minimos.begin(), minimos.end(), 0.0);
+        if (somaMinimos <= larguraUtil) {
+            const double fator = (larguraUtil - somaMinimos) / (total - somaMinimos);
+            for (size_t c = 0; c < larguras.size(); ++c) larguras[c] = minimos[c] + (larguras[c] - minimos[c]) * fator;
+        } else {
+            for (double& w : larguras) w *= larguraUtil / total;
+        }
     }
-    const QFont fonte = fonteTexto(tamanho), fonteNegrito = fonteTexto(tamanho, true);
-    const QFontMetricsF metricas(fonte, &escritor);
-    const double alturaLinha = metricas.height() * 1.4;
+    const double alturaFonte = AlturaTexto * tamanho;
+    const double alturaLinha = alturaFonte * 1.4;
     const double larguraTabela = std::accumulate(larguras.begin(), larguras.end(), 0.0);
-    const double rodape = metricas.height() * 2;
+    const double rodape = alturaFonte * 2;
 
+    // A row is one text operation: the cells' positions become moves between them, in thousandths of the
+    // size, so every row costs the same few bytes whatever its place on the page.
+    const double unidade = 1000 / tamanho;
+    struct T_coluna {
+        int Esquerda, Util;
+        bool Direita;
+    };
+    std::vector<T_coluna> geometria;
+    double x = 0;
+    for (qsizetype c = 0; c < colunas; ++c) {
+        const double w = larguras[size_t(c)];
+        geometria.push_back({int(std::lround((x + Folga) * unidade)), int(std::lround((w - 2 * Folga) * unidade)),
+                             c >= doc.ColunasTexto});
+        x += w;
+    }
+    std::string cortado;
+    std::string avanco = "0 ";  // from one row's text line to the next
+    AcrescentarNumeroPdf(avanco, -alturaLinha);
+    avanco += " Td";
+
+    CArquivoPdf arquivo(destino);
+    CPagina pagina(alturaUtil);
+    const int catalogo = arquivo.ReservarObjeto(), paginas = arquivo.ReservarObjeto();
+    const int fonte = arquivo.ReservarObjeto(), fonteNegrito = arquivo.ReservarObjeto();
+    const int recursos = arquivo.ReservarObjeto(), informacoes = arquivo.ReservarObjeto();
+    arquivo.AbrirObjeto(catalogo);
+    const auto referencia = [](int numero) { return std::to_string(numero) + " 0 R"; };
+    arquivo.Escrever("<< /Type /Catalog /Pages " + referencia(paginas) + " >>");
+    arquivo.FecharObjeto();
+    // The widths go with the fonts: a reader that draws Helvetica with a look-alike of other metrics still
+    // spaces the text as it was laid out, so the right-aligned values stay aligned.
+    for (const auto& [numero, negrito] : {std::pair{fonte, false}, std::pair{fonteNegrito, true}}) {
+        std::string d = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
+                        (negrito ? "Helvetica-Bold" : "Helvetica") +
+                        " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        for (int codigo = 32; codigo <= 255; ++codigo) {
+            d += std::to_string(LarguraCaracterePdf(static_cast<unsigned char>(codigo), negrito));
+            d += codigo % 16 == 15 ? '\n' : ' ';
+        }
+        d += "] >>";
+        arquivo.AbrirObjeto(numero);
+        arquivo.Escrever(d);
+        arquivo.FecharObjeto();
+    }
+    int imagem = 0;
+    if (!doc.Logo.isNull()) {
+        imagem = arquivo.EscreverFluxo(pixelsLogo(doc.Logo), "/Type /XObject /Subtype /Image /Width " +
+                                                                 std::to_string(doc.Logo.width()) + " /Height " +
+                                                                 std::to_string(doc.Logo.height()) +
+                                                                 " /ColorSpace /DeviceRGB /BitsPerComponent 8");
+    }
+    arquivo.AbrirObjeto(recursos);
+    arquivo.Escrever("<< /Font << /F1 " + referencia(fonte) + " /F2 " + referencia(fonteNegrito) + " >>" +
+                     (imagem ? " /XObject << /Im1 " + referencia(imagem) + " >>" : std::string()) + " >>");
+    arquivo.FecharObjeto();
+    arquivo.AbrirObjeto(informacoes);
+    arquivo.Escrever("<< /Title " + TextoPropriedadePdf(doc.Titulo) + " /Creator " + TextoPropriedadePdf(doc.Criador) +
+                     " /Producer " + TextoPropriedadePdf(doc.Criador) + " /CreationDate " + dataPdf(CRelogio::Agora()) +
+                     " >>");
+    arquivo.FecharObjeto();
+
+    std::vector<int> objetosPagina;
     int numeroPagina = 1;
     double y = 0;
     double topoTabela = 0;
+    std::string& c = pagina.Conteudo();
 
-    const auto desenharCelulas = [&](const QStringList& celulas, bool cabecalho) {
-        p.setFont(cabecalho ? fonteNegrito : fonte);
-        const QFontMetricsF fm(cabecalho ? fonteNegrito : fonte, &escritor);
-        double x = 0;
-        for (qsizetype c = 0; c < colunas; ++c) {
-            const QString texto = c < celulas.size() ? celulas[c] : QString();
-            const double util = larguras[c] - 2 * folga;
-            const QString visivel =
-                fm.horizontalAdvance(texto) > util ? fm.elidedText(texto, Qt::ElideRight, util) : texto;
-            const Qt::Alignment alinhamento = c < doc.ColunasTexto ? Qt::AlignLeft : Qt::AlignRight;
-            p.drawText(QRectF(x + folga, y, util, alturaLinha), alinhamento | Qt::AlignVCenter, visivel);
-            x += larguras[c];
+    // The cells of a row as one text operation, the text line already at the row.
+    const auto escreverCelulas = [&](const auto& celulas, bool cabecalho) {
+        c += '[';
+        int posicao = 0;  // the pen, from the row's left end
+        for (size_t i = 0; i < geometria.size(); ++i) {
+            if (i >= size_t(celulas.size())) break;
+            QByteArrayView texto = celulas[i];
+            if (texto.isEmpty()) continue;
+            const T_coluna& g = geometria[i];
+            int w = LarguraTextoPdf(texto, cabecalho);
+            if (w > g.Util) {
+                cortar(texto, g.Util, cabecalho, cortado);
+                texto = QByteArrayView(cortado.data(), qsizetype(cortado.size()));
+                w = LarguraTextoPdf(texto, cabecalho);
+            }
+            const int inicio = g.Direita ? g.Esquerda + g.Util - w : g.Esquerda;
+            if (inicio != posicao) {
+                char b[16];
+                c.append(b, size_t(std::to_chars(b, b + sizeof b, posicao - inicio).ptr - b));
+            }
+            AcrescentarTextoPdf(c, texto);
+            posicao = inicio + w;
         }
+        c += "]TJ\n";
         y += alturaLinha;
-        p.drawLine(QPointF(0, y), QPointF(larguraTabela, y));
-    };
-    const auto fecharPagina = [&]() {
-        // Vertical rules of the table, and the page number.
-        double x = 0;
-        p.drawLine(QPointF(0, topoTabela), QPointF(0, y));
-        for (double w : larguras) {
-            x += w;
-            p.drawLine(QPointF(x, topoTabela), QPointF(x, y));
-        }
-        p.setFont(fonte);
-        p.drawText(QRectF(0, pagina.height() - metricas.height(), pagina.width(), metricas.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, doc.TextoPagina.arg(numeroPagina));
     };
     const auto abrirTabela = [&]() {
         topoTabela = y;
-        p.setPen(QPen(Qt::black, 0.5 * ponto));
-        p.fillRect(QRectF(0, y, larguraTabela, alturaLinha), QColor(225, 225, 225));
-        p.drawLine(QPointF(0, y), QPointF(larguraTabela, y));
-        desenharCelulas(doc.Cabecalhos, true);
+        c += "0.882 g 0 ";
+        pagina.Y(y + alturaLinha);
+        pagina.Numero(larguraTabela);
+        pagina.Numero(alturaLinha);
+        c += "re f 0 g\nBT\n";
+        pagina.Fonte(true, tamanho);
+        c += "0 ";
+        pagina.Y(y + alturaLinha / 2 + AlturaMaiusculas * tamanho / 2000);
+        c += "Td\n";
+        escreverCelulas(cabecalhos, true);
+        pagina.Fonte(false, tamanho);
+    };
+    const auto fecharPagina = [&]() -> bool {
+        c += "ET\n0.5 w\n";
+        // The table's rules: under every row and between the columns.
+        for (double h = topoTabela; h < y + alturaLinha / 2; h += alturaLinha) pagina.Linha(0, h, larguraTabela, h);
+        double xr = 0;
+        pagina.Linha(0, topoTabela, 0, y);
+        for (double w : larguras) {
+            xr += w;
+            pagina.Linha(xr, topoTabela, xr, y);
+        }
+        c += "S\n";
+        const QByteArray numero = TextoWinAnsi(doc.TextoPagina.arg(numeroPagina));
+        pagina.Texto(numero, false, tamanho, larguraUtil - largura(numero, tamanho, false), alturaUtil - alturaFonte,
+                     alturaFonte);
+        const int conteudo = arquivo.EscreverFluxo(c);
+        objetosPagina.push_back(arquivo.AbrirObjeto());
+        arquivo.Escrever("<< /Type /Page /Parent " + referencia(paginas) + " /Resources " + referencia(recursos) +
+                         " /Contents " + referencia(conteudo) + " >>");
+        arquivo.FecharObjeto();
+        // A write refused (a full disk) ends the document here, its reason still the system's latest.
+        if (arquivo.Falhou()) {
+            erro = arquivo.ObterErro();
+            return false;
+        }
+        return true;
     };
 
     // Title block.
+    pagina.Limpar();
     double xTitulo = 0;
-    if (!doc.Logo.isNull()) {
-        const QSizeF maximo(60 / 25.4 * escritor.resolution(), 20 / 25.4 * escritor.resolution());
+    if (imagem) {
+        const QSizeF maximo(60 / 25.4 * 72, 20 / 25.4 * 72);
         const QSizeF tamanhoLogo = QSizeF(doc.Logo.size()).scaled(maximo, Qt::KeepAspectRatio);
-        p.drawImage(QRectF(QPointF(0, 0), tamanhoLogo), doc.Logo);
-        xTitulo = tamanhoLogo.width() + 6 * ponto;
+        c += "q ";
+        pagina.Numero(tamanhoLogo.width());
+        c += "0 0 ";
+        pagina.Numero(tamanhoLogo.height());
+        c += "0 ";
+        pagina.Y(tamanhoLogo.height());
+        c += "cm /Im1 Do Q\n";
+        xTitulo = tamanhoLogo.width() + 6;
         y = tamanhoLogo.height();
     }
+    // A title or line longer than the room beside the logo is cut with an ellipsis at the margin.
+    const auto caber = [&](const QString& texto, bool negrito, double t) {
+        QByteArray bytes = TextoWinAnsi(texto);
+        const int util = int((larguraUtil - xTitulo) * 1000 / t);
+        if (LarguraTextoPdf(bytes, negrito) <= util) return bytes;
+        cortar(bytes, util, negrito, cortado);
+        return QByteArray(cortado.data(), qsizetype(cortado.size()));
+    };
     double yTexto = 0;
-    QFont fonteTitulo = fonteTexto(16, true);
-    p.setFont(fonteTitulo);
-    const double alturaTitulo = QFontMetricsF(fonteTitulo, &escritor).height();
-    p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaTitulo), Qt::AlignLeft | Qt::AlignVCenter,
-               doc.Titulo);
+    const double alturaTitulo = AlturaTexto * 16;
+    pagina.Texto(caber(doc.Titulo, true, 16), true, 16, xTitulo, yTexto, alturaTitulo);
     yTexto += alturaTitulo * 1.3;
-    const QFont fonteInfo = fonteTexto(10);
-    p.setFont(fonteInfo);
-    const double alturaInfo = QFontMetricsF(fonteInfo, &escritor).height();
+    const double alturaInfo = AlturaTexto * 10;
     for (const QString& linha : doc.Informacoes) {
-        p.drawText(QRectF(xTitulo, yTexto, pagina.width() - xTitulo, alturaInfo), Qt::AlignLeft | Qt::AlignVCenter,
-                   linha);
+        pagina.Texto(caber(linha, false, 10), false, 10, xTitulo, yTexto, alturaInfo);
         yTexto += alturaInfo * 1.2;
     }
     y = qMax(y, yTexto) + alturaLinha;
     abrirTabela();
 
-    QStringList celulas;
+    QList<QByteArrayView> celulas;
     int r;
     while ((r = proxima(celulas)) == 1) {
-        if (y + alturaLinha > pagina.height() - rodape) {
-            fecharPagina();
-            if (!escritor.newPage()) {
-                erro = QStringLiteral("cannot add a page to the PDF document");
-                p.end();
-                return false;
-            }
+        if (y + alturaLinha > alturaUtil - rodape) {
+            if (!fecharPagina()) return false;
             ++numeroPagina;
             y = 0;
+            pagina.Limpar();
             abrirTabela();
         }
-        desenharCelulas(celulas, false);
+        c += avanco;
+        escreverCelulas(celulas, false);
     }
-    fecharPagina();
-    if (!p.end() || r < 0) {
-        if (erro.isEmpty())
-            erro = r < 0 ? QStringLiteral("reading the data failed") : QStringLiteral("cannot finish the PDF document");
+    if (r < 0) {
+        if (erro.isEmpty()) erro = QStringLiteral("reading the data failed");
+        return false;
+    }
+    if (!fecharPagina()) return false;
+
+    arquivo.AbrirObjeto(paginas);
+    std::string kids = "<< /Type /Pages /MediaBox [0 0 ";
+    AcrescentarNumeroPdf(kids, larguraPagina);
+    kids += ' ';
+    AcrescentarNumeroPdf(kids, alturaPagina);
+    kids += "] /Count " + std::to_string(objetosPagina.size()) + " /Kids [";
+    for (const int p : objetosPagina) kids += referencia(p) + ' ';
+    kids += "] >>";
+    arquivo.Escrever(kids);
+    arquivo.FecharObjeto();
+    if (!arquivo.Concluir(catalogo, informacoes)) {
+        erro = arquivo.ObterErro();
         return false;
     }
     return true;

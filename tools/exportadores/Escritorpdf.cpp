@@ -1,8 +1,11 @@
 // PDF: the table of samples under the title "Exportação de dados" (in the keys' language).
 #include "Documentopdf.h"
 #include "Escritores.h"
+#include "Fontespdf.h"
 
 #include "core/Arquivosexportacao.h"
+
+#include <algorithm>
 
 bool EscreverPdf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro) {
     CFonteDados& fonte = *tabela.Fonte;
@@ -24,7 +27,10 @@ bool EscreverPdf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
 
     T_linha_exportacao linha;
     QList<QByteArrayView> valores;
-    const auto proxima = [&](QStringList& celulas) {
+    char carimbo[32];
+    char milissegundos[4];
+    QByteArray carimboConvertido;
+    const auto proxima = [&](QList<QByteArrayView>& celulas) {
         const int r = fonte.Proxima(linha, &valores);
         if (r != 1) {
             if (r < 0) erro = fonte.ObterErro();
@@ -32,9 +38,22 @@ bool EscreverPdf(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         }
         const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
         celulas.clear();
-        celulas << TextoCarimbo(t, tabela.Forma);
-        if (colunaMs) celulas << TextoMilissegundos(t);
-        for (QByteArrayView v : valores) celulas << (EhSemValor(v) ? QString() : QString::fromLatin1(v));
+        QByteArrayView textoCarimbo(carimbo, EscreverCarimbo(carimbo, t, tabela.Forma));
+        // The stamp is UTF-8: only a separator beyond ASCII needs it converted.
+        if (std::any_of(textoCarimbo.begin(), textoCarimbo.end(), [](char b) { return b & 0x80; })) {
+            carimboConvertido = TextoWinAnsi(QString::fromUtf8(textoCarimbo));
+            textoCarimbo = carimboConvertido;
+        }
+        celulas << textoCarimbo;
+        if (colunaMs) {
+            const int ms = t.Valido ? t.Milissegundo : 0;
+            milissegundos[0] = char('0' + ms / 100 % 10);
+            milissegundos[1] = char('0' + ms / 10 % 10);
+            milissegundos[2] = char('0' + ms % 10);
+            celulas << (t.Valido ? QByteArrayView(milissegundos, 3) : QByteArrayView());
+        }
+        // The data files' values are digits, sign and comma: the same bytes in the document's encoding.
+        for (QByteArrayView v : valores) celulas << (EhSemValor(v) ? QByteArrayView() : v);
         return 1;
     };
     return EscreverDocumentoPdf(doc, proxima, destino, erro);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 // Writes the destination through a file that replaces it only when complete.
@@ -178,21 +179,27 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
 
     T_linha_exportacao linha;
     QList<QByteArrayView> valores;
-    const auto proxima = [&](QStringList& celulas) {
+    char carimbo[32];
+    std::vector<QByteArray> formatados;  // the cells' texts when the report sets the decimals
+    const auto proxima = [&](QList<QByteArrayView>& celulas) {
         const int r = fonte.Proxima(linha, &valores);
         if (r != 1) {
             if (r < 0) erro = fonte.ObterErro();
             return r;
         }
         celulas.clear();
-        celulas << TextoCarimbo(InstanteAmostra(linha.DataHora, linha.Milissegundos), forma);
+        celulas << QByteArrayView(
+            carimbo, EscreverCarimbo(carimbo, InstanteAmostra(linha.DataHora, linha.Milissegundos), forma));
+        formatados.resize(size_t(valores.size()));
         for (qsizetype c = 0; c < valores.size(); ++c) {
-            if (EhSemValor(valores[c]))
-                celulas << QString();
-            else if (casas < 0)  // no known format: the values as handed over
-                celulas << QString::fromLatin1(valores[c]);
-            else
-                celulas << QString::fromLatin1(FormatarValorExportacao(linha.Valores[c], casas));
+            if (EhSemValor(valores[c])) {
+                celulas << QByteArrayView();
+            } else if (casas < 0) {  // no known format: the values as handed over
+                celulas << valores[c];
+            } else {
+                formatados[size_t(c)] = FormatarValorExportacao(linha.Valores[c], casas);
+                celulas << formatados[size_t(c)];
+            }
         }
         return 1;
     };

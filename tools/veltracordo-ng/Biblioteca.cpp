@@ -6,15 +6,18 @@
 
 #include "Colecao.h"
 #include "Descarga.h"
+#include "Fila.h"
 #include "Janelaregistros.h"
 #include "Ligacao.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -105,22 +108,69 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     if (!fs::is_directory(pastaSerie.parent_path(), erro)) return COLETA_ERRO_PASTA;
     DefinirProgresso(0);
 
-    TRegistrosLidos registros;
-    const int lido = LerMemoria(
-        e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); }, registros);
-    if (lido != COLETA_SUCESSO) return int8_t(lido);
+    // The banks are stored on a thread of their own while the next ones come off the device: the link
+    // waits for the store only when it is CapacidadeFila banks behind. The store opens with the first
+    // records (a memory found empty or absent leaves the folder untouched) and commits only once the whole
+    // log was read and checked; a read that fails anywhere drops the write whole.
+    constexpr std::size_t CapacidadeFila = 16;
+    struct TGravador {
+        CFila<TRegistrosLidos> fila{CapacidadeFila};
+        int resultado = COLETA_ERRO_PASTA;
+        std::size_t guardados = 0;
+        std::exception_ptr erro;  // thrown while storing: the caller's, as if the store had run on its thread
+        std::thread linha;
+        ~TGravador() {
+            fila.Abandonar();
+            if (linha.joinable()) linha.join();
+        }
+    } gravador;
+    gravador.linha = std::thread([&gravador, &pastaSerie] {
+        try {
+            CGravacaoColecao gravacao;
+            bool aberta = false;
+            TRegistrosLidos parte;
+            for (;;) {
+                if (!gravador.fila.Retirar(parte)) {
+                    // Closed after the last bank, the reader waiting for the commit; abandoned, the write
+                    // is dropped.
+                    if (aberta && !gravador.fila.VerificarAbandonada())
+                        gravador.resultado = gravacao.Concluir(gravador.guardados);
+                    break;
+                }
+                if (!aberta && gravacao.Abrir(pastaSerie) != COLETA_SUCESSO) break;
+                aberta = true;
+                if (!gravacao.Acrescentar(parte)) break;
+            }
+        } catch (...) {
+            gravador.erro = std::current_exception();
+        }
+        gravador.fila.Abandonar();
+    });
+
     // The records the memory held when it was opened, oldest first: exactly these may be erased.
-    const uint32_t lidos = uint32_t(registros.registros.size());
+    uint32_t lidos = 0;
     bool todos = true;
-    if (periodo) {
-        todos = FiltrarPeriodo(registros, segundosInicio, segundosFim);
-        if (registros.registros.empty()) return COLETA_SEM_REGISTROS_PERIODO;
+    std::size_t mantidos = 0;
+    const int lido = LerMemoria(
+        e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); },
+        [&](TRegistrosLidos& parte) {
+            if (periodo) todos = FiltrarPeriodo(parte, segundosInicio, segundosFim) && todos;
+            mantidos += parte.registros.size();
+            return parte.registros.empty() || gravador.fila.Colocar(std::move(parte));
+        },
+        lidos);
+    if (lido != COLETA_SUCESSO || mantidos == 0) {
+        gravador.fila.Abandonar();
+        gravador.linha.join();
+        if (lido == LeituraRecusada && gravador.erro) std::rethrow_exception(gravador.erro);
+        if (lido == LeituraRecusada) return int8_t(gravador.resultado);
+        return int8_t(lido != COLETA_SUCESSO ? lido : COLETA_SEM_REGISTROS_PERIODO);
     }
-    std::size_t guardados = 0;
-    const int gravado = ArmazenarRegistros(
-        pastaSerie, registros, [](double f) { DefinirProgresso(90 + int32_t(f * 9)); }, &guardados);
-    if (gravado != COLETA_SUCESSO) return int8_t(gravado);
-    DefinirProgresso(99);
+    gravador.fila.Fechar();
+    gravador.linha.join();
+    if (gravador.erro) std::rethrow_exception(gravador.erro);
+    if (gravador.resultado != COLETA_SUCESSO) return int8_t(gravador.resultado);
+    const std::size_t guardados = gravador.guardados;
     // Only records safe in the collection go: erasing after a period would lose the records outside it,
     // and a record the collection could not keep (its time stamp taken by another value) stays on the
     // device, with every record after it, since the device erases from the oldest.

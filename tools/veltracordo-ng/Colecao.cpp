@@ -209,174 +209,6 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
     return rc == SQLITE_DONE;
 }
 
-// Writes the records inside the caller's transaction. `guardadosDoInicio` counts the records, from the
-// first, that the collection holds afterwards: a sample the collection had already counts when it is the
-// same value (a repeated download), not when another value holds its time stamp (a clock set back logs two
-// records under one time stamp, and the key keeps only one of them).
-bool Gravar(sqlite3* banco, const TRegistrosLidos& registros, const TProgresso& progresso,
-            std::size_t& guardadosDoInicio, std::vector<std::vector<int64_t>>& idsOrdenados) {
-    guardadosDoInicio = 0;
-    // Rows go in groups of LinhasPorComando through one prepared statement: a step per group, not per
-    // sample, and the rest (the last group) one by one.
-    constexpr int LinhasPorComando = 64;
-    std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
-    for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
-    CComando procurar(banco, "SELECT id FROM canais WHERE nome = ?1");
-    CComando criar(banco, "INSERT INTO canais (nome) VALUES (?1)");
-    CComando inserirGrupo(banco, sql.c_str());
-    CComando inserir(banco,
-                     "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
-    CComando existente(banco, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
-    CComando trecho(banco,
-                    "SELECT instante, milissegundos, canal, valor FROM amostras"
-                    " WHERE (instante, milissegundos) >= (?1, ?2) AND (instante, milissegundos) <= (?3, ?4)"
-                    " ORDER BY instante, milissegundos, canal");
-    if (!procurar.Valido() || !criar.Valido() || !inserirGrupo.Valido() || !inserir.Valido() || !existente.Valido() ||
-        !trecho.Valido())
-        return false;
-
-    // The channel ids of every set, in the set's order; a new channel is added in that order.
-    std::vector<std::vector<int64_t>> ids(registros.conjuntos.size());
-    for (std::size_t s = 0; s < registros.conjuntos.size(); ++s) {
-        for (const std::string& nome : registros.conjuntos[s]) {
-            if (nome.empty()) return false;
-            sqlite3_bind_blob(*procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-            const int rc = procurar.Passo();
-            int64_t id;
-            if (rc == SQLITE_ROW) {
-                id = sqlite3_column_int64(*procurar, 0);
-            } else if (rc == SQLITE_DONE) {
-                sqlite3_bind_blob(*criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-                if (criar.Passo() != SQLITE_DONE) return false;
-                criar.Reiniciar();
-                id = sqlite3_last_insert_rowid(banco);
-            } else {
-                return false;
-            }
-            procurar.Reiniciar();
-            ids[s].push_back(id);
-        }
-    }
-    idsOrdenados = ids;
-    for (auto& v : idsOrdenados) std::sort(v.begin(), v.end());
-
-    // A pending row: the record it belongs to and its place in it.
-    struct TLinha {
-        std::size_t registro;
-        std::size_t canal;
-    };
-    std::vector<TLinha> grupo;
-    grupo.reserve(LinhasPorComando);
-    // The first record whose sample the collection holds with another value: records from it on are not
-    // the device's as read.
-    std::size_t primeiroNaoGuardado = registros.registros.size();
-    const auto ligar = [&](sqlite3_stmt* c, int base, const TLinha& l) {
-        const auto& r = registros.registros[l.registro];
-        sqlite3_bind_int64(c, base + 1, r.instante);
-        sqlite3_bind_int(c, base + 2, r.milissegundos);
-        sqlite3_bind_int64(c, base + 3, ids[r.conjunto][l.canal]);
-        LigarValor(c, base + 4, registros.valores[r.inicioValores + l.canal]);
-    };
-    // Rows the key turned away: the same value there is a sample stored before; another is not.
-    const auto verificar = [&](const TLinha& l) {
-        if (l.registro >= primeiroNaoGuardado) return true;
-        const auto& r = registros.registros[l.registro];
-        sqlite3_bind_int64(*existente, 1, r.instante);
-        sqlite3_bind_int(*existente, 2, r.milissegundos);
-        sqlite3_bind_int64(*existente, 3, ids[r.conjunto][l.canal]);
-        if (existente.Passo() != SQLITE_ROW) return false;
-        const float guardado = LerValor(*existente, 0);
-        existente.Reiniciar();
-        const float valor = registros.valores[r.inicioValores + l.canal];
-        if (!(std::isnan(valor) ? std::isnan(guardado) : guardado == valor)) primeiroNaoGuardado = l.registro;
-        return true;
-    };
-    const auto esvaziar = [&]() {
-        if (grupo.size() == std::size_t(LinhasPorComando)) {
-            for (int k = 0; k < LinhasPorComando; ++k) ligar(*inserirGrupo, 4 * k, grupo[std::size_t(k)]);
-            if (inserirGrupo.Passo() != SQLITE_DONE) return false;
-            inserirGrupo.Reiniciar();
-            const int novas = sqlite3_changes(banco);
-            if (novas == LinhasPorComando || primeiroNaoGuardado <= grupo.front().registro) {
-                grupo.clear();
-                return true;
-            }
-            if (novas == 0) {
-                // All there already (a repeated download): their values are compared in one pass over the
-                // group's stretch of the key, which holds them in the same order once sorted.
-                struct TChave {
-                    int64_t instante;
-                    int ms;
-                    int64_t canal;
-                    float valor;
-                    std::size_t registro;
-                };
-                std::vector<TChave> chaves;
-                for (const TLinha& l : grupo) {
-                    const auto& r = registros.registros[l.registro];
-                    chaves.push_back({r.instante, r.milissegundos, ids[r.conjunto][l.canal],
-                                      registros.valores[r.inicioValores + l.canal], l.registro});
-                }
-                const auto menor = [](const TChave& x, const TChave& y) {
-                    return std::tie(x.instante, x.ms, x.canal) < std::tie(y.instante, y.ms, y.canal);
-                };
-                std::sort(chaves.begin(), chaves.end(), menor);
-                sqlite3_bind_int64(*trecho, 1, chaves.front().instante);
-                sqlite3_bind_int(*trecho, 2, chaves.front().ms);
-                sqlite3_bind_int64(*trecho, 3, chaves.back().instante);
-                sqlite3_bind_int(*trecho, 4, chaves.back().ms);
-                std::size_t i = 0;
-                int rc;
-                while (i < chaves.size() && (rc = trecho.Passo()) == SQLITE_ROW) {
-                    const TChave& k = chaves[i];
-                    const TChave linha{sqlite3_column_int64(*trecho, 0), sqlite3_column_int(*trecho, 1),
-                                       sqlite3_column_int64(*trecho, 2), 0, 0};
-                    if (menor(linha, k)) continue;  // another channel at the same time stamp
-                    if (menor(k, linha)) break;     // cannot be: the group's insert found every row
-                    const float guardado = LerValor(*trecho, 3);
-                    // A time stamp the log repeats comes twice in the group, and meets the same row.
-                    for (; i < chaves.size() && !menor(linha, chaves[i]); ++i)
-                        if (!(std::isnan(chaves[i].valor) ? std::isnan(guardado) : guardado == chaves[i].valor))
-                            primeiroNaoGuardado = std::min(primeiroNaoGuardado, chaves[i].registro);
-                }
-                trecho.Reiniciar();
-                if (i < chaves.size()) return false;
-                grupo.clear();
-                return true;
-            }
-            // Some were there already: which ones is asked row by row (their insert does nothing now).
-            for (const TLinha& l : grupo) {
-                ligar(*inserir, 0, l);
-                if (inserir.Passo() != SQLITE_DONE) return false;
-                inserir.Reiniciar();
-                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
-            }
-        } else {
-            for (const TLinha& l : grupo) {
-                ligar(*inserir, 0, l);
-                if (inserir.Passo() != SQLITE_DONE) return false;
-                inserir.Reiniciar();
-                if (sqlite3_changes(banco) == 0 && !verificar(l)) return false;
-            }
-        }
-        grupo.clear();
-        return true;
-    };
-
-    const std::size_t total = registros.registros.size();
-    for (std::size_t k = 0; k < total; ++k) {
-        const std::size_t canais = ids[registros.registros[k].conjunto].size();
-        for (std::size_t c = 0; c < canais; ++c) {
-            grupo.push_back({k, c});
-            if (grupo.size() == std::size_t(LinhasPorComando) && !esvaziar()) return false;
-        }
-        if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
-    }
-    if (!esvaziar()) return false;
-    guardadosDoInicio = primeiroNaoGuardado;
-    return true;
-}
-
 }  // namespace
 
 fs::path PastaColecao(const std::string& pasta, int32_t serie) { return fs::path(pasta) / std::to_string(serie); }
@@ -426,7 +258,7 @@ bool TemTrechos(sqlite3* banco) {
 }
 
 // One record more at the end of a list of runs.
-void AcrescentarRegistro(std::vector<TTrecho>& trechos, int64_t instanteMs, std::vector<int64_t> canais) {
+void AcrescentarRegistro(std::vector<TTrecho>& trechos, int64_t instanteMs, const std::vector<int64_t>& canais) {
     if (!trechos.empty()) {
         TTrecho& t = trechos.back();
         const int64_t passo = instanteMs - t.fim;
@@ -437,7 +269,7 @@ void AcrescentarRegistro(std::vector<TTrecho>& trechos, int64_t instanteMs, std:
             return;
         }
     }
-    trechos.push_back({instanteMs, instanteMs, 1, 0, std::move(canais)});
+    trechos.push_back({instanteMs, instanteMs, 1, 0, canais});
 }
 
 // The samples' records in [a, b] (milliseconds), as runs.
@@ -465,13 +297,13 @@ bool LerTrechosDasAmostras(sqlite3* banco, int64_t a, int64_t b, std::vector<TTr
     int rc;
     while ((rc = c.Passo()) == SQLITE_ROW) {
         const int64_t ms = sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int(*c, 1);
-        if (tem && ms != atual) AcrescentarRegistro(saida, atual, std::move(canais)), canais.clear();
+        if (tem && ms != atual) AcrescentarRegistro(saida, atual, canais), canais.clear();
         atual = ms;
         tem = true;
         canais.push_back(sqlite3_column_int64(*c, 2));
     }
     if (rc != SQLITE_DONE) return false;
-    if (tem) AcrescentarRegistro(saida, atual, std::move(canais));
+    if (tem) AcrescentarRegistro(saida, atual, canais);
     return true;
 }
 
@@ -527,19 +359,30 @@ bool LerTrecho(sqlite3_stmt* c, TTrecho& t) {
     return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty();
 }
 
+// What the runs need to know of a write: the stretch of time its records cover and, while each record
+// came later than the one before, the records themselves (their time and their set's ids, ascending).
+struct TEscrita {
+    int64_t a = std::numeric_limits<int64_t>::max(), b = std::numeric_limits<int64_t>::min();
+    bool crescente = true;
+    std::vector<std::pair<int64_t, const std::vector<int64_t>*>> registros;
+
+    void Acrescentar(int64_t instanteMs, const std::vector<int64_t>& canais) {
+        crescente = crescente && instanteMs > b;
+        a = std::min(a, instanteMs);
+        b = std::max(b, instanteMs);
+        if (crescente)
+            registros.emplace_back(instanteMs, &canais);
+        else
+            std::vector<std::pair<int64_t, const std::vector<int64_t>*>>().swap(registros);
+    }
+};
+
 // After a write whose records lie in [a, b] (milliseconds): the runs there are read again from the
 // samples, the runs reaching into it keep their parts outside, and neighbours that continue one another
 // are joined.
-bool AtualizarTrechos(sqlite3* banco, const TRegistrosLidos& registros,
-                      const std::vector<std::vector<int64_t>>& idsOrdenados) {
-    int64_t a = std::numeric_limits<int64_t>::max(), b = std::numeric_limits<int64_t>::min();
-    bool crescente = true;  // every record later than the one before it
-    for (const auto& r : registros.registros) {
-        const int64_t ms = r.instante * 1000 + r.milissegundos;
-        crescente = crescente && ms > b;
-        a = std::min(a, ms);
-        b = std::max(b, ms);
-    }
+bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
+    int64_t a = escrita.a, b = escrita.b;
+    const bool crescente = escrita.crescente;
     bool completa = true;  // the table covers every sample outside [a, b]
     if (!TemTrechos(banco)) {
         completa = false;
@@ -599,8 +442,7 @@ bool AtualizarTrechos(sqlite3* banco, const TRegistrosLidos& registros,
     if (completa && !sobreposta && crescente) {
         // Nothing was there in [a, b] before this write, and its records are in order: they are the runs
         // there, with no need to read them back.
-        for (const auto& r : registros.registros)
-            AcrescentarRegistro(novos, r.instante * 1000 + r.milissegundos, idsOrdenados[r.conjunto]);
+        for (const auto& [instanteMs, canais] : escrita.registros) AcrescentarRegistro(novos, instanteMs, *canais);
     } else if (!LerTrechosDasAmostras(banco, a, b, novos)) {
         return false;
     }
@@ -683,31 +525,237 @@ TExistente ExaminarExistente(const fs::path& arquivo) {
     return erro ? TExistente::Outro : TExistente::Ausente;
 }
 
-// One transaction into `arquivo`; with `criar`, the schema first.
-bool GravarTransacao(const fs::path& arquivo, bool criar, const TRegistrosLidos& registros, const TProgresso& progresso,
-                     std::size_t& guardadosDoInicio) {
-    TBanco banco = Abrir(arquivo, true);
-    if (!banco) return false;
-    Executar(banco.get(), "PRAGMA cache_size = -65536");
-    // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
-    if (criar) Executar(banco.get(), "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384");
-    if (!Executar(banco.get(), "BEGIN IMMEDIATE")) return false;
-    bool ok = VerificarEsquema(banco.get()) == (criar ? TEsquema::Vazio : TEsquema::Colecao);
-    if (ok && criar) ok = Executar(banco.get(), Esquema);
-    std::vector<std::vector<int64_t>> ids;
-    if (ok) ok = Gravar(banco.get(), registros, progresso, guardadosDoInicio, ids);
-    if (ok && !registros.registros.empty()) ok = AtualizarTrechos(banco.get(), registros, ids);
-    if (ok) ok = Executar(banco.get(), "COMMIT");
-    if (!ok) Executar(banco.get(), "ROLLBACK");
-    return ok;
-}
-
 }  // namespace
 
-namespace {
+// ---------------------------------------------------------------------------------------------------------
+// Writing
 
-int Armazenar(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso,
-              std::size_t& guardadosDoInicio) {
+struct CGravacaoColecao::TSessao {
+    // Rows go in groups of LinhasPorComando through one prepared statement: a step per group, not per
+    // sample, and the rest (the last group) one by one.
+    static constexpr int LinhasPorComando = 64;
+
+    // A pending row, and the record it belongs to, counted from the write's first.
+    struct TLinha {
+        int64_t instante;
+        int ms;
+        int64_t canal;
+        float valor;
+        std::size_t registro;
+    };
+    // The channel ids of a set: in the set's order, and ascending.
+    struct TIds {
+        std::vector<int64_t> naOrdem, ordenados;
+    };
+
+    fs::path pastaSerie;
+    fs::path nova;  // the folder a first store is built in; empty when the collection was there
+    TBanco banco;
+    std::unique_ptr<CComando> procurar, criar, inserirGrupo, inserir, existente, trecho;
+    std::map<std::vector<std::string>, TIds> idsPorConjunto;
+    std::vector<TLinha> grupo, ordenadas;
+    bool repetindo = false;     // the last group's rows were all there already
+    std::size_t registros = 0;  // records given so far
+    // The first record whose sample the collection holds with another value: records from it on are not
+    // the device's as read. A sample the collection had already counts as stored when it is the same value
+    // (a repeated download), not when another value holds its time stamp (a clock set back logs two
+    // records under one time stamp, and the key keeps only one of them).
+    std::size_t primeiroNaoGuardado = std::numeric_limits<std::size_t>::max();
+    int64_t inseridas = 0;  // rows the collection did not hold
+    TEscrita escrita;
+    bool falhou = false, concluida = false;
+
+    ~TSessao() {
+        FecharBanco();
+        std::error_code erro;
+        if (!nova.empty()) fs::remove_all(nova, erro);
+    }
+
+    void FecharBanco() {
+        for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho}) c->reset();
+        if (banco && !concluida) Executar(banco.get(), "ROLLBACK");
+        banco.reset();
+    }
+
+    // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
+    bool Preparar(const fs::path& arquivo, bool criarEsquema) {
+        banco = ::Abrir(arquivo, true);
+        if (!banco) return false;
+        sqlite3* b = banco.get();
+        Executar(b, "PRAGMA cache_size = -65536");
+        // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
+        // Its pages are written as they fill rather than all at the commit, which the download waits for:
+        // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
+        if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
+        if (!Executar(b, "BEGIN IMMEDIATE")) return false;
+        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return false;
+        if (criarEsquema && !Executar(b, Esquema)) return false;
+        std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
+        for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
+        procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
+        criar = std::make_unique<CComando>(b, "INSERT INTO canais (nome) VALUES (?1)");
+        inserirGrupo = std::make_unique<CComando>(b, sql.c_str());
+        inserir = std::make_unique<CComando>(
+            b, "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
+        existente = std::make_unique<CComando>(
+            b, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
+        trecho = std::make_unique<CComando>(b,
+                                            "SELECT instante, milissegundos, canal, valor FROM amostras"
+                                            " WHERE (instante, milissegundos) >= (?1, ?2)"
+                                            " AND (instante, milissegundos) <= (?3, ?4)"
+                                            " ORDER BY instante, milissegundos, canal");
+        grupo.reserve(LinhasPorComando);
+        for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
+            if (!(*c)->Valido()) return false;
+        return true;
+    }
+
+    // The ids of a set's channels; a channel new to the collection is added, in the set's order.
+    const TIds* Ids(const std::vector<std::string>& nomes) {
+        const auto conhecido = idsPorConjunto.find(nomes);
+        if (conhecido != idsPorConjunto.end()) return &conhecido->second;
+        TIds ids;
+        for (const std::string& nome : nomes) {
+            if (nome.empty()) return nullptr;
+            sqlite3_bind_blob(**procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+            const int rc = procurar->Passo();
+            int64_t id;
+            if (rc == SQLITE_ROW) {
+                id = sqlite3_column_int64(**procurar, 0);
+            } else if (rc == SQLITE_DONE) {
+                sqlite3_bind_blob(**criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+                if (criar->Passo() != SQLITE_DONE) return nullptr;
+                criar->Reiniciar();
+                id = sqlite3_last_insert_rowid(banco.get());
+            } else {
+                return nullptr;
+            }
+            procurar->Reiniciar();
+            ids.naOrdem.push_back(id);
+        }
+        ids.ordenados = ids.naOrdem;
+        std::sort(ids.ordenados.begin(), ids.ordenados.end());
+        return &idsPorConjunto.emplace(nomes, std::move(ids)).first->second;
+    }
+
+    static void Ligar(sqlite3_stmt* c, int base, const TLinha& l) {
+        sqlite3_bind_int64(c, base + 1, l.instante);
+        sqlite3_bind_int(c, base + 2, l.ms);
+        sqlite3_bind_int64(c, base + 3, l.canal);
+        LigarValor(c, base + 4, l.valor);
+    }
+
+    static bool Iguais(float guardado, float valor) {
+        return std::isnan(valor) ? std::isnan(guardado) : guardado == valor;
+    }
+
+    // A row the key turned away: the same value there is a sample stored before; another is not.
+    bool Verificar(const TLinha& l) {
+        if (l.registro >= primeiroNaoGuardado) return true;
+        sqlite3_bind_int64(**existente, 1, l.instante);
+        sqlite3_bind_int(**existente, 2, l.ms);
+        sqlite3_bind_int64(**existente, 3, l.canal);
+        if (existente->Passo() != SQLITE_ROW) return false;
+        const float guardado = LerValor(**existente, 0);
+        existente->Reiniciar();
+        if (!Iguais(guardado, l.valor)) primeiroNaoGuardado = l.registro;
+        return true;
+    }
+
+    bool InserirUmaAUma() {
+        for (const TLinha& l : grupo) {
+            Ligar(**inserir, 0, l);
+            if (inserir->Passo() != SQLITE_DONE) return false;
+            inserir->Reiniciar();
+            const int nova = sqlite3_changes(banco.get());
+            inseridas += nova;
+            if (nova == 0 && !Verificar(l)) return false;
+        }
+        return true;
+    }
+
+    // Writes the pending rows.
+    // Compares the group with the rows the collection holds under its keys, in one pass over the group's
+    // stretch of the key, which holds them in the same order once sorted. `todas`: every key was there;
+    // only then are the values taken into account.
+    bool Conferir(bool& todas) {
+        const auto menor = [](const TLinha& x, const TLinha& y) {
+            return std::tie(x.instante, x.ms, x.canal) < std::tie(y.instante, y.ms, y.canal);
+        };
+        ordenadas = grupo;
+        std::sort(ordenadas.begin(), ordenadas.end(), menor);
+        sqlite3_bind_int64(**trecho, 1, ordenadas.front().instante);
+        sqlite3_bind_int(**trecho, 2, ordenadas.front().ms);
+        sqlite3_bind_int64(**trecho, 3, ordenadas.back().instante);
+        sqlite3_bind_int(**trecho, 4, ordenadas.back().ms);
+        std::size_t primeiro = primeiroNaoGuardado;
+        std::size_t i = 0;
+        int rc = SQLITE_DONE;
+        while (i < ordenadas.size() && (rc = trecho->Passo()) == SQLITE_ROW) {
+            const TLinha linha{sqlite3_column_int64(**trecho, 0), sqlite3_column_int(**trecho, 1),
+                               sqlite3_column_int64(**trecho, 2), 0, 0};
+            if (menor(linha, ordenadas[i])) continue;  // another channel at the same time stamp
+            if (menor(ordenadas[i], linha)) break;     // a key the collection does not hold
+            const float guardado = LerValor(**trecho, 3);
+            // A time stamp the log repeats comes twice in the group, and meets the same row.
+            for (; i < ordenadas.size() && !menor(linha, ordenadas[i]); ++i)
+                if (!Iguais(guardado, ordenadas[i].valor)) primeiro = std::min(primeiro, ordenadas[i].registro);
+        }
+        trecho->Reiniciar();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        todas = i == ordenadas.size();
+        if (todas) primeiroNaoGuardado = primeiro;
+        return true;
+    }
+
+    // Writes the pending rows.
+    bool Esvaziar() {
+        if (grupo.size() != std::size_t(LinhasPorComando)) {
+            if (!InserirUmaAUma()) return false;
+            grupo.clear();
+            return true;
+        }
+        // A repeated download finds its samples there already: once a group found all of its rows, the
+        // next ones are first looked up, and their insert, which would only turn every row away, is left
+        // out when all are there.
+        if (repetindo && primeiroNaoGuardado > grupo.front().registro) {
+            bool todas = false;
+            if (!Conferir(todas)) return false;
+            if (todas) {
+                grupo.clear();
+                return true;
+            }
+        }
+        for (int k = 0; k < LinhasPorComando; ++k) Ligar(**inserirGrupo, 4 * k, grupo[std::size_t(k)]);
+        if (inserirGrupo->Passo() != SQLITE_DONE) return false;
+        inserirGrupo->Reiniciar();
+        const int novas = sqlite3_changes(banco.get());
+        inseridas += novas;
+        repetindo = novas == 0;
+        if (novas == LinhasPorComando || primeiroNaoGuardado <= grupo.front().registro) {
+            grupo.clear();
+            return true;
+        }
+        if (novas > 0) {
+            // Some were there already: which ones is asked row by row (their insert does nothing now).
+            if (!InserirUmaAUma()) return false;
+            grupo.clear();
+            return true;
+        }
+        // All there already: their values are compared.
+        bool todas = false;
+        if (!Conferir(todas) || !todas) return false;
+        grupo.clear();
+        return true;
+    }
+};
+
+CGravacaoColecao::CGravacaoColecao() = default;
+
+CGravacaoColecao::~CGravacaoColecao() = default;
+
+int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
+    m_sessao.reset();
     std::error_code erro;
     const fs::path destino = pastaSerie.parent_path();
     if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
@@ -716,47 +764,97 @@ int Armazenar(const fs::path& pastaSerie, const TRegistrosLidos& registros, cons
     LimparSobras(destino);
 
     if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+    auto sessao = std::make_unique<TSessao>();
+    sessao->pastaSerie = pastaSerie;
+    fs::path alvo = arquivo;
     switch (ExaminarExistente(arquivo)) {
-    case TExistente::Colecao:
-        return GravarTransacao(arquivo, false, registros, progresso, guardadosDoInicio) ? COLETA_SUCESSO
-                                                                                        : COLETA_ERRO_PASTA;
+    case TExistente::Colecao: break;
     case TExistente::Outro: return COLETA_ERRO_PASTA;
-    case TExistente::Ausente: break;
+    case TExistente::Ausente:
+        // A first store is built aside and takes its final name only after its first transaction
+        // committed: whoever looks at the collection folder (the browser, a reader, a copy to a stick, a
+        // download killed half-way) finds a whole collection there or none.
+        sessao->nova = PastaNova(pastaSerie);
+        fs::remove_all(sessao->nova, erro);
+        alvo = sessao->nova / ArquivoColecao;
+        if (!VerificarComprimento(alvo) || !fs::create_directory(sessao->nova, erro)) return COLETA_ERRO_PASTA;
+        break;
     }
-
-    // A first store is built aside and takes its final name only after its first transaction committed:
-    // whoever looks at the collection folder (the browser, a reader, a copy to a stick, a download killed
-    // half-way) finds a whole collection there or none.
-    const fs::path nova = PastaNova(pastaSerie);
-    fs::remove_all(nova, erro);
-    const fs::path arquivoNovo = nova / ArquivoColecao;
-    bool ok = VerificarComprimento(arquivoNovo) && fs::create_directory(nova, erro) &&
-              GravarTransacao(arquivoNovo, true, registros, progresso, guardadosDoInicio);
-    if (ok) {
-        SincronizarPasta(nova);
-        if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
-            SincronizarPasta(destino);
-            return COLETA_SUCESSO;
-        }
-        // The serial-number folder is there already (without a store): the file goes in under its name,
-        // never over a store another download put there meanwhile.
-        // A journal left beside it would be taken for the new file's and rolled into it.
-        ok = fs::is_directory(pastaSerie, erro);
-        if (ok) RemoverDiarios(arquivo);
-        ok = ok && link(arquivoNovo.c_str(), arquivo.c_str()) == 0;
-        if (ok) SincronizarPasta(pastaSerie);
-    }
-    fs::remove_all(nova, erro);
-    return ok ? COLETA_SUCESSO : COLETA_ERRO_PASTA;
+    if (!sessao->Preparar(alvo, !sessao->nova.empty())) return COLETA_ERRO_PASTA;
+    m_sessao = std::move(sessao);
+    return COLETA_SUCESSO;
 }
 
-}  // namespace
+bool CGravacaoColecao::Acrescentar(const TRegistrosLidos& parte, const TProgresso& progresso) {
+    if (!m_sessao || m_sessao->falhou) return false;
+    TSessao& s = *m_sessao;
+    s.falhou = true;  // until the whole part is in
+    std::vector<const TSessao::TIds*> ids(parte.conjuntos.size());
+    for (std::size_t c = 0; c < ids.size(); ++c)
+        if (!(ids[c] = s.Ids(parte.conjuntos[c]))) return false;
+    const std::size_t total = parte.registros.size();
+    for (std::size_t k = 0; k < total; ++k) {
+        const auto& r = parte.registros[k];
+        if (r.conjunto >= ids.size()) return false;
+        const TSessao::TIds& conjunto = *ids[r.conjunto];
+        for (std::size_t c = 0; c < conjunto.naOrdem.size(); ++c) {
+            s.grupo.push_back({r.instante, r.milissegundos, conjunto.naOrdem[c], parte.valores[r.inicioValores + c],
+                               s.registros + k});
+            if (s.grupo.size() == std::size_t(TSessao::LinhasPorComando) && !s.Esvaziar()) return false;
+        }
+        s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, conjunto.ordenados);
+        if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
+    }
+    s.registros += total;
+    s.falhou = false;
+    return true;
+}
+
+int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
+    guardadosDoInicio = 0;
+    std::unique_ptr<TSessao> sessao = std::move(m_sessao);  // gone whatever comes of it
+    if (!sessao || sessao->falhou) return COLETA_ERRO_PASTA;
+    TSessao& s = *sessao;
+    sqlite3* banco = s.banco.get();
+    bool ok = s.Esvaziar();
+    // A write that added no sample (a repeated download) leaves the runs as they were.
+    if (ok && s.registros > 0 && (s.inseridas > 0 || !TemTrechos(banco))) ok = AtualizarTrechos(banco, s.escrita);
+    if (ok) ok = Executar(banco, "COMMIT");
+    if (!ok) return COLETA_ERRO_PASTA;
+    s.concluida = true;
+    s.FecharBanco();
+    if (!s.nova.empty()) {
+        // The first store takes its name.
+        std::error_code erro;
+        const fs::path destino = s.pastaSerie.parent_path();
+        const fs::path arquivo = s.pastaSerie / ArquivoColecao;
+        SincronizarPasta(s.nova);
+        if (!fs::exists(s.pastaSerie, erro) && rename(s.nova.c_str(), s.pastaSerie.c_str()) == 0) {
+            SincronizarPasta(destino);
+        } else {
+            // The serial-number folder is there already (without a store): the file goes in under its name,
+            // never over a store another download put there meanwhile.
+            // A journal left beside it would be taken for the new file's and rolled into it.
+            bool ok = fs::is_directory(s.pastaSerie, erro);
+            if (ok) RemoverDiarios(arquivo);
+            ok = ok && link((s.nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0;
+            if (!ok) return COLETA_ERRO_PASTA;
+            SincronizarPasta(s.pastaSerie);
+        }
+    }
+    guardadosDoInicio = std::min(s.primeiroNaoGuardado, s.registros);
+    return COLETA_SUCESSO;
+}
 
 int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso,
                        std::size_t* guardadosDoInicio) {
-    std::size_t guardados = 0;
     if (guardadosDoInicio) *guardadosDoInicio = 0;
-    const int resultado = Armazenar(pastaSerie, registros, progresso, guardados);
+    CGravacaoColecao gravacao;
+    int resultado = gravacao.Abrir(pastaSerie);
+    if (resultado != COLETA_SUCESSO) return resultado;
+    if (!gravacao.Acrescentar(registros, progresso)) return COLETA_ERRO_PASTA;
+    std::size_t guardados = 0;
+    resultado = gravacao.Concluir(guardados);
     if (guardadosDoInicio && resultado == COLETA_SUCESSO) *guardadosDoInicio = guardados;
     return resultado;
 }

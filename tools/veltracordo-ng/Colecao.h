@@ -22,10 +22,33 @@ constexpr const char* ArquivoColecao = "coleta.db";
 // `<pasta>/<serie>`.
 std::filesystem::path PastaColecao(const std::string& pasta, int32_t serie);
 
-// Stores the records in the collection of that serial-number folder, creating the folder (not its parent)
-// and the database when missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
-// `guardadosDoInicio` (when given) gets how many records, from the first, the collection now holds as they
-// were read: only these may go from the device.
+// One write into the collection of a serial-number folder, its records given in parts as they come (a
+// download's banks), all of it one transaction that only Concluir commits. A write left unfinished (the
+// object destroyed before, or any step failed) changes nothing: the transaction is rolled back, and a first
+// store, built aside, goes with its folder.
+class CGravacaoColecao {
+public:
+    CGravacaoColecao();
+    ~CGravacaoColecao();
+    CGravacaoColecao(const CGravacaoColecao&) = delete;
+    CGravacaoColecao& operator=(const CGravacaoColecao&) = delete;
+
+    // Opens the collection for the write, creating the folder (not its parent) and the database when
+    // missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
+    int Abrir(const std::filesystem::path& pastaSerie);
+    // Stores the records after those of the earlier parts; false when the write failed (and is lost).
+    bool Acrescentar(const TRegistrosLidos& parte, const TProgresso& progresso = {});
+    // Commits the write. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed. `guardadosDoInicio`
+    // gets how many records, from the first, the collection now holds as they were read: only these may go
+    // from the device.
+    int Concluir(std::size_t& guardadosDoInicio);
+
+private:
+    struct TSessao;
+    std::unique_ptr<TSessao> m_sessao;
+};
+
+// The whole write at once: Abrir, one part, Concluir.
 int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TRegistrosLidos& registros,
                        const TProgresso& progresso, std::size_t* guardadosDoInicio = nullptr);
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 namespace J = JanelaRegistros;
 
@@ -34,59 +33,6 @@ std::string TagDosRegistros(const uint16_t* r, int quantidade) {
     return tag;
 }
 
-// The words of a log, entry by entry. False as soon as an entry does not fit the layout.
-bool InterpretarLog(const std::vector<uint16_t>& p, TRegistrosLidos& saida) {
-    std::size_t i = 0;
-    bool temConjunto = false;
-    uint32_t conjunto = 0;
-    std::size_t canais = 0;
-    std::map<std::vector<std::string>, uint32_t> indiceConjuntos;
-    while (i < p.size()) {
-        const uint16_t tipo = p[i];
-        if (tipo == J::EntradaCanais) {
-            if (i + 2 > p.size()) return false;
-            const std::size_t n = p[i + 1];
-            if (n == 0 || i + 2 + n * J::PalavrasPorCanal > p.size()) return false;
-            std::vector<std::string> nomes;
-            std::set<std::string> usados;
-            for (std::size_t c = 0; c < n; ++c) {
-                const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
-                nomes.push_back(
-                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, usados));
-                usados.insert(nomes.back());
-            }
-            // A set the log names again is the same set: one entry serves every record logged with it. A log
-            // may name many sets, so they are looked up, not searched one by one.
-            const auto [existente, novo] = indiceConjuntos.try_emplace(nomes, uint32_t(saida.conjuntos.size()));
-            if (novo) saida.conjuntos.push_back(std::move(nomes));
-            conjunto = existente->second;
-            temConjunto = true;
-            canais = n;
-            i += 2 + n * J::PalavrasPorCanal;
-        } else if (tipo == J::EntradaRegistro) {
-            if (!temConjunto || i + J::PalavrasCabecalhoRegistro + 2 * canais > p.size()) return false;
-            const uint16_t ms = p[i + 3];
-            if (ms > 999) return false;
-            TRegistrosLidos::TRegistro r;
-            r.instante = J::SegundosAte2000 + int64_t(Juntar(p[i + 1], p[i + 2]));
-            r.milissegundos = int16_t(ms);
-            r.conjunto = conjunto;
-            r.inicioValores = saida.valores.size();
-            for (std::size_t c = 0; c < canais; ++c) {
-                const uint32_t bits = Juntar(p[i + 4 + 2 * c], p[i + 5 + 2 * c]);
-                float v;
-                std::memcpy(&v, &bits, sizeof v);
-                saida.valores.push_back(v);
-            }
-            saida.registros.push_back(r);
-            i += J::PalavrasCabecalhoRegistro + 2 * canais;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::set<std::string>& jaUsados) {
@@ -106,8 +52,79 @@ std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::s
     return nome;
 }
 
-int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, TRegistrosLidos& saida) {
-    saida = {};
+bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quantidade, TRegistrosLidos& parte) {
+    parte = {};
+    std::vector<uint16_t>& p = m_pendentes;
+    p.insert(p.end(), palavras, palavras + quantidade);
+    std::size_t i = 0;
+    bool ok = true;
+    while (i < p.size()) {
+        const uint16_t tipo = p[i];
+        if (tipo == J::EntradaCanais) {
+            if (i + 2 > p.size()) break;
+            const std::size_t n = p[i + 1];
+            if (n == 0) {
+                ok = false;
+                break;
+            }
+            if (i + 2 + n * J::PalavrasPorCanal > p.size()) break;
+            std::vector<std::string> nomes;
+            std::set<std::string> usados;
+            for (std::size_t c = 0; c < n; ++c) {
+                const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
+                nomes.push_back(
+                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, usados));
+                usados.insert(nomes.back());
+            }
+            // A set the log names again is the same set: one entry serves every record logged with it. A log
+            // may name many sets, so they are looked up, not searched one by one.
+            const auto [existente, novo] = m_indiceConjuntos.try_emplace(nomes, uint32_t(m_conjuntos.size()));
+            if (novo) m_conjuntos.push_back(std::move(nomes));
+            m_conjunto = existente->second;
+            m_temConjunto = true;
+            m_canais = n;
+            i += 2 + n * J::PalavrasPorCanal;
+        } else if (tipo == J::EntradaRegistro) {
+            if (!m_temConjunto) {
+                ok = false;
+                break;
+            }
+            if (i + J::PalavrasCabecalhoRegistro + 2 * m_canais > p.size()) break;
+            const uint16_t ms = p[i + 3];
+            if (ms > 999) {
+                ok = false;
+                break;
+            }
+            TRegistrosLidos::TRegistro r;
+            r.instante = J::SegundosAte2000 + int64_t(Juntar(p[i + 1], p[i + 2]));
+            r.milissegundos = int16_t(ms);
+            r.conjunto = m_conjunto;
+            r.inicioValores = parte.valores.size();
+            for (std::size_t c = 0; c < m_canais; ++c) {
+                const uint32_t bits = Juntar(p[i + 4 + 2 * c], p[i + 5 + 2 * c]);
+                float v;
+                std::memcpy(&v, &bits, sizeof v);
+                parte.valores.push_back(v);
+            }
+            parte.registros.push_back(r);
+            i += J::PalavrasCabecalhoRegistro + 2 * m_canais;
+        } else {
+            ok = false;
+            break;
+        }
+    }
+    p.erase(p.begin(), p.begin() + std::ptrdiff_t(i));
+    if (!ok) {
+        parte = {};
+        return false;
+    }
+    parte.conjuntos = m_conjuntos;
+    return true;
+}
+
+int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, const TReceptor& receptor,
+               uint32_t& registros) {
+    registros = 0;
     if (!ligacao.VerificarConectada()) return COLETA_ERRO_COMUNICACAO;
     const uint16_t abrir = memoria == TMemoria::Flash ? J::AbrirFlash : J::AbrirCartaoSD;
     uint16_t cabecalho[J::QuantidadeCabecalho] = {};
@@ -116,25 +133,28 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     const uint16_t estado = cabecalho[J::Estado - J::Comando];
     if (estado == J::EstadoMemoriaAusente) return COLETA_MEMORIA_AUSENTE;
     if (estado != J::EstadoPronto) return COLETA_ERRO_COMUNICACAO;
-    const uint32_t registros =
+    const uint32_t quantidade =
         Juntar(cabecalho[J::QuantidadeRegistros - J::Comando], cabecalho[J::QuantidadeRegistros - J::Comando + 1]);
     const uint32_t tamanho =
         Juntar(cabecalho[J::TamanhoPalavras - J::Comando], cabecalho[J::TamanhoPalavras - J::Comando + 1]);
     const uint32_t porBanco = cabecalho[J::PalavrasPorBanco - J::Comando];
-    if (registros == 0) return COLETA_MEMORIA_VAZIA;
+    if (quantidade == 0) return COLETA_MEMORIA_VAZIA;
     if (porBanco == 0 || porBanco > 65536 - J::Dados) return COLETA_ERRO_COMUNICACAO;
     // The bank register has 16 bits: a longer log cannot be reached, so the header is garbled. So is one
     // whose count needs more words than its length: each record takes at least its header and one value,
     // and a channel entry comes before the first.
     if (uint64_t(tamanho) > uint64_t(porBanco) * 65536) return COLETA_ERRO_COMUNICACAO;
-    if (uint64_t(registros) * (J::PalavrasCabecalhoRegistro + 2) + 2 + J::PalavrasPorCanal > tamanho)
+    if (uint64_t(quantidade) * (J::PalavrasCabecalhoRegistro + 2) + 2 + J::PalavrasPorCanal > tamanho)
         return COLETA_ERRO_COMUNICACAO;
     const uint16_t abertura = cabecalho[J::NumeroAbertura - J::Comando];
 
-    // The words are kept as they arrive, never allocated from the header alone: a garbled header that
-    // promises gigabytes costs nothing until the device really sends them.
+    // One bank's words at a time, never allocated from the header alone: a garbled header that promises
+    // gigabytes costs nothing until the device really sends them.
     std::vector<uint16_t> palavras;
-    palavras.reserve(std::min<std::size_t>(tamanho, std::size_t(1) << 20));
+    palavras.reserve(std::min(tamanho, porBanco));
+    CDecodificadorLog decodificador;
+    TRegistrosLidos parte;
+    uint64_t entregues = 0;
     int64_t bancoAtual = cabecalho[J::Banco - J::Comando];
     uint32_t lidas = 0;
     while (lidas < tamanho) {
@@ -146,24 +166,30 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
             bancoAtual = banco;
         }
         const uint32_t n = std::min({uint32_t(J::MaximoPorRequisicao), porBanco - deslocamento, tamanho - lidas});
-        palavras.resize(lidas + n);
-        if (!ligacao.Ler(J::Dados + int(deslocamento), int(n), palavras.data() + lidas)) return COLETA_ERRO_COMUNICACAO;
+        palavras.resize(deslocamento + n);
+        if (!ligacao.Ler(J::Dados + int(deslocamento), int(n), palavras.data() + deslocamento))
+            return COLETA_ERRO_COMUNICACAO;
         lidas += n;
         // Every bank is checked once read: the words are ours only when the window still shows our opening
         // and our bank (a device reset, or another reader that opened the log or turned the bank meanwhile,
-        // shows other words under the same registers, and a reconnect may hide it).
+        // shows other words under the same registers, and a reconnect may hide it). Only then do its
+        // records go.
         if (lidas == tamanho || lidas % porBanco == 0) {
             uint16_t v[J::QuantidadeVerificacao] = {};
             if (!ligacao.Ler(J::Banco, J::QuantidadeVerificacao, v) || v[0] != banco ||
                 v[J::NumeroAbertura - J::Banco] != abertura)
                 return COLETA_ERRO_COMUNICACAO;
+            if (!decodificador.Acrescentar(palavras.data(), palavras.size(), parte)) return COLETA_ERRO_COMUNICACAO;
+            entregues += parte.registros.size();
+            if (entregues > quantidade) return COLETA_ERRO_COMUNICACAO;
+            if (lidas == tamanho && (entregues != quantidade || !decodificador.VerificarInteiro()))
+                return COLETA_ERRO_COMUNICACAO;
+            palavras.clear();
+            if (!receptor(parte)) return LeituraRecusada;
         }
         if (progresso) progresso(double(lidas) / tamanho);
     }
-    if (!InterpretarLog(palavras, saida) || saida.registros.size() != registros) {
-        saida = {};
-        return COLETA_ERRO_COMUNICACAO;
-    }
+    registros = quantidade;
     return COLETA_SUCESSO;
 }
 

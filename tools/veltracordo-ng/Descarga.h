@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,9 +32,39 @@ using TProgresso = std::function<void(double)>;
 
 enum class TMemoria { Flash, CartaoSD };
 
-// Reads the whole log of a memory: COLETA_SUCESSO, COLETA_MEMORIA_VAZIA, COLETA_MEMORIA_AUSENTE or
-// COLETA_ERRO_COMUNICACAO (also for words that make no log).
-int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, TRegistrosLidos& saida);
+// Turns a log's words into records as they come off the device, bank by bank: an entry cut at the end of
+// the words given so far waits for the words that follow.
+class CDecodificadorLog {
+public:
+    // Puts into `parte` the records of every entry these words complete, `parte.conjuntos` being every set
+    // the log named so far. False as soon as an entry does not fit the layout.
+    bool Acrescentar(const uint16_t* palavras, std::size_t quantidade, TRegistrosLidos& parte);
+    // True when no cut entry waits for more words: a log may end here.
+    bool VerificarInteiro() const { return m_pendentes.empty(); }
+
+private:
+    std::vector<uint16_t> m_pendentes;
+    std::vector<std::vector<std::string>> m_conjuntos;
+    std::map<std::vector<std::string>, uint32_t> m_indiceConjuntos;
+    bool m_temConjunto = false;
+    uint32_t m_conjunto = 0;
+    std::size_t m_canais = 0;
+};
+
+// Takes the records of one bank of the log, once its words are read and checked; false stops the read.
+using TReceptor = std::function<bool(TRegistrosLidos& parte)>;
+
+// What LerMemoria gives when its receptor stopped it: no result of the library's own, as only the
+// receptor knows why it stopped.
+constexpr int LeituraRecusada = 0;
+
+// Reads the whole log of a memory, handing its records to `receptor` bank by bank, in the log's order:
+// COLETA_SUCESSO once every record went and the log held exactly the `registros` records its header counts;
+// else COLETA_MEMORIA_VAZIA, COLETA_MEMORIA_AUSENTE, COLETA_ERRO_COMUNICACAO (also for words that make no
+// log, found maybe only after some banks went) or LeituraRecusada. A receptor that keeps what it took must
+// drop it unless the read succeeds.
+int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, const TReceptor& receptor,
+               uint32_t& registros);
 
 // Erases the `quantidade` oldest records of a memory (those the download read and stored); records the
 // device logged since stay for the next download. True when the device reports it done.

@@ -1,0 +1,158 @@
+#pragma once
+// The export and the report without a window: the checks of the choices, the hand-over to the export program
+// "Quenvaro" or the report program "Pellandra" (the data files and keys of download/Gravacaoexportacao.h) and
+// the start of the program. The export dialog fills the choices from its controls and shows what this reports;
+// the unattended collection fills them from its arguments and prints it.
+//
+//     CServicoExportacao servico;
+//     servico.DefinirMensagens(mensagens);
+//     servico.DefinirListas(&listas, quantidade);  // CListasAmostras built after the flags were set
+//     servico.DefinirCanais(&canais);              // the channel list, flags 1 for the ticked channels
+//     servico.DefinirDeviceInterface(adaptador);
+//     servico.DefinirOpcoes(opcoes);
+//     const T_RESULTADO_EXPORTACAO r = servico.ExportarAutomatico();  // unattended: waits for the program
+//
+// Nothing lent is owned.
+
+#include "download/Deviceinterface.h"
+#include "download/Gravacaoexportacao.h"
+#include "download/Regrasexportacao.h"
+#include "lang/Mapamensagens.h"
+
+#include "VeltracordoNG.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class CListasAmostras;
+
+// The outcome of an unattended export or report.
+struct T_RESULTADO_EXPORTACAO {
+    bool sucesso = false;
+    QStringList mensagens;  // what the dialog would have shown, in order
+};
+
+// The choices of an export or a report, as the dialog's controls hold them.
+struct T_OPCOES_EXPORTACAO {
+    uint8_t modoRelatorio = 0;  // 0 export, any other value report
+    QString pasta;              // the document's folder
+    QString nomeArquivo;        // the document's name, without folder or extension
+    int indiceFormato = IndicePDF;
+    bool incluirMilissegundos = false;
+    // The separator is asked for only in a format that shows the milliseconds.
+    bool separadorHabilitado = false;
+    QString separador = QStringLiteral(".");
+    bool colunaSeparada = false;
+    // The report's
+    QString responsavel;
+    QString titulo;
+    QString empresa;
+    int casasDecimais = 0;
+};
+
+// The choices an unattended export type stands for (1 PDF, 2 CSV, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide,
+// 7 report; any other CSV), with the document `nome` in the export folder: no milliseconds, the separator at
+// its default, and for a report the texts kept from the last one.
+T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais);
+
+class CServicoExportacao {
+public:
+    // A report above this size (the sum of the library's block sizes) is refused.
+    static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
+
+    // The folder of the hand-over and the language named in it.
+    static QString ObterPastaDados();
+    static QString ObterIdioma();
+    // The export folder of the preferences when it exists, else the user's home folder.
+    static QString ObterPastaInicial();
+    // The report's texts and logo kept from the last report ("Pellandra.rpf"); false when there are none or
+    // the logo cannot be loaded (the texts then do not apply either).
+    static bool LerDadosRelatorio(T_parametros_relatorio& p);
+
+    // What the caller lends (nothing of it is owned).
+    void DefinirListas(CListasAmostras* listas, int quantidade) {
+        m_Listas = listas;
+        m_QuantidadeListas = quantidade;
+    }
+    void DefinirCanais(T_LISTA_CANAIS* canais) { m_Canais = canais; }
+    void DefinirDeviceInterface(DeviceInterface* adaptador) { m_Adaptador = adaptador; }
+    // Tests: the blocks come from the source this makes for the writers' block state instead of the
+    // adapter; an empty function restores the adapter.
+    void DefinirFonteBlocos(std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> fabrica) {
+        m_FabricaFonte = std::move(fabrica);
+    }
+    void DefinirMensagens(const MapaMensagens& mensagens) { m_Mensagens = mensagens; }
+    void DefinirOpcoes(const T_OPCOES_EXPORTACAO& opcoes) { m_Opcoes = opcoes; }
+    // Where a message goes when the user is there (a box, or a list shown later); unattended the messages are
+    // the result's.
+    void DefinirAvisos(std::function<void(const QString&)> avisos) { m_Avisar = std::move(avisos); }
+    // The caller's bar: called with 0 and the row count when a block's rows start, then as they go.
+    void DefinirProgresso(std::function<void(int valor, int maximo)> progresso) { m_Progresso = std::move(progresso); }
+
+    // Run while the files are written (after each channel of a block, and as the bar moves): the dialog's
+    // windows repaint through it, an unattended run takes its pending events.
+    void DefinirProcessamento(std::function<void()> processar) { m_Processar = std::move(processar); }
+
+    const T_OPCOES_EXPORTACAO& ObterOpcoes() const { return m_Opcoes; }
+    int ObterCasasDecimais() const { return m_Opcoes.casasDecimais; }
+    int ObterCodigoFormato() const { return m_CodigoFormato; }
+    void ReiniciarCodigoFormato() { m_CodigoFormato = 0; }
+    QString ObterCaminhoDestino() const { return m_Destino; }
+    int ObterNumeroArquivos() const { return m_NumeroArquivos; }
+
+    // The checks.
+    // The destination path (folder, file name, extension of the format); empty when the folder does not
+    // exist or the name is empty or not a valid file name. Sets the format code when not empty.
+    QString ObterDestino();
+    // ObterDestino kept as the destination of the hand-over; false when it is empty.
+    bool PrepararDestino();
+    // True when the milliseconds are asked for in a format that shows them and their separator is empty.
+    bool SeparadorFaltando() const;
+    // The number format text of the decimal places ("0", "0.0" ... "0.000000").
+    QString ObterFormatoDecimal() const;
+
+    // The hand-over; each false after a failure it reported.
+    bool GravarArquivosExportacao();
+    bool ExecutarExportacao();
+    bool GravarConfiguracaoRelatorio();
+    bool GravarArquivoRelatorio();
+    bool ExecutarRelatorio();
+    qint64 ObterTamanhoDados();
+
+    // Exports or reports with the current choices without a question or a box, waits for the program and
+    // returns what happened.
+    T_RESULTADO_EXPORTACAO ExportarAutomatico();
+
+private:
+    QString Msg(const char* chave) const;
+    void Avisar(const QString& texto);
+    T_ESTADO_BLOCO EstadoBloco();
+    T_FONTE_BLOCOS FonteBlocos(T_ESTADO_BLOCO& estado);
+    void Processar();
+    void MostrarProgresso(int valor, int maximo);
+    // Writes the data files one way (`gravar`) with the current choices, showing its progress.
+    bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
+    // Started and left running while the user is there; waited for when unattended.
+    bool IniciarPrograma(const QString& nome);
+
+    T_OPCOES_EXPORTACAO m_Opcoes;
+    CListasAmostras* m_Listas = nullptr;
+    int m_QuantidadeListas = 0;
+    T_LISTA_CANAIS* m_Canais = nullptr;
+    DeviceInterface* m_Adaptador = nullptr;
+    QString m_Destino;
+    QString m_CaminhoRelatorio;
+    int m_CodigoFormato = 0;
+    int m_QuantidadeBlocos = 0;
+    int m_NumeroArquivos = 0;
+    MapaMensagens m_Mensagens;
+    std::function<T_FONTE_BLOCOS(T_ESTADO_BLOCO&)> m_FabricaFonte;
+    std::function<void(const QString&)> m_Avisar;
+    std::function<void(int, int)> m_Progresso;
+    std::function<void()> m_Processar;
+    bool m_Automatico = false;
+    QStringList m_Avisos;
+};

@@ -1,0 +1,418 @@
+#pragma once
+// Each configuration section's device registers, described once: register, stride between elements,
+// encoding, record member, in the order the requests go. The section transfers (transfer/Transferencia*.cpp)
+// write and read their sections by walking these rows; the round-trip test takes its cases from them.
+//
+// A row of a section record's own member travels once. A row of a table element's member (a channel)
+// travels once per element, at `registrador + passo * i`, for the elements the section's condition
+// admits (enabled channels); rows grouped in a TPassagem go together for each element before the next
+// element. A TBits row carries one member of every element as a bit vector in `tamanho` registers, bit
+// i for element i, whatever the condition (or a section record's own array of switches the same way).
+// Any other kind of row (TMomento) is described here and carried by the section's own code, which the
+// walk hands each such row in its place. What does not fit (a field the device derives, registers
+// shared by two tables, values that depend on another field) stays written by hand beside its table.
+
+#include "config/Registrosconfiguracao.h"
+#include "core/Registradoresdispositivo.h"
+#include "transfer/Secaotransferencia.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <tuple>
+#include <type_traits>
+
+enum class TCodificacao {
+    Inteiro,        // one register; a read sign-extends from 16 bits
+    SemSinal,       // one register; a read zero-extends
+    Booleano,       // one register, 1 or 0; any value but 0 reads as true
+    Float,          // an IEEE single in two registers, high word first; a failed read stores 0.0
+    FloatMantido,   // the same, but a failed read leaves the member as it was
+    Texto,          // two 8-bit characters to a register, in `tamanho` registers
+    InteiroDeReal,  // a real member the device keeps as a signed 16-bit integer (truncated, held in range)
+};
+
+template <typename R, typename M>
+struct TCampoRegistrador {
+    int registrador;
+    int passo;  // between one element and the next; 0 for a section record's own member
+    TCodificacao codificacao;
+    M R::*membro;
+    int tamanho = 1;  // registers of a text
+};
+
+template <typename R, typename M>
+struct TBits {
+    int registrador;
+    int tamanho;  // registers; 16 elements to each
+    M R::*membro;
+};
+
+// Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
+// read (transfer/Transferenciaalarmes.cpp).
+struct TRotulosAlarme {};
+
+// A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).
+// The section's own code writes and reads it (transfer/Transferenciaregistros.cpp).
+template <typename R>
+struct TMomento {
+    int registrador;
+    double R::*membro;
+    bool comData;
+};
+
+template <typename... Campos>
+struct TPassagem {
+    constexpr explicit TPassagem(Campos... c) : campos(c...) {}
+    std::tuple<Campos...> campos;
+};
+template <typename... Campos>
+TPassagem(Campos...) -> TPassagem<Campos...>;
+
+namespace CamposRegistradores {
+
+// Device registers of the general settings; the device clock (738-743) goes before them on a write and
+// is written by hand (transfer/Transferenciageral.cpp). 1511 belongs to no field and is left alone.
+// clang-format off
+inline constexpr std::tuple ConfigGerais{
+    TCampoRegistrador{2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8},
+    TCampoRegistrador{RegistradoresDispositivo::NivelAcesso, 0, TCodificacao::Inteiro, &T_config_gerais::NiveldeAcesso},
+    TCampoRegistrador{1512, 0, TCodificacao::Booleano, &T_config_gerais::HabilitarColetaPenDrive},
+    TCampoRegistrador{1513, 0, TCodificacao::Booleano, &T_config_gerais::PrioridadeDeDados},
+    TCampoRegistrador{1514, 0, TCodificacao::Inteiro, &T_config_gerais::PeriodoColeta},
+};
+
+// The device takes stop bits before parity.
+inline constexpr std::tuple InterfaceSerial{
+    TCampoRegistrador{1504, 0, TCodificacao::Inteiro, &T_interf_serial::Modo},
+    TCampoRegistrador{1505, 0, TCodificacao::Inteiro, &T_interf_serial::Endereco},
+    TCampoRegistrador{1506, 0, TCodificacao::Inteiro, &T_interf_serial::BaudRate},
+    TCampoRegistrador{1508, 0, TCodificacao::Inteiro, &T_interf_serial::BitsParada},
+    TCampoRegistrador{1507, 0, TCodificacao::Inteiro, &T_interf_serial::Paridade},
+};
+
+// The device keeps each item of all eight channels in its own block, so the items go one by one over
+// the enabled channels. The scan interval goes up to 65535 (6.5 s): unsigned. The unit bits go for all
+// eight channels, disabled ones included; all ten calibration points of each enabled channel go, whatever
+// its count says: the device keeps the table whole.
+inline constexpr std::tuple CanaisAnalogicos{
+    TCampoRegistrador{1402, 0, TCodificacao::Booleano, &T_canais_analogicos::ConversorADInterno},
+    TCampoRegistrador{1403, 0, TCodificacao::SemSinal, &T_canais_analogicos::IntervaloVarredura},
+    TBits{1466, 1, &T_canal_analogico::CanalHabilitado},
+    TCampoRegistrador{2528, 8, TCodificacao::Texto, &T_canal_analogico::Tag, 8},
+    TCampoRegistrador{1033, 2, TCodificacao::Float, &T_canal_analogico::ValorDeErroAnalog},
+    TCampoRegistrador{1017, 1, TCodificacao::Inteiro, &T_canal_analogico::Filtro},
+    TCampoRegistrador{1009, 1, TCodificacao::Inteiro, &T_canal_analogico::Ganho},
+    TCampoRegistrador{1001, 1, TCodificacao::Inteiro, &T_canal_analogico::TipoEntrada},
+    TPassagem{TCampoRegistrador{1369, 4, TCodificacao::Float, &T_canal_analogico::LimiteMin},
+              TCampoRegistrador{1371, 4, TCodificacao::Float, &T_canal_analogico::LimiteMax}},
+    TBits{1401, 1, &T_canal_analogico::TipoUnidade},
+    TCampoRegistrador{4192, 5, TCodificacao::Texto, &T_canal_analogico::Unidade, 5},
+    TCampoRegistrador{1515, 1, TCodificacao::Inteiro, &T_canal_analogico::CalibracaoCount},
+    TCampoRegistrador{1025, 1, TCodificacao::Inteiro, &T_canal_analogico::CasasDecimais},
+    TCampoRegistrador{1523, 20, TCodificacao::Float, &T_canal_analogico::InstrumentoCalib},
+    TCampoRegistrador{1683, 20, TCodificacao::Float, &T_canal_analogico::PadraoCalib},
+};
+
+// After the three bit registers of the channels and relays (written by hand: the relays share them).
+inline constexpr std::tuple CanaisDigitais{
+    TCampoRegistrador{2592, 8, TCodificacao::Texto, &T_canal_digital::Tag, 8},
+    TPassagem{TCampoRegistrador{2227, 4, TCodificacao::Float, &T_canal_digital::ValorNivel0},
+              TCampoRegistrador{2229, 4, TCodificacao::Float, &T_canal_digital::ValorNivel1}},
+    TCampoRegistrador{4232, 5, TCodificacao::Texto, &T_canal_digital::Unidade, 5},
+};
+
+// The polling settings, which always travel.
+inline constexpr std::tuple AjustesCanaisRemotos{
+    TCampoRegistrador{2260, 0, TCodificacao::Inteiro, &T_canais_remotos::IntervaloVarredura},
+    TCampoRegistrador{2261, 0, TCodificacao::Inteiro, &T_canais_remotos::Retentativas},
+    TCampoRegistrador{2262, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMaxResposta},
+    TCampoRegistrador{2263, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMinEntreComandos},
+};
+
+// The 64 channels a master port polls. A slave's register numbers run to 65535: the first register is
+// unsigned. The device holds the error value as a signed 16-bit integer.
+inline constexpr std::tuple CanaisRemotos{
+    TBits{1468, 4, &T_canal_remoto::CanalHabilitado},
+    TCampoRegistrador{2656, 8, TCodificacao::Texto, &T_canal_remoto::Tag, 8},
+    TPassagem{TCampoRegistrador{2264, 4, TCodificacao::Inteiro, &T_canal_remoto::Endereco},
+              TCampoRegistrador{2265, 4, TCodificacao::Inteiro, &T_canal_remoto::ComandoModbus},
+              TCampoRegistrador{2266, 4, TCodificacao::SemSinal, &T_canal_remoto::RegistradorInicial},
+              TCampoRegistrador{2267, 4, TCodificacao::Inteiro, &T_canal_remoto::NoRegistradores}},
+    TCampoRegistrador{4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5},
+    TCampoRegistrador{1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro},
+};
+// The 128 virtual channels, around their formulas (three registers each from 1843, written by hand in
+// transfer/Transferenciavirtuais.cpp: a constant channel keeps a single there, the others two channel
+// references, and the device derives neither operand's tag nor kind).
+inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
+    TBits{1472, 8, &T_canal_virtual::CanalHabilitado},
+    TCampoRegistrador{3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8},
+};
+inline constexpr std::tuple CanaisVirtuaisAposFormula{
+    TCampoRegistrador{4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5},
+    TCampoRegistrador{1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro},
+};
+// The logging settings after the control word (written by hand: it packs five fields, and with logging
+// off nothing else goes). The encryption switch and key live in the configuration file only.
+inline constexpr std::tuple Registros{
+    TCampoRegistrador{1419, 0, TCodificacao::Inteiro, &T_registros::TipoMemoria},
+    TMomento{1407, &T_registros::HorarioInicial, true},
+    TMomento{1413, &T_registros::HorarioFinal, true},
+    TCampoRegistrador{1426, 0, TCodificacao::Inteiro, &T_registros::Unidadesde100MS},
+    TMomento{1427, &T_registros::Horario, false},
+    TBits{1484, 1, &T_registros::CanaisAnalogicos},
+    TBits{1485, 1, &T_registros::CanaisDigitais},
+    TBits{1486, 4, &T_registros::CanaisRemotos},
+    TBits{1490, 8, &T_registros::CanaisVirtuais},
+};
+// The number of alarms in use, then eight registers for each alarm in use from 5241. A write with more
+// alarms than the device has room for is refused by hand before anything is sent: the register after the
+// 32nd alarm starts the Ethernet settings.
+inline constexpr std::tuple Alarmes{
+    TCampoRegistrador{5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados},
+    TPassagem{TCampoRegistrador{5241, 8, TCodificacao::Inteiro, &T_alarme::Canal},
+              TRotulosAlarme{},
+              TCampoRegistrador{5242, 8, TCodificacao::FloatMantido, &T_alarme::ValorReferencia},
+              TCampoRegistrador{5244, 8, TCodificacao::Inteiro, &T_alarme::Condicao},
+              TCampoRegistrador{5245, 8, TCodificacao::Inteiro, &T_alarme::EventoAssociado},
+              TCampoRegistrador{5246, 8, TCodificacao::Inteiro, &T_alarme::EmailsDestino},
+              TCampoRegistrador{5247, 8, TCodificacao::FloatMantido, &T_alarme::Histerese}},
+};
+// clang-format on
+
+}  // namespace CamposRegistradores
+
+// ---------------------------------------------------------------------------------------------------
+// The walk
+
+template <typename T>
+struct EhArray : std::false_type {};
+template <typename T, std::size_t N>
+struct EhArray<std::array<T, N>> : std::true_type {};
+
+// One member to or from the device at `registrador`. A member that is an array of reals goes element by
+// element, two registers each. False at the first failed request; a text read that fails stores its
+// fallback and goes on (CSecaoTransferencia::Concluir reports it).
+template <typename M>
+bool EscreverValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador, int tamanho, const M& valor) {
+    if constexpr (EhArray<M>::value) {
+        for (std::size_t j = 0; j < valor.size(); ++j)
+            if (!s.EscreverFloat(registrador + 2 * static_cast<int>(j), valor[j])) return false;
+        return true;
+    } else if constexpr (std::is_same_v<M, QString>) {
+        return s.Acesso().EscreverTexto(valor, registrador, tamanho);
+    } else if constexpr (std::is_same_v<M, bool>) {
+        return s.EscreverBooleano(registrador, valor);
+    } else if constexpr (std::is_floating_point_v<M>) {
+        if (codificacao == TCodificacao::InteiroDeReal)
+            return s.EscreverInteiro(registrador, ConverterParaInteiro<int16_t>(valor));
+        return s.EscreverFloat(registrador, valor);
+    } else {
+        return s.EscreverInteiro(registrador, valor);
+    }
+}
+
+template <typename M>
+bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador, int tamanho, M& valor) {
+    if constexpr (EhArray<M>::value) {
+        for (std::size_t j = 0; j < valor.size(); ++j)
+            if (!s.LerFloat(registrador + 2 * static_cast<int>(j), valor[j])) return false;
+        return true;
+    } else if constexpr (std::is_same_v<M, QString>) {
+        valor = s.Acesso().LerTexto(registrador, tamanho);
+        return true;
+    } else if constexpr (std::is_same_v<M, bool>) {
+        return s.LerBooleano(registrador, valor);
+    } else if constexpr (std::is_floating_point_v<M>) {
+        if (codificacao == TCodificacao::FloatMantido) {
+            float lido = 0.0f;
+            if (!s.Acesso().LerFloat(registrador, lido)) return false;
+            valor = lido;
+            return true;
+        }
+        if (codificacao != TCodificacao::InteiroDeReal) return s.LerFloat(registrador, valor);
+        int32_t inteiro = 0;
+        if (!s.LerInteiro(registrador, inteiro)) return false;
+        valor = static_cast<float>(inteiro);
+        return true;
+    } else if constexpr (std::is_same_v<M, int16_t>) {
+        return s.LerInteiro(registrador, valor);
+    } else {
+        if (codificacao == TCodificacao::SemSinal) return s.LerInteiroSemSinal(registrador, valor);
+        return s.LerInteiro(registrador, valor);
+    }
+}
+
+// Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
+// element of its table; `admitir(elemento)` says whether an element's rows go; `entreElementos` runs after
+// each element of a pass (the long write passes let the window repaint there).
+// No rows of the section's own kinds: a table that has one does not compile without its handler.
+struct TSemProprios {};
+
+template <CSecaoTransferencia::TSentido Sentido, typename Registro, typename E, std::size_t N,
+          typename Proprio = TSemProprios>
+class CPercurso {
+public:
+    using Tabela =
+        std::conditional_t<Sentido == CSecaoTransferencia::TSentido::Escrita, const std::array<E, N>, std::array<E, N>>;
+    template <typename Admitir, typename Entre>
+    CPercurso(CSecaoTransferencia& s, Registro& registro, Tabela& elementos, Admitir admitir, Entre entre,
+              Proprio proprio = {})
+        : m_s(s),
+          m_registro(registro),
+          m_elementos(elementos),
+          m_admitir(admitir),
+          m_entre(entre),
+          m_proprio(proprio) {}
+
+    template <typename Linhas>
+    bool Percorrer(const Linhas& linhas) {
+        return std::apply([this](const auto&... linha) { return (Linha(linha) && ...); }, linhas);
+    }
+
+private:
+    static constexpr bool Escrita = Sentido == CSecaoTransferencia::TSentido::Escrita;
+
+    template <typename M, typename V>
+    bool Valor(const TCampoRegistrador<std::remove_const_t<V>, M>& c, V& dono, int registrador) {
+        if constexpr (Escrita)
+            return EscreverValor(m_s, c.codificacao, registrador, c.tamanho, dono.*c.membro);
+        else
+            return LerValor(m_s, c.codificacao, registrador, c.tamanho, dono.*c.membro);
+    }
+
+    // In a pass: a member of the element, or a row of the section's own kind for that element.
+    template <typename M, typename V>
+    bool ValorDoElemento(const TCampoRegistrador<std::remove_const_t<V>, M>& c, V& e, int i) {
+        return Valor(c, e, c.registrador + c.passo * i);
+    }
+    template <typename L, typename V>
+    bool ValorDoElemento(const L& linha, V& e, int i) {
+        return m_proprio(linha, e, i);
+    }
+
+    template <typename R, typename M>
+    bool Linha(const TCampoRegistrador<R, M>& c) {
+        if constexpr (std::is_same_v<R, std::remove_const_t<Registro>>)
+            return Valor(c, m_registro, c.registrador);
+        else
+            return Passar([&](auto& e, int i) { return Valor(c, e, c.registrador + c.passo * i); });
+    }
+
+    template <typename... Campos>
+    bool Linha(const TPassagem<Campos...>& p) {
+        return Passar([&](auto& e, int i) {
+            return std::apply([&](const auto&... c) { return (ValorDoElemento(c, e, i) && ...); }, p.campos);
+        });
+    }
+
+    template <typename M>
+    bool Linha(const TBits<E, M>& b) {
+        QVector<bool> bits(static_cast<qsizetype>(N));
+        if constexpr (Escrita) {
+            for (std::size_t i = 0; i < N; ++i) bits[static_cast<qsizetype>(i)] = m_elementos[i].*b.membro != M{};
+            return m_s.Acesso().EscreverBits(bits, b.registrador, b.tamanho);
+        } else {
+            if (!m_s.LerBits(b.registrador, b.tamanho, bits)) return false;
+            for (std::size_t i = 0; i < N; ++i)
+                m_elementos[i].*b.membro = static_cast<M>(bits[static_cast<qsizetype>(i)]);
+            return true;
+        }
+    }
+
+    // A record's own array of switches as one bit vector.
+    template <std::size_t K>
+    bool Linha(const TBits<std::remove_const_t<Registro>, std::array<bool, K>>& b) {
+        auto& sinais = m_registro.*b.membro;
+        if constexpr (Escrita) {
+            return m_s.Acesso().EscreverBits(QVector<bool>(sinais.begin(), sinais.end()), b.registrador, b.tamanho);
+        } else {
+            // A vector whose read fails leaves its switches as they were.
+            QVector<bool> bits;
+            if (!m_s.LerBits(b.registrador, b.tamanho, bits)) return false;
+            std::copy_n(bits.cbegin(), K, sinais.begin());
+            return true;
+        }
+    }
+
+    // A row of the section's own kind.
+    template <typename L>
+    bool Linha(const L& linha) {
+        return m_proprio(linha, m_registro);
+    }
+
+    template <typename F>
+    bool Passar(F f) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (m_admitir(m_elementos[i], i) && !f(m_elementos[i], static_cast<int>(i))) return false;
+            if constexpr (Escrita) m_entre();
+        }
+        return true;
+    }
+
+    CSecaoTransferencia& m_s;
+    Registro& m_registro;
+    Tabela& m_elementos;
+    std::function<bool(const E&, std::size_t)> m_admitir;
+    std::function<void()> m_entre;
+    Proprio m_proprio;
+};
+
+// The enabled channels' rows only.
+inline constexpr auto SoHabilitados = [](const auto& canal, std::size_t) { return canal.CanalHabilitado; };
+inline constexpr auto NadaEntreElementos = [] {};
+
+// A section record's rows, with its table `elementos` (of which `admitir` picks the elements), and rows
+// of the section's own kinds carried by `proprio`.
+template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
+          typename Entre = decltype(NadaEntreElementos), typename Proprio = TSemProprios>
+bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const std::array<E, N>& elementos,
+                    const Linhas& linhas, Admitir admitir = SoHabilitados, Entre entre = NadaEntreElementos,
+                    Proprio proprio = {}) {
+    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, E, N, Proprio>(s, registro, elementos,
+                                                                                            admitir, entre, proprio)
+        .Percorrer(linhas);
+}
+
+template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
+          typename Proprio = TSemProprios>
+bool LerCampos(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& elementos, const Linhas& linhas,
+               Admitir admitir = SoHabilitados, Proprio proprio = {}) {
+    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, E, N, Proprio>(s, registro, elementos, admitir,
+                                                                                      NadaEntreElementos, proprio)
+        .Percorrer(linhas);
+}
+
+// A section record without a table of elements.
+struct TSemElementos {};
+inline constexpr std::array<TSemElementos, 0> SemElementos{};
+
+template <typename Registro, typename Linhas>
+bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas) {
+    return EscreverCampos(s, registro, SemElementos, linhas, [](const TSemElementos&, std::size_t) { return false; });
+}
+
+template <typename Registro, typename Linhas>
+bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas) {
+    std::array<TSemElementos, 0> nenhum{};
+    return LerCampos(s, registro, nenhum, linhas, [](const TSemElementos&, std::size_t) { return false; });
+}
+
+// A section record without a table of elements, with rows of its own kinds carried by `proprio`.
+template <typename Registro, typename Linhas, typename Proprio>
+bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio) {
+    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, TSemElementos, 0, Proprio>(
+               s, registro, SemElementos, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
+               proprio)
+        .Percorrer(linhas);
+}
+
+template <typename Registro, typename Linhas, typename Proprio>
+bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio) {
+    std::array<TSemElementos, 0> nenhum{};
+    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, TSemElementos, 0, Proprio>(
+               s, registro, nenhum, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
+               proprio)
+        .Percorrer(linhas);
+}
