@@ -362,7 +362,7 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
                 AbrirArquivoLinhaComando(m_Argumentos.first());
         } else {
             // Unattended collection: no window of the program stays on screen, and the program ends.
-            m_Coleta = std::make_unique<CColetaAutomatizada>();
+            m_Coleta = std::make_unique<CColetaAutomatizada>(ServicosTelas());
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
             m_CodigoSaida = SaidaErroInesperado;

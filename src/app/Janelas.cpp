@@ -44,8 +44,8 @@ CJanelaSobDemanda<TTelaSplash> TelaSplash;
 
 namespace {
 int g_Criadas = 0;
+}  // namespace
 
-// The managers of the application object and the shared connection dialog, for the screens.
 T_servicos_telas ServicosTelas() {
     T_servicos_telas servicos;
     if (Aplicacao) {
@@ -58,6 +58,8 @@ T_servicos_telas ServicosTelas() {
     servicos.Conectar = [] { return TelaConectar.Obter(); };
     return servicos;
 }
+
+namespace {
 
 // The windows are top-level windows without a parent object: a window's translation looks its
 // components up among its own children, which must not include another window's. Each translates
@@ -110,6 +112,28 @@ TTelaDiagnosticos* Criar<TTelaDiagnosticos>() {
 template <>
 TTelaDestinatarios* Criar<TTelaDestinatarios>() {
     return new TTelaDestinatarios(ServicosTelas());
+}
+
+template <>
+TTelaColeta* Criar<TTelaColeta>() {
+    return new TTelaColeta(ServicosTelas(),
+                           T_janelas_coleta{[] { return TelaExportacao.Obter(); }, [] { return TelaGrafico.Obter(); },
+                                            [] { return TelaTabela.Obter(); }});
+}
+
+template <>
+TTelaExportacao* Criar<TTelaExportacao>() {
+    return new TTelaExportacao(ServicosTelas());
+}
+
+template <>
+TTelaGrafico* Criar<TTelaGrafico>() {
+    return new TTelaGrafico(ServicosTelas());
+}
+
+template <>
+TTelaTabela* Criar<TTelaTabela>() {
+    return new TTelaTabela(ServicosTelas());
 }
 
 // The whole-configuration transfer's progress display, building the progress window when a transfer

@@ -3,6 +3,8 @@
 // program ends; the shell reaches a window through its holder here. The screens below the shell reach
 // none of them: they are handed the managers and the sibling windows they use when they are built.
 
+#include "connection/Servicostelas.h"
+
 template <typename T>
 class CJanelaSobDemanda {
 public:
@@ -55,6 +57,10 @@ extern CJanelaSobDemanda<TTelaTabela> TelaTabela;
 extern CJanelaSobDemanda<TTelaGrafico> TelaGrafico;
 extern CJanelaSobDemanda<TTelaExportacao> TelaExportacao;
 extern CJanelaSobDemanda<TTelaSplash> TelaSplash;
+
+// The managers of the application object and the shared connection dialog, as the screens are built with
+// them (empty managers before the main window exists).
+T_servicos_telas ServicosTelas();
 
 // Builds the main window only (and with it the application object); every other window waits until it is
 // first asked for. The whole-configuration transfer is handed a progress display that builds the progress

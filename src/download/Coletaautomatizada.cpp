@@ -1,6 +1,5 @@
 #include "download/Coletaautomatizada.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -44,14 +43,14 @@ int ParidadeParaCodigo(const QString& texto) {
     return 0;
 }
 
-CColetaAutomatizada::CColetaAutomatizada() = default;
+CColetaAutomatizada::CColetaAutomatizada(const T_servicos_telas& servicos) : m_Servicos(servicos) {}
 
 CColetaAutomatizada::~CColetaAutomatizada() {
     if (m_Adaptador) m_Adaptador->Disconnect();
 }
 
 QString CColetaAutomatizada::Texto(const char* chave) const {
-    const MapaMensagens mensagens = Aplicacao ? Aplicacao->GerenciadorIdioma->ObterMensagens() : MapaMensagens();
+    const MapaMensagens mensagens = m_Servicos.Idioma ? m_Servicos.Idioma->ObterMensagens() : MapaMensagens();
     return TextoMensagemExportacao(mensagens, QString::fromLatin1(chave));
 }
 
@@ -69,7 +68,7 @@ bool CColetaAutomatizada::Recusar(const QString& mensagem) {
 }
 
 QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave) const {
-    return Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(secao, chave) : QString();
+    return m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(secao, chave) : QString();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -239,7 +238,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
 
 bool CColetaAutomatizada::Conectar() {
     // The configuration link and the library's link must not hold the same port.
-    if (Aplicacao && Aplicacao->GerenciadorComunicacao) Aplicacao->GerenciadorComunicacao->Desconectar();
+    if (m_Servicos.Comunicacao) m_Servicos.Comunicacao->Desconectar();
     bool conectado = false;
     switch (m_Parametros.conexao.tipo) {
     case 1: conectado = ConectarEthernet(); break;
@@ -385,14 +384,15 @@ int CColetaAutomatizada::Exportar() {
     try {
         // The export dialog's service, with no window: the lists live only for this call.
         CServicoExportacao servico;
-        servico.DefinirMensagens(Aplicacao ? Aplicacao->GerenciadorIdioma->ObterMensagens() : MapaMensagens());
+        servico.DefinirServicos(m_Servicos);
+        servico.DefinirMensagens(m_Servicos.Idioma ? m_Servicos.Idioma->ObterMensagens() : MapaMensagens());
         servico.DefinirListas(&listas, m_Canais.quantidade);
         servico.DefinirCanais(&m_Canais);
         servico.DefinirDeviceInterface(m_Adaptador.get());
         // No window to repaint: the pending events run as the files are written.
         servico.DefinirProcessamento([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
         QCoreApplication::processEvents();
-        servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais));
+        servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais, m_Servicos));
         resultado = servico.ExportarAutomatico();
     } catch (...) {
         resultado.sucesso = false;

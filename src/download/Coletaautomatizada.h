@@ -20,6 +20,7 @@
 //                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder)
 
 #include "VeltracordoNG.h"
+#include "connection/Servicostelas.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,7 +79,9 @@ int ParidadeParaCodigo(const QString& texto);
 
 class CColetaAutomatizada {
 public:
-    CColetaAutomatizada();
+    // The program's managers: its language, preferences and device link (without them, as in a test of the
+    // arguments alone, the built-in texts and no preferences).
+    explicit CColetaAutomatizada(const T_servicos_telas& servicos = {});
     ~CColetaAutomatizada();
     CColetaAutomatizada(const CColetaAutomatizada&) = delete;
     CColetaAutomatizada& operator=(const CColetaAutomatizada&) = delete;
@@ -112,6 +115,7 @@ private:
     bool Recusar(const QString& mensagem);  // Relatar, false
     QString Preferencia(const QString& secao, const QString& chave) const;
 
+    T_servicos_telas m_Servicos;
     T_PARAMETROS_C m_Parametros;
     std::unique_ptr<DeviceInterface> m_Adaptador;
     T_LISTA_CANAIS m_Canais{};

@@ -1,7 +1,5 @@
 #include "download/Formcoleta.h"
 
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
@@ -68,8 +66,10 @@ QPixmap Marca(bool marcada) {
 // ---------------------------------------------------------------------------------------------------------
 // Creation
 
-TTelaColeta::TTelaColeta(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaColeta"), QSize(LarguraJanela, AlturaJanela), pai) {
+TTelaColeta::TTelaColeta(const T_servicos_telas& servicos, const T_janelas_coleta& janelas, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaColeta"), QSize(LarguraJanela, AlturaJanela), pai),
+      m_Servicos(servicos),
+      m_Janelas(janelas) {
     setWindowTitle(QStringLiteral("Gerenciador de Coletas"));
     CriarComponentes();
     // Every way out (the buttons, Escape, a close) ends here.
@@ -77,6 +77,26 @@ TTelaColeta::TTelaColeta(QWidget* pai)
 }
 
 TTelaColeta::~TTelaColeta() { LiberarAdaptador(); }
+
+// Top-level windows of their own, not children: a window's translation looks its components up among its
+// children, which must not include another window's.
+TTelaExportacao* TTelaColeta::ObterTelaExportacao() {
+    if (m_Janelas.Exportacao) return m_Janelas.Exportacao();
+    if (!m_ExportacaoPropria) m_ExportacaoPropria = std::make_unique<TTelaExportacao>(m_Servicos);
+    return m_ExportacaoPropria.get();
+}
+
+TTelaGrafico* TTelaColeta::ObterTelaGrafico() {
+    if (m_Janelas.Grafico) return m_Janelas.Grafico();
+    if (!m_GraficoProprio) m_GraficoProprio = std::make_unique<TTelaGrafico>(m_Servicos);
+    return m_GraficoProprio.get();
+}
+
+TTelaTabela* TTelaColeta::ObterTelaTabela() {
+    if (m_Janelas.Tabela) return m_Janelas.Tabela();
+    if (!m_TabelaPropria) m_TabelaPropria = std::make_unique<TTelaTabela>(m_Servicos);
+    return m_TabelaPropria.get();
+}
 
 QUrl TTelaColeta::ObterEnderecoFabricante() { return QUrl(QStringLiteral("https://veltracordo.example/")); }
 
@@ -242,9 +262,9 @@ void TTelaColeta::Inicializar() {
     m_SerieUltimaColeta = 0;
     PanelWizard->Reiniciar();
 
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     TraduzirTextos();
 
@@ -254,14 +274,14 @@ void TTelaColeta::Inicializar() {
     PanelGerenciaArquivos->DefinirPeriodoInicial(CRelogio::Agora());
 
     // The device's line is the download library's while this screen is open.
-    if (Aplicacao) {
+    if (m_Servicos.Comunicacao) {
         try {
-            if (Aplicacao->GerenciadorComunicacao->VerificarConexao()) Aplicacao->GerenciadorComunicacao->Desconectar();
+            if (m_Servicos.Comunicacao->VerificarConexao()) m_Servicos.Comunicacao->Desconectar();
         } catch (...) {}
     }
 
     const QString pasta =
-        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA) : QString();
+        m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA) : QString();
     m_PastaColeta = !pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QString();
     PanelGerenciaArquivos->LabeledEdit3->setText(m_PastaColeta);
 
@@ -307,7 +327,8 @@ void TTelaColeta::LiberarAdaptador() {
     }
     if (PanelWizardGerenciaArquivos) PanelWizardGerenciaArquivos->CheckListBox1->clear();
     if (!m_Adaptador) return;
-    if (TTelaConectar* conectar = TelaConectar.Existente()) conectar->DefinirConectorColeta({});
+    // The connection dialog lends the library's link only while this screen shows; one never built has none.
+    if (m_ConectarUsado) m_ConectarUsado->DefinirConectorColeta({});
     try {
         m_Adaptador->Disconnect();
     } catch (...) {}
@@ -375,13 +396,13 @@ void TTelaColeta::BitBtn3Click() {
 }
 QString TTelaColeta::EscolherPasta(const QString& chave) {
     const QString salva =
-        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, chave) : QString();
+        m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, chave) : QString();
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Pasta;
     pedido.pasta = !salva.isEmpty() && QFileInfo(salva).isDir() ? salva : QDir::homePath();
     const QString escolhida = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (escolhida.isEmpty()) return {};
-    if (Aplicacao) Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_COLETA, chave, escolhida);
+    if (m_Servicos.Preferencias) m_Servicos.Preferencias->DefinirPreferencia(SEC_COLETA, chave, escolhida);
     return escolhida;
 }
 
@@ -396,7 +417,7 @@ void TTelaColeta::SpeedButton13Click() {
 }
 int TTelaColeta::ObterCasasDecimaisGuardadas() const {
     const QString texto =
-        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_CASASDECIMAIS) : QString();
+        m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_CASASDECIMAIS) : QString();
     bool ok = false;
     const int casas = texto.toInt(&ok);
     // Nothing chosen yet: one place, the wizard's own first choice.
@@ -418,49 +439,57 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
         try {
             switch (tipo) {
             case VisualizacaoExportacao:
-            case VisualizacaoRelatorio:
-                if (modoRelatorio >= 0) TelaExportacao->DefinirModoRelatorio(uint8_t(modoRelatorio));
-                TelaExportacao->DefinirListas(&listas, quantidade);
-                TelaExportacao->DefinirCanais(&m_Canais);
-                TelaExportacao->DefinirDeviceInterface(m_Adaptador);
-                if (casasDecimais >= 0) TelaExportacao->DefinirCasasDecimais(casasDecimais);
+            case VisualizacaoRelatorio: {
+                TTelaExportacao* exportacao = ObterTelaExportacao();
+                if (modoRelatorio >= 0) exportacao->DefinirModoRelatorio(uint8_t(modoRelatorio));
+                exportacao->DefinirListas(&listas, quantidade);
+                exportacao->DefinirCanais(&m_Canais);
+                exportacao->DefinirDeviceInterface(m_Adaptador);
+                if (casasDecimais >= 0) exportacao->DefinirCasasDecimais(casasDecimais);
                 ProcessarMensagens();
                 cursor.Restaurar();
-                CExibicaoModal::Executar(TelaExportacao);
+                CExibicaoModal::Executar(exportacao);
                 break;
-            case VisualizacaoGrafico:
-                TelaGrafico->DefinirListas(&listas, quantidade);
-                TelaGrafico->DefinirCanais(&m_Canais);
-                TelaGrafico->DefinirDeviceInterface(m_Adaptador);
-                TelaGrafico->DefinirProgresso(T_progresso_grafico::DeControles(
-                    PanelWizardGerenciaArquivos->ProgressBar2, PanelWizardGerenciaArquivos->Label17));
+            }
+            case VisualizacaoGrafico: {
+                TTelaGrafico* grafico = ObterTelaGrafico();
+                grafico->DefinirJanelaOrigem(this);
+                grafico->DefinirListas(&listas, quantidade);
+                grafico->DefinirCanais(&m_Canais);
+                grafico->DefinirDeviceInterface(m_Adaptador);
+                grafico->DefinirProgresso(T_progresso_grafico::DeControles(PanelWizardGerenciaArquivos->ProgressBar2,
+                                                                           PanelWizardGerenciaArquivos->Label17));
                 {
                     // The whole collection loads before the chart shows, this screen painting its progress.
                     // A second click on "Seguinte" would load it again, a close would release the library
                     // under it: what the user does meanwhile is thrown away.
                     CEntradaBloqueada bloqueio;
-                    TelaGrafico->PrepararSeries();
-                    if (casasDecimais >= 0) TelaGrafico->DefinirCasasDecimais(casasDecimais);
-                    TelaGrafico->CarregarGrafico();
+                    grafico->PrepararSeries();
+                    if (casasDecimais >= 0) grafico->DefinirCasasDecimais(casasDecimais);
+                    grafico->CarregarGrafico();
                     ProcessarMensagens();
                 }
                 cursor.Restaurar();
                 setWindowState(windowState() | Qt::WindowMinimized);
-                TelaGrafico->setWindowState(TelaGrafico->windowState() & ~Qt::WindowMinimized);
-                TelaGrafico->raise();
-                CExibicaoModal::Executar(TelaGrafico);
+                grafico->setWindowState(grafico->windowState() & ~Qt::WindowMinimized);
+                grafico->raise();
+                CExibicaoModal::Executar(grafico);
                 break;
-            default:
-                TelaTabela->DefinirListas(&listas, quantidade);
-                TelaTabela->DefinirCanais(&m_Canais);
-                TelaTabela->DefinirDeviceInterface(m_Adaptador);
-                if (casasDecimais >= 0) TelaTabela->DefinirCasasDecimais(casasDecimais);
+            }
+            default: {
+                TTelaTabela* tabela = ObterTelaTabela();
+                tabela->DefinirJanelaOrigem(this);
+                tabela->DefinirListas(&listas, quantidade);
+                tabela->DefinirCanais(&m_Canais);
+                tabela->DefinirDeviceInterface(m_Adaptador);
+                if (casasDecimais >= 0) tabela->DefinirCasasDecimais(casasDecimais);
                 cursor.Restaurar();
                 setWindowState(windowState() | Qt::WindowMinimized);
-                TelaTabela->setWindowState(TelaTabela->windowState() & ~Qt::WindowMinimized);
-                TelaTabela->raise();
-                CExibicaoModal::Executar(TelaTabela);
+                tabela->setWindowState(tabela->windowState() & ~Qt::WindowMinimized);
+                tabela->raise();
+                CExibicaoModal::Executar(tabela);
                 break;
+            }
             }
         } catch (...) {}
         // The lists go with this call; the view holds them only while it is shown.

@@ -14,6 +14,7 @@
 // the last query, the collection just downloaded) and opens the views.
 
 #include "VeltracordoNG.h"
+#include "connection/Servicostelas.h"
 #include "download/Regrascoleta.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
@@ -21,8 +22,12 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QUrl>
 #include <QVector>
+
+#include <functional>
+#include <memory>
 
 class CImagemClicavel;
 class CListasAmostras;
@@ -38,6 +43,18 @@ class QTimer;
 class TPainelGerencia;
 class TPainelWizardColeta;
 class TPainelWizardGerencia;
+class TTelaConectar;
+class TTelaExportacao;
+class TTelaGrafico;
+class TTelaTabela;
+
+// The views the browser opens, as getters so that each is built only when first opened. A getter not given:
+// the screen builds that view itself.
+struct T_janelas_coleta {
+    std::function<TTelaExportacao*()> Exportacao;
+    std::function<TTelaGrafico*()> Grafico;
+    std::function<TTelaTabela*()> Tabela;
+};
 
 // What a view was lent when the browser opened it; kept while the view is shown.
 struct T_VISUALIZACAO_ABERTA {
@@ -53,8 +70,14 @@ struct T_VISUALIZACAO_ABERTA {
 class TTelaColeta : public CDialogoSuave {
     Q_OBJECT
 public:
-    explicit TTelaColeta(QWidget* pai = nullptr);
+    explicit TTelaColeta(const T_servicos_telas& servicos, const T_janelas_coleta& janelas = {},
+                         QWidget* pai = nullptr);
     ~TTelaColeta() override;
+
+    const T_servicos_telas& Servicos() const { return m_Servicos; }
+    TTelaExportacao* ObterTelaExportacao();
+    TTelaGrafico* ObterTelaGrafico();
+    TTelaTabela* ObterTelaTabela();
 
     // The adapter of this showing; null before the first showing, after closing and when the library could
     // not be loaded.
@@ -129,6 +152,13 @@ private:
     // State
     DeviceInterface* m_Adaptador = nullptr;
     T_LISTA_CANAIS m_Canais{};
+    T_servicos_telas m_Servicos;
+    T_janelas_coleta m_Janelas;
+    // The connection dialog once the download wizard lent it the library's link (see FormClose).
+    QPointer<TTelaConectar> m_ConectarUsado;
+    std::unique_ptr<TTelaExportacao> m_ExportacaoPropria;
+    std::unique_ptr<TTelaGrafico> m_GraficoProprio;
+    std::unique_ptr<TTelaTabela> m_TabelaPropria;
     MapaMensagens m_Mensagens;
     QString m_PastaColeta;
     uint8_t m_ColetaFeita = 0;

@@ -1,6 +1,5 @@
 #include "download/Formexportacao.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -88,11 +87,12 @@ QPixmap AjustarLogo(const QPixmap& imagem) {
 
 }  // namespace
 
-TTelaExportacao::TTelaExportacao(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaExportacao"), QSize(Largura, Altura), pai) {
+TTelaExportacao::TTelaExportacao(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaExportacao"), QSize(Largura, Altura), pai), m_Servicos(servicos) {
     setWindowTitle(QString::fromUtf8("Exportação"));
     CriarComponentes();
     // What the hand-over has to say is the dialog's to show; its progress moves the dialog's bar.
+    m_Servico.DefinirServicos(m_Servicos);
     m_Servico.DefinirAvisos([this](const QString& texto) { Avisar(texto); });
     m_Servico.DefinirProcessamento([] { ProcessarMensagens(); });
     m_Servico.DefinirProgresso([this](int valor, int maximo) {
@@ -275,10 +275,10 @@ void TTelaExportacao::showEvent(QShowEvent* evento) {
 }
 
 void TTelaExportacao::FormShow() {
-    EditDiretorio->setText(CServicoExportacao::ObterPastaInicial());
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    EditDiretorio->setText(CServicoExportacao::ObterPastaInicial(m_Servicos));
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     m_Servico.DefinirMensagens(m_Mensagens);
     const auto limpar = [this] {
@@ -287,7 +287,7 @@ void TTelaExportacao::FormShow() {
         MostrarProgresso(false);
     };
     limpar();
-    const QString idioma = CServicoExportacao::ObterIdioma();
+    const QString idioma = CServicoExportacao::ObterIdioma(m_Servicos);
     // The language names the heading; the language file has no text for it.
     const QString titulo = TituloDialogoExportacao(idioma, m_ModoRelatorio != 0);
     AdvSmoothLabelPrincipal->DefinirCaption(titulo);
@@ -301,7 +301,7 @@ void TTelaExportacao::FormShow() {
         GbRelatorio->show();
         T_parametros_relatorio p;
         // One step: a logo that cannot be loaded leaves the texts as they were.
-        if (CServicoExportacao::LerDadosRelatorio(p)) {
+        if (CServicoExportacao::LerDadosRelatorio(m_Servicos, p)) {
             QPixmap logo;
             if (!p.ArquivoLogo.isEmpty() && logo.load(p.ArquivoLogo)) Image7->setPixmap(AjustarLogo(logo));
             LeNome->setText(p.Responsavel);
@@ -381,10 +381,10 @@ void TTelaExportacao::CheckBoxMiliClick() { LabeledEdit1->setEnabled(CheckBoxMil
 void TTelaExportacao::BtEscolheDiretorioClick() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Pasta;
-    pedido.pasta = CServicoExportacao::ObterPastaInicial();
+    pedido.pasta = CServicoExportacao::ObterPastaInicial(m_Servicos);
     const QString pasta = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (pasta.isEmpty()) return;
-    if (Aplicacao) Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, pasta);
+    if (m_Servicos.Preferencias) m_Servicos.Preferencias->DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, pasta);
     EditDiretorio->setText(pasta);
 }
 
@@ -400,7 +400,7 @@ void TTelaExportacao::Image7Click() {
         return;
     }
     Image7->setPixmap(AjustarLogo(logo));
-    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados()),
+    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados(m_Servicos)),
                         QFileInfo(arquivo).absoluteFilePath());
 }
 

@@ -14,6 +14,7 @@
 //     TelaExportacao->DefinirCasasDecimais(casas);        // left out: the last decimals
 //     CExibicaoModal::Executar(TelaExportacao);
 
+#include "connection/Servicostelas.h"
 #include "download/Deviceinterface.h"
 #include "download/Gravacaoexportacao.h"
 #include "download/Servicoexportacao.h"
@@ -47,7 +48,8 @@ public:
     // A report above this size (the sum of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = CServicoExportacao::TamanhoMaximoRelatorio;
 
-    explicit TTelaExportacao(QWidget* pai = nullptr);
+    // Without managers (a test, a benchmark) it shows the built-in texts and keeps no preferences.
+    explicit TTelaExportacao(const T_servicos_telas& servicos = {}, QWidget* pai = nullptr);
 
     // What the caller lends before showing or driving the dialog (nothing of it is owned).
     void DefinirModoRelatorio(uint8_t modo) { m_ModoRelatorio = modo; }  // 0 export, any other value report
@@ -140,6 +142,7 @@ private:
     uint8_t m_ModoRelatorio = 0;
     T_LISTA_CANAIS* m_Canais = nullptr;
     int m_CasasDecimais = 0;
+    T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;
     QStringList* m_AvisosAdiados = nullptr;  // while input is held back: the messages shown afterwards
 };

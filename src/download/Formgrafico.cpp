@@ -1,7 +1,5 @@
 #include "download/Formgrafico.h"
 
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "core/Formatonumerico.h"
 #include "download/Desenhografico.h"
 #include "download/Formatoamostras.h"
@@ -39,11 +37,6 @@ constexpr int AlturaJanela = 520;
 // How often a load lets the screens repaint, at most.
 constexpr int IntervaloRepinturaMs = 20;
 
-void RestaurarTelaColeta() {
-    if (TTelaColeta* coleta = TelaColeta.Existente())
-        coleta->setWindowState(coleta->windowState() & ~Qt::WindowMinimized);
-}
-
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a
 // full chart can be told from the others.
 const QColor CoresSeries[MaximoSeriesGrafico] = {
@@ -60,11 +53,11 @@ void PintarCaixaValor(CRotuloSuave* caixa, const QColor& cor) {
                              .arg(cor.name(), escura ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
-QString TextoMensagem(const char* chave) {
+QString TextoMensagem(const CGerenciadorIdioma* idioma, const char* chave) {
     // The chart loads before its window shows (and copies the table): the current language's text, or the
     // built-in one when no language is loaded.
     const QString nome = QString::fromLatin1(chave);
-    if (Aplicacao) return Aplicacao->GerenciadorIdioma->ObterMensagens().value(nome);
+    if (idioma) return idioma->ObterMensagens().value(nome);
     for (const auto& [chavePadrao, texto] : ObterMensagensPadrao())
         if (chavePadrao == nome) return texto;
     return {};
@@ -119,8 +112,8 @@ void CVisaoGrafico::mouseMoveEvent(QMouseEvent* evento) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TTelaGrafico::TTelaGrafico(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaGrafico"), QSize(LarguraJanela, AlturaJanela), pai) {
+TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaGrafico"), QSize(LarguraJanela, AlturaJanela), pai), m_Servicos(servicos) {
     setWindowTitle(QString::fromUtf8("Gráfico de Registros"));
     AdvSmoothLabelDiagnosticos = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"),
                                                    QString::fromUtf8("Gráfico de Registros"));
@@ -362,7 +355,8 @@ void TTelaGrafico::CarregarGrafico() {
         // What was loaded up to the failure is drawn.
     }
     // Then the lines, a step of the bar a series, under a label of their own: the bar does not sit full.
-    if (m_Progresso.DefinirEtapa) m_Progresso.DefinirEtapa(TextoMensagem("msgTelaGrafico_Desenhando"));
+    if (m_Progresso.DefinirEtapa)
+        m_Progresso.DefinirEtapa(TextoMensagem(m_Servicos.Idioma, "msgTelaGrafico_Desenhando"));
     if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(m_Dados.ContarSeries());
     amostrasBloco = m_Dados.ContarSeries();
     posicao = 0;
@@ -454,9 +448,9 @@ void TTelaGrafico::showEvent(QShowEvent* evento) {
 
 void TTelaGrafico::FormShow() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
 }
 
@@ -468,7 +462,8 @@ void TTelaGrafico::FormClose() {
     m_Adaptador = nullptr;
     m_Canais = nullptr;
     m_Listas = nullptr;
-    RestaurarTelaColeta();
+    // The window that minimised itself to show this one comes back.
+    if (m_Origem) m_Origem->setWindowState(m_Origem->windowState() & ~Qt::WindowMinimized);
 }
 
 void TTelaGrafico::GraficoMouseMove(QPointF posicao) {

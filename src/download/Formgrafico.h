@@ -17,6 +17,7 @@
 //
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
+#include "connection/Servicostelas.h"
 #include "download/Dadosgrafico.h"
 #include "download/Desenhografico.h"
 #include "download/Deviceinterface.h"
@@ -69,7 +70,10 @@ protected:
 class TTelaGrafico : public CDialogoSuave {
     Q_OBJECT
 public:
-    explicit TTelaGrafico(QWidget* pai = nullptr);
+    // Without managers (a test, a benchmark) it shows the built-in texts and keeps no preferences.
+    explicit TTelaGrafico(const T_servicos_telas& servicos = {}, QWidget* pai = nullptr);
+    // The window that minimised itself to show this one, brought back when this one closes.
+    void DefinirJanelaOrigem(QWidget* janela) { m_Origem = janela; }
     ~TTelaGrafico() override;
 
     // What the opener lends before the load (not owned). The element count is not needed: the lists
@@ -144,6 +148,8 @@ private:
     CEscalaTempoGrafico m_Escala;
     T_progresso_grafico m_Progresso;
     bool m_Carregando = false;
+    T_servicos_telas m_Servicos;
+    QPointer<QWidget> m_Origem;
     MapaMensagens m_Mensagens;
 
     QChart* m_Chart = nullptr;

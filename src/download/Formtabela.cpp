@@ -1,7 +1,5 @@
 #include "download/Formtabela.h"
 
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "core/Formatonumerico.h"
 #include "download/Formcoleta.h"
 #include "lang/Gerenciadoridioma.h"
@@ -26,12 +24,6 @@ constexpr int AlturaJanela = 600;
 constexpr int AlturaLinha = 21;
 constexpr int ColunasFixas = 2;
 constexpr int LarguraColunaPadrao = 120;
-
-// The collection screen minimised itself to show this window; it comes back when the window closes.
-void RestaurarTelaColeta() {
-    if (TTelaColeta* coleta = TelaColeta.Existente())
-        coleta->setWindowState(coleta->windowState() & ~Qt::WindowMinimized);
-}
 
 QColor CorLinhaImpar() { return QApplication::palette("QMenu").color(QPalette::Window); }
 
@@ -145,8 +137,8 @@ void CGradeRegistros::resizeEvent(QResizeEvent* evento) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TTelaTabela::TTelaTabela(QWidget* pai)
-    : CDialogoSuave(QStringLiteral("TelaTabela"), QSize(LarguraJanela, AlturaJanela), pai) {
+TTelaTabela::TTelaTabela(const T_servicos_telas& servicos, QWidget* pai)
+    : CDialogoSuave(QStringLiteral("TelaTabela"), QSize(LarguraJanela, AlturaJanela), pai), m_Servicos(servicos) {
     setWindowTitle(QStringLiteral("Tabela de Registros"));
     AdvSmoothLabelDiagnosticos =
         CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"), QStringLiteral("Tabela de Registros"));
@@ -266,9 +258,9 @@ void TTelaTabela::showEvent(QShowEvent* evento) {
 
 void TTelaTabela::FormShow() {
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    if (Aplicacao) {
-        Aplicacao->GerenciadorIdioma->AplicarIdioma(this);
-        m_Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+    if (m_Servicos.Idioma) {
+        m_Servicos.Idioma->AplicarIdioma(this);
+        m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
     // Every showing starts from nothing at block 1, page 0: a collection without blocks shows an empty
     // table rather than what an earlier showing held (whose samples the library has freed since).
@@ -295,7 +287,8 @@ void TTelaTabela::FormClose() {
     m_Adaptador = nullptr;
     m_Canais = nullptr;
     m_Listas = nullptr;
-    RestaurarTelaColeta();
+    // The window that minimised itself to show this one comes back.
+    if (m_Origem) m_Origem->setWindowState(m_Origem->windowState() & ~Qt::WindowMinimized);
 }
 
 void TTelaTabela::CarregarBloco(int bloco) {

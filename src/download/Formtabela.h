@@ -14,12 +14,14 @@
 //
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
+#include "connection/Servicostelas.h"
 #include "download/Deviceinterface.h"
 #include "download/Stringgridcontrol.h"
 #include "lang/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 class CImagemClicavel;
@@ -70,7 +72,10 @@ private:
 class TTelaTabela : public CDialogoSuave {
     Q_OBJECT
 public:
-    explicit TTelaTabela(QWidget* pai = nullptr);
+    // Without managers (a test, a benchmark) it shows the built-in texts and keeps no preferences.
+    explicit TTelaTabela(const T_servicos_telas& servicos = {}, QWidget* pai = nullptr);
+    // The window that minimised itself to show this one, brought back when this one closes.
+    void DefinirJanelaOrigem(QWidget* janela) { m_Origem = janela; }
 
     // What the browser lends before showing the window (not owned). The element count is not needed:
     // the lists follow the channel list.
@@ -131,6 +136,8 @@ private:
     int m_CasasDecimais = 0;
     int m_Pagina = 0;
     T_ESTADO_BLOCO m_Estado;
+    T_servicos_telas m_Servicos;
+    QPointer<QWidget> m_Origem;
     MapaMensagens m_Mensagens;
     CModeloTabelaRegistros* m_Modelo = nullptr;
 };

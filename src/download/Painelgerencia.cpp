@@ -1,6 +1,5 @@
 #include "download/Painelgerencia.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Gerenciadorpreferencias.h"

@@ -1,7 +1,5 @@
 #include "download/Painelwizardcoleta.h"
 
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Janelas.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
@@ -267,8 +265,9 @@ void TPainelWizardColeta::AvancarPaginaOrigem() {
         return;
     }
     // A stick, a card in the computer or any folder: a serial-number folder copied off the device.
-    const QString local =
-        Aplicacao ? Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA_COLETA) : QString();
+    const QString local = m_Tela->m_Servicos.Preferencias
+                              ? m_Tela->m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA_COLETA)
+                              : QString();
     LabeledEdit2->setText(!local.isEmpty() && QFileInfo(local).isDir() ? local : QString());
     // A copy is only read: nothing is erased, and the question is not asked.
     GroupBox23->hide();
@@ -329,11 +328,14 @@ void TPainelWizardColeta::SpeedButton14Click() {
 }
 
 bool TPainelWizardColeta::ConectarEquipamento() {
-    if (!TelaConectar || !m_Tela->m_Adaptador) return false;
-    TelaConectar->DefinirModoColeta(true);
-    TelaConectar->DefinirConectorColeta(CriarConectorColeta(m_Tela->m_Adaptador));
-    CExibicaoModal::Executar(TelaConectar);
-    return TelaConectar->ObterConectadoColeta();
+    if (!m_Tela->m_Adaptador) return false;
+    TTelaConectar* conectar = m_Tela->m_Servicos.ObterConectar();
+    if (!conectar) return false;
+    m_Tela->m_ConectarUsado = conectar;
+    conectar->DefinirModoColeta(true);
+    conectar->DefinirConectorColeta(CriarConectorColeta(m_Tela->m_Adaptador));
+    CExibicaoModal::Executar(conectar);
+    return conectar->ObterConectadoColeta();
 }
 
 void TPainelWizardColeta::MostrarInformacoesEquipamento() {

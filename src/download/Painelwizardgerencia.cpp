@@ -1,6 +1,5 @@
 #include "download/Painelwizardgerencia.h"
 
-#include "app/Gerenciadoraplicacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -237,9 +236,9 @@ void TPainelWizardGerencia::BitBtn5Click() {
     }
     case PaginaCanais: {
         m_InfoGerencial.casasDecimais = ComboBox1->currentText().toInt();
-        if (Aplicacao)
-            Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_COLETA, KEY_CASASDECIMAIS,
-                                                                   QString::number(m_InfoGerencial.casasDecimais));
+        if (m_Tela->m_Servicos.Preferencias)
+            m_Tela->m_Servicos.Preferencias->DefinirPreferencia(SEC_COLETA, KEY_CASASDECIMAIS,
+                                                                QString::number(m_InfoGerencial.casasDecimais));
         const int marcados = ContarMarcados(CheckListBox1);
         if (marcados == 0) return;
         const QString chave = ChaveLimiteWizard(m_InfoGerencial.tipoVisualizacao, marcados);

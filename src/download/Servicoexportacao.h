@@ -14,6 +14,7 @@
 //
 // Nothing lent is owned.
 
+#include "connection/Servicostelas.h"
 #include "download/Deviceinterface.h"
 #include "download/Gravacaoexportacao.h"
 #include "download/Regrasexportacao.h"
@@ -56,21 +57,23 @@ struct T_OPCOES_EXPORTACAO {
 // The choices an unattended export type stands for (1 PDF, 2 CSV, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide,
 // 7 report; any other CSV), with the document `nome` in the export folder: no milliseconds, the separator at
 // its default, and for a report the texts kept from the last one.
-T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais);
+T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais,
+                                         const T_servicos_telas& servicos = {});
 
 class CServicoExportacao {
 public:
     // A report above this size (the sum of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
 
-    // The folder of the hand-over and the language named in it.
-    static QString ObterPastaDados();
-    static QString ObterIdioma();
+    // The folder of the hand-over and the language named in it, from the program's managers (without them:
+    // the data folder prepared here, and no language).
+    static QString ObterPastaDados(const T_servicos_telas& servicos);
+    static QString ObterIdioma(const T_servicos_telas& servicos);
     // The export folder of the preferences when it exists, else the user's home folder.
-    static QString ObterPastaInicial();
+    static QString ObterPastaInicial(const T_servicos_telas& servicos);
     // The report's texts and logo kept from the last report ("Pellandra.rpf"); false when there are none or
     // the logo cannot be loaded (the texts then do not apply either).
-    static bool LerDadosRelatorio(T_parametros_relatorio& p);
+    static bool LerDadosRelatorio(const T_servicos_telas& servicos, T_parametros_relatorio& p);
 
     // What the caller lends (nothing of it is owned).
     void DefinirListas(CListasAmostras* listas, int quantidade) {
@@ -85,6 +88,8 @@ public:
         m_FabricaFonte = std::move(fabrica);
     }
     void DefinirMensagens(const MapaMensagens& mensagens) { m_Mensagens = mensagens; }
+    // The program's managers: its data folder, language and preferences.
+    void DefinirServicos(const T_servicos_telas& servicos) { m_Servicos = servicos; }
     void DefinirOpcoes(const T_OPCOES_EXPORTACAO& opcoes) { m_Opcoes = opcoes; }
     // Where a message goes when the user is there (a box, or a list shown later); unattended the messages are
     // the result's.
@@ -138,6 +143,7 @@ private:
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
 
+    T_servicos_telas m_Servicos;
     T_OPCOES_EXPORTACAO m_Opcoes;
     CListasAmostras* m_Listas = nullptr;
     int m_QuantidadeListas = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The whole program for a test: a private data home, a languages folder holding the program's
-// Portuguese language file, answered message boxes, and the 17 windows. Screens that the program shows
-// modally are recorded by name and driven by a script per screen instead of a modal loop.
+// Portuguese language file, answered message boxes, and the program's windows (the main window at once, the
+// others when first needed). Screens that the program shows modally are recorded by name and driven by a
+// script per screen instead of a modal loop.
 
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"

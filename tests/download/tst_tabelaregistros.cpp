@@ -367,6 +367,8 @@ private slots:
         TelaTabela->DefinirListas(m_colecao->listas.get(), m_colecao->listas->Quantidade());
         TelaTabela->DefinirCanais(&m_colecao->canais);
         TelaTabela->DefinirDeviceInterface(m_colecao->Adaptador());
+        // As the collection screen does when it opens the table over itself.
+        TelaTabela->DefinirJanelaOrigem(TelaColeta);
         TelaTabela->show();
         QCOMPARE(TelaTabela->SpeedButton4->toolTip(), QString::fromUtf8("Última página"));
         QCOMPARE(TelaTabela->Label1->text(), QString::fromUtf8("Página"));

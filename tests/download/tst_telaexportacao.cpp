@@ -1,21 +1,26 @@
-// The export and report dialog in the whole program: showing it in both modes, the formats and the
+// The export and report dialog, built alone with the program's managers: showing it in both modes, the formats and the
 // milliseconds options, every way OK refuses, the export and the report handed over (data files, keys,
 // report settings, the program started from the program's folder), the overwrite question, the report's size
 // check, and the logo and folder choosers. Blocks made by hand feed the writers; at the end an export to CSV
-// and a report go through the real library and the real programs.
-#include "app/Programateste.h"
+// and a report go through the real library and the real programs, from the collection screen.
+#include "common/Bancadatelas.h"
 
 #include "common/Bancadacoleta.h"
 #include "common/Blocosteste.h"
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
+#include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
+#include "core/Gerenciadorpreferencias.h"
 #include "download/Formcoleta.h"
 #include "download/Formexportacao.h"
 #include "download/Gravacaoexportacao.h"
+#include "widgets/Controlessuaves.h"
+#include "widgets/Exibicaomodal.h"
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QLabel>
 
 #include <sys/stat.h>
 #include <QCheckBox>
@@ -77,13 +82,14 @@ bool EsperarArquivo(const QString& caminho, int limiteMs = 60000) {
 class TstTelaExportacao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CProgramaTeste> p;
+    std::unique_ptr<CBancadaTelas> p;
+    std::unique_ptr<TTelaExportacao> m_tela;
     std::unique_ptr<CBlocosTeste> m_blocos;
     std::unique_ptr<QTemporaryDir> m_destino;
     QStringList m_iniciados;
 
-    TTelaExportacao* Tela() { return TelaExportacao; }
-    QString Dados() const { return p->PastaDados() + u'/'; }
+    TTelaExportacao* Tela() { return m_tela.get(); }
+    QString Dados() const { return p->PastaDados(); }
     QString Preferencias() const { return Dados() + "Kolvanta2.pref"; }
     QString Rpf() const { return Dados() + "Pellandra.rpf"; }
 
@@ -121,8 +127,8 @@ class TstTelaExportacao : public QObject {
 
 private slots:
     void init() {
-        p = std::make_unique<CProgramaTeste>();
-        p->Iniciar();
+        p = std::make_unique<CBancadaTelas>();
+        m_tela = std::make_unique<TTelaExportacao>(p->Servicos());
         m_destino = std::make_unique<QTemporaryDir>();
         p->Preferencias().DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, m_destino->path());
         m_iniciados.clear();
@@ -141,6 +147,7 @@ private slots:
         }
         CProgramasExportacao::DefinirIniciador({});
         CProgramasExportacao::DefinirPasta({});
+        m_tela.reset();
         p.reset();
         m_blocos.reset();
     }
@@ -693,12 +700,12 @@ private slots:
         DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
         p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, colecoes);
 
-        const auto componente = [](const char* nome) {
-            return TelaColeta->findChild<QWidget*>(QString::fromUtf8(nome));
-        };
+        // The collection screen opens this dialog as its export view.
+        TTelaColeta coleta(p->Servicos(), T_janelas_coleta{[this] { return Tela(); }, {}, {}});
+        const auto componente = [&](const char* nome) { return coleta.findChild<QWidget*>(QString::fromUtf8(nome)); };
         const auto clicar = [&](const char* nome) { qobject_cast<QAbstractButton*>(componente(nome))->click(); };
-        TelaColeta->show();
-        QVERIFY(TelaColeta->ObterDeviceInterface());
+        coleta.show();
+        QVERIFY(coleta.ObterDeviceInterface());
         // The panel: wizard switch off, then "GERENCIAR DADOS".
         const auto clicarItem = [](QListWidget* lista, int linha) {
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
