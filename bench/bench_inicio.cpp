@@ -1,6 +1,6 @@
 // Time to the first window on screen: the program's start-up next to a Qt hello-world window, each started
 // as a child process on the offscreen platform, alternating, with the medians of several runs. Run by hand:
-//     build/bench/bench_inicio [runs]     (default 11 runs of each, after one warm-up run of each)
+//     build/bench/bench_inicio [runs]     (default 21 runs of each, after one warm-up run of each)
 //
 // The time runs from starting the child to the child saying its window painted for the first time: the
 // loading of the program and its libraries, the application object, the main window with the language
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && qstrcmp(argv[1], "--todas") == 0) return ExecutarPrograma(argc, argv, true);
 
     QCoreApplication app(argc, argv);
-    int rodadas = 11;
+    int rodadas = 21;
     if (argc >= 2) rodadas = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
 
     // A data home of its own, so the runs neither read nor write the user's preferences; the warm-up run
