@@ -7,7 +7,7 @@
 // Passwords and the SNMP community go to the device as they stand (it needs them in the clear); they are
 // never written anywhere else.
 
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -169,7 +169,7 @@ bool LerEthernet(CSecaoTransferencia& s, E& e) {
 
 }  // namespace
 
-bool CGerenciadorConfiguracao::SaveInterfaceEthernet(T_interf_ethernet ethernet) {
+bool CTransferenciaSecoes::EscreverInterfaceEthernet(T_interf_ethernet ethernet) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
@@ -179,7 +179,7 @@ bool CGerenciadorConfiguracao::SaveInterfaceEthernet(T_interf_ethernet ethernet)
     return secao.Concluir(EscreverEthernet(secao, ethernet));
 }
 
-bool CGerenciadorConfiguracao::LoadInterfaceEthernet() {
+bool CTransferenciaSecoes::LerInterfaceEthernet() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     return secao.Concluir(LerEthernet(secao, m_Atual.InterfaceEthernet));
