@@ -76,6 +76,16 @@ QDomNode FilhoExistente(CXML& documento, const QDomNode& pai, const QString& nom
     return no;
 }
 
+// The section element of a writer: the device element in the family element's child list, then the
+// section among its children.
+QDomNode SecaoParaEscrita(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                          const QString& secao) {
+    QDomNode dispositivo;
+    documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
+    if (dispositivo.isNull()) throw CErroXML(QStringLiteral("element %1 not found").arg(nomeDispositivo));
+    return FilhoExistente(documento, dispositivo, secao);
+}
+
 // A list container appended to `pai` with `quantidade` empty entries; returns the container.
 QDomNode AnexarLista(CXML& documento, const QDomNode& pai, const QString& lista, const QString& entrada,
                      std::size_t quantidade) {
@@ -730,14 +740,12 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_
                                   CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
 
         const QDomNode dispositivos = FilhoExistente(documento, raiz, kDispositivos);
-        documento.AdicionarFilho(dispositivos, kFamilia);
-        const QDomNode familia = FilhoExistente(documento, dispositivos, kFamilia);
-        documento.AdicionarFilho(familia, NomeDispositivo);
-        const QDomNode dispositivo = FilhoExistente(documento, familia, NomeDispositivo);
-        for (const TSecaoArquivo& secao : SecoesArquivo) {
-            documento.AdicionarFilho(dispositivo, secao.nome);
-            if (!secao.salvar(documento, FilhoExistente(documento, dispositivo, secao.nome), c)) return false;
-        }
+        const QDomNodeList familia = CriarNoDispositivo(documento, dispositivos, NomeDispositivo);
+        if (familia.isEmpty()) return false;
+        if (!CriarSecoes(documento, familia, NomeDispositivo)) return false;
+        for (const TSecaoArquivo& secao : SecoesArquivo)
+            if (!secao.salvar(documento, SecaoParaEscrita(documento, familia, NomeDispositivo, secao.nome), c))
+                return false;
 
         // Written to a temporary file beside the target and renamed over it: a failed write leaves the
         // former file whole.
@@ -819,4 +827,156 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     } catch (...) {
         return false;
     }
+}
+
+QDomNodeList CGerenciadorXML::CriarNoDispositivo(CXML& documento, const QDomNode& dispositivos,
+                                                 const QString& nome) const {
+    try {
+        documento.AdicionarFilho(dispositivos, kFamilia);
+        const QDomNode familia = FilhoExistente(documento, dispositivos, kFamilia);
+        documento.AdicionarFilho(familia, nome);
+        QDomNodeList filhos;
+        documento.ObterFilhos(familia, filhos);
+        return filhos;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nome) const {
+    try {
+        QDomNode dispositivo;
+        documento.LocalizarFilho(filhosFamilia, nome, dispositivo);
+        if (dispositivo.isNull()) return false;
+        for (const TSecaoArquivo& secao : SecoesArquivo) documento.AdicionarFilho(dispositivo, secao.nome);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One section at a time, through the same section code as the whole file
+
+namespace {
+
+template <typename R>
+bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                    const QString& nome, R T_configuracao::*membro, R registro,
+                    bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&)) {
+    try {
+        T_configuracao c;
+        c.*membro = std::move(registro);
+        return salvar(documento, SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nome), c);
+    } catch (...) {
+        return false;
+    }
+}
+
+template <typename R>
+bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
+                      R& registro, bool* cortado, bool (*carregar)(const CValores&, T_configuracao&, bool*)) {
+    try {
+        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nome);
+        if (secao.isNull()) return false;
+        T_configuracao c;
+        c.*membro = registro;
+        carregar(CValores(secao), c, cortado);
+        registro = std::move(c.*membro);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                              const QString& nomeDispositivo, T_config_gerais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, &T_configuracao::ConfigGerais,
+                          std::move(registro), SalvarConfigGerais);
+}
+bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                T_config_gerais& registro) const {
+    return CarregarUmaSecao(filhosDispositivo, kConfigGerais, &T_configuracao::ConfigGerais, registro, nullptr,
+                            CarregarConfigGerais);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                 const QString& nomeDispositivo, T_interf_serial registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial,
+                          std::move(registro), SalvarInterfaceSerial);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
+                                                   T_interf_serial& registro) const {
+    return CarregarUmaSecao(filhosDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial, registro, nullptr,
+                            CarregarInterfaceSerial);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                   const QString& nomeDispositivo, T_interf_ethernet registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet,
+                          &T_configuracao::InterfaceEthernet, std::move(registro), SalvarInterfaceEthernet);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
+                                                     T_interf_ethernet& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kInterfaceEthernet, &T_configuracao::InterfaceEthernet, registro,
+                            cortado, CarregarInterfaceEthernet);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                  const QString& nomeDispositivo, T_canais_analogicos registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos,
+                          &T_configuracao::CanaisAnalogicos, std::move(registro), SalvarCanaisAnalogicos);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                    T_canais_analogicos& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisAnalogicos, &T_configuracao::CanaisAnalogicos, registro, cortado,
+                            CarregarCanaisAnalogicos);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_digitais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais,
+                          std::move(registro), SalvarCanaisDigitais);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_digitais& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais, registro, cortado,
+                            CarregarCanaisDigitais);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                               const QString& nomeDispositivo, T_canais_remotos registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos,
+                          std::move(registro), SalvarCanaisRemotos);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                 T_canais_remotos& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos, registro, cortado,
+                            CarregarCanaisRemotos);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_virtuais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais,
+                          std::move(registro), SalvarCanaisVirtuais);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_virtuais& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais, registro, cortado,
+                            CarregarCanaisVirtuais);
+}
+bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
+                                           const QString& nomeDispositivo, T_registros registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, &T_configuracao::Registros,
+                          std::move(registro), SalvarRegistros);
+}
+bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                             bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kRegistros, &T_configuracao::Registros, registro, cortado,
+                            CarregarRegistros);
+}
+bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
+                                         const QString& nomeDispositivo, T_alarmes registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, &T_configuracao::Alarmes,
+                          std::move(registro), SalvarAlarmes);
+}
+bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                                           bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kAlarmes, &T_configuracao::Alarmes, registro, cortado, CarregarAlarmes);
 }

@@ -31,6 +31,9 @@
 #include "config/Registrosconfiguracao.h"
 #include "core/Cxmlmanager.h"
 
+#include <QDomNode>
+#include <QDomNodeList>
+
 #include <QString>
 
 #include <cstdint>
@@ -63,6 +66,54 @@ public:
                                      T_avisos_arquivo* avisos = nullptr) const;
     bool CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
                                      T_avisos_arquivo* avisos = nullptr) const;
+
+    // Building blocks of the writer. CriarNoDispositivo appends Serie_Veltracordo to DISPOSITIVOS and the
+    // device element to it, and returns Serie_Veltracordo's child list (an empty list on failure).
+    // CriarSecoes appends the nine empty sections to the device element found in that list.
+    QDomNodeList CriarNoDispositivo(CXML& documento, const QDomNode& dispositivos, const QString& nome) const;
+    bool CriarSecoes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nome) const;
+
+    // Section writers: find the device element `nomeDispositivo` in the family element's child list and
+    // the (already created) section element in it, and append the section's values. False when any step
+    // fails. Section readers: read the section found among the device element's children into the
+    // record; false, with the record untouched, when the section is missing. `cortado`, when given, is
+    // set when a list held more entries than the record or the device has room for.
+    bool SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                 T_config_gerais registro) const;
+    bool CarregarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                   T_config_gerais& registro) const;
+    bool SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                    T_interf_serial registro) const;
+    bool CarregarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                      T_interf_serial& registro) const;
+    bool SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
+                                      const QString& nomeDispositivo, T_interf_ethernet registro) const;
+    bool CarregarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                        T_interf_ethernet& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                     T_canais_analogicos registro) const;
+    bool CarregarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                       T_canais_analogicos& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_digitais registro) const;
+    bool CarregarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                     T_canais_digitais& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                  T_canais_remotos registro) const;
+    bool CarregarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosDispositivo, T_canais_remotos& registro,
+                                    bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_virtuais registro) const;
+    bool CarregarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                     T_canais_virtuais& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                              T_registros registro) const;
+    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                bool* cortado = nullptr) const;
+    bool SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                            T_alarmes registro) const;
+    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                              bool* cortado = nullptr) const;
 
     // Value conversions of the file. Each returns false, leaving `valor` as it was, for a text that is
     // not a value of its kind.
