@@ -26,7 +26,7 @@ constexpr int RegHTTP = 5972;
 constexpr int RegModbusTCP = 5975;
 constexpr int RegSMTP = 5562;
 
-constexpr int RegistrosNome = 25;  // a host name, a sender or a recipient: 50 characters
+constexpr int RegistradoresNome = 25;  // a host name, a sender or a recipient: 50 characters
 
 // The device has ten recipient slots; the register after the last one is the SNMP switch.
 constexpr std::size_t NumSlotsDestinatarios = 10;
@@ -37,11 +37,11 @@ using E = T_interf_ethernet;
 bool EscreverServidor(CAcessoRegistros& a, const QString& servidor, int regIP, int regNome, int bit) {
     if (VerificarTextoIP(servidor)) return a.EscreverEnderecoIP(servidor, regIP, 2);
     a.DefinirBitIndicador(bit);
-    return a.EscreverTexto(servidor, regNome, RegistrosNome);
+    return a.EscreverTexto(servidor, regNome, RegistradoresNome);
 }
 
 QString LerServidor(CAcessoRegistros& a, int regIP, int regNome, int bit) {
-    return a.LerBitIndicadores(bit) ? a.LerTexto(regNome, RegistrosNome) : a.LerEnderecoIP(regIP, 2);
+    return a.LerBitIndicadores(bit) ? a.LerTexto(regNome, RegistradoresNome) : a.LerEnderecoIP(regIP, 2);
 }
 
 // A user name split over two register groups; the split is by the device's 8-bit characters.
@@ -103,8 +103,8 @@ bool EscreverEthernet(CSecaoTransferencia& s, const E& e) {
             if (!s.EscreverInteiro(l.registradorQuantidade, static_cast<int32_t>(r.Destinatarios.size()))) return false;
             // The caller has made sure that the list fits the device's slots.
             for (qsizetype k = 0; k < r.Destinatarios.size(); ++k)
-                if (!a.EscreverTexto(r.Destinatarios[k], l.registrador + RegistrosNome * static_cast<int>(k),
-                                     RegistrosNome))
+                if (!a.EscreverTexto(r.Destinatarios[k], l.registrador + RegistradoresNome * static_cast<int>(k),
+                                     RegistradoresNome))
                     return false;
             return true;
         },
@@ -151,7 +151,7 @@ bool LerEthernet(CSecaoTransferencia& s, E& e) {
             const std::size_t ocupados = LimitarContagem(quantidade, NumSlotsDestinatarios);
             for (std::size_t k = 0; k < ocupados; ++k) {
                 const QString destinatario =
-                    a.LerTexto(l.registrador + RegistrosNome * static_cast<int>(k), RegistrosNome);
+                    a.LerTexto(l.registrador + RegistradoresNome * static_cast<int>(k), RegistradoresNome);
                 if (!destinatario.isEmpty()) r.Destinatarios.append(destinatario);
             }
             return true;
