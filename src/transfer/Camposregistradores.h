@@ -97,6 +97,8 @@ struct TBitIndicador {
 struct TModbusTCP {
     int registrador;
 };
+// Between groups of a long write, where the window may repaint.
+struct TPausa {};
 
 // Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
 // read (transfer/Transferenciaalarmes.cpp).
@@ -243,6 +245,7 @@ inline constexpr std::tuple InterfaceEthernet{
     TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
         std::tuple{TEnderecoIP<E>{5505, &E::ServidorDNS}}},
 
+    TPausa{},
     TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
     TSe{+[](const E& e) { return e.AcessoArquivosFTP; },
         std::tuple{TUsuario<E>{5510, 5, 5992, 20, &E::UsuarioFTP},
@@ -257,6 +260,7 @@ inline constexpr std::tuple InterfaceEthernet{
                    TCampoRegistrador{5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5},
                    THorario<E>{5559, &E::Horario}}},
 
+    TPausa{},
     TCampoRegistrador{5562, 0, TCodificacao::Booleano, &E::HabilitarSMTP},
     TSe{+[](const E& e) { return e.HabilitarSMTP; },
         std::tuple{TServidor<E>{5611, 5614, 1, &E::EnderecoIPSMTP},
@@ -268,15 +272,18 @@ inline constexpr std::tuple InterfaceEthernet{
                    TDestinatarios{5680, 5681},
                    TCampoRegistrador{5579, 0, TCodificacao::Texto, &E::Mensagem, 32}}},
 
+    TPausa{},
     TCampoRegistrador{5972, 0, TCodificacao::Booleano, &E::HabilitarHTTP},
     TSe{+[](const E& e) { return e.HabilitarHTTP; },
         std::tuple{TCampoRegistrador{5973, 0, TCodificacao::SemSinal, &E::PortaHTTP},
                    TCampoRegistrador{5974, 0, TCodificacao::Inteiro, &E::IntervaloAtualizacaoHTTP}}},
 
+    TPausa{},
     TModbusTCP{5975},
     TSe{+[](const E& e) { return e.HabilitarModbusTCP; },
         std::tuple{TCampoRegistrador{5976, 0, TCodificacao::SemSinal, &E::PortaModbusTCP}}},
 
+    TPausa{},
     // The trap destination goes whenever SNMP is on, traps or not.
     TCampoRegistrador{5931, 0, TCodificacao::Booleano, &E::HabilitarSNMP},
     TSe{+[](const E& e) { return e.HabilitarSNMP; },

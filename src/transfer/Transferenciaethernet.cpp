@@ -111,6 +111,10 @@ bool EscreverEthernet(CSecaoTransferencia& s, const E& e) {
         [&s](const TModbusTCP& l, const E& r) {
             return s.EscreverInteiro(l.registrador, (r.HabilitarModbusTCP ? 1 : 0) | (r.GatewayModbusTCP ? 2 : 0));
         },
+        [](TPausa, const E&) {
+            CSecaoTransferencia::ProcessarMensagens();
+            return true;
+        },
     };
     return EscreverCampos(s, e, CamposRegistradores::InterfaceEthernet, proprios) && a.EscreverIndicadores();
 }
@@ -163,6 +167,7 @@ bool LerEthernet(CSecaoTransferencia& s, E& e) {
             r.GatewayModbusTCP = (modbusTCP & 2) != 0;
             return true;
         },
+        [](TPausa, E&) { return true; },
     };
     return LerCampos(s, e, CamposRegistradores::InterfaceEthernet, proprios);
 }

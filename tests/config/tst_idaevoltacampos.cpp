@@ -175,6 +175,7 @@ struct CAdicionarCasos {
     }
     // Derived on a read, not carried.
     void operator()(const TRotulosAlarme&) {}
+    void operator()(const TPausa&) {}
     template <typename Linhas>
     void operator()(const TSe<Registro, Linhas>& se) {
         std::apply([this](const auto&... l) { ((*this)(l), ...); }, se.linhas);
