@@ -6,8 +6,10 @@
 //
 // Everything goes in and out by value: no operation hands out a reference into the current copy or the
 // snapshot. The snapshot is written only by a successful file load, device read or device write, each
-// through ConfirmarInstantaneo(); those operations, the device section transfers and the diagnostics reads
-// are methods of this class defined in their own source files (config/, transfer/, diagnostics/).
+// through ConfirmarInstantaneo(). The file is CGerenciadorXML's (config/Gerenciadorxml.h) and the section
+// transfers are CTransferenciaSecoes' (transfer/Transferenciasecoes.h), each over this manager; the
+// methods here that name them are thin wrappers. The whole transfer and the diagnostics reads are
+// methods of this class defined in their own source files (transfer/, diagnostics/).
 
 #include "config/Registrosconfiguracao.h"
 #include "config/Registrosdiagnostico.h"
@@ -278,6 +280,7 @@ public:
 
 private:
     friend class CTransferenciaEmCurso;
+    friend class CTransferenciaSecoes;
     CGerenciadorIdioma* m_Idioma = nullptr;
     T_progresso_transferencia m_Progresso;
     QString m_AvisoEnvioInterrompido;

@@ -361,162 +361,6 @@ QString CGerenciadorXML::FormatarPonto(float valor) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Whole file
-
-bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config_gerais configGerais,
-                                                T_interf_serial interfaceSerial, T_interf_ethernet interfaceEthernet,
-                                                T_canais_analogicos canaisAnalogicos, T_canais_digitais canaisDigitais,
-                                                T_canais_remotos canaisRemotos, T_canais_virtuais canaisVirtuais,
-                                                T_registros registros, T_alarmes alarmes) const {
-    if (arquivo.isEmpty()) return false;
-    try {
-        CXML documento;
-        QDomNodeList nos;
-        documento.CriarRaizConfiguracao(nos);
-        documento.AdicionarFilhoEm(nos, kConfiguracao, kHeader);
-        documento.AdicionarFilhoEm(nos, kConfiguracao, kDispositivos);
-
-        QDomNode raiz;
-        documento.LocalizarFilho(nos, kConfiguracao, raiz);
-        const QDomNode header = FilhoExistente(documento, raiz, kHeader);
-        documento.DefinirAtributo(header, QStringLiteral("file_version"), VersaoArquivo);
-        documento.DefinirAtributo(header, QStringLiteral("date"),
-                                  CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
-
-        const QDomNode dispositivos = FilhoExistente(documento, raiz, kDispositivos);
-        const QDomNodeList familia = CriarNoDispositivo(documento, dispositivos, NomeDispositivo);
-        if (familia.isEmpty()) return false;
-        if (!CriarSecoes(documento, familia, NomeDispositivo)) return false;
-
-        if (!SalvarSecaoConfigGerais(documento, familia, NomeDispositivo, std::move(configGerais)) ||
-            !SalvarSecaoInterfaceSerial(documento, familia, NomeDispositivo, interfaceSerial) ||
-            !SalvarSecaoInterfaceEthernet(documento, familia, NomeDispositivo, std::move(interfaceEthernet)) ||
-            !SalvarSecaoCanaisAnalogicos(documento, familia, NomeDispositivo, std::move(canaisAnalogicos)) ||
-            !SalvarSecaoCanaisDigitais(documento, familia, NomeDispositivo, std::move(canaisDigitais)) ||
-            !SalvarSecaoCanaisRemotos(documento, familia, NomeDispositivo, std::move(canaisRemotos)) ||
-            !SalvarSecaoCanaisVirtuais(documento, familia, NomeDispositivo, std::move(canaisVirtuais)) ||
-            !SalvarSecaoRegistros(documento, familia, NomeDispositivo, std::move(registros)) ||
-            !SalvarSecaoAlarmes(documento, familia, NomeDispositivo, std::move(alarmes)))
-            return false;
-
-        // Written to a temporary file beside the target and renamed over it: a failed write leaves the
-        // former file whole.
-        documento.SalvarArquivo(arquivo);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c) const {
-    return SalvarArquivoConfiguracao(arquivo, c.ConfigGerais, c.InterfaceSerial, c.InterfaceEthernet,
-                                     c.CanaisAnalogicos, c.CanaisDigitais, c.CanaisRemotos, c.CanaisVirtuais,
-                                     c.Registros, c.Alarmes);
-}
-
-bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_config_gerais& configGerais,
-                                                  T_interf_serial& interfaceSerial,
-                                                  T_interf_ethernet& interfaceEthernet,
-                                                  T_canais_analogicos& canaisAnalogicos,
-                                                  T_canais_digitais& canaisDigitais, T_canais_remotos& canaisRemotos,
-                                                  T_canais_virtuais& canaisVirtuais, T_registros& registros,
-                                                  T_alarmes& alarmes, T_avisos_arquivo* avisos) const {
-    if (arquivo.isEmpty()) return false;
-    try {
-        CXML documento;
-        documento.DefinirArquivo(arquivo, kProfundidadeArquivo);
-        // Neither the number of top-level nodes nor that of the root's children matters.
-        documento.CarregarNosDocumento();
-        documento.LocalizarRaiz(kConfiguracao);
-        documento.LocalizarFilhoRaiz(kDispositivos);
-        documento.CarregarFilhos(kDispositivos);
-
-        QDomNode dispositivos;
-        documento.LocalizarNoConfiguracao(kDispositivos, dispositivos);
-        if (dispositivos.isNull() || !dispositivos.isElement()) return false;
-        QDomNodeList filhos;
-        documento.ObterFilhos(dispositivos, filhos);
-        QDomNode familia;
-        documento.LocalizarFilho(filhos, kFamilia, familia);
-        if (familia.isNull() || !familia.isElement()) return false;
-        documento.ObterFilhos(familia, filhos);
-        QDomNode dispositivo;
-        documento.LocalizarFilho(filhos, NomeDispositivo, dispositivo);
-        if (dispositivo.isNull() || !dispositivo.isElement()) return false;
-        QDomNodeList filhosDispositivo;
-        documento.ObterFilhos(dispositivo, filhosDispositivo);
-
-        // Read into copies and hand them over at the end, so the caller's records change only when the
-        // whole read went through. A missing section leaves its copy, and so its record, as it was.
-        T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
-                         canaisRemotos, canaisVirtuais,  registros,         alarmes};
-        bool cortado = false;
-        CarregarSecaoConfigGerais(documento, filhosDispositivo, c.ConfigGerais);
-        CarregarSecaoInterfaceSerial(documento, filhosDispositivo, c.InterfaceSerial);
-        CarregarSecaoInterfaceEthernet(documento, filhosDispositivo, c.InterfaceEthernet, &cortado);
-        CarregarSecaoCanaisAnalogicos(documento, filhosDispositivo, c.CanaisAnalogicos, &cortado);
-        CarregarSecaoCanaisDigitais(documento, filhosDispositivo, c.CanaisDigitais, &cortado);
-        CarregarSecaoCanaisRemotos(documento, filhosDispositivo, c.CanaisRemotos, &cortado);
-        CarregarSecaoCanaisVirtuais(documento, filhosDispositivo, c.CanaisVirtuais, &cortado);
-        CarregarSecaoRegistros(documento, filhosDispositivo, c.Registros, &cortado);
-        CarregarSecaoAlarmes(documento, filhosDispositivo, c.Alarmes, &cortado);
-        if (CortarTextos(c)) cortado = true;
-        if (avisos) {
-            avisos->Cortado = cortado;
-            avisos->VersaoMaisNova = VerificarVersaoMaisNova(documento.ObterRaiz());
-        }
-
-        configGerais = std::move(c.ConfigGerais);
-        interfaceSerial = c.InterfaceSerial;
-        interfaceEthernet = std::move(c.InterfaceEthernet);
-        canaisAnalogicos = std::move(c.CanaisAnalogicos);
-        canaisDigitais = std::move(c.CanaisDigitais);
-        canaisRemotos = std::move(c.CanaisRemotos);
-        canaisVirtuais = std::move(c.CanaisVirtuais);
-        registros = std::move(c.Registros);
-        alarmes = std::move(c.Alarmes);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& c,
-                                                  T_avisos_arquivo* avisos) const {
-    return CarregarArquivoConfiguracao(arquivo, c.ConfigGerais, c.InterfaceSerial, c.InterfaceEthernet,
-                                       c.CanaisAnalogicos, c.CanaisDigitais, c.CanaisRemotos, c.CanaisVirtuais,
-                                       c.Registros, c.Alarmes, avisos);
-}
-
-QDomNodeList CGerenciadorXML::CriarNoDispositivo(CXML& documento, const QDomNode& dispositivos,
-                                                 const QString& nome) const {
-    try {
-        documento.AdicionarFilho(dispositivos, kFamilia);
-        const QDomNode familia = FilhoExistente(documento, dispositivos, kFamilia);
-        documento.AdicionarFilho(familia, nome);
-        QDomNodeList filhos;
-        documento.ObterFilhos(familia, filhos);
-        return filhos;
-    } catch (...) {
-        return {};
-    }
-}
-
-bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nome) const {
-    try {
-        QDomNode dispositivo;
-        documento.LocalizarFilho(filhosFamilia, nome, dispositivo);
-        if (dispositivo.isNull()) return false;
-        for (const QString& secao : {kConfigGerais, kInterfaceSerial, kInterfaceEthernet, kCanaisAnalogicos,
-                                     kCanaisDigitais, kCanaisRemotos, kCanaisVirtuais, kRegistros, kAlarmes})
-            documento.AdicionarFilho(dispositivo, secao);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Sections, walked by their tables (config/Camposarquivo.h)
 
 namespace {
@@ -613,31 +457,17 @@ qsizetype LerTabela(const CValores& v, const QString& lista, std::array<R, N>& t
         cortado);
 }
 
-// One section's writer and reader around its table, failing as a whole on any error.
+// One section's values and lists, in table order.
 template <typename R, typename Tabela, typename Lista>
-bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
-                 const QString& nomeSecao, const R& r, const Tabela& campos, Lista lista) {
-    try {
-        const QDomNode secao = SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nomeSecao);
-        EscreverCampos(documento, secao, r, campos, [&](const QString& nome) { lista(documento, secao, nome); });
-        return true;
-    } catch (...) {
-        return false;
-    }
+bool SalvarSecao(CXML& documento, const QDomNode& secao, const R& r, const Tabela& campos, Lista lista) {
+    EscreverCampos(documento, secao, r, campos, [&](const QString& nome) { lista(documento, secao, nome); });
+    return true;
 }
 
 template <typename R, typename Tabela, typename Lista>
-bool CarregarSecao(const QDomNodeList& filhosDispositivo, const QString& nomeSecao, R& r, const Tabela& campos,
-                   Lista lista) {
-    try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nomeSecao);
-        if (secao.isNull()) return false;
-        const CValores v(secao);
-        LerCampos(v, r, campos, [&](const QString& nome) { lista(v, nome); });
-        return true;
-    } catch (...) {
-        return false;
-    }
+bool CarregarSecao(const CValores& v, R& r, const Tabela& campos, Lista lista) {
+    LerCampos(v, r, campos, [&](const QString& nome) { lista(v, nome); });
+    return true;
 }
 
 // The texts of a list of texts (a container of one element per text); an entry that holds no text is
@@ -647,30 +477,28 @@ QString TextoDaEntrada(const QDomElement& no) {
     return TextoDoElemento(no, texto) ? texto : QString();
 }
 
-}  // namespace
-
-bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                              const QString& nomeDispositivo, T_config_gerais r) const {
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, r, ConfigGerais, SemListas);
+bool SalvarConfigGerais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_config_gerais& r = c.ConfigGerais;
+    return SalvarSecao(documento, secao, r, ConfigGerais, SemListas);
 }
 
-bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                T_config_gerais& r) const {
-    return CarregarSecao(filhosDispositivo, kConfigGerais, r, ConfigGerais, SemListas);
+bool CarregarConfigGerais(const CValores& v, T_configuracao& c, bool*) {
+    T_config_gerais& r = c.ConfigGerais;
+    return CarregarSecao(v, r, ConfigGerais, SemListas);
 }
 
-bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                 const QString& nomeDispositivo, T_interf_serial r) const {
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, r, InterfaceSerial, SemListas);
+bool SalvarInterfaceSerial(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_interf_serial& r = c.InterfaceSerial;
+    return SalvarSecao(documento, secao, r, InterfaceSerial, SemListas);
 }
 
-bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
-                                                   T_interf_serial& r) const {
-    return CarregarSecao(filhosDispositivo, kInterfaceSerial, r, InterfaceSerial, SemListas);
+bool CarregarInterfaceSerial(const CValores& v, T_configuracao& c, bool*) {
+    T_interf_serial& r = c.InterfaceSerial;
+    return CarregarSecao(v, r, InterfaceSerial, SemListas);
 }
 
-bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                   const QString& nomeDispositivo, T_interf_ethernet r) const {
+bool SalvarInterfaceEthernet(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_interf_ethernet& r = c.InterfaceEthernet;
     // Every recipient is written, also past the ten the editor keeps, with the format's "size" 255.
     const auto destinatarios = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
         d.AdicionarFilho(secao, lista);
@@ -679,12 +507,11 @@ bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNo
             d.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
                                      QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet, r, InterfaceEthernet,
-                       destinatarios);
+    return SalvarSecao(documento, secao, r, InterfaceEthernet, destinatarios);
 }
 
-bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo, T_interf_ethernet& r,
-                                                     bool* cortado) const {
+bool CarregarInterfaceEthernet(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_interf_ethernet& r = c.InterfaceEthernet;
     // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and an
     // entry that holds no text is kept as an empty address so the later ones keep their places (an
     // alarm's recipient mask addresses them by position). The device has ten slots; the entries after
@@ -697,11 +524,11 @@ bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& 
             r.Destinatarios << TextoDaEntrada(entrada);
         if (!entrada.isNull() && cortado) *cortado = true;
     };
-    return CarregarSecao(filhosDispositivo, kInterfaceEthernet, r, InterfaceEthernet, destinatarios);
+    return CarregarSecao(v, r, InterfaceEthernet, destinatarios);
 }
 
-bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                  const QString& nomeDispositivo, T_canais_analogicos r) const {
+bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_canais_analogicos& r = c.CanaisAnalogicos;
     // All ten points of both tables, whatever CalibracaoCount says; their text always carries ",".
     const auto pontos = [&documento](const QDomNode& no, const T_canal_analogico& c, const QString& lista) {
         const bool padrao = lista == QLatin1String("PadraoCalib");
@@ -709,22 +536,22 @@ bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNod
         documento.AdicionarFilho(no, lista);
         const QDomNode container = FilhoExistente(documento, no, lista);
         for (float ponto : padrao ? c.PadraoCalib : c.InstrumentoCalib)
-            documento.AdicionarFilhoComTexto(container, entrada, FormatarPonto(ponto), kTipo, QStringLiteral("5"),
-                                             kTamanho, QStringLiteral("255"));
+            documento.AdicionarFilhoComTexto(container, entrada, CGerenciadorXML::FormatarPonto(ponto), kTipo,
+                                             QStringLiteral("5"), kTamanho, QStringLiteral("255"));
     };
     const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
         EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalAnalogico, pontos);
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos, r, CanaisAnalogicos, canais);
+    return SalvarSecao(documento, secao, r, CanaisAnalogicos, canais);
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                    T_canais_analogicos& r, bool* cortado) const {
+bool CarregarCanaisAnalogicos(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_canais_analogicos& r = c.CanaisAnalogicos;
     const auto pontos = [cortado](const CValores& v, T_canal_analogico& c, const QString& lista) {
         const auto lerPonto = [](const QDomElement& ponto, float& valor) {
             QString texto;
             float lido = 0.0f;
-            valor = TextoDoElemento(ponto, texto) && ConverterRealSimples(texto, lido) ? lido : 0.0f;
+            valor = TextoDoElemento(ponto, texto) && CGerenciadorXML::ConverterRealSimples(texto, lido) ? lido : 0.0f;
         };
         LerLista(v, lista, lista == QLatin1String("PadraoCalib") ? c.PadraoCalib : c.InstrumentoCalib, lerPonto,
                  cortado);
@@ -732,61 +559,61 @@ bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& f
     const auto canais = [&](const CValores& v, const QString& lista) {
         LerTabela(v, lista, r.Canais, CanalAnalogico, cortado, pontos);
     };
-    return CarregarSecao(filhosDispositivo, kCanaisAnalogicos, r, CanaisAnalogicos, canais);
+    return CarregarSecao(v, r, CanaisAnalogicos, canais);
 }
 
-bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_digitais r) const {
+bool SalvarCanaisDigitais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_canais_digitais& r = c.CanaisDigitais;
     const auto listas = [&](CXML& d, const QDomNode& secao, const QString& lista) {
         if (lista == QLatin1String("Canais"))
             EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalDigital, SemListas);
         else
             EscreverTabela(d, secao, lista, QStringLiteral("Rele"), r.Reles, Rele, SemListas);
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, r, CanaisDigitais, listas);
+    return SalvarSecao(documento, secao, r, CanaisDigitais, listas);
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_digitais& r,
-                                                  bool* cortado) const {
+bool CarregarCanaisDigitais(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_canais_digitais& r = c.CanaisDigitais;
     const auto listas = [&](const CValores& v, const QString& lista) {
         if (lista == QLatin1String("Canais"))
             LerTabela(v, lista, r.Canais, CanalDigital, cortado, SemListas);
         else
             LerTabela(v, lista, r.Reles, Rele, cortado, SemListas);
     };
-    return CarregarSecao(filhosDispositivo, kCanaisDigitais, r, CanaisDigitais, listas);
+    return CarregarSecao(v, r, CanaisDigitais, listas);
 }
 
-bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                               const QString& nomeDispositivo, T_canais_remotos r) const {
+bool SalvarCanaisRemotos(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_canais_remotos& r = c.CanaisRemotos;
     const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
         EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalRemoto, SemListas);
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, r, CanaisRemotos, canais);
+    return SalvarSecao(documento, secao, r, CanaisRemotos, canais);
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo, T_canais_remotos& r,
-                                                 bool* cortado) const {
+bool CarregarCanaisRemotos(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_canais_remotos& r = c.CanaisRemotos;
     const auto canais = [&](const CValores& v, const QString& lista) {
         LerTabela(v, lista, r.Canais, CanalRemoto, cortado, SemListas);
     };
-    return CarregarSecao(filhosDispositivo, kCanaisRemotos, r, CanaisRemotos, canais);
+    return CarregarSecao(v, r, CanaisRemotos, canais);
 }
 
-bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_virtuais r) const {
+bool SalvarCanaisVirtuais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_canais_virtuais& r = c.CanaisVirtuais;
     const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
         EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalVirtual, SemListas);
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, r, CanaisVirtuais, canais);
+    return SalvarSecao(documento, secao, r, CanaisVirtuais, canais);
 }
 
-bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo, T_canais_virtuais& r,
-                                                  bool* cortado) const {
+bool CarregarCanaisVirtuais(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_canais_virtuais& r = c.CanaisVirtuais;
     const auto canais = [&](const CValores& v, const QString& lista) {
         LerTabela(v, lista, r.Canais, CanalVirtual, cortado, SemListas);
     };
-    return CarregarSecao(filhosDispositivo, kCanaisVirtuais, r, CanaisVirtuais, canais);
+    return CarregarSecao(v, r, CanaisVirtuais, canais);
 }
 
 namespace {
@@ -806,8 +633,8 @@ void ComSinaisRegistro(R& r, const QString& lista, F f) {
 
 }  // namespace
 
-bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
-                                           const QString& nomeDispositivo, T_registros r) const {
+bool SalvarRegistros(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_registros& r = c.Registros;
     // The logging flags are the only values whose "size" is "1".
     const auto sinais = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
         d.AdicionarFilho(secao, lista);
@@ -818,33 +645,33 @@ bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& 
                                             QStringLiteral("1"));
         });
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, r, Registros, sinais);
+    return SalvarSecao(documento, secao, r, Registros, sinais);
 }
 
-bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& r,
-                                             bool* cortado) const {
+bool CarregarRegistros(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_registros& r = c.Registros;
     const auto sinais = [&r, cortado](const CValores& v, const QString& lista) {
         const auto lerSinal = [](const QDomElement& no, bool& sinal) {
             QString texto;
             bool lido = false;
-            sinal = TextoDoElemento(no, texto) && ConverterBooleano(texto, lido) && lido;
+            sinal = TextoDoElemento(no, texto) && CGerenciadorXML::ConverterBooleano(texto, lido) && lido;
         };
         ComSinaisRegistro(r, lista, [&](const QString&, auto& flags) { LerLista(v, lista, flags, lerSinal, cortado); });
     };
-    return CarregarSecao(filhosDispositivo, kRegistros, r, Registros, sinais);
+    return CarregarSecao(v, r, Registros, sinais);
 }
 
-bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
-                                         const QString& nomeDispositivo, T_alarmes r) const {
+bool SalvarAlarmes(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    const T_alarmes& r = c.Alarmes;
     // All 32 alarms, also those past the count in use.
     const auto alarmes = [&](CXML& d, const QDomNode& secao, const QString& lista) {
         EscreverTabela(d, secao, lista, QStringLiteral("Alarme"), r.Alarmes, Alarme, SemListas);
     };
-    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, r, Alarmes, alarmes);
+    return SalvarSecao(documento, secao, r, Alarmes, alarmes);
 }
 
-bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& r,
-                                           bool* cortado) const {
+bool CarregarAlarmes(const CValores& v, T_configuracao& c, bool* cortado) {
+    T_alarmes& r = c.Alarmes;
     // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is
     // cut below to the alarms the file holds: an alarm in use that the file does not hold would be an
     // empty one made up here (all 32 are there when the list is missing and the entries keep what they
@@ -853,11 +680,303 @@ bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDisp
     const auto alarmes = [&](const CValores& v, const QString& lista) {
         lidos = LerTabela(v, lista, r.Alarmes, Alarme, cortado, SemListas);
     };
-    if (!CarregarSecao(filhosDispositivo, kAlarmes, r, Alarmes, alarmes)) return false;
+    if (!CarregarSecao(v, r, Alarmes, alarmes)) return false;
     const int32_t disponiveis = lidos < 0 ? int32_t(NumAlarmes) : int32_t(lidos);
     if (r.NoAlarmesConfigurados > disponiveis) {
         r.NoAlarmesConfigurados = disponiveis;
         if (cortado) *cortado = true;
     }
     return true;
+}
+
+// The nine sections in the file's order, each by its element's name.
+struct TSecaoArquivo {
+    const QString& nome;
+    bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&);
+    bool (*carregar)(const CValores&, T_configuracao&, bool*);
+};
+const TSecaoArquivo SecoesArquivo[] = {
+    {kConfigGerais, SalvarConfigGerais, CarregarConfigGerais},
+    {kInterfaceSerial, SalvarInterfaceSerial, CarregarInterfaceSerial},
+    {kInterfaceEthernet, SalvarInterfaceEthernet, CarregarInterfaceEthernet},
+    {kCanaisAnalogicos, SalvarCanaisAnalogicos, CarregarCanaisAnalogicos},
+    {kCanaisDigitais, SalvarCanaisDigitais, CarregarCanaisDigitais},
+    {kCanaisRemotos, SalvarCanaisRemotos, CarregarCanaisRemotos},
+    {kCanaisVirtuais, SalvarCanaisVirtuais, CarregarCanaisVirtuais},
+    {kRegistros, SalvarRegistros, CarregarRegistros},
+    {kAlarmes, SalvarAlarmes, CarregarAlarmes},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Whole file
+
+bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config_gerais configGerais,
+                                                T_interf_serial interfaceSerial, T_interf_ethernet interfaceEthernet,
+                                                T_canais_analogicos canaisAnalogicos, T_canais_digitais canaisDigitais,
+                                                T_canais_remotos canaisRemotos, T_canais_virtuais canaisVirtuais,
+                                                T_registros registros, T_alarmes alarmes) const {
+    return SalvarArquivoConfiguracao(
+        arquivo, T_configuracao{std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
+                                std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
+                                std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
+}
+
+bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c) const {
+    if (arquivo.isEmpty()) return false;
+    try {
+        CXML documento;
+        QDomNodeList nos;
+        documento.CriarRaizConfiguracao(nos);
+        documento.AdicionarFilhoEm(nos, kConfiguracao, kHeader);
+        documento.AdicionarFilhoEm(nos, kConfiguracao, kDispositivos);
+
+        QDomNode raiz;
+        documento.LocalizarFilho(nos, kConfiguracao, raiz);
+        const QDomNode header = FilhoExistente(documento, raiz, kHeader);
+        documento.DefinirAtributo(header, QStringLiteral("file_version"), VersaoArquivo);
+        documento.DefinirAtributo(header, QStringLiteral("date"),
+                                  CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
+
+        const QDomNode dispositivos = FilhoExistente(documento, raiz, kDispositivos);
+        const QDomNodeList familia = CriarNoDispositivo(documento, dispositivos, NomeDispositivo);
+        if (familia.isEmpty()) return false;
+        if (!CriarSecoes(documento, familia, NomeDispositivo)) return false;
+        for (const TSecaoArquivo& secao : SecoesArquivo)
+            if (!secao.salvar(documento, SecaoParaEscrita(documento, familia, NomeDispositivo, secao.nome), c))
+                return false;
+
+        // Written to a temporary file beside the target and renamed over it: a failed write leaves the
+        // former file whole.
+        documento.SalvarArquivo(arquivo);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_config_gerais& configGerais,
+                                                  T_interf_serial& interfaceSerial,
+                                                  T_interf_ethernet& interfaceEthernet,
+                                                  T_canais_analogicos& canaisAnalogicos,
+                                                  T_canais_digitais& canaisDigitais, T_canais_remotos& canaisRemotos,
+                                                  T_canais_virtuais& canaisVirtuais, T_registros& registros,
+                                                  T_alarmes& alarmes, T_avisos_arquivo* avisos) const {
+    T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
+                     canaisRemotos, canaisVirtuais,  registros,         alarmes};
+    if (!CarregarArquivoConfiguracao(arquivo, c, avisos)) return false;
+    configGerais = std::move(c.ConfigGerais);
+    interfaceSerial = c.InterfaceSerial;
+    interfaceEthernet = std::move(c.InterfaceEthernet);
+    canaisAnalogicos = std::move(c.CanaisAnalogicos);
+    canaisDigitais = std::move(c.CanaisDigitais);
+    canaisRemotos = std::move(c.CanaisRemotos);
+    canaisVirtuais = std::move(c.CanaisVirtuais);
+    registros = std::move(c.Registros);
+    alarmes = std::move(c.Alarmes);
+    return true;
+}
+
+bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
+                                                  T_avisos_arquivo* avisos) const {
+    if (arquivo.isEmpty()) return false;
+    try {
+        CXML documento;
+        documento.DefinirArquivo(arquivo, kProfundidadeArquivo);
+        // Neither the number of top-level nodes nor that of the root's children matters.
+        documento.CarregarNosDocumento();
+        documento.LocalizarRaiz(kConfiguracao);
+        documento.LocalizarFilhoRaiz(kDispositivos);
+        documento.CarregarFilhos(kDispositivos);
+
+        QDomNode dispositivos;
+        documento.LocalizarNoConfiguracao(kDispositivos, dispositivos);
+        if (dispositivos.isNull() || !dispositivos.isElement()) return false;
+        QDomNodeList filhos;
+        documento.ObterFilhos(dispositivos, filhos);
+        QDomNode familia;
+        documento.LocalizarFilho(filhos, kFamilia, familia);
+        if (familia.isNull() || !familia.isElement()) return false;
+        documento.ObterFilhos(familia, filhos);
+        QDomNode dispositivo;
+        documento.LocalizarFilho(filhos, NomeDispositivo, dispositivo);
+        if (dispositivo.isNull() || !dispositivo.isElement()) return false;
+        QDomNodeList filhosDispositivo;
+        documento.ObterFilhos(dispositivo, filhosDispositivo);
+
+        // Read into a copy and handed over at the end, so the caller's records change only when the whole
+        // read went through. A missing section leaves its record as it was; one that fails midway keeps
+        // what it read and the others go on.
+        T_configuracao c = configuracao;
+        bool cortado = false;
+        for (const TSecaoArquivo& secao : SecoesArquivo) {
+            const QDomNode no = SecaoParaLeitura(filhosDispositivo, secao.nome);
+            if (no.isNull()) continue;
+            try {
+                secao.carregar(CValores(no), c, &cortado);
+            } catch (...) {}
+        }
+        if (CortarTextos(c)) cortado = true;
+        if (avisos) {
+            avisos->Cortado = cortado;
+            avisos->VersaoMaisNova = VerificarVersaoMaisNova(documento.ObterRaiz());
+        }
+        configuracao = std::move(c);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+QDomNodeList CGerenciadorXML::CriarNoDispositivo(CXML& documento, const QDomNode& dispositivos,
+                                                 const QString& nome) const {
+    try {
+        documento.AdicionarFilho(dispositivos, kFamilia);
+        const QDomNode familia = FilhoExistente(documento, dispositivos, kFamilia);
+        documento.AdicionarFilho(familia, nome);
+        QDomNodeList filhos;
+        documento.ObterFilhos(familia, filhos);
+        return filhos;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nome) const {
+    try {
+        QDomNode dispositivo;
+        documento.LocalizarFilho(filhosFamilia, nome, dispositivo);
+        if (dispositivo.isNull()) return false;
+        for (const TSecaoArquivo& secao : SecoesArquivo) documento.AdicionarFilho(dispositivo, secao.nome);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One section at a time, through the same section code as the whole file
+
+namespace {
+
+template <typename R>
+bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                    const QString& nome, R T_configuracao::*membro, R registro,
+                    bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&)) {
+    try {
+        T_configuracao c;
+        c.*membro = std::move(registro);
+        return salvar(documento, SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nome), c);
+    } catch (...) {
+        return false;
+    }
+}
+
+template <typename R>
+bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
+                      R& registro, bool* cortado, bool (*carregar)(const CValores&, T_configuracao&, bool*)) {
+    try {
+        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nome);
+        if (secao.isNull()) return false;
+        T_configuracao c;
+        c.*membro = registro;
+        carregar(CValores(secao), c, cortado);
+        registro = std::move(c.*membro);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                              const QString& nomeDispositivo, T_config_gerais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, &T_configuracao::ConfigGerais,
+                          std::move(registro), SalvarConfigGerais);
+}
+bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                T_config_gerais& registro) const {
+    return CarregarUmaSecao(filhosDispositivo, kConfigGerais, &T_configuracao::ConfigGerais, registro, nullptr,
+                            CarregarConfigGerais);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                 const QString& nomeDispositivo, T_interf_serial registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial,
+                          std::move(registro), SalvarInterfaceSerial);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
+                                                   T_interf_serial& registro) const {
+    return CarregarUmaSecao(filhosDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial, registro, nullptr,
+                            CarregarInterfaceSerial);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                   const QString& nomeDispositivo, T_interf_ethernet registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet,
+                          &T_configuracao::InterfaceEthernet, std::move(registro), SalvarInterfaceEthernet);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
+                                                     T_interf_ethernet& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kInterfaceEthernet, &T_configuracao::InterfaceEthernet, registro,
+                            cortado, CarregarInterfaceEthernet);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                  const QString& nomeDispositivo, T_canais_analogicos registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos,
+                          &T_configuracao::CanaisAnalogicos, std::move(registro), SalvarCanaisAnalogicos);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                    T_canais_analogicos& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisAnalogicos, &T_configuracao::CanaisAnalogicos, registro, cortado,
+                            CarregarCanaisAnalogicos);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_digitais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais,
+                          std::move(registro), SalvarCanaisDigitais);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_digitais& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais, registro, cortado,
+                            CarregarCanaisDigitais);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                               const QString& nomeDispositivo, T_canais_remotos registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos,
+                          std::move(registro), SalvarCanaisRemotos);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                 T_canais_remotos& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos, registro, cortado,
+                            CarregarCanaisRemotos);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_virtuais registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais,
+                          std::move(registro), SalvarCanaisVirtuais);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_virtuais& registro, bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais, registro, cortado,
+                            CarregarCanaisVirtuais);
+}
+bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
+                                           const QString& nomeDispositivo, T_registros registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, &T_configuracao::Registros,
+                          std::move(registro), SalvarRegistros);
+}
+bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                             bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kRegistros, &T_configuracao::Registros, registro, cortado,
+                            CarregarRegistros);
+}
+bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
+                                         const QString& nomeDispositivo, T_alarmes registro) const {
+    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, &T_configuracao::Alarmes,
+                          std::move(registro), SalvarAlarmes);
+}
+bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                                           bool* cortado) const {
+    return CarregarUmaSecao(filhosDispositivo, kAlarmes, &T_configuracao::Alarmes, registro, cortado, CarregarAlarmes);
 }

@@ -33,6 +33,7 @@
 
 #include <QDomNode>
 #include <QDomNodeList>
+
 #include <QString>
 
 #include <cstdint>

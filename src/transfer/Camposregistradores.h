@@ -48,6 +48,58 @@ struct TBits {
     M R::*membro;
 };
 
+// Rows that go only while `condicao` holds for the section record (on a read, as just read): a service's
+// settings while its switch is on.
+template <typename R, typename Linhas>
+struct TSe {
+    bool (*condicao)(const R&);
+    Linhas linhas;
+};
+
+// Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a dotted
+// IPv4 address in two registers; a server that goes as an address or as a host name, which one told by
+// a bit of the flag word; a user name split over two register groups; the upload time; the recipients;
+// a switch that is a bit of the flag word; the Modbus TCP word, which packs two switches.
+template <typename R>
+struct TEnderecoIP {
+    int registrador;
+    QString R::*membro;
+};
+template <typename R>
+struct TServidor {
+    int registradorIP;
+    int registradorNome;
+    int bit;
+    QString R::*membro;
+};
+template <typename R>
+struct TUsuario {
+    int registrador;
+    int tamanho;
+    int registradorResto;
+    int tamanhoResto;
+    QString R::*membro;
+};
+template <typename R>
+struct THorario {
+    int registrador;
+    double R::*membro;
+};
+struct TDestinatarios {
+    int registradorQuantidade;
+    int registrador;  // slot k at registrador + 25k
+};
+template <typename R>
+struct TBitIndicador {
+    int bit;
+    bool R::*membro;
+};
+struct TModbusTCP {
+    int registrador;
+};
+// Between groups of a long write, where the window may repaint.
+struct TPausa {};
+
 // Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
 // read (transfer/Transferenciaalarmes.cpp).
 struct TRotulosAlarme {};
@@ -179,6 +231,68 @@ inline constexpr std::tuple Alarmes{
               TCampoRegistrador{5246, 8, TCodificacao::Inteiro, &T_alarme::EmailsDestino},
               TCampoRegistrador{5247, 8, TCodificacao::FloatMantido, &T_alarme::Histerese}},
 };
+// The Ethernet interface after its enable word (written by hand: with every service off only the service
+// switches go). A service's settings travel only while its switch is on; the flag word is collected while
+// the write goes and sent last, so a write that fails part-way leaves the device's flag word as it was.
+using E = T_interf_ethernet;
+inline constexpr std::tuple InterfaceEthernet{
+    TCampoRegistrador{5498, 0, TCodificacao::Booleano, &E::ConfigIPAuto},
+    TSe{+[](const E& e) { return !e.ConfigIPAuto; },
+        std::tuple{TEnderecoIP<E>{5499, &E::EnderecoIP}, TEnderecoIP<E>{5501, &E::MascaraSubRede},
+                   TEnderecoIP<E>{5503, &E::Gateway}}},
+    TBitIndicador<E>{6, &E::DnsEnable},
+    TBitIndicador<E>{7, &E::ConfigDNSAuto},
+    TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
+        std::tuple{TEnderecoIP<E>{5505, &E::ServidorDNS}}},
+
+    TPausa{},
+    TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
+    TSe{+[](const E& e) { return e.AcessoArquivosFTP; },
+        std::tuple{TUsuario<E>{5510, 5, 5992, 20, &E::UsuarioFTP},
+                   TCampoRegistrador{5515, 0, TCodificacao::Texto, &E::SenhaFTP, 5},
+                   TCampoRegistrador{5509, 0, TCodificacao::SemSinal, &E::PortaFTP}}},
+
+    TCampoRegistrador{5520, 0, TCodificacao::Booleano, &E::EnvioColetaDiaria},
+    TSe{+[](const E& e) { return e.EnvioColetaDiaria; },
+        std::tuple{TCampoRegistrador{5533, 0, TCodificacao::SemSinal, &E::PortaColetaDiaria},
+                   TServidor<E>{5531, 5534, 0, &E::EnderecoIPColetaDiaria},
+                   TUsuario<E>{5521, 5, 6012, 20, &E::UsuarioColetaDiaria},
+                   TCampoRegistrador{5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5},
+                   THorario<E>{5559, &E::Horario}}},
+
+    TPausa{},
+    TCampoRegistrador{5562, 0, TCodificacao::Booleano, &E::HabilitarSMTP},
+    TSe{+[](const E& e) { return e.HabilitarSMTP; },
+        std::tuple{TServidor<E>{5611, 5614, 1, &E::EnderecoIPSMTP},
+                   TUsuario<E>{5639, 10, 5977, 15, &E::UsuarioSMTP},
+                   TCampoRegistrador{5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6},
+                   TCampoRegistrador{5613, 0, TCodificacao::SemSinal, &E::PortaSMTP},
+                   TCampoRegistrador{5655, 0, TCodificacao::Texto, &E::Remetente, 25},
+                   TCampoRegistrador{5563, 0, TCodificacao::Texto, &E::TituloEMail, 16},
+                   TDestinatarios{5680, 5681},
+                   TCampoRegistrador{5579, 0, TCodificacao::Texto, &E::Mensagem, 32}}},
+
+    TPausa{},
+    TCampoRegistrador{5972, 0, TCodificacao::Booleano, &E::HabilitarHTTP},
+    TSe{+[](const E& e) { return e.HabilitarHTTP; },
+        std::tuple{TCampoRegistrador{5973, 0, TCodificacao::SemSinal, &E::PortaHTTP},
+                   TCampoRegistrador{5974, 0, TCodificacao::Inteiro, &E::IntervaloAtualizacaoHTTP}}},
+
+    TPausa{},
+    TModbusTCP{5975},
+    TSe{+[](const E& e) { return e.HabilitarModbusTCP; },
+        std::tuple{TCampoRegistrador{5976, 0, TCodificacao::SemSinal, &E::PortaModbusTCP}}},
+
+    TPausa{},
+    // The trap destination goes whenever SNMP is on, traps or not.
+    TCampoRegistrador{5931, 0, TCodificacao::Booleano, &E::HabilitarSNMP},
+    TSe{+[](const E& e) { return e.HabilitarSNMP; },
+        std::tuple{TCampoRegistrador{5933, 0, TCodificacao::Texto, &E::ComunidadePublica, 8},
+                   TCampoRegistrador{5932, 0, TCodificacao::SemSinal, &E::PortaLeituraSNMP},
+                   TCampoRegistrador{5941, 0, TCodificacao::Booleano, &E::HabilitarEnvioTraps},
+                   TServidor<E>{5942, 5944, 2, &E::EnderecoIPTraps},
+                   TCampoRegistrador{5969, 0, TCodificacao::SemSinal, &E::PortaTraps}}},
+};
 // clang-format on
 
 }  // namespace CamposRegistradores
@@ -247,6 +361,14 @@ bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador,
 // Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
 // element of its table; `admitir(elemento)` says whether an element's rows go; `entreElementos` runs after
 // each element of a pass (the long write passes let the window repaint there).
+// The handlers of a section's own rows, one callable for each kind.
+template <typename... F>
+struct TProprios : F... {
+    using F::operator()...;
+};
+template <typename... F>
+TProprios(F...) -> TProprios<F...>;
+
 // No rows of the section's own kinds: a table that has one does not compile without its handler.
 struct TSemProprios {};
 
@@ -334,6 +456,11 @@ private:
             std::copy_n(bits.cbegin(), K, sinais.begin());
             return true;
         }
+    }
+
+    template <typename Linhas>
+    bool Linha(const TSe<std::remove_const_t<Registro>, Linhas>& se) {
+        return !se.condicao(m_registro) || Percorrer(se.linhas);
     }
 
     // A row of the section's own kind.

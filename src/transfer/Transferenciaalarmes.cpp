@@ -4,7 +4,7 @@
 // followed. The alarm's label, its source channel's tag and kind are not kept on the device: a read labels
 // the alarms by number and derives the rest from the source channel's reference, here.
 
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
@@ -18,7 +18,7 @@ auto EmUso(const T_alarmes& alarmes) {
 
 }  // namespace
 
-bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes alarmes) {
+bool CTransferenciaSecoes::EscreverAlarmes(T_alarmes alarmes) {
     CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
     // More alarms than the device has room for would overwrite the Ethernet settings: refused before
@@ -31,7 +31,7 @@ bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes alarmes) {
 
 // Stores every value as it arrives; entries past the count keep what they held, and a float whose read
 // fails keeps its earlier value, as every field not reached does.
-bool CGerenciadorConfiguracao::LoadAlarmes() {
+bool CTransferenciaSecoes::LerAlarmes() {
     CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
     T_alarmes& alarmes = m_Atual.Alarmes;

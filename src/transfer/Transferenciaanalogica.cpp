@@ -1,16 +1,16 @@
 // The analog-channel table to and from the device, by its register table (transfer/Camposregistradores.h).
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
-bool CGerenciadorConfiguracao::SaveCanaisAnalogicos(T_canais_analogicos registro) {
+bool CTransferenciaSecoes::EscreverCanaisAnalogicos(T_canais_analogicos registro) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     return secao.Concluir(EscreverCampos(secao, registro, registro.Canais, CamposRegistradores::CanaisAnalogicos));
 }
 
-bool CGerenciadorConfiguracao::LoadCanaisAnalogicos() {
+bool CTransferenciaSecoes::LerCanaisAnalogicos() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     // Enabled as the device has just said: the flags are stored before any channel is read.

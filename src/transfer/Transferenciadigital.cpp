@@ -2,7 +2,7 @@
 // of all channels and relays, written by hand here: the relays share two of them with the channels, and a
 // channel's mode bit is the inverse of its ModoEntrada. The rest goes by the register table, for the
 // enabled channels.
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "link/Acessoregistros.h"
 #include "transfer/Camposregistradores.h"
@@ -21,7 +21,7 @@ constexpr int BitPrimeiroRele = NumCanais;
 
 }  // namespace
 
-bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
+bool CTransferenciaSecoes::EscreverCanaisDigitais(T_canais_digitais registro) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     CAcessoRegistros& a = secao.Acesso();
@@ -46,7 +46,7 @@ bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
     return secao.Concluir(EscreverCampos(secao, registro, canais, CamposRegistradores::CanaisDigitais));
 }
 
-bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
+bool CTransferenciaSecoes::LerCanaisDigitais() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     auto& canais = m_Atual.CanaisDigitais.Canais;

@@ -1,5 +1,5 @@
 // General settings (with the device clock) and the device's RS485 port, to and from the device.
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
@@ -14,7 +14,7 @@ constexpr int RegSegundos = 738;
 
 }  // namespace
 
-bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
+bool CTransferenciaSecoes::EscreverConfigGerais(T_config_gerais registro) {
     // One reading of the PC clock, taken before anything else, for all six clock registers.
     const QDateTime agora = CRelogio::Agora();
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
@@ -33,7 +33,7 @@ bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
     return secao.Concluir(EscreverCampos(secao, registro, CamposRegistradores::ConfigGerais));
 }
 
-bool CGerenciadorConfiguracao::LoadConfigGerais() {
+bool CTransferenciaSecoes::LerConfigGerais() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     // A tag that could not be read is stored as its fallback; the register after it decides whether the
@@ -41,15 +41,13 @@ bool CGerenciadorConfiguracao::LoadConfigGerais() {
     return secao.Concluir(LerCampos(secao, m_Atual.ConfigGerais, CamposRegistradores::ConfigGerais));
 }
 
-bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
-                                                   int32_t paridade) {
+bool CTransferenciaSecoes::EscreverInterfaceSerial(const T_interf_serial& registro) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    const T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
     return secao.Concluir(EscreverCampos(secao, registro, CamposRegistradores::InterfaceSerial));
 }
 
-bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
+bool CTransferenciaSecoes::LerInterfaceSerial() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     return secao.Concluir(LerCampos(secao, m_Atual.InterfaceSerial, CamposRegistradores::InterfaceSerial));

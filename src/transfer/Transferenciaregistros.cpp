@@ -3,7 +3,7 @@
 // interval and which channels are logged. The moments are carried here: a date and time split over six
 // registers, or a time over three.
 
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -128,14 +128,14 @@ bool LerRegistros(CSecaoTransferencia& s, T_registros& r) {
 
 }  // namespace
 
-bool CGerenciadorConfiguracao::SaveRegistros(T_registros registros) {
+bool CTransferenciaSecoes::EscreverRegistros(T_registros registros) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    return secao.Concluir(EscreverRegistros(secao, registros));
+    return secao.Concluir(::EscreverRegistros(secao, registros));
 }
 
-bool CGerenciadorConfiguracao::LoadRegistros() {
+bool CTransferenciaSecoes::LerRegistros() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    return secao.Concluir(LerRegistros(secao, m_Atual.Registros));
+    return secao.Concluir(::LerRegistros(secao, m_Atual.Registros));
 }

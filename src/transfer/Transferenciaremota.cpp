@@ -1,12 +1,12 @@
 // The remote-channel table to and from the device, by its register tables (transfer/Camposregistradores.h):
 // the polling settings, then the 64 channels the device polls from other slaves when its RS485 port is
 // master, item by item over the enabled channels.
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
-bool CGerenciadorConfiguracao::SaveCanaisRemotos(T_canais_remotos registro) {
+bool CTransferenciaSecoes::EscreverCanaisRemotos(T_canais_remotos registro) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     if (!EscreverCampos(secao, registro, CamposRegistradores::AjustesCanaisRemotos)) return false;
@@ -18,7 +18,7 @@ bool CGerenciadorConfiguracao::SaveCanaisRemotos(T_canais_remotos registro) {
                                          SoHabilitados, &CSecaoTransferencia::ProcessarMensagens));
 }
 
-bool CGerenciadorConfiguracao::LoadCanaisRemotos() {
+bool CTransferenciaSecoes::LerCanaisRemotos() {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     T_canais_remotos& t = m_Atual.CanaisRemotos;

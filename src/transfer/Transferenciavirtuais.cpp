@@ -4,7 +4,7 @@
 // channel references. A constant channel (operator 1) keeps its constant as an IEEE single in the two
 // operand registers, and as decimal text in the record.
 
-#include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
@@ -98,7 +98,7 @@ bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
 
 // Stores every value as it arrives. The operand names are looked up when the operands are read, so a
 // reference to a virtual channel gets the tag this read has just stored.
-bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
+bool CTransferenciaSecoes::LerCanaisVirtuais() {
     CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
     CAcessoRegistros& a = s.Acesso();
@@ -138,7 +138,7 @@ bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
     return s.Concluir(LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAposFormula));
 }
 
-bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais canais) {
+bool CTransferenciaSecoes::EscreverCanaisVirtuais(T_canais_virtuais canais) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
     return secao.Concluir(EscreverVirtuais(secao, canais));

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -167,6 +170,13 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
     CCentrado<QFileDialog> dialogo(Dono(pai), pedido.titulo, inicial);
     dialogo.setProxyModel(new CDatasNoFormatoDoPrograma(&dialogo));
+    // The date column as wide as a date and time in that form, which is longer than the framework's short one.
+    if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QString exemplo = CFormatoNumerico::FormatarData(QDate(2000, 12, 31)) + QStringLiteral(" 00:00:00");
+        const int largura =
+            lista->fontMetrics().horizontalAdvance(exemplo) + 4 * lista->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        if (lista->header()->sectionSize(3) < largura) lista->header()->resizeSection(3, largura);
+    }
     switch (pedido.modo) {
     case ModoArquivo::Abrir:
         dialogo.setFileMode(QFileDialog::ExistingFile);

@@ -175,6 +175,41 @@ struct CAdicionarCasos {
     }
     // Derived on a read, not carried.
     void operator()(const TRotulosAlarme&) {}
+    void operator()(const TPausa&) {}
+    template <typename Linhas>
+    void operator()(const TSe<Registro, Linhas>& se) {
+        std::apply([this](const auto&... l) { ((*this)(l), ...); }, se.linhas);
+    }
+    // The Ethernet interface's own kinds, each with a value of its form.
+    template <typename M>
+    void Fixo(int registrador, M Registro::*membro, M valor, const QString& sufixo = {}) {
+        const auto r = registro;
+        casos.append({Nome(registrador) + sufixo, secao, [=](T_configuracao& c) { r(c).*membro = valor; },
+                      [=](const T_configuracao& a, const T_configuracao& b) {
+                          return r(const_cast<T_configuracao&>(a)).*membro == r(const_cast<T_configuracao&>(b)).*membro;
+                      }});
+    }
+    void operator()(const TEnderecoIP<Registro>& l) { Fixo(l.registrador, l.membro, QStringLiteral("10.1.2.3")); }
+    void operator()(const TServidor<Registro>& l) {
+        Fixo(l.registradorIP, l.membro, QStringLiteral("10.4.5.6"), "(address)");
+        Fixo(l.registradorNome, l.membro, QStringLiteral("servidor.exemplo"), "(name)");
+    }
+    void operator()(const TUsuario<Registro>& l) {
+        Fixo(l.registrador, l.membro, QStringLiteral("usuario-de-nome-comprido-1234"));
+    }
+    void operator()(const THorario<Registro>& l) { Fixo(l.registrador, l.membro, CDataHora::DeHora(QTime(4, 5))); }
+    void operator()(const TBitIndicador<Registro>& l) {
+        casos.append(CasoMembro(Nome(5507) + "(bit " + QString::number(l.bit) + ")", secao, registro, l.membro, true));
+    }
+    void operator()(const TDestinatarios& l) {
+        Fixo(l.registrador, &T_interf_ethernet::Destinatarios, QStringList{"a@b.c", "d@e.f"});
+    }
+    void operator()(const TModbusTCP& l) {
+        casos.append(
+            CasoMembro(Nome(l.registrador) + "(on)", secao, registro, &T_interf_ethernet::HabilitarModbusTCP, true));
+        casos.append(
+            CasoMembro(Nome(l.registrador) + "(gateway)", secao, registro, &T_interf_ethernet::GatewayModbusTCP, true));
+    }
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
         std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
@@ -239,6 +274,11 @@ QList<CasoRegistrador> CasosRegistradores() {
                                      [](G& g) { return g.LoadRegistros(); }};
     AdicionarCasosRegistradores<T_registros, C>(
         casos, "Registros", registros, T::Registros, [](C & c) -> auto& { return c.Registros; }, nenhum);
+    const SecaoDispositivo ethernet{[](G& g, const C& c) { return g.SaveInterfaceEthernet(c.InterfaceEthernet); },
+                                    [](G& g) { return g.LoadInterfaceEthernet(); }};
+    AdicionarCasosRegistradores<T_interf_ethernet, C>(
+        casos, "InterfaceEthernet", ethernet, T::InterfaceEthernet, [](C & c) -> auto& { return c.InterfaceEthernet; },
+        nenhum);
     const SecaoDispositivo alarmes{[](G& g, const C& c) { return g.SaveAlarmes(c.Alarmes); },
                                    [](G& g) { return g.LoadAlarmes(); }};
     AdicionarCasosRegistradores<T_alarmes, T_alarme>(
@@ -248,12 +288,17 @@ QList<CasoRegistrador> CasosRegistradores() {
 }
 
 // The configuration every register case starts from: the last channel of every table enabled, every alarm
-// in use, the serial port master (so the remote channels travel) and logging on.
+// in use, the serial port master (so the remote channels travel), logging on, every network service on
+// with a fixed address and DNS server.
 T_configuracao BaseRegistradores() {
     T_configuracao c = ObterConfiguracaoPadrao();
     c.InterfaceSerial.Modo = ModoSerialMestre;
     c.Registros.DesabilitarRegistros = false;
     c.Alarmes.NoAlarmesConfigurados = int32_t(NumAlarmes);
+    c.InterfaceEthernet = EthernetLigada();
+    c.InterfaceEthernet.ConfigIPAuto = false;
+    c.InterfaceEthernet.DnsEnable = true;
+    c.InterfaceEthernet.ConfigDNSAuto = false;
     c.CanaisAnalogicos.Canais.back().CanalHabilitado = true;
     c.CanaisDigitais.Canais.back().CanalHabilitado = true;
     c.CanaisRemotos.Canais.back().CanalHabilitado = true;

@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTreeView>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(BotoesCaixa)
