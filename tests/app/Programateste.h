@@ -10,6 +10,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
+#include "common/Roteirostelas.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 #include "connection/Formconectar.h"
@@ -37,10 +38,8 @@
 #include <functional>
 #include <memory>
 
-class CProgramaTeste {
+class CProgramaTeste : public CRoteirosTelas {
 public:
-    using Roteiro = std::function<void(QDialog* tela)>;
-
     CProgramaTeste() {
         m_idiomas.setAutoRemove(true);
         QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
@@ -104,22 +103,12 @@ public:
 
     CAmbienteTeste ambiente;
     CDialogosTeste dialogos;
-    QStringList telasMostradas;               // objectNames of the screens shown, in order
-    QMap<QString, Roteiro> roteiros;          // by objectName: what the user does on that screen
     QMap<QString, bool> principalMinimizada;  // the main window's state while each screen was shown
 
 private:
     int Executar(QDialog* tela) {
-        telasMostradas << tela->objectName();
         principalMinimizada[tela->objectName()] = TelaPrincipal && TelaPrincipal->isMinimized();
-        tela->setResult(QDialog::Rejected);
-        tela->show();
-        const auto roteiro = roteiros.constFind(tela->objectName());
-        if (roteiro != roteiros.cend()) (*roteiro)(tela);
-        // A screen the script left open is closed the way the user would (Escape).
-        if (tela->isVisible()) tela->reject();
-        if (tela->isVisible()) tela->hide();
-        return tela->result();
+        return CRoteirosTelas::Executar(tela);
     }
 
     QTemporaryDir m_idiomas;

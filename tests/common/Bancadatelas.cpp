@@ -83,15 +83,3 @@ void CBancadaTelas::ConectarEthernet(QDialog* tela, quint16 porta) {
     tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
     QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
 }
-
-int CBancadaTelas::Executar(QDialog* tela) {
-    telasMostradas << tela->objectName();
-    tela->setResult(QDialog::Rejected);
-    tela->show();
-    const auto roteiro = roteiros.constFind(tela->objectName());
-    if (roteiro != roteiros.cend()) (*roteiro)(tela);
-    // A screen the script left open is closed the way the user would (Escape).
-    if (tela->isVisible()) tela->reject();
-    if (tela->isVisible()) tela->hide();
-    return tela->result();
-}

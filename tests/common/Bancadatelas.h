@@ -7,6 +7,7 @@
 
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
+#include "common/Roteirostelas.h"
 #include "connection/Servicostelas.h"
 
 #include <QMap>
@@ -23,10 +24,8 @@ class CGerenciadorPreferencias;
 class QDialog;
 class TTelaConectar;
 
-class CBancadaTelas {
+class CBancadaTelas : public CRoteirosTelas {
 public:
-    using Roteiro = std::function<void(QDialog* tela)>;
-
     CBancadaTelas();
     ~CBancadaTelas();
     CBancadaTelas(const CBancadaTelas&) = delete;
@@ -48,12 +47,8 @@ public:
 
     CAmbienteTeste ambiente;
     CDialogosTeste dialogos;
-    QStringList telasMostradas;       // objectNames of the screens shown modally, in order
-    QMap<QString, Roteiro> roteiros;  // by objectName: what the user does on that screen
 
 private:
-    int Executar(QDialog* tela);
-
     QTemporaryDir m_idiomas;
     QString m_pastaDados;
     std::unique_ptr<CGerenciadorIdioma> m_idioma;
