@@ -5,7 +5,7 @@
 #include "core/Registradoresdispositivo.h"
 #include "core/Stringutils.h"
 #include "lang/Gerenciadoridioma.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"

@@ -9,7 +9,7 @@
 #include "diagnostics/Imagensdiagnostico.h"
 #include "diagnostics/Regrasdiagnostico.h"
 #include "lang/Gerenciadoridioma.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Secaotransferencia.h"
 #include "widgets/Caixadialogo.h"

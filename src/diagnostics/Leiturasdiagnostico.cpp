@@ -8,7 +8,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
@@ -90,20 +90,20 @@ bool ResultadoSemLigacao(const QString& tipoConexao, bool semLigacao) {
 }
 
 // One register as the device means a single number: signed 16 bits.
-bool Ler(CAcessoRegistros& a, int registrador, int32_t& valor) {
+bool Ler(CAcessoRegistradores& a, int registrador, int32_t& valor) {
     uint16_t v = 0;
     if (!a.Requisicao(3, &v, 1, registrador)) return false;
     valor = static_cast<int16_t>(v);
     return true;
 }
 
-bool LerPalavra(CAcessoRegistros& a, int registrador, uint16_t& valor) {
+bool LerPalavra(CAcessoRegistradores& a, int registrador, uint16_t& valor) {
     return a.Requisicao(3, &valor, 1, registrador);
 }
 
 // A size of n registers, most significant first. The words are unsigned: a word of 0x8000 or more is a
 // part of the size, not a sign.
-bool LerTamanho(CAcessoRegistros& a, int registrador, int n, uint64_t& valor) {
+bool LerTamanho(CAcessoRegistradores& a, int registrador, int n, uint64_t& valor) {
     uint64_t total = 0;
     for (int k = 0; k < n; ++k) {
         uint16_t palavra = 0;
@@ -152,7 +152,7 @@ bool CGerenciadorConfiguracao::LoadDiagInfoGeral() {
     try {
         CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
         if (!secao.VerificarLigacao()) return ResultadoSemLigacao(m_TipoConexao, false);
-        CAcessoRegistros& a = secao.Acesso();
+        CAcessoRegistradores& a = secao.Acesso();
         T_TDIAGINFOGERAL& d = m_DiagInfoGeral;
 
         // A text that fails gives its fallback ("" or " ") and the read goes on: the number registers
@@ -189,7 +189,7 @@ bool CGerenciadorConfiguracao::LoadDiagValrGeral() {
     try {
         CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
         if (!secao.VerificarLigacao()) return ResultadoSemLigacao(m_TipoConexao, false);
-        CAcessoRegistros& a = secao.Acesso();
+        CAcessoRegistradores& a = secao.Acesso();
         T_TDIAGVALRGERAL& d = m_DiagValrGeral;
 
         int32_t relogio[RegistrosRelogio] = {};
@@ -277,7 +277,7 @@ bool CGerenciadorConfiguracao::LoadDiagStatusAlarmes() {
     try {
         CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
         if (!secao.VerificarLigacao()) return ResultadoSemLigacao(m_TipoConexao, true);
-        CAcessoRegistros& a = secao.Acesso();
+        CAcessoRegistradores& a = secao.Acesso();
         constexpr int PorRegistro = 16;
         uint16_t bits = 0;
         if (!LerPalavra(a, RegAlarmesBaixos, bits)) return false;
@@ -295,7 +295,7 @@ bool CGerenciadorConfiguracao::LoadDiagValores(T_mapa_canais canais) {
         m_MapaValores.clear();
         CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
         if (!secao.VerificarLigacao()) return ResultadoSemLigacao(m_TipoConexao, false);
-        CAcessoRegistros& a = secao.Acesso();
+        CAcessoRegistradores& a = secao.Acesso();
         const T_TDIAGINFOCANAL& info = m_DiagInfoCanal;
 
         for (auto it = canais.cbegin(); it != canais.cend(); ++it) {
@@ -350,7 +350,7 @@ bool CGerenciadorConfiguracao::SincronizarRelogio() {
         CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
         if (!secao.VerificarLigacao()) return ResultadoSemLigacao(m_TipoConexao, true);
         const bool serial = m_TipoConexao == CGerenciadorComunicacao::TipoSerial;
-        CAcessoRegistros& a = secao.Acesso();
+        CAcessoRegistradores& a = secao.Acesso();
         // The serial link also takes the status 2 that a device gives while it still finishes a change.
         if (!a.EntrarModoConfiguracao(serial ? EstadoConfiguracaoSerial : EstadoConfiguracaoEthernet, ValorModoRelogio,
                                       serial))

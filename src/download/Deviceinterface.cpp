@@ -1,6 +1,6 @@
 #include "download/Deviceinterface.h"
 
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,7 +121,7 @@ QString DeviceInterface::GetDeviceTag() {
     char etiqueta[VELTRACORDONG_TAMANHO_ETIQUETA] = {};
     if (!m_Modulo || !m_GetDeviceTag(etiqueta)) return QStringLiteral("0");
     const std::size_t tamanho = strnlen(etiqueta, sizeof etiqueta);
-    return CCodificacaoRegistros::BytesParaTexto(QByteArray(etiqueta, qsizetype(tamanho)));
+    return CCodificacaoRegistradores::BytesParaTexto(QByteArray(etiqueta, qsizetype(tamanho)));
 }
 
 int DeviceInterface::GetDeviceSerialNumber() { return m_Modulo ? m_GetDeviceSerialNumber() : 0; }
@@ -191,7 +191,7 @@ DeviceInterface* CreateDeviceInterface() {
 
 QString NomeElemento(const T_ELEMENTO_CANAL& elemento) {
     const std::size_t tamanho = strnlen(elemento.nome, sizeof elemento.nome);
-    return CCodificacaoRegistros::BytesParaTexto(QByteArray(elemento.nome, qsizetype(tamanho)));
+    return CCodificacaoRegistradores::BytesParaTexto(QByteArray(elemento.nome, qsizetype(tamanho)));
 }
 
 CConectorColeta CriarConectorColeta(DeviceInterface* adaptador) {

@@ -3,7 +3,7 @@
 // request function. Each manager hands that function over and keeps its own connecting, closing and
 // configuration-mode handshake.
 
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 
 #include <QString>
 #include <QVector>
@@ -18,7 +18,7 @@ public:
 
     bool SairModoConfiguracao() { return m_acesso.SairModoConfiguracao(); }
 
-    // Typed register operations (see CAcessoRegistros for the encodings and how failure is reported).
+    // Typed register operations (see CAcessoRegistradores for the encodings and how failure is reported).
     bool Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador) {
         return m_acesso.Requisicao(funcao, valor, quantidade, registrador);
     }
@@ -49,14 +49,14 @@ public:
     void LimparFalha() { m_acesso.LimparFalha(); }
     bool VerificarFalha() const { return m_acesso.VerificarFalha(); }
     // The same operations, for code written once for both links.
-    CAcessoRegistros& ObterAcesso() { return m_acesso; }
+    CAcessoRegistradores& ObterAcesso() { return m_acesso; }
 
 protected:
-    explicit CGerenciadorConexoes(CAcessoRegistros::Requisitor requisitor,
-                                  CAcessoRegistros::VerificadorSemResposta semResposta = {})
+    explicit CGerenciadorConexoes(CAcessoRegistradores::Requisitor requisitor,
+                                  CAcessoRegistradores::VerificadorSemResposta semResposta = {})
         : m_acesso(std::move(requisitor), std::move(semResposta)) {}
     ~CGerenciadorConexoes() = default;
 
 private:
-    CAcessoRegistros m_acesso;
+    CAcessoRegistradores m_acesso;
 };

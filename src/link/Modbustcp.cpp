@@ -2,7 +2,7 @@
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 #include <chrono>
 
@@ -48,7 +48,7 @@ int CModBusTCP::Conectar(const QString& endereco, const QString& porta, const QS
         m_timeout = *tempo;
         const auto numeroPorta = LerInteiro(porta);
         if (!numeroPorta || *numeroPorta < 1 || *numeroPorta > 65535) return -6;
-        const auto ip = CCodificacaoRegistros::LerEnderecoIPv4(endereco);
+        const auto ip = CCodificacaoRegistradores::LerEnderecoIPv4(endereco);
         if (!ip) return -5;
         switch (m_soquete.Conectar(*ip, static_cast<uint16_t>(*numeroPorta), m_timeout)) {
         case CSoqueteTcp::Resultado::Ok: return 0;

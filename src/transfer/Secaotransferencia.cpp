@@ -1,7 +1,7 @@
 #include "transfer/Secaotransferencia.h"
 
-#include "link/Acessoregistros.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Acessoregistradores.h"
+#include "link/Codificacaoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"

@@ -16,7 +16,7 @@
 // section: it stores the fallback and goes on, and Concluir then reports the section as failed, so a read
 // is never reported good when part of it came from fallbacks.
 
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 
 #include <QString>
 #include <QVector>
@@ -47,7 +47,7 @@ public:
     // missing fails both ways.
     bool ResultadoSemLigacao() const;
     // The register access of the chosen link; only while VerificarLigacao is true.
-    CAcessoRegistros& Acesso() { return *m_acesso; }
+    CAcessoRegistradores& Acesso() { return *m_acesso; }
 
     // The section's result: `ok` and no request of the section failed (fallback reads included).
     bool Concluir(bool ok) const;
@@ -78,7 +78,7 @@ public:
 private:
     // A section is an operation of its own when no larger one holds it (COperacaoLigacao).
     COperacaoLigacao m_operacao;
-    CAcessoRegistros* m_acesso = nullptr;
+    CAcessoRegistradores* m_acesso = nullptr;
     bool m_resultadoSemLigacao = false;
 };
 

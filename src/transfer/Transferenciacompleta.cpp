@@ -5,7 +5,7 @@
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
 #include "lang/Gerenciadoridioma.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
@@ -163,9 +163,9 @@ class CAvancoPasso {
 public:
     CAvancoPasso(CPainelProgresso& painel, const int (&previstas)[TotalPassos])
         : m_painel(painel), m_previstas(previstas) {
-        CAcessoRegistros::DefinirObservadorRequisicoes([this](bool ok) { Requisicao(ok); });
+        CAcessoRegistradores::DefinirObservadorRequisicoes([this](bool ok) { Requisicao(ok); });
     }
-    ~CAvancoPasso() { CAcessoRegistros::DefinirObservadorRequisicoes({}); }
+    ~CAvancoPasso() { CAcessoRegistradores::DefinirObservadorRequisicoes({}); }
     CAvancoPasso(const CAvancoPasso&) = delete;
     CAvancoPasso& operator=(const CAvancoPasso&) = delete;
 
@@ -370,7 +370,7 @@ namespace {
 bool EscreverRegistroMascara(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, uint16_t valor) {
     tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
     if (!comunicacao) return false;
-    CAcessoRegistros* acesso = nullptr;
+    CAcessoRegistradores* acesso = nullptr;
     if (tipoConexao == CGerenciadorComunicacao::TipoSerial) {
         if (CGerenciadorConexoesSeriais* serial = comunicacao->ObterGerenciadorSerial())
             acesso = &serial->ObterAcesso();

@@ -4,7 +4,7 @@
 // enabled channels.
 #include "transfer/Transferenciasecoes.h"
 
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -24,7 +24,7 @@ constexpr int BitPrimeiroRele = NumCanais;
 bool CTransferenciaSecoes::EscreverCanaisDigitais(T_canais_digitais registro) {
     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    CAcessoRegistros& a = secao.Acesso();
+    CAcessoRegistradores& a = secao.Acesso();
     const auto& canais = registro.Canais;
     const auto& reles = registro.Reles;
 

@@ -12,8 +12,8 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Verificaconsistencias.h"
-#include "link/Acessoregistros.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Acessoregistradores.h"
+#include "link/Codificacaoregistradores.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -34,39 +34,39 @@ constexpr std::size_t NumSlotsDestinatarios = 10;
 using E = T_interf_ethernet;
 
 // A server is sent as an address when it reads as a dotted IPv4 address, else as a name with its flag bit.
-bool EscreverServidor(CAcessoRegistros& a, const QString& servidor, int regIP, int regNome, int bit) {
+bool EscreverServidor(CAcessoRegistradores& a, const QString& servidor, int regIP, int regNome, int bit) {
     if (VerificarTextoIP(servidor)) return a.EscreverEnderecoIP(servidor, regIP, 2);
     a.DefinirBitIndicador(bit);
     return a.EscreverTexto(servidor, regNome, RegistradoresNome);
 }
 
-QString LerServidor(CAcessoRegistros& a, int regIP, int regNome, int bit) {
+QString LerServidor(CAcessoRegistradores& a, int regIP, int regNome, int bit) {
     return a.LerBitIndicadores(bit) ? a.LerTexto(regNome, RegistradoresNome) : a.LerEnderecoIP(regIP, 2);
 }
 
 // A user name split over two register groups; the split is by the device's 8-bit characters.
-bool EscreverUsuario(CAcessoRegistros& a, const QString& usuario, int reg1, int n1, int reg2, int n2) {
-    const QByteArray bytes = CCodificacaoRegistros::TextoParaBytes(usuario);
-    return a.EscreverTexto(CCodificacaoRegistros::BytesParaTexto(bytes.left(2 * n1)), reg1, n1) &&
-           a.EscreverTexto(CCodificacaoRegistros::BytesParaTexto(bytes.mid(2 * n1)), reg2, n2);
+bool EscreverUsuario(CAcessoRegistradores& a, const QString& usuario, int reg1, int n1, int reg2, int n2) {
+    const QByteArray bytes = CCodificacaoRegistradores::TextoParaBytes(usuario);
+    return a.EscreverTexto(CCodificacaoRegistradores::BytesParaTexto(bytes.left(2 * n1)), reg1, n1) &&
+           a.EscreverTexto(CCodificacaoRegistradores::BytesParaTexto(bytes.mid(2 * n1)), reg2, n2);
 }
 
-QString LerUsuario(CAcessoRegistros& a, int reg1, int n1, int reg2, int n2) {
+QString LerUsuario(CAcessoRegistradores& a, int reg1, int n1, int reg2, int n2) {
     const QString primeira = a.LerTexto(reg1, n1);
     return primeira + a.LerTexto(reg2, n2);
 }
 
 // The upload time goes as hours and minutes.
-bool EscreverHorario(CAcessoRegistros& a, double horario, int registrador) {
+bool EscreverHorario(CAcessoRegistradores& a, double horario, int registrador) {
     const QTime hora = CDataHora::ParaHora(horario);
     if (!hora.isValid()) return false;
     return a.EscreverHora(hora.toString(QStringLiteral("HH:mm:ss")), registrador, 1);
 }
 
 // A register that holds no time of day gives the computer's time of day.
-double LerHorario(CAcessoRegistros& a, int registrador) {
+double LerHorario(CAcessoRegistradores& a, int registrador) {
     const auto campos =
-        CCodificacaoRegistros::DividirCampos(a.LerHora(registrador, 1), CCodificacaoRegistros::SeparadorHora);
+        CCodificacaoRegistradores::DividirCampos(a.LerHora(registrador, 1), CCodificacaoRegistradores::SeparadorHora);
     if (campos && campos->size() >= 2) {
         const QTime hora(campos->at(0), campos->at(1), campos->size() > 2 ? campos->at(2) : 0);
         if (hora.isValid()) return CDataHora::DeHora(hora);
@@ -75,7 +75,7 @@ double LerHorario(CAcessoRegistros& a, int registrador) {
 }
 
 bool EscreverEthernet(CSecaoTransferencia& s, const E& e) {
-    CAcessoRegistros& a = s.Acesso();
+    CAcessoRegistradores& a = s.Acesso();
     a.LimparIndicadores();
     if (!s.EscreverBooleano(RegInterfaceHabilitada, !e.DesabilitarTodosServicos)) return false;
     CSecaoTransferencia::ProcessarMensagens();
@@ -121,7 +121,7 @@ bool EscreverEthernet(CSecaoTransferencia& s, const E& e) {
 
 // Stores every value as it arrives; a service that reads as off keeps its settings as they were.
 bool LerEthernet(CSecaoTransferencia& s, E& e) {
-    CAcessoRegistros& a = s.Acesso();
+    CAcessoRegistradores& a = s.Acesso();
     bool interfaceHabilitada = false;
     if (!s.LerBooleano(RegInterfaceHabilitada, interfaceHabilitada)) return false;
     e.DesabilitarTodosServicos = !interfaceHabilitada;

@@ -3,7 +3,7 @@
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 

@@ -8,7 +8,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -101,7 +101,7 @@ bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
 bool CTransferenciaSecoes::LerCanaisVirtuais() {
     CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
     if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-    CAcessoRegistros& a = s.Acesso();
+    CAcessoRegistradores& a = s.Acesso();
     auto& canais = m_Atual.CanaisVirtuais.Canais;
 
     T_canais_virtuais& t = m_Atual.CanaisVirtuais;

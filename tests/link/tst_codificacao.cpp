@@ -3,14 +3,14 @@
 // register map.
 #include "common/Ambienteteste.h"
 #include "core/Espera.h"
-#include "link/Acessoregistros.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Acessoregistradores.h"
+#include "link/Codificacaoregistradores.h"
 #include "link/Modbus.h"
 
 #include <QtTest>
 
 using Regs = QVector<uint16_t>;
-using C = CCodificacaoRegistros;
+using C = CCodificacaoRegistradores;
 
 namespace {
 // A register map that records every request and fails the chosen ones (by request number, from 0).
@@ -18,7 +18,7 @@ struct MapaFalso {
     QMap<int, uint16_t> registradores;
     QList<QPair<int, int>> pedidos;  // (function, register)
     QSet<int> falhar;
-    CAcessoRegistros::Requisitor requisitor() {
+    CAcessoRegistradores::Requisitor requisitor() {
         return [this](int funcao, uint16_t* valor, int quantidade, int registrador) {
             const int numero = static_cast<int>(pedidos.size());
             pedidos.append({funcao, registrador});
@@ -188,7 +188,7 @@ private slots:
     void textoPorRegistro() {
         MapaFalso mapa;
         mapa.registradores = {{100, 0x4142}, {101, 0x4300}, {102, 0x4445}};
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         QCOMPARE(acesso.LerTexto(100, 3), QString("ABC"));
         QCOMPARE(mapa.pedidos, (QList<QPair<int, int>>{{3, 100}, {3, 101}, {3, 102}}));
         mapa.pedidos.clear();
@@ -210,7 +210,7 @@ private slots:
         MapaFalso mapa;
         for (int r = 0; r < 8; ++r) mapa.registradores[r] = 0x4141;
         mapa.falhar = {falha};
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         QCOMPARE(acesso.LerTexto(0, 8), texto);
         QCOMPARE(mapa.pedidos.size(), falha + 1);  // stops at the failed request
         QVERIFY(acesso.VerificarFalha());
@@ -220,7 +220,7 @@ private slots:
 
     void fallbacksReportamFalha() {
         MapaFalso mapa;
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         mapa.registradores = {{10, 43200}, {11, 2560}, {20, 0x3FC0}, {21, 0}};
         mapa.falhar = {1};  // the second register of the address
         QCOMPARE(acesso.LerEnderecoIP(10, 2), QString());
@@ -255,7 +255,7 @@ private slots:
 
     void textosRuinsNaoEnviamNada() {
         MapaFalso mapa;
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         QVERIFY(!acesso.EscreverEnderecoIP("", 10, 2));
         QVERIFY(!acesso.EscreverEnderecoIP("10.0.1", 10, 2));
         QVERIFY(!acesso.EscreverEnderecoIP("10.0.1.1000", 10, 2));
@@ -271,7 +271,7 @@ private slots:
 
     void escritaParcial() {
         MapaFalso mapa;
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         mapa.falhar = {1};
         QVERIFY(!acesso.EscreverValor32(0x12345678, 50));
         QCOMPARE(mapa.registradores.value(50), uint16_t(0x1234));  // what was written stays written
@@ -281,7 +281,7 @@ private slots:
 
     void palavraDeIndicadores() {
         MapaFalso mapa;
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         acesso.LimparIndicadores();
         acesso.DefinirBitIndicador(0);
         acesso.DefinirBitIndicador(7);
@@ -316,7 +316,7 @@ private slots:
         QFETCH(bool, entra);
         MapaFalso mapa;
         mapa.registradores[744] = static_cast<uint16_t>(estado744);
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         QList<int> esperas;
         CEspera::DefinirDormidor([&](int ms) { esperas << ms; });
         QCOMPARE(acesso.EntrarModoConfiguracao(esperado, 2, aceitarDois), entra);
@@ -328,7 +328,7 @@ private slots:
 
     void sairDoModoConfiguracao() {
         MapaFalso mapa;
-        CAcessoRegistros acesso(mapa.requisitor());
+        CAcessoRegistradores acesso(mapa.requisitor());
         mapa.registradores[744] = 0x0100;
         QVERIFY(!acesso.SairModoConfiguracao());  // only the whole register 0 counts
         mapa.registradores[744] = 0;

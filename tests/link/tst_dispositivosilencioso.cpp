@@ -7,7 +7,7 @@
 #include "common/Parsilencioso.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Espera.h"
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 
@@ -35,7 +35,7 @@ class TstDispositivoSilencioso : public QObject {
     QList<int> m_esperas;
     int m_pinturas = 0;
 
-    CAcessoRegistros& Acesso() { return m_comunicacao.ObterGerenciadorEthernet()->ObterAcesso(); }
+    CAcessoRegistradores& Acesso() { return m_comunicacao.ObterGerenciadorEthernet()->ObterAcesso(); }
     bool Ler(int registrador) {
         uint16_t v = 0;
         return Acesso().Requisicao(3, &v, 1, registrador);

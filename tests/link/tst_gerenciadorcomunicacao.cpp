@@ -26,7 +26,7 @@ class TstGerenciadorComunicacao : public QObject {
         return g.ConectarEthernet("127.0.0.1", QString::number(m_dispositivo.PortaTcp()), "1000", "0");
     }
     bool Conectar(CGerenciadorComunicacao& g, bool serial) { return serial ? ConectarSerial(g) : ConectarEthernet(g); }
-    static CAcessoRegistros& Acesso(CGerenciadorComunicacao& g) {
+    static CAcessoRegistradores& Acesso(CGerenciadorComunicacao& g) {
         return g.ObterGerenciadorSerial() ? g.ObterGerenciadorSerial()->ObterAcesso()
                                           : g.ObterGerenciadorEthernet()->ObterAcesso();
     }
@@ -101,7 +101,7 @@ private slots:
         QFETCH(bool, serial);
         CGerenciadorComunicacao g;
         QVERIFY(Conectar(g, serial));
-        CAcessoRegistros& a = Acesso(g);
+        CAcessoRegistradores& a = Acesso(g);
 
         QVERIFY(a.EscreverTexto("ABC", 2528, 2));
         QCOMPARE(m_dispositivo.ObterRegistros(2528, 2), (QVector<uint16_t>{0x4142, 0x4300}));
@@ -167,7 +167,7 @@ private slots:
         QFETCH(bool, serial);
         CGerenciadorComunicacao g;
         QVERIFY(Conectar(g, serial));
-        CAcessoRegistros& a = Acesso(g);
+        CAcessoRegistradores& a = Acesso(g);
         m_dispositivo.DefinirTexto(2528, 8, "TAG1");
         m_dispositivo.InjetarFalha(2530, CDispositivoSimulado::Falha::Excecao, -1);
         a.LimparFalha();

@@ -6,7 +6,7 @@
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 #include <QtTest>
 
@@ -168,10 +168,11 @@ private slots:
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5559), 3373);
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5973), 50000);
-        QCOMPARE(m_b.dispositivo.ObterRegistros(5510, 5), CCodificacaoRegistros::TextoParaRegistros("abcdefghij", 5));
-        QCOMPARE(m_b.dispositivo.ObterRegistros(5992, 20), CCodificacaoRegistros::TextoParaRegistros("KLMN", 20));
+        QCOMPARE(m_b.dispositivo.ObterRegistros(5510, 5),
+                 CCodificacaoRegistradores::TextoParaRegistros("abcdefghij", 5));
+        QCOMPARE(m_b.dispositivo.ObterRegistros(5992, 20), CCodificacaoRegistradores::TextoParaRegistros("KLMN", 20));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5977, 15),
-                 CCodificacaoRegistros::TextoParaRegistros(QString("s").repeated(30), 15));
+                 CCodificacaoRegistradores::TextoParaRegistros(QString("s").repeated(30), 15));
 
         Sujar();
         QVERIFY(m_b.configuracao.LoadInterfaceEthernet());
@@ -262,7 +263,7 @@ private slots:
         e.HabilitarSNMP = false;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(m_b.dispositivo.ObterRegistros(5906, 2),
-                 CCodificacaoRegistros::TextoParaRegistros("x@exemplo.com", 2));
+                 CCodificacaoRegistradores::TextoParaRegistros("x@exemplo.com", 2));
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5931), 0);
         // With SMTP off the list is not sent, so its length does not matter.
         e.HabilitarSMTP = false;

@@ -4,7 +4,7 @@
 #include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 #include <QtTest>
 
@@ -56,7 +56,7 @@ class TstTransferenciaVirtuais : public QObject {
 
     float LerFloatDispositivo(int registrador) const {
         const QVector<uint16_t> r = m_b.dispositivo.ObterRegistros(registrador, 2);
-        return CCodificacaoRegistros::Valor32ParaFloat(CCodificacaoRegistros::JuntarPalavras(r[0], r[1]));
+        return CCodificacaoRegistradores::Valor32ParaFloat(CCodificacaoRegistradores::JuntarPalavras(r[0], r[1]));
     }
 
 private slots:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-class CCodificacaoRegistros {
+class CCodificacaoRegistradores {
 public:
     // Text <-> Windows-1252 bytes. A character the code cannot hold becomes "?".
     static QByteArray TextoParaBytes(const QString& texto);

@@ -1,7 +1,7 @@
-#include "link/Acessoregistros.h"
+#include "link/Acessoregistradores.h"
 
 #include "core/Espera.h"
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 namespace {
 // The device needs this long to switch configuration mode before its status register tells.
@@ -13,7 +13,7 @@ std::function<void(bool)>& ObservadorRequisicoes() {
 }
 }  // namespace
 
-void CAcessoRegistros::DefinirObservadorRequisicoes(std::function<void(bool)> observador) {
+void CAcessoRegistradores::DefinirObservadorRequisicoes(std::function<void(bool)> observador) {
     ObservadorRequisicoes() = std::move(observador);
 }
 
@@ -30,14 +30,14 @@ COperacaoLigacao::~COperacaoLigacao() { --g_operacoesAbertas; }
 
 uint64_t COperacaoLigacao::ObterOperacao() { return g_operacao; }
 
-CAcessoRegistros::CAcessoRegistros(Requisitor requisitor, VerificadorSemResposta semResposta)
+CAcessoRegistradores::CAcessoRegistradores(Requisitor requisitor, VerificadorSemResposta semResposta)
     : m_requisitor(std::move(requisitor)), m_verificadorSemResposta(std::move(semResposta)) {}
 
-bool CAcessoRegistros::VerificarSemResposta() const {
+bool CAcessoRegistradores::VerificarSemResposta() const {
     return m_operacaoSemResposta != 0 && m_operacaoSemResposta == COperacaoLigacao::ObterOperacao() + 1;
 }
 
-bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador) {
+bool CAcessoRegistradores::Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador) {
     bool ok = false;
     try {
         if (!VerificarSemResposta()) {
@@ -55,79 +55,79 @@ bool CAcessoRegistros::Requisicao(int funcao, uint16_t* valor, int quantidade, i
     return ok;
 }
 
-bool CAcessoRegistros::Ler(int registrador, uint16_t& valor) { return Requisicao(3, &valor, 1, registrador); }
+bool CAcessoRegistradores::Ler(int registrador, uint16_t& valor) { return Requisicao(3, &valor, 1, registrador); }
 
-bool CAcessoRegistros::Escrever(int registrador, uint16_t valor) { return Requisicao(6, &valor, 1, registrador); }
+bool CAcessoRegistradores::Escrever(int registrador, uint16_t valor) { return Requisicao(6, &valor, 1, registrador); }
 
-QString CAcessoRegistros::LerTexto(int registrador, int n) {
+QString CAcessoRegistradores::LerTexto(int registrador, int n) {
     QVector<uint16_t> lidos;
     for (int k = 0; k < n; ++k) {
         uint16_t v = 0;
         if (!Ler(registrador + k, v)) return k == 0 ? QString() : QStringLiteral(" ");
         lidos.append(v);
     }
-    return CCodificacaoRegistros::RegistrosParaTexto(lidos);
+    return CCodificacaoRegistradores::RegistrosParaTexto(lidos);
 }
 
-bool CAcessoRegistros::EscreverTexto(const QString& texto, int registrador, int n) {
-    const QVector<uint16_t> valores = CCodificacaoRegistros::TextoParaRegistros(texto, n);
+bool CAcessoRegistradores::EscreverTexto(const QString& texto, int registrador, int n) {
+    const QVector<uint16_t> valores = CCodificacaoRegistradores::TextoParaRegistros(texto, n);
     for (int k = 0; k < valores.size(); ++k)
         if (!Escrever(registrador + k, valores[k])) return false;
     return true;
 }
 
-QString CAcessoRegistros::LerEnderecoIP(int registrador, int n) {
+QString CAcessoRegistradores::LerEnderecoIP(int registrador, int n) {
     QVector<uint16_t> lidos;
     for (int k = 0; k < n; ++k) {
         uint16_t v = 0;
         if (!Ler(registrador + k, v)) return {};
         lidos.append(v);
     }
-    return CCodificacaoRegistros::RegistrosParaEnderecoIP(lidos);
+    return CCodificacaoRegistradores::RegistrosParaEnderecoIP(lidos);
 }
 
-bool CAcessoRegistros::EscreverEnderecoIP(const QString& texto, int registrador, int n) {
-    const auto valores = CCodificacaoRegistros::EnderecoIPParaRegistros(texto, n);
+bool CAcessoRegistradores::EscreverEnderecoIP(const QString& texto, int registrador, int n) {
+    const auto valores = CCodificacaoRegistradores::EnderecoIPParaRegistros(texto, n);
     if (!valores) return false;
     for (int k = 0; k < valores->size(); ++k)
         if (!Escrever(registrador + k, valores->at(k))) return false;
     return true;
 }
 
-bool CAcessoRegistros::LerValor32(int registrador, int /*n: always 2*/, int32_t& valor) {
+bool CAcessoRegistradores::LerValor32(int registrador, int /*n: always 2*/, int32_t& valor) {
     uint16_t alta = 0;
     uint16_t baixa = 0;
     if (!Ler(registrador, alta) || !Ler(registrador + 1, baixa)) {
         valor = 0;
         return false;
     }
-    valor = static_cast<int32_t>(CCodificacaoRegistros::JuntarPalavras(alta, baixa));
+    valor = static_cast<int32_t>(CCodificacaoRegistradores::JuntarPalavras(alta, baixa));
     return true;
 }
 
-bool CAcessoRegistros::EscreverValor32(int32_t valor, int registrador) {
+bool CAcessoRegistradores::EscreverValor32(int32_t valor, int registrador) {
     const auto bits = static_cast<uint32_t>(valor);
-    return Escrever(registrador, CCodificacaoRegistros::PalavraAlta(bits)) &&
-           Escrever(registrador + 1, CCodificacaoRegistros::PalavraBaixa(bits));
+    return Escrever(registrador, CCodificacaoRegistradores::PalavraAlta(bits)) &&
+           Escrever(registrador + 1, CCodificacaoRegistradores::PalavraBaixa(bits));
 }
 
-bool CAcessoRegistros::LerFloat(int registrador, float& valor) {
+bool CAcessoRegistradores::LerFloat(int registrador, float& valor) {
     int32_t bits = 0;
     const bool ok = LerValor32(registrador, 2, bits);
-    valor = CCodificacaoRegistros::Valor32ParaFloat(static_cast<uint32_t>(bits));
+    valor = CCodificacaoRegistradores::Valor32ParaFloat(static_cast<uint32_t>(bits));
     return ok;
 }
 
-bool CAcessoRegistros::EscreverFloat(float valor, int registrador) {
-    return EscreverValor32(static_cast<int32_t>(CCodificacaoRegistros::FloatParaValor32(valor)), registrador);
+bool CAcessoRegistradores::EscreverFloat(float valor, int registrador) {
+    return EscreverValor32(static_cast<int32_t>(CCodificacaoRegistradores::FloatParaValor32(valor)), registrador);
 }
 
-QString CAcessoRegistros::LerHora(int registrador, int n) {
+QString CAcessoRegistradores::LerHora(int registrador, int n) {
     const QString agora = CRelogio::Agora().time().toString(QStringLiteral("hh:mm:ss"));
     if (n == 1) {
         uint16_t v = 0;
         if (!Ler(registrador, v)) return agora;
-        return CCodificacaoRegistros::RegistroParaHora(v);
+        return CCodificacaoRegistradores::RegistroParaHora(v);
     }
     // Several registers: each one a signed number, joined by the time separator.
     QStringList partes;
@@ -136,56 +136,56 @@ QString CAcessoRegistros::LerHora(int registrador, int n) {
         if (!Ler(registrador + k, v)) return agora;
         partes << QString::number(static_cast<int16_t>(v));
     }
-    return partes.join(CCodificacaoRegistros::SeparadorHora);
+    return partes.join(CCodificacaoRegistradores::SeparadorHora);
 }
 
-bool CAcessoRegistros::EscreverHora(const QString& texto, int registrador, int modo) {
+bool CAcessoRegistradores::EscreverHora(const QString& texto, int registrador, int modo) {
     if (modo == 1) {
-        const auto valor = CCodificacaoRegistros::HoraParaRegistro(texto);
+        const auto valor = CCodificacaoRegistradores::HoraParaRegistro(texto);
         return valor && Escrever(registrador, *valor);
     }
     // Otherwise hours, minutes and seconds go to three registers.
-    const auto campos = CCodificacaoRegistros::DividirCampos(texto, CCodificacaoRegistros::SeparadorHora);
+    const auto campos = CCodificacaoRegistradores::DividirCampos(texto, CCodificacaoRegistradores::SeparadorHora);
     if (!campos || campos->size() < 3) return false;
     for (int k = 0; k < 3; ++k)
         if (!Escrever(registrador + k, static_cast<uint16_t>(campos->at(k)))) return false;
     return true;
 }
 
-QVector<bool> CAcessoRegistros::LerBits(int registrador, int n) {
+QVector<bool> CAcessoRegistradores::LerBits(int registrador, int n) {
     QVector<uint16_t> lidos;
     for (int k = 0; k < n; ++k) {
         uint16_t v = 0;
         if (!Ler(registrador + k, v)) return {};
         lidos.append(v);
     }
-    return CCodificacaoRegistros::RegistrosParaBits(lidos);
+    return CCodificacaoRegistradores::RegistrosParaBits(lidos);
 }
 
-bool CAcessoRegistros::EscreverBits(QVector<bool> bits, int registrador, int n) {
-    const QVector<uint16_t> valores = CCodificacaoRegistros::BitsParaRegistros(bits, n);
+bool CAcessoRegistradores::EscreverBits(QVector<bool> bits, int registrador, int n) {
+    const QVector<uint16_t> valores = CCodificacaoRegistradores::BitsParaRegistros(bits, n);
     for (int k = 0; k < valores.size(); ++k)
         if (!Escrever(registrador + k, valores[k])) return false;
     return true;
 }
 
-void CAcessoRegistros::DefinirBitIndicador(int n) {
+void CAcessoRegistradores::DefinirBitIndicador(int n) {
     if (n >= 0 && n < 16) m_indicadores = static_cast<uint16_t>(m_indicadores | (1u << n));
 }
 
-bool CAcessoRegistros::EscreverIndicadores() {
+bool CAcessoRegistradores::EscreverIndicadores() {
     if (!Escrever(RegistradorIndicadores, m_indicadores)) return false;
     m_indicadores = 0;
     return true;
 }
 
-bool CAcessoRegistros::LerBitIndicadores(int n) {
+bool CAcessoRegistradores::LerBitIndicadores(int n) {
     uint16_t v = 0;
     if (n < 0 || n > 15 || !Ler(RegistradorIndicadores, v)) return false;
     return ((v >> n) & 1) != 0;
 }
 
-bool CAcessoRegistros::EntrarModoConfiguracao(int estadoEsperado, int valorModo, bool aceitarEstadoDois) {
+bool CAcessoRegistradores::EntrarModoConfiguracao(int estadoEsperado, int valorModo, bool aceitarEstadoDois) {
     if (!Escrever(RegistradorComandoModo, static_cast<uint16_t>(valorModo))) return false;
     CEspera::Dormir(EsperaEstadoModoMs);
     uint16_t estado = 0;
@@ -194,7 +194,7 @@ bool CAcessoRegistros::EntrarModoConfiguracao(int estadoEsperado, int valorModo,
     return baixo == estadoEsperado || (aceitarEstadoDois && baixo == 2);
 }
 
-bool CAcessoRegistros::SairModoConfiguracao() {
+bool CAcessoRegistradores::SairModoConfiguracao() {
     if (!Escrever(RegistradorComandoModo, 0)) return false;
     CEspera::Dormir(EsperaEstadoModoMs);
     uint16_t estado = 0;

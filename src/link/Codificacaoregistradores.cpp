@@ -1,14 +1,14 @@
-#include "link/Codificacaoregistros.h"
+#include "link/Codificacaoregistradores.h"
 
 #include "core/Windows1252.h"
 
 #include <cstring>
 
-QByteArray CCodificacaoRegistros::TextoParaBytes(const QString& texto) { return TextoParaWindows1252(texto); }
+QByteArray CCodificacaoRegistradores::TextoParaBytes(const QString& texto) { return TextoParaWindows1252(texto); }
 
-QString CCodificacaoRegistros::BytesParaTexto(const QByteArray& bytes) { return Windows1252ParaTexto(bytes); }
+QString CCodificacaoRegistradores::BytesParaTexto(const QByteArray& bytes) { return Windows1252ParaTexto(bytes); }
 
-QVector<uint16_t> CCodificacaoRegistros::TextoParaRegistros(const QString& texto, int n) {
+QVector<uint16_t> CCodificacaoRegistradores::TextoParaRegistros(const QString& texto, int n) {
     if (n <= 0) return {};
     QByteArray bytes = TextoParaBytes(texto).left(2 * n);
     bytes.append(QByteArray(2 * n - bytes.size(), '\0'));
@@ -19,7 +19,7 @@ QVector<uint16_t> CCodificacaoRegistros::TextoParaRegistros(const QString& texto
     return registradores;
 }
 
-QString CCodificacaoRegistros::RegistrosParaTexto(const QVector<uint16_t>& registradores) {
+QString CCodificacaoRegistradores::RegistrosParaTexto(const QVector<uint16_t>& registradores) {
     QByteArray bytes;
     for (uint16_t r : registradores) {
         bytes.append(static_cast<char>(r >> 8));
@@ -30,7 +30,7 @@ QString CCodificacaoRegistros::RegistrosParaTexto(const QVector<uint16_t>& regis
     return BytesParaTexto(bytes);
 }
 
-std::optional<QVector<int>> CCodificacaoRegistros::DividirCampos(const QString& texto, QChar separador) {
+std::optional<QVector<int>> CCodificacaoRegistradores::DividirCampos(const QString& texto, QChar separador) {
     QVector<int> campos;
     for (const QString& campo : texto.split(separador)) {
         if (campo.isEmpty() || campo.size() > 3) return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<QVector<int>> CCodificacaoRegistros::DividirCampos(const QString& 
     return campos;
 }
 
-std::optional<QVector<uint16_t>> CCodificacaoRegistros::EnderecoIPParaRegistros(const QString& texto, int n) {
+std::optional<QVector<uint16_t>> CCodificacaoRegistradores::EnderecoIPParaRegistros(const QString& texto, int n) {
     const auto campos = DividirCampos(texto, '.');
     if (!campos || n < 0 || campos->size() < 2 * n) return std::nullopt;
     QVector<uint16_t> registradores(n);
@@ -54,7 +54,7 @@ std::optional<QVector<uint16_t>> CCodificacaoRegistros::EnderecoIPParaRegistros(
     return registradores;
 }
 
-QString CCodificacaoRegistros::RegistrosParaEnderecoIP(const QVector<uint16_t>& registradores) {
+QString CCodificacaoRegistradores::RegistrosParaEnderecoIP(const QVector<uint16_t>& registradores) {
     QStringList partes;
     for (uint16_t r : registradores) {
         partes << QString::number(r & 0xFF);
@@ -63,7 +63,7 @@ QString CCodificacaoRegistros::RegistrosParaEnderecoIP(const QVector<uint16_t>& 
     return partes.join('.');
 }
 
-std::optional<uint32_t> CCodificacaoRegistros::LerEnderecoIPv4(const QString& texto) {
+std::optional<uint32_t> CCodificacaoRegistradores::LerEnderecoIPv4(const QString& texto) {
     const auto campos = DividirCampos(texto, '.');
     if (!campos || campos->size() != 4 || campos->at(0) == 0) return std::nullopt;
     uint32_t endereco = 0;
@@ -71,30 +71,30 @@ std::optional<uint32_t> CCodificacaoRegistros::LerEnderecoIPv4(const QString& te
     return endereco;
 }
 
-uint32_t CCodificacaoRegistros::FloatParaValor32(float valor) {
+uint32_t CCodificacaoRegistradores::FloatParaValor32(float valor) {
     uint32_t bits;
     std::memcpy(&bits, &valor, sizeof bits);
     return bits;
 }
 
-float CCodificacaoRegistros::Valor32ParaFloat(uint32_t valor) {
+float CCodificacaoRegistradores::Valor32ParaFloat(uint32_t valor) {
     float f;
     std::memcpy(&f, &valor, sizeof f);
     return f;
 }
 
-std::optional<uint16_t> CCodificacaoRegistros::HoraParaRegistro(const QString& texto) {
+std::optional<uint16_t> CCodificacaoRegistradores::HoraParaRegistro(const QString& texto) {
     const auto campos = DividirCampos(texto, SeparadorHora);
     if (!campos || campos->size() < 2) return std::nullopt;
     return static_cast<uint16_t>((campos->at(0) << 8) | campos->at(1));
 }
 
-QString CCodificacaoRegistros::RegistroParaHora(uint16_t registrador) {
+QString CCodificacaoRegistradores::RegistroParaHora(uint16_t registrador) {
     return QString::number(registrador >> 8) + SeparadorHora + QString::number(registrador & 0xFF) + SeparadorHora +
            QStringLiteral("00");
 }
 
-QVector<uint16_t> CCodificacaoRegistros::BitsParaRegistros(const QVector<bool>& bits, int n) {
+QVector<uint16_t> CCodificacaoRegistradores::BitsParaRegistros(const QVector<bool>& bits, int n) {
     QVector<uint16_t> registradores(n < 0 ? 0 : n, 0);
     for (int k = 0; k < registradores.size(); ++k)
         for (int i = 0; i < 16; ++i) {
@@ -104,7 +104,7 @@ QVector<uint16_t> CCodificacaoRegistros::BitsParaRegistros(const QVector<bool>& 
     return registradores;
 }
 
-QVector<bool> CCodificacaoRegistros::RegistrosParaBits(const QVector<uint16_t>& registradores) {
+QVector<bool> CCodificacaoRegistradores::RegistrosParaBits(const QVector<uint16_t>& registradores) {
     QVector<bool> bits;
     bits.reserve(16 * registradores.size());
     for (uint16_t r : registradores)

@@ -1,7 +1,7 @@
 #pragma once
 // Typed access to the device's holding registers over one request function (function 3 reads one
 // register, function 6 writes one). Both connection managers own one and offer its operations; the
-// encodings themselves live in CCodificacaoRegistros.
+// encodings themselves live in CCodificacaoRegistradores.
 //
 // Failure: operations that return a success flag report it as usual. The reads that return a value
 // (texts, addresses, times of day) return their fallback when a request fails, as the device transfer
@@ -34,7 +34,7 @@ public:
     static uint64_t ObterOperacao();
 };
 
-class CAcessoRegistros {
+class CAcessoRegistradores {
 public:
     using Requisitor = std::function<bool(int funcao, uint16_t* valor, int quantidade, int registrador)>;
     // After a failed request: true when the device did not answer it at all, through every attempt (not
@@ -46,9 +46,9 @@ public:
     static constexpr int RegistradorEstadoModo = RegistradoresDispositivo::EstadoModo;
     static constexpr int RegistradorIndicadores = RegistradoresDispositivo::Indicadores;
 
-    explicit CAcessoRegistros(Requisitor requisitor, VerificadorSemResposta semResposta = {});
-    CAcessoRegistros(const CAcessoRegistros&) = delete;
-    CAcessoRegistros& operator=(const CAcessoRegistros&) = delete;
+    explicit CAcessoRegistradores(Requisitor requisitor, VerificadorSemResposta semResposta = {});
+    CAcessoRegistradores(const CAcessoRegistradores&) = delete;
+    CAcessoRegistradores& operator=(const CAcessoRegistradores&) = delete;
 
     // One request; a failure raises the failure mark. Fails at once, sending nothing, once a request of
     // the same operation has gone unanswered (COperacaoLigacao).
