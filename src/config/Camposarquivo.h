@@ -23,7 +23,15 @@ struct TCampoArquivo {
     double reserva = 0.0;  // numbers; a switch is true when this is not 0
     const char* reservaTexto = "";
     bool reservaAgora = false;  // date-times: the moment of reading
+    qsizetype caracteres = 0;   // a text the device keeps: its room there; a read cuts it to that
 };
+
+// A text row with the device's room for it (0 for a text the device does not keep).
+template <typename R>
+constexpr TCampoArquivo<R, QString> Texto(const char* elemento, QString R::*membro, qsizetype caracteres,
+                                          const char* reserva = "") {
+    return {elemento, membro, 0.0, reserva, false, caracteres};
+}
 
 // A list's place among a section's values.
 template <typename R>
@@ -34,13 +42,19 @@ struct TListaArquivo {
 // The tables, one per record, named after the record.
 namespace CamposArquivo {
 
+// The device's room for the texts it keeps, in characters (two to a register).
+constexpr qsizetype CaracteresTag = 16;  // also a channel named by its tag
+constexpr qsizetype CaracteresUnidade = 10;
+constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
+constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
+
 // clang-format off
 
 // ---------------------------------------------------------------------------------------------------
 // CONFIGURACOES_GERAIS, INTERFACE_SERIAL
 
 inline constexpr std::tuple ConfigGerais{
-    TCampoArquivo{"NovoTagEquipamento", &T_config_gerais::NovoTagEquipamento},
+    Texto("NovoTagEquipamento", &T_config_gerais::NovoTagEquipamento, CaracteresTag),
     TCampoArquivo{"NiveldeAcesso", &T_config_gerais::NiveldeAcesso},
     TCampoArquivo{"HabilitarColetaPenDrive", &T_config_gerais::HabilitarColetaPenDrive},
     TCampoArquivo{"PrioridadeDeDados", &T_config_gerais::PrioridadeDeDados},
@@ -62,21 +76,21 @@ using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"DesabilitarTodosServicos", &E::DesabilitarTodosServicos},
     TCampoArquivo{"ConfigIPAuto", &E::ConfigIPAuto},
-    TCampoArquivo{"EnderecoIP", &E::EnderecoIP},
-    TCampoArquivo{"MascaraSubRede", &E::MascaraSubRede},
-    TCampoArquivo{"Gateway", &E::Gateway},
+    Texto("EnderecoIP", &E::EnderecoIP, CaracteresIP),
+    Texto("MascaraSubRede", &E::MascaraSubRede, CaracteresIP),
+    Texto("Gateway", &E::Gateway, CaracteresIP),
     TCampoArquivo{"DnsEnable", &E::DnsEnable, 1},
     TCampoArquivo{"ConfigDNSAuto", &E::ConfigDNSAuto},
-    TCampoArquivo{"ServidorDNS", &E::ServidorDNS},
+    Texto("ServidorDNS", &E::ServidorDNS, CaracteresIP),
     TCampoArquivo{"AcessoArquivosFTP", &E::AcessoArquivosFTP},
-    TCampoArquivo{"UsuarioFTP", &E::UsuarioFTP},
-    TCampoArquivo{"SenhaFTP", &E::SenhaFTP},
+    Texto("UsuarioFTP", &E::UsuarioFTP, CaracteresNome),
+    Texto("SenhaFTP", &E::SenhaFTP, 10),
     TCampoArquivo{"PortaFTP", &E::PortaFTP},
     TCampoArquivo{"EnvioColetaDiaria", &E::EnvioColetaDiaria},
-    TCampoArquivo{"EnderecoIPColetaDiaria", &E::EnderecoIPColetaDiaria},
+    Texto("EnderecoIPColetaDiaria", &E::EnderecoIPColetaDiaria, CaracteresNome),
     TCampoArquivo{"PortaColetaDiaria", &E::PortaColetaDiaria, 21},
-    TCampoArquivo{"UsuarioColetaDiaria", &E::UsuarioColetaDiaria},
-    TCampoArquivo{"SenhaColetaDiaria", &E::SenhaColetaDiaria},
+    Texto("UsuarioColetaDiaria", &E::UsuarioColetaDiaria, CaracteresNome),
+    Texto("SenhaColetaDiaria", &E::SenhaColetaDiaria, 10),
     TCampoArquivo{"Horario", &E::Horario, 0, "", true},
     TCampoArquivo{"HabilitarHTTP", &E::HabilitarHTTP},
     TCampoArquivo{"PortaHTTP", &E::PortaHTTP},
@@ -85,19 +99,19 @@ inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"PortaModbusTCP", &E::PortaModbusTCP},
     TCampoArquivo{"GatewayModbusTCP", &E::GatewayModbusTCP},
     TCampoArquivo{"HabilitarSMTP", &E::HabilitarSMTP},
-    TCampoArquivo{"EnderecoIPSMTP", &E::EnderecoIPSMTP},
-    TCampoArquivo{"UsuarioSMTP", &E::UsuarioSMTP},
-    TCampoArquivo{"SenhaSMTP", &E::SenhaSMTP},
+    Texto("EnderecoIPSMTP", &E::EnderecoIPSMTP, CaracteresNome),
+    Texto("UsuarioSMTP", &E::UsuarioSMTP, CaracteresNome),
+    Texto("SenhaSMTP", &E::SenhaSMTP, 12),
     TCampoArquivo{"PortaSMTP", &E::PortaSMTP},
-    TCampoArquivo{"Remetente", &E::Remetente},
-    TCampoArquivo{"TituloEMail", &E::TituloEMail},
-    TCampoArquivo{"Mensagem", &E::Mensagem},
+    Texto("Remetente", &E::Remetente, CaracteresNome),
+    Texto("TituloEMail", &E::TituloEMail, 32),
+    Texto("Mensagem", &E::Mensagem, 64),
     TListaArquivo<E>{"Destinatarios"},
     TCampoArquivo{"HabilitarSNMP", &E::HabilitarSNMP},
-    TCampoArquivo{"ComunidadePublica", &E::ComunidadePublica},
+    Texto("ComunidadePublica", &E::ComunidadePublica, 16),
     TCampoArquivo{"PortaLeituraSNMP", &E::PortaLeituraSNMP},
     TCampoArquivo{"HabilitarEnvioTraps", &E::HabilitarEnvioTraps},
-    TCampoArquivo{"EnderecoIPTraps", &E::EnderecoIPTraps},
+    Texto("EnderecoIPTraps", &E::EnderecoIPTraps, CaracteresNome),
     TCampoArquivo{"PortaTraps", &E::PortaTraps},
 };
 
@@ -114,7 +128,7 @@ inline constexpr std::tuple CanaisAnalogicos{
 using A = T_canal_analogico;
 inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"CanalHabilitado", &A::CanalHabilitado},
-    TCampoArquivo{"Tag", &A::Tag},
+    Texto("Tag", &A::Tag, CaracteresTag),
     TCampoArquivo{"ValorDeErroAnalog", &A::ValorDeErroAnalog},
     TCampoArquivo{"Filtro", &A::Filtro},
     TCampoArquivo{"CasasDecimais", &A::CasasDecimais},
@@ -123,7 +137,7 @@ inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"LimiteMin", &A::LimiteMin},
     TCampoArquivo{"LimiteMax", &A::LimiteMax},
     TCampoArquivo{"TipoUnidade", &A::TipoUnidade},
-    TCampoArquivo{"Unidade", &A::Unidade},
+    Texto("Unidade", &A::Unidade, CaracteresUnidade),
     TCampoArquivo{"CalibracaoCount", &A::CalibracaoCount},
     TListaArquivo<A>{"PadraoCalib"},
     TListaArquivo<A>{"InstrumentoCalib"},
@@ -141,10 +155,10 @@ inline constexpr std::tuple CanalDigital{
     TCampoArquivo{"CanalHabilitado", &T_canal_digital::CanalHabilitado},
     TCampoArquivo{"ModoEntrada", &T_canal_digital::ModoEntrada},
     TCampoArquivo{"ControleInterno", &T_canal_digital::ControleInterno},
-    TCampoArquivo{"Tag", &T_canal_digital::Tag},
+    Texto("Tag", &T_canal_digital::Tag, CaracteresTag),
     TCampoArquivo{"ValorNivel0", &T_canal_digital::ValorNivel0},
     TCampoArquivo{"ValorNivel1", &T_canal_digital::ValorNivel1},
-    TCampoArquivo{"Unidade", &T_canal_digital::Unidade},
+    Texto("Unidade", &T_canal_digital::Unidade, CaracteresUnidade),
 };
 
 inline constexpr std::tuple Rele{
@@ -165,13 +179,13 @@ inline constexpr std::tuple CanaisRemotos{
 
 inline constexpr std::tuple CanalRemoto{
     TCampoArquivo{"CanalHabilitado", &T_canal_remoto::CanalHabilitado},
-    TCampoArquivo{"Tag", &T_canal_remoto::Tag},
+    Texto("Tag", &T_canal_remoto::Tag, CaracteresTag),
     TCampoArquivo{"Endereco", &T_canal_remoto::Endereco},
     TCampoArquivo{"ComandoModbus", &T_canal_remoto::ComandoModbus},
     TCampoArquivo{"RegistradorInicial", &T_canal_remoto::RegistradorInicial},
     TCampoArquivo{"NoRegistradores", &T_canal_remoto::NoRegistradores, 1},
     TCampoArquivo{"ValorErro", &T_canal_remoto::ValorErro},
-    TCampoArquivo{"Unidade", &T_canal_remoto::Unidade},
+    Texto("Unidade", &T_canal_remoto::Unidade, CaracteresUnidade),
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -184,15 +198,15 @@ inline constexpr std::tuple CanaisVirtuais{
 using V = T_canal_virtual;
 inline constexpr std::tuple CanalVirtual{
     TCampoArquivo{"CanalHabilitado", &V::CanalHabilitado},
-    TCampoArquivo{"Tag", &V::Tag},
-    TCampoArquivo{"Canal1", &V::Canal1},
+    Texto("Tag", &V::Tag, CaracteresTag),
+    Texto("Canal1", &V::Canal1, CaracteresTag),
     TCampoArquivo{"EndCanal1", &V::EndCanal1},
     TCampoArquivo{"TipoCanal1", &V::TipoCanal1},
     TCampoArquivo{"Operador", &V::Operador},
-    TCampoArquivo{"Canal2", &V::Canal2},
+    Texto("Canal2", &V::Canal2, 0),
     TCampoArquivo{"EndCanal2", &V::EndCanal2},
     TCampoArquivo{"TipoCanal2", &V::TipoCanal2},
-    TCampoArquivo{"Unidade", &V::Unidade},
+    Texto("Unidade", &V::Unidade, CaracteresUnidade),
     TCampoArquivo{"ValorErro", &V::ValorErro},
     TCampoArquivo{"CasasDecimais", &V::CasasDecimais},
 };
@@ -210,7 +224,7 @@ inline constexpr std::tuple Registros{
     TCampoArquivo{"ModoRegistro", &L::ModoRegistro},
     TCampoArquivo{"TipoMemoria", &L::TipoMemoria},
     TCampoArquivo{"HabilitaCriptografia", &L::HabilitaCriptografia},
-    TCampoArquivo{"ChaveCriptografia", &L::ChaveCriptografia},
+    Texto("ChaveCriptografia", &L::ChaveCriptografia, 0),
     TCampoArquivo{"Horario", &L::Horario},
     TCampoArquivo{"Unidadesde100MS", &L::Unidadesde100MS},
     TCampoArquivo{"HorarioInicial", &L::HorarioInicial, 0, "", true},
@@ -231,8 +245,8 @@ inline constexpr std::tuple Alarmes{
 
 // The format's fallback for a missing alarm label or channel name is "0", not an empty text.
 inline constexpr std::tuple Alarme{
-    TCampoArquivo{"Tag", &T_alarme::Tag, 0, "0"},
-    TCampoArquivo{"NomeCanal", &T_alarme::NomeCanal, 0, "0"},
+    Texto("Tag", &T_alarme::Tag, 0, "0"),
+    Texto("NomeCanal", &T_alarme::NomeCanal, CaracteresTag, "0"),
     TCampoArquivo{"TipoCanal", &T_alarme::TipoCanal},
     TCampoArquivo{"Canal", &T_alarme::Canal},
     TCampoArquivo{"ValorReferencia", &T_alarme::ValorReferencia},

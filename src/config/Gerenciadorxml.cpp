@@ -186,67 +186,6 @@ qsizetype LerLista(const CValores& valores, const QString& lista, Tabela& tabela
     return static_cast<qsizetype>(n);
 }
 
-// Room of the device for each text it keeps, in characters (two to a register).
-constexpr qsizetype CaracteresTag = 16;
-constexpr qsizetype CaracteresUnidade = 10;
-constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
-constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
-constexpr qsizetype CaracteresSenha = 10;
-constexpr qsizetype CaracteresSenhaSMTP = 12;
-constexpr qsizetype CaracteresTitulo = 32;
-constexpr qsizetype CaracteresMensagem = 64;
-constexpr qsizetype CaracteresComunidade = 16;
-
-void Cortar(QString& texto, qsizetype limite, bool& cortado) {
-    if (texto.size() <= limite) return;
-    texto.truncate(limite);
-    cortado = true;
-}
-
-// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
-// than the device can take. The texts the device does not keep (the alarms' labels, the encryption key,
-// a virtual channel's constant) stay as the file has them. True when anything was cut.
-bool CortarTextos(T_configuracao& c) {
-    bool cortado = false;
-    Cortar(c.ConfigGerais.NovoTagEquipamento, CaracteresTag, cortado);
-
-    T_interf_ethernet& e = c.InterfaceEthernet;
-    for (QString* ip : {&e.EnderecoIP, &e.MascaraSubRede, &e.Gateway, &e.ServidorDNS})
-        Cortar(*ip, CaracteresIP, cortado);
-    for (QString* nome : {&e.UsuarioFTP, &e.EnderecoIPColetaDiaria, &e.UsuarioColetaDiaria, &e.EnderecoIPSMTP,
-                          &e.UsuarioSMTP, &e.Remetente, &e.EnderecoIPTraps})
-        Cortar(*nome, CaracteresNome, cortado);
-    Cortar(e.SenhaFTP, CaracteresSenha, cortado);
-    Cortar(e.SenhaColetaDiaria, CaracteresSenha, cortado);
-    Cortar(e.SenhaSMTP, CaracteresSenhaSMTP, cortado);
-    Cortar(e.TituloEMail, CaracteresTitulo, cortado);
-    Cortar(e.Mensagem, CaracteresMensagem, cortado);
-    Cortar(e.ComunidadePublica, CaracteresComunidade, cortado);
-    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
-        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
-        cortado = true;
-    }
-    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
-
-    const auto tagEUnidade = [&](auto& canais) {
-        for (auto& canal : canais) {
-            Cortar(canal.Tag, CaracteresTag, cortado);
-            Cortar(canal.Unidade, CaracteresUnidade, cortado);
-        }
-    };
-    tagEUnidade(c.CanaisAnalogicos.Canais);
-    tagEUnidade(c.CanaisDigitais.Canais);
-    tagEUnidade(c.CanaisRemotos.Canais);
-    tagEUnidade(c.CanaisVirtuais.Canais);
-    // Operands and watched channels name channels by their tags.
-    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) {
-        Cortar(v.Canal1, CaracteresTag, cortado);
-        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-    }
-    for (T_alarme& a : c.Alarmes.Alarmes) Cortar(a.NomeCanal, CaracteresTag, cortado);
-    return cortado;
-}
-
 // True when the HEADER's format version is newer than the one this program writes. A file without one,
 // or with one that reads as no version, is taken for an old file.
 bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
@@ -687,6 +626,49 @@ bool CarregarAlarmes(const CValores& v, T_configuracao& c, bool* cortado) {
         if (cortado) *cortado = true;
     }
     return true;
+}
+
+void Cortar(QString& texto, qsizetype limite, bool& cortado) {
+    if (texto.size() <= limite) return;
+    texto.truncate(limite);
+    cortado = true;
+}
+
+// The rows' texts that the device keeps, each cut to its room.
+template <typename R, typename Tabela>
+void CortarCampos(R& r, const Tabela& tabela, bool& cortado) {
+    const auto cortar = [&]<typename Campo>(const Campo& campo) {
+        if constexpr (std::is_same_v<Campo, TCampoArquivo<R, QString>>)
+            if (campo.caracteres > 0) Cortar(r.*campo.membro, campo.caracteres, cortado);
+    };
+    std::apply([&](const auto&... campo) { (cortar(campo), ...); }, tabela);
+}
+
+// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
+// than the device can take. True when anything was cut.
+bool CortarTextos(T_configuracao& c) {
+    bool cortado = false;
+    const auto cortar = [&](auto& registros, const auto& tabela) {
+        for (auto& r : registros) CortarCampos(r, tabela, cortado);
+    };
+    CortarCampos(c.ConfigGerais, ConfigGerais, cortado);
+    CortarCampos(c.InterfaceEthernet, InterfaceEthernet, cortado);
+    cortar(c.CanaisAnalogicos.Canais, CanalAnalogico);
+    cortar(c.CanaisDigitais.Canais, CanalDigital);
+    cortar(c.CanaisRemotos.Canais, CanalRemoto);
+    cortar(c.CanaisVirtuais.Canais, CanalVirtual);
+    cortar(c.Alarmes.Alarmes, Alarme);
+    // By hand: the recipients are a list, of ten at most; a virtual channel's second operand is a channel's
+    // tag except under the constant operator (1), whose constant the device does not keep as a text.
+    T_interf_ethernet& e = c.InterfaceEthernet;
+    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
+        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
+        cortado = true;
+    }
+    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
+    for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
+        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
+    return cortado;
 }
 
 // The nine sections in the file's order, each by its element's name.

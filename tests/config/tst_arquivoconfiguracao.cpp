@@ -901,6 +901,69 @@ private slots:
         QVERIFY(!avisos.VersaoMaisNova);
     }
 
+    // Every text the device keeps comes back from a file cut to the device's room for it; the texts it
+    // does not keep come back whole.
+    void textosCortadosAoEspacoDoEquipamento() {
+        using Texto = std::function<QString&(T_configuracao&)>;
+        struct Caso {
+            const char* nome;
+            Texto texto;
+            qsizetype espaco;  // 0: kept whole
+        };
+        // clang-format off
+        const Caso casos[] = {
+            {"device tag", [](T_configuracao& c) -> QString& { return c.ConfigGerais.NovoTagEquipamento; }, 16},
+            {"IP", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIP; }, 15},
+            {"mask", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.MascaraSubRede; }, 15},
+            {"gateway", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Gateway; }, 15},
+            {"DNS", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.ServidorDNS; }, 15},
+            {"FTP user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioFTP; }, 50},
+            {"FTP password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaFTP; }, 10},
+            {"upload server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPColetaDiaria; }, 50},
+            {"upload user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioColetaDiaria; }, 50},
+            {"upload password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaColetaDiaria; }, 10},
+            {"SMTP server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPSMTP; }, 50},
+            {"SMTP user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioSMTP; }, 50},
+            {"SMTP password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaSMTP; }, 12},
+            {"sender", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Remetente; }, 50},
+            {"title", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.TituloEMail; }, 32},
+            {"message", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Mensagem; }, 64},
+            {"recipient", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Destinatarios[9]; }, 50},
+            {"community", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.ComunidadePublica; }, 16},
+            {"trap server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPTraps; }, 50},
+            {"analog tag", [](T_configuracao& c) -> QString& { return c.CanaisAnalogicos.Canais[7].Tag; }, 16},
+            {"analog unit", [](T_configuracao& c) -> QString& { return c.CanaisAnalogicos.Canais[7].Unidade; }, 10},
+            {"digital tag", [](T_configuracao& c) -> QString& { return c.CanaisDigitais.Canais[7].Tag; }, 16},
+            {"digital unit", [](T_configuracao& c) -> QString& { return c.CanaisDigitais.Canais[7].Unidade; }, 10},
+            {"remote tag", [](T_configuracao& c) -> QString& { return c.CanaisRemotos.Canais[63].Tag; }, 16},
+            {"remote unit", [](T_configuracao& c) -> QString& { return c.CanaisRemotos.Canais[63].Unidade; }, 10},
+            {"virtual tag", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[127].Tag; }, 16},
+            {"virtual unit", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[127].Unidade; }, 10},
+            {"operand 1", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[0].Canal1; }, 16},
+            {"operand 2", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[0].Canal2; }, 16},
+            {"constant", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[1].Canal2; }, 0},
+            {"alarm channel", [](T_configuracao& c) -> QString& { return c.Alarmes.Alarmes[31].NomeCanal; }, 16},
+            {"alarm label", [](T_configuracao& c) -> QString& { return c.Alarmes.Alarmes[31].Tag; }, 0},
+            {"encryption key", [](T_configuracao& c) -> QString& { return c.Registros.ChaveCriptografia; }, 0},
+        };
+        // clang-format on
+        const QString longo(70, u'x');
+        T_configuracao escrito;
+        escrito.InterfaceEthernet.Destinatarios = QStringList(10, QString());
+        escrito.CanaisVirtuais.Canais[0].Operador = 0;
+        escrito.CanaisVirtuais.Canais[1].Operador = 1;
+        for (const Caso& caso : casos) caso.texto(escrito) = longo;
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, escrito));
+
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QVERIFY(avisos.Cortado);
+        for (const Caso& caso : casos)
+            QVERIFY2(caso.texto(lido) == longo.left(caso.espaco ? caso.espaco : longo.size()), caso.nome);
+    }
+
     // A file from a newer program opens, with a warning; the version this program writes, an older one or
     // none at all open without one.
     void versaoDoArquivo_data() {
