@@ -7,11 +7,13 @@
 //
 // The kind of a value follows from its member: a text, a whole number (TiposCanais and 16-bit members are
 // written as whole numbers and read back within their range), a switch, a single-precision real (written
-// as its exact double) or a date-time (days since 30/12/1899). A list row (TListaArquivo) marks where a list
-// stands among the values: the section's own code writes and reads that list, beside its table.
+// as its exact double) or a date-time (days since 30/12/1899). A table row (TTabelaArquivo) is a list of a
+// record's fixed table of entries, each with its own rows. A list row (TListaArquivo) marks where some
+// other list stands among the values: the section's own code writes and reads that list, beside its table.
 
 #include "config/Registrosconfiguracao.h"
 
+#include <array>
 #include <tuple>
 #include <type_traits>
 
@@ -37,6 +39,15 @@ constexpr TCampoArquivo<R, QString> Texto(const char* elemento, QString R::*memb
 template <typename R>
 struct TListaArquivo {
     const char* elemento;
+};
+
+// A record's fixed table as a list of elements named `entrada`, each with the rows of `campos`.
+template <typename R, typename E, std::size_t N, typename Campos>
+struct TTabelaArquivo {
+    const char* elemento;
+    const char* entrada;
+    std::array<E, N> R::*membro;
+    const Campos* campos;
 };
 
 // The tables, one per record, named after the record.
@@ -119,12 +130,6 @@ inline constexpr std::tuple InterfaceEthernet{
 // CANAIS_ANALOGICOS: the section's settings, then a list of eight channels. Each channel ends with its two
 // calibration tables, ten points each, whose texts always carry "," (written beside the writer).
 
-inline constexpr std::tuple CanaisAnalogicos{
-    TCampoArquivo{"ConversorADInterno", &T_canais_analogicos::ConversorADInterno},
-    TCampoArquivo{"IntervaloVarredura", &T_canais_analogicos::IntervaloVarredura},
-    TListaArquivo<T_canais_analogicos>{"Canais"},
-};
-
 using A = T_canal_analogico;
 inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"CanalHabilitado", &A::CanalHabilitado},
@@ -143,13 +148,14 @@ inline constexpr std::tuple CanalAnalogico{
     TListaArquivo<A>{"InstrumentoCalib"},
 };
 
+inline constexpr std::tuple CanaisAnalogicos{
+    TCampoArquivo{"ConversorADInterno", &T_canais_analogicos::ConversorADInterno},
+    TCampoArquivo{"IntervaloVarredura", &T_canais_analogicos::IntervaloVarredura},
+    TTabelaArquivo{"Canais", "Canal", &T_canais_analogicos::Canais, &CanalAnalogico},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_DIGITAIS: eight channels, then the two relays.
-
-inline constexpr std::tuple CanaisDigitais{
-    TListaArquivo<T_canais_digitais>{"Canais"},
-    TListaArquivo<T_canais_digitais>{"Reles"},
-};
 
 inline constexpr std::tuple CanalDigital{
     TCampoArquivo{"CanalHabilitado", &T_canal_digital::CanalHabilitado},
@@ -166,16 +172,13 @@ inline constexpr std::tuple Rele{
     TCampoArquivo{"ControleInterno", &T_rele::ControleInterno},
 };
 
+inline constexpr std::tuple CanaisDigitais{
+    TTabelaArquivo{"Canais", "Canal", &T_canais_digitais::Canais, &CanalDigital},
+    TTabelaArquivo{"Reles", "Rele", &T_canais_digitais::Reles, &Rele},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_REMOTOS: the polling settings, then 64 channels.
-
-inline constexpr std::tuple CanaisRemotos{
-    TCampoArquivo{"IntervaloVarredura", &T_canais_remotos::IntervaloVarredura, 20},
-    TCampoArquivo{"Retentativas", &T_canais_remotos::Retentativas},
-    TCampoArquivo{"TempoMaxResposta", &T_canais_remotos::TempoMaxResposta, 1},
-    TCampoArquivo{"TempoMinEntreComandos", &T_canais_remotos::TempoMinEntreComandos, 1},
-    TListaArquivo<T_canais_remotos>{"Canais"},
-};
 
 inline constexpr std::tuple CanalRemoto{
     TCampoArquivo{"CanalHabilitado", &T_canal_remoto::CanalHabilitado},
@@ -188,12 +191,16 @@ inline constexpr std::tuple CanalRemoto{
     Texto("Unidade", &T_canal_remoto::Unidade, CaracteresUnidade),
 };
 
+inline constexpr std::tuple CanaisRemotos{
+    TCampoArquivo{"IntervaloVarredura", &T_canais_remotos::IntervaloVarredura, 20},
+    TCampoArquivo{"Retentativas", &T_canais_remotos::Retentativas},
+    TCampoArquivo{"TempoMaxResposta", &T_canais_remotos::TempoMaxResposta, 1},
+    TCampoArquivo{"TempoMinEntreComandos", &T_canais_remotos::TempoMinEntreComandos, 1},
+    TTabelaArquivo{"Canais", "Canal", &T_canais_remotos::Canais, &CanalRemoto},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_VIRTUAIS: 128 channels. The file has each operand's reference before its kind, unlike the record.
-
-inline constexpr std::tuple CanaisVirtuais{
-    TListaArquivo<T_canais_virtuais>{"Canais"},
-};
 
 using V = T_canal_virtual;
 inline constexpr std::tuple CanalVirtual{
@@ -209,6 +216,10 @@ inline constexpr std::tuple CanalVirtual{
     Texto("Unidade", &V::Unidade, CaracteresUnidade),
     TCampoArquivo{"ValorErro", &V::ValorErro},
     TCampoArquivo{"CasasDecimais", &V::CasasDecimais},
+};
+
+inline constexpr std::tuple CanaisVirtuais{
+    TTabelaArquivo{"Canais", "Canal", &T_canais_virtuais::Canais, &CanalVirtual},
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -238,11 +249,6 @@ inline constexpr std::tuple Registros{
 // ---------------------------------------------------------------------------------------------------
 // ALARMES: the count in use, then all 32 alarms, also those past the count.
 
-inline constexpr std::tuple Alarmes{
-    TCampoArquivo{"NoAlarmesConfigurados", &T_alarmes::NoAlarmesConfigurados},
-    TListaArquivo<T_alarmes>{"Alarmes"},
-};
-
 // The format's fallback for a missing alarm label or channel name is "0", not an empty text.
 inline constexpr std::tuple Alarme{
     Texto("Tag", &T_alarme::Tag, 0, "0"),
@@ -254,6 +260,11 @@ inline constexpr std::tuple Alarme{
     TCampoArquivo{"Histerese", &T_alarme::Histerese},
     TCampoArquivo{"EventoAssociado", &T_alarme::EventoAssociado},
     TCampoArquivo{"EmailsDestino", &T_alarme::EmailsDestino},
+};
+
+inline constexpr std::tuple Alarmes{
+    TCampoArquivo{"NoAlarmesConfigurados", &T_alarmes::NoAlarmesConfigurados},
+    TTabelaArquivo{"Alarmes", "Alarme", &T_alarmes::Alarmes, &Alarme},
 };
 
 // clang-format on
@@ -270,6 +281,12 @@ bool VerificarCampoIgual(const R& a, const R& b, const TCampoArquivo<R, M>& camp
 }
 template <typename R>
 bool VerificarCampoIgual(const R&, const R&, const TListaArquivo<R>&) {
+    return true;
+}
+template <typename R, typename E, std::size_t N, typename Campos>
+bool VerificarCampoIgual(const R& a, const R& b, const TTabelaArquivo<R, E, N, Campos>& tabela) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!VerificarIgual((a.*tabela.membro)[i], (b.*tabela.membro)[i])) return false;
     return true;
 }
 template <typename R, typename Tabela>

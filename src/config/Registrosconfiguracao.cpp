@@ -19,13 +19,6 @@ std::optional<int64_t> SegundoDoDia(double dataHora) {
     return (ms % static_cast<int64_t>(MsPorDia)) / 1000;
 }
 
-template <typename T, std::size_t N>
-bool TabelasIguais(const std::array<T, N>& a, const std::array<T, N>& b) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (!VerificarIgual(a[i], b[i])) return false;
-    return true;
-}
-
 template <std::size_t N>
 bool TabelasIguais(const std::array<float, N>& a, const std::array<float, N>& b) {
     for (std::size_t i = 0; i < N; ++i)
@@ -52,7 +45,7 @@ bool VerificarHorarioIgual(double a, double b) {
     return VerificarValorIgual(a, b);
 }
 
-// Every value a record's file table names (config/Camposarquivo.h), then its lists.
+// Every value and table a record's file table names (config/Camposarquivo.h), then its other lists.
 using namespace CamposArquivo;
 
 bool VerificarIgual(const T_config_gerais& a, const T_config_gerais& b) {
@@ -73,7 +66,7 @@ bool VerificarIgual(const T_canal_analogico& a, const T_canal_analogico& b) {
 }
 
 bool VerificarIgual(const T_canais_analogicos& a, const T_canais_analogicos& b) {
-    return VerificarCamposIguais(a, b, CanaisAnalogicos) && TabelasIguais(a.Canais, b.Canais);
+    return VerificarCamposIguais(a, b, CanaisAnalogicos);
 }
 
 bool VerificarIgual(const T_canal_digital& a, const T_canal_digital& b) {
@@ -83,7 +76,7 @@ bool VerificarIgual(const T_canal_digital& a, const T_canal_digital& b) {
 bool VerificarIgual(const T_rele& a, const T_rele& b) { return VerificarCamposIguais(a, b, Rele); }
 
 bool VerificarIgual(const T_canais_digitais& a, const T_canais_digitais& b) {
-    return TabelasIguais(a.Canais, b.Canais) && TabelasIguais(a.Reles, b.Reles);
+    return VerificarCamposIguais(a, b, CanaisDigitais);
 }
 
 bool VerificarIgual(const T_canal_remoto& a, const T_canal_remoto& b) {
@@ -91,7 +84,7 @@ bool VerificarIgual(const T_canal_remoto& a, const T_canal_remoto& b) {
 }
 
 bool VerificarIgual(const T_canais_remotos& a, const T_canais_remotos& b) {
-    return VerificarCamposIguais(a, b, CanaisRemotos) && TabelasIguais(a.Canais, b.Canais);
+    return VerificarCamposIguais(a, b, CanaisRemotos);
 }
 
 bool VerificarIgual(const T_canal_virtual& a, const T_canal_virtual& b) {
@@ -99,7 +92,7 @@ bool VerificarIgual(const T_canal_virtual& a, const T_canal_virtual& b) {
 }
 
 bool VerificarIgual(const T_canais_virtuais& a, const T_canais_virtuais& b) {
-    return TabelasIguais(a.Canais, b.Canais);
+    return VerificarCamposIguais(a, b, CanaisVirtuais);
 }
 
 bool VerificarIgual(const T_registros& a, const T_registros& b) {
@@ -110,9 +103,7 @@ bool VerificarIgual(const T_registros& a, const T_registros& b) {
 
 bool VerificarIgual(const T_alarme& a, const T_alarme& b) { return VerificarCamposIguais(a, b, Alarme); }
 
-bool VerificarIgual(const T_alarmes& a, const T_alarmes& b) {
-    return VerificarCamposIguais(a, b, Alarmes) && TabelasIguais(a.Alarmes, b.Alarmes);
-}
+bool VerificarIgual(const T_alarmes& a, const T_alarmes& b) { return VerificarCamposIguais(a, b, Alarmes); }
 
 bool VerificarIgual(const T_configuracao& a, const T_configuracao& b) {
     return VerificarIgual(a.ConfigGerais, b.ConfigGerais) && VerificarIgual(a.InterfaceSerial, b.InterfaceSerial) &&
