@@ -135,23 +135,7 @@ public:
         return TextoDoElemento(No(nome), texto) ? texto : reserva;
     }
 
-    int32_t Inteiro(const QString& nome, int32_t reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterInteiro);
-    }
-    int16_t Inteiro16(const QString& nome, int16_t reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterInteiro16);
-    }
-    bool Booleano(const QString& nome, bool reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterBooleano);
-    }
-    float Real(const QString& nome, float reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterRealSimples);
-    }
-    double DataHora(const QString& nome, double reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterDataHora);
-    }
-
-private:
+    // The element's value by `converter`, or `reserva` when it is missing or does not convert.
     template <typename T>
     T Ler(const QString& nome, T reserva, bool (*converter)(const QString&, T&)) const {
         QString texto;
@@ -160,6 +144,7 @@ private:
         return valor;
     }
 
+private:
     QDomNodeList m_filhos;
 };
 
@@ -226,13 +211,11 @@ bool CGerenciadorXML::ConverterInteiro16(const QString& texto, int16_t& valor) {
 
 bool CGerenciadorXML::ConverterBooleano(const QString& texto, bool& valor) {
     const QString limpo = texto.trimmed();
-    if (limpo.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) {
-        valor = true;
-        return true;
-    }
-    if (limpo.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) {
-        valor = false;
-        return true;
+    for (const bool palavra : {true, false}) {
+        if (limpo.compare(palavra ? QLatin1String("true") : QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            valor = palavra;
+            return true;
+        }
     }
     double numero = 0.0;
     if (!ConverterReal(limpo, numero)) return false;
@@ -353,18 +336,19 @@ template <typename R, typename M>
 void LerValor(const CValores& v, const TCampoArquivo<R, M>& campo, R& r, double agora) {
     const QString nome = QString::fromLatin1(campo.elemento);
     M& valor = r.*campo.membro;
+    using X = CGerenciadorXML;
     if constexpr (std::is_same_v<M, QString>)
         valor = v.Texto(nome, *campo.reservaTexto ? QString::fromLatin1(campo.reservaTexto) : QString());
     else if constexpr (std::is_same_v<M, bool>)
-        valor = v.Booleano(nome, campo.reserva != 0.0);
+        valor = v.Ler(nome, campo.reserva != 0.0, X::ConverterBooleano);
     else if constexpr (std::is_same_v<M, int16_t>)
-        valor = v.Inteiro16(nome, static_cast<int16_t>(campo.reserva));
+        valor = v.Ler(nome, static_cast<int16_t>(campo.reserva), X::ConverterInteiro16);
     else if constexpr (std::is_same_v<M, float>)
-        valor = v.Real(nome, static_cast<float>(campo.reserva));
+        valor = v.Ler(nome, static_cast<float>(campo.reserva), X::ConverterRealSimples);
     else if constexpr (std::is_same_v<M, double>)
-        valor = v.DataHora(nome, campo.reservaAgora ? agora : campo.reserva);
+        valor = v.Ler(nome, campo.reservaAgora ? agora : campo.reserva, X::ConverterDataHora);
     else
-        valor = static_cast<M>(v.Inteiro(nome, static_cast<int32_t>(campo.reserva)));
+        valor = static_cast<M>(v.Ler(nome, static_cast<int32_t>(campo.reserva), X::ConverterInteiro));
 }
 
 // The rows' values from the children of a node, each on its own with its fallback; a table row reads its
