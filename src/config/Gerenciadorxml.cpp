@@ -745,7 +745,7 @@ bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QS
 
 template <typename R>
 bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
-                      R& registro, bool* cortado) {
+                      R& registro, bool* cortado = nullptr) {
     try {
         const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nome);
         if (secao.isNull()) return false;
@@ -761,85 +761,28 @@ bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome
 
 }  // namespace
 
-bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                              const QString& nomeDispositivo, T_config_gerais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, &T_configuracao::ConfigGerais,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                T_config_gerais& registro) const {
-    return CarregarUmaSecao(filhosDispositivo, kConfigGerais, &T_configuracao::ConfigGerais, registro, nullptr);
-}
-bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                 const QString& nomeDispositivo, T_interf_serial registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
-                                                   T_interf_serial& registro) const {
-    return CarregarUmaSecao(filhosDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial, registro, nullptr);
-}
-bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                   const QString& nomeDispositivo, T_interf_ethernet registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet,
-                          &T_configuracao::InterfaceEthernet, std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
-                                                     T_interf_ethernet& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kInterfaceEthernet, &T_configuracao::InterfaceEthernet, registro,
-                            cortado);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                  const QString& nomeDispositivo, T_canais_analogicos registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos,
-                          &T_configuracao::CanaisAnalogicos, std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                    T_canais_analogicos& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisAnalogicos, &T_configuracao::CanaisAnalogicos, registro, cortado);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_digitais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_digitais& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais, registro, cortado);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                               const QString& nomeDispositivo, T_canais_remotos registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                 T_canais_remotos& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos, registro, cortado);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_virtuais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_virtuais& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais, registro, cortado);
-}
-bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
-                                           const QString& nomeDispositivo, T_registros registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, &T_configuracao::Registros,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& registro,
-                                             bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kRegistros, &T_configuracao::Registros, registro, cortado);
-}
-bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
-                                         const QString& nomeDispositivo, T_alarmes registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, &T_configuracao::Alarmes,
-                          std::move(registro));
-}
-bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
-                                           bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kAlarmes, &T_configuracao::Alarmes, registro, cortado);
-}
+// One writer and one reader per section, alike but for their record (the readers of the sections
+// without lists take no `cortado`).
+#define SECAO_ARQUIVO(Tipo, Nome, Elemento, ...)                                                          \
+    bool CGerenciadorXML::SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia,           \
+                                            const QString& nomeDispositivo, Tipo registro) const {        \
+        return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, Elemento, &T_configuracao::Nome, \
+                              std::move(registro));                                                       \
+    }                                                                                                     \
+    bool CGerenciadorXML::CarregarSecao##Nome(CXML&, const QDomNodeList& filhosDispositivo,               \
+                                              Tipo& registro __VA_OPT__(, bool* __VA_ARGS__)) const {     \
+        return CarregarUmaSecao(filhosDispositivo, Elemento, &T_configuracao::Nome,                       \
+                                registro __VA_OPT__(, __VA_ARGS__));                                      \
+    }
+
+SECAO_ARQUIVO(T_config_gerais, ConfigGerais, kConfigGerais)
+SECAO_ARQUIVO(T_interf_serial, InterfaceSerial, kInterfaceSerial)
+SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, kInterfaceEthernet, cortado)
+SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, kCanaisAnalogicos, cortado)
+SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, kCanaisDigitais, cortado)
+SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, kCanaisRemotos, cortado)
+SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, kCanaisVirtuais, cortado)
+SECAO_ARQUIVO(T_registros, Registros, kRegistros, cortado)
+SECAO_ARQUIVO(T_alarmes, Alarmes, kAlarmes, cortado)
+
+#undef SECAO_ARQUIVO

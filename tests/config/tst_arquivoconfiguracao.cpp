@@ -553,6 +553,54 @@ private slots:
         QCOMPARE(PrimeiraDiferenca(lido, original), QString());
     }
 
+    // The writers and readers of one section at a time carry every section as the whole file does.
+    void secaoASecao() {
+        const T_configuracao original = ConfiguracaoCompleta();
+        const CGerenciadorXML x;
+        const QString nome = CGerenciadorXML::NomeDispositivo;
+        CXML documento;
+        QDomNodeList nos;
+        documento.CriarRaizConfiguracao(nos);
+        documento.AdicionarFilhoEm(nos, QStringLiteral("CONFIGURACAO"), QStringLiteral("DISPOSITIVOS"));
+        QDomNode raiz, dispositivos, dispositivo;
+        documento.LocalizarFilho(nos, QStringLiteral("CONFIGURACAO"), raiz);
+        documento.ObterFilhos(raiz, nos);
+        documento.LocalizarFilho(nos, QStringLiteral("DISPOSITIVOS"), dispositivos);
+        const QDomNodeList familia = x.CriarNoDispositivo(documento, dispositivos, nome);
+        QVERIFY(x.CriarSecoes(documento, familia, nome));
+        const T_configuracao& o = original;
+        QVERIFY(x.SalvarSecaoConfigGerais(documento, familia, nome, o.ConfigGerais) &&
+                x.SalvarSecaoInterfaceSerial(documento, familia, nome, o.InterfaceSerial) &&
+                x.SalvarSecaoInterfaceEthernet(documento, familia, nome, o.InterfaceEthernet) &&
+                x.SalvarSecaoCanaisAnalogicos(documento, familia, nome, o.CanaisAnalogicos) &&
+                x.SalvarSecaoCanaisDigitais(documento, familia, nome, o.CanaisDigitais) &&
+                x.SalvarSecaoCanaisRemotos(documento, familia, nome, o.CanaisRemotos) &&
+                x.SalvarSecaoCanaisVirtuais(documento, familia, nome, o.CanaisVirtuais) &&
+                x.SalvarSecaoRegistros(documento, familia, nome, o.Registros) &&
+                x.SalvarSecaoAlarmes(documento, familia, nome, o.Alarmes));
+
+        documento.LocalizarFilho(familia, nome, dispositivo);
+        QDomNodeList secoes;
+        documento.ObterFilhos(dispositivo, secoes);
+        T_configuracao l;
+        bool cortado = false;
+        QVERIFY(x.CarregarSecaoConfigGerais(documento, secoes, l.ConfigGerais) &&
+                x.CarregarSecaoInterfaceSerial(documento, secoes, l.InterfaceSerial) &&
+                x.CarregarSecaoInterfaceEthernet(documento, secoes, l.InterfaceEthernet, &cortado) &&
+                x.CarregarSecaoCanaisAnalogicos(documento, secoes, l.CanaisAnalogicos, &cortado) &&
+                x.CarregarSecaoCanaisDigitais(documento, secoes, l.CanaisDigitais, &cortado) &&
+                x.CarregarSecaoCanaisRemotos(documento, secoes, l.CanaisRemotos, &cortado) &&
+                x.CarregarSecaoCanaisVirtuais(documento, secoes, l.CanaisVirtuais, &cortado) &&
+                x.CarregarSecaoRegistros(documento, secoes, l.Registros, &cortado) &&
+                x.CarregarSecaoAlarmes(documento, secoes, l.Alarmes, &cortado));
+        QVERIFY(!cortado);
+        QVERIFY(std::fabs(l.InterfaceEthernet.Horario - o.InterfaceEthernet.Horario) < 1e-12);
+        QVERIFY(std::fabs(l.Registros.HorarioFinal - o.Registros.HorarioFinal) < 1e-9);
+        l.InterfaceEthernet.Horario = o.InterfaceEthernet.Horario;
+        l.Registros.HorarioFinal = o.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(l, original), QString());
+    }
+
     // ---------------------------------------------------------------------------------------------
     // Reading values
 
