@@ -253,6 +253,12 @@ bool ExecutarPassos(CPainelProgresso& progresso, CAvancoPasso& avanco, MapaMensa
     return true;
 }
 
+// One section of `padroes` over the same section of `c`.
+template <auto secao>
+void Padrao(T_configuracao& c, const T_configuracao& padroes) {
+    c.*secao = padroes.*secao;
+}
+
 }  // namespace
 
 bool CGerenciadorConfiguracao::LoadConfiguracao() {
@@ -299,24 +305,16 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
             // The section's defaults into the current copy, before its read.
             void (*padrao)(T_configuracao&, const T_configuracao&);
         };
-        using C = T_configuracao;
+        using G = CGerenciadorConfiguracao;
         static const Passo passos[] = {
-            {"msgGerConfLoadSer", &CGerenciadorConfiguracao::LoadInterfaceSerial,
-             [](C& c, const C& p) { c.InterfaceSerial = p.InterfaceSerial; }},
-            {"msgGerConfLoadEther", &CGerenciadorConfiguracao::LoadInterfaceEthernet,
-             [](C& c, const C& p) { c.InterfaceEthernet = p.InterfaceEthernet; }},
-            {"msgGerConfLoadAnalog", &CGerenciadorConfiguracao::LoadCanaisAnalogicos,
-             [](C& c, const C& p) { c.CanaisAnalogicos = p.CanaisAnalogicos; }},
-            {"msgGerConfLoadDigitais", &CGerenciadorConfiguracao::LoadCanaisDigitais,
-             [](C& c, const C& p) { c.CanaisDigitais = p.CanaisDigitais; }},
-            {"msgGerConfLoadRemotos", &CGerenciadorConfiguracao::LoadCanaisRemotos,
-             [](C& c, const C& p) { c.CanaisRemotos = p.CanaisRemotos; }},
-            {"msgGerConfLoadVirtuais", &CGerenciadorConfiguracao::LoadCanaisVirtuais,
-             [](C& c, const C& p) { c.CanaisVirtuais = p.CanaisVirtuais; }},
-            {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros,
-             [](C& c, const C& p) { c.Registros = p.Registros; }},
-            {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes,
-             [](C& c, const C& p) { c.Alarmes = p.Alarmes; }},
+            {"msgGerConfLoadSer", &G::LoadInterfaceSerial, Padrao<&T_configuracao::InterfaceSerial>},
+            {"msgGerConfLoadEther", &G::LoadInterfaceEthernet, Padrao<&T_configuracao::InterfaceEthernet>},
+            {"msgGerConfLoadAnalog", &G::LoadCanaisAnalogicos, Padrao<&T_configuracao::CanaisAnalogicos>},
+            {"msgGerConfLoadDigitais", &G::LoadCanaisDigitais, Padrao<&T_configuracao::CanaisDigitais>},
+            {"msgGerConfLoadRemotos", &G::LoadCanaisRemotos, Padrao<&T_configuracao::CanaisRemotos>},
+            {"msgGerConfLoadVirtuais", &G::LoadCanaisVirtuais, Padrao<&T_configuracao::CanaisVirtuais>},
+            {"msgGerConfLoadRegistros", &G::LoadRegistros, Padrao<&T_configuracao::Registros>},
+            {"msgGerConfLoadAlarmes", &G::LoadAlarmes, Padrao<&T_configuracao::Alarmes>},
         };
         const auto ler = [this, &padroes](const Passo& passo) {
             passo.padrao(m_Atual, padroes);
