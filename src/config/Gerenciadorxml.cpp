@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 const QString CGerenciadorXML::NomeDispositivo = QStringLiteral("Veltracordo");
 const QString CGerenciadorXML::VersaoArquivo = QStringLiteral("1.0.0");
@@ -631,15 +632,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
                      canaisRemotos, canaisVirtuais,  registros,         alarmes};
     if (!CarregarArquivoConfiguracao(arquivo, c, avisos)) return false;
-    configGerais = std::move(c.ConfigGerais);
-    interfaceSerial = c.InterfaceSerial;
-    interfaceEthernet = std::move(c.InterfaceEthernet);
-    canaisAnalogicos = std::move(c.CanaisAnalogicos);
-    canaisDigitais = std::move(c.CanaisDigitais);
-    canaisRemotos = std::move(c.CanaisRemotos);
-    canaisVirtuais = std::move(c.CanaisVirtuais);
-    registros = std::move(c.Registros);
-    alarmes = std::move(c.Alarmes);
+    std::tie(configGerais, interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais, canaisRemotos,
+             canaisVirtuais, registros, alarmes) =
+        std::forward_as_tuple(std::move(c.ConfigGerais), c.InterfaceSerial, std::move(c.InterfaceEthernet),
+                              std::move(c.CanaisAnalogicos), std::move(c.CanaisDigitais), std::move(c.CanaisRemotos),
+                              std::move(c.CanaisVirtuais), std::move(c.Registros), std::move(c.Alarmes));
     return true;
 }
 

@@ -133,26 +133,19 @@ public:
     bool Perguntar(const QString& titulo, const QString& texto) {
         return m_p.Perguntar && m_p.Perguntar(titulo, texto);
     }
-    void Titulo(const QString& t) {
-        if (m_p.DefinirTitulo) m_p.DefinirTitulo(t);
-    }
-    void Acao(const QString& t) {
-        if (m_p.DefinirAcao) m_p.DefinirAcao(t);
-    }
-    void Secao(const QString& t) {
-        if (m_p.DefinirSecao) m_p.DefinirSecao(t);
-    }
-    void Contador(const QString& t) {
-        if (m_p.DefinirContador) m_p.DefinirContador(t);
-    }
-    void Posicao(int p) {
-        if (m_p.DefinirPosicao) m_p.DefinirPosicao(p);
-    }
-    void Avanco(int p) {
-        if (m_p.DefinirAvanco) m_p.DefinirAvanco(p);
-    }
+    void Titulo(const QString& t) { Chamar(m_p.DefinirTitulo, t); }
+    void Acao(const QString& t) { Chamar(m_p.DefinirAcao, t); }
+    void Secao(const QString& t) { Chamar(m_p.DefinirSecao, t); }
+    void Contador(const QString& t) { Chamar(m_p.DefinirContador, t); }
+    void Posicao(int p) { Chamar(m_p.DefinirPosicao, p); }
+    void Avanco(int p) { Chamar(m_p.DefinirAvanco, p); }
 
 private:
+    template <typename F, typename A>
+    static void Chamar(const F& f, const A& a) {
+        if (f) f(a);
+    }
+
     const T_progresso_transferencia& m_p;
     bool m_mostrado = false;
 };

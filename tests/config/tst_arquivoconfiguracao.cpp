@@ -545,6 +545,12 @@ private slots:
 
         T_configuracao lido = Atual(gerenciador);
         QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), lido), QString());
+        // Read into nine records, the file gives the same.
+        T_configuracao n;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(
+            gerenciador.ObterNomeArquivo(), n.ConfigGerais, n.InterfaceSerial, n.InterfaceEthernet, n.CanaisAnalogicos,
+            n.CanaisDigitais, n.CanaisRemotos, n.CanaisVirtuais, n.Registros, n.Alarmes));
+        QCOMPARE(PrimeiraDiferenca(n, lido), QString());
         // Date-times come back within the precision of their fifteen digits.
         QVERIFY(std::fabs(lido.InterfaceEthernet.Horario - original.InterfaceEthernet.Horario) < 1e-12);
         QVERIFY(std::fabs(lido.Registros.HorarioFinal - original.Registros.HorarioFinal) < 1e-9);
