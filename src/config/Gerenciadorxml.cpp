@@ -120,6 +120,7 @@ bool TextoDoElemento(const QDomNode& no, QString& texto) {
 class CValores {
 public:
     explicit CValores(const QDomNode& no) : m_filhos(no.childNodes()) {}
+    explicit CValores(const QDomNodeList& filhos) : m_filhos(filhos) {}
 
     QDomNode No(const QString& nome) const {
         for (int i = 0; i < m_filhos.count(); ++i) {
@@ -149,13 +150,12 @@ private:
     QDomNodeList m_filhos;
 };
 
-// The section element among the device element's children; null when missing.
-QDomNode SecaoParaLeitura(const QDomNodeList& filhosDispositivo, const QString& secao) {
-    for (int i = 0; i < filhosDispositivo.count(); ++i) {
-        const QDomNode item = filhosDispositivo.item(i);
-        if (item.isElement() && item.nodeName() == secao) return item;
-    }
-    return {};
+// An entry of a list of values: its value, or the kind's zero when it holds none or does not convert.
+template <typename T>
+T ValorDaEntrada(const QDomElement& no, bool (*converter)(const QString&, T&)) {
+    QString texto;
+    T valor{};
+    return TextoDoElemento(no, texto) && converter(texto, valor) ? valor : T{};
 }
 
 // Fills entries of a fixed table from the entries of a list, by position, and gives the number filled,
@@ -439,9 +439,7 @@ bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_conf
 bool CarregarCanaisAnalogicos(const CValores& v, T_configuracao& c, bool* cortado) {
     const auto pontos = [cortado](const CValores& v, T_canal_analogico& c, const QString& lista) {
         const auto lerPonto = [](const QDomElement& ponto, float& valor) {
-            QString texto;
-            float lido = 0.0f;
-            valor = TextoDoElemento(ponto, texto) && CGerenciadorXML::ConverterRealSimples(texto, lido) ? lido : 0.0f;
+            valor = ValorDaEntrada(ponto, CGerenciadorXML::ConverterRealSimples);
         };
         LerLista(v, lista, lista == QLatin1String("PadraoCalib") ? c.PadraoCalib : c.InstrumentoCalib, lerPonto,
                  cortado);
@@ -481,9 +479,7 @@ bool SalvarRegistros(CXML& documento, const QDomNode& secao, const T_configuraca
 bool CarregarRegistros(const CValores& v, T_configuracao& c, bool* cortado) {
     const auto sinais = [cortado](const CValores& v, T_registros& r, const QString& lista) {
         const auto lerSinal = [](const QDomElement& no, bool& sinal) {
-            QString texto;
-            bool lido = false;
-            sinal = TextoDoElemento(no, texto) && CGerenciadorXML::ConverterBooleano(texto, lido) && lido;
+            sinal = ValorDaEntrada(no, CGerenciadorXML::ConverterBooleano);
         };
         ComSinaisRegistro(r, lista, [&](const QString&, auto& flags) { LerLista(v, lista, flags, lerSinal, cortado); });
     };
@@ -673,7 +669,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         T_configuracao c = configuracao;
         bool cortado = false;
         for (const TSecaoArquivo& secao : SecoesArquivo) {
-            const QDomNode no = SecaoParaLeitura(filhosDispositivo, secao.nome);
+            const QDomNode no = CValores(filhosDispositivo).No(secao.nome);
             if (no.isNull()) continue;
             try {
                 secao.carregar(CValores(no), c, &cortado);
@@ -744,7 +740,7 @@ template <typename R>
 bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
                       R& registro, bool* cortado = nullptr) {
     try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nome);
+        const QDomNode secao = CValores(filhosDispositivo).No(nome);
         if (secao.isNull()) return false;
         T_configuracao c;
         c.*membro = registro;
