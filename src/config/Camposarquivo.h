@@ -7,11 +7,13 @@
 //
 // The kind of a value follows from its member: a text, a whole number (TiposCanais and 16-bit members are
 // written as whole numbers and read back within their range), a switch, a single-precision real (written
-// as its exact double) or a date-time (days since 30/12/1899). A list row (TListaArquivo) marks where a list
-// stands among the values: the section's own code writes and reads that list, beside its table.
+// as its exact double) or a date-time (days since 30/12/1899). A table row (TTabelaArquivo) is a list of a
+// record's fixed table of entries, each with its own rows. A list row (TListaArquivo) marks where some
+// other list stands among the values: the section's own code writes and reads that list, beside its table.
 
 #include "config/Registrosconfiguracao.h"
 
+#include <array>
 #include <tuple>
 #include <type_traits>
 
@@ -23,7 +25,15 @@ struct TCampoArquivo {
     double reserva = 0.0;  // numbers; a switch is true when this is not 0
     const char* reservaTexto = "";
     bool reservaAgora = false;  // date-times: the moment of reading
+    qsizetype caracteres = 0;   // a text the device keeps: its room there; a read cuts it to that
 };
+
+// A text row with the device's room for it (0 for a text the device does not keep).
+template <typename R>
+constexpr TCampoArquivo<R, QString> Texto(const char* elemento, QString R::*membro, qsizetype caracteres,
+                                          const char* reserva = "") {
+    return {elemento, membro, 0.0, reserva, false, caracteres};
+}
 
 // A list's place among a section's values.
 template <typename R>
@@ -31,8 +41,23 @@ struct TListaArquivo {
     const char* elemento;
 };
 
+// A record's fixed table as a list of elements named `entrada`, each with the rows of `campos`.
+template <typename R, typename E, std::size_t N, typename Campos>
+struct TTabelaArquivo {
+    const char* elemento;
+    const char* entrada;
+    std::array<E, N> R::*membro;
+    const Campos* campos;
+};
+
 // The tables, one per record, named after the record.
 namespace CamposArquivo {
+
+// The device's room for the texts it keeps, in characters (two to a register).
+constexpr qsizetype CaracteresTag = 16;  // also a channel named by its tag
+constexpr qsizetype CaracteresUnidade = 10;
+constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
+constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
 
 // clang-format off
 
@@ -40,7 +65,7 @@ namespace CamposArquivo {
 // CONFIGURACOES_GERAIS, INTERFACE_SERIAL
 
 inline constexpr std::tuple ConfigGerais{
-    TCampoArquivo{"NovoTagEquipamento", &T_config_gerais::NovoTagEquipamento},
+    Texto("NovoTagEquipamento", &T_config_gerais::NovoTagEquipamento, CaracteresTag),
     TCampoArquivo{"NiveldeAcesso", &T_config_gerais::NiveldeAcesso},
     TCampoArquivo{"HabilitarColetaPenDrive", &T_config_gerais::HabilitarColetaPenDrive},
     TCampoArquivo{"PrioridadeDeDados", &T_config_gerais::PrioridadeDeDados},
@@ -62,21 +87,21 @@ using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"DesabilitarTodosServicos", &E::DesabilitarTodosServicos},
     TCampoArquivo{"ConfigIPAuto", &E::ConfigIPAuto},
-    TCampoArquivo{"EnderecoIP", &E::EnderecoIP},
-    TCampoArquivo{"MascaraSubRede", &E::MascaraSubRede},
-    TCampoArquivo{"Gateway", &E::Gateway},
+    Texto("EnderecoIP", &E::EnderecoIP, CaracteresIP),
+    Texto("MascaraSubRede", &E::MascaraSubRede, CaracteresIP),
+    Texto("Gateway", &E::Gateway, CaracteresIP),
     TCampoArquivo{"DnsEnable", &E::DnsEnable, 1},
     TCampoArquivo{"ConfigDNSAuto", &E::ConfigDNSAuto},
-    TCampoArquivo{"ServidorDNS", &E::ServidorDNS},
+    Texto("ServidorDNS", &E::ServidorDNS, CaracteresIP),
     TCampoArquivo{"AcessoArquivosFTP", &E::AcessoArquivosFTP},
-    TCampoArquivo{"UsuarioFTP", &E::UsuarioFTP},
-    TCampoArquivo{"SenhaFTP", &E::SenhaFTP},
+    Texto("UsuarioFTP", &E::UsuarioFTP, CaracteresNome),
+    Texto("SenhaFTP", &E::SenhaFTP, 10),
     TCampoArquivo{"PortaFTP", &E::PortaFTP},
     TCampoArquivo{"EnvioColetaDiaria", &E::EnvioColetaDiaria},
-    TCampoArquivo{"EnderecoIPColetaDiaria", &E::EnderecoIPColetaDiaria},
+    Texto("EnderecoIPColetaDiaria", &E::EnderecoIPColetaDiaria, CaracteresNome),
     TCampoArquivo{"PortaColetaDiaria", &E::PortaColetaDiaria, 21},
-    TCampoArquivo{"UsuarioColetaDiaria", &E::UsuarioColetaDiaria},
-    TCampoArquivo{"SenhaColetaDiaria", &E::SenhaColetaDiaria},
+    Texto("UsuarioColetaDiaria", &E::UsuarioColetaDiaria, CaracteresNome),
+    Texto("SenhaColetaDiaria", &E::SenhaColetaDiaria, 10),
     TCampoArquivo{"Horario", &E::Horario, 0, "", true},
     TCampoArquivo{"HabilitarHTTP", &E::HabilitarHTTP},
     TCampoArquivo{"PortaHTTP", &E::PortaHTTP},
@@ -85,19 +110,19 @@ inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"PortaModbusTCP", &E::PortaModbusTCP},
     TCampoArquivo{"GatewayModbusTCP", &E::GatewayModbusTCP},
     TCampoArquivo{"HabilitarSMTP", &E::HabilitarSMTP},
-    TCampoArquivo{"EnderecoIPSMTP", &E::EnderecoIPSMTP},
-    TCampoArquivo{"UsuarioSMTP", &E::UsuarioSMTP},
-    TCampoArquivo{"SenhaSMTP", &E::SenhaSMTP},
+    Texto("EnderecoIPSMTP", &E::EnderecoIPSMTP, CaracteresNome),
+    Texto("UsuarioSMTP", &E::UsuarioSMTP, CaracteresNome),
+    Texto("SenhaSMTP", &E::SenhaSMTP, 12),
     TCampoArquivo{"PortaSMTP", &E::PortaSMTP},
-    TCampoArquivo{"Remetente", &E::Remetente},
-    TCampoArquivo{"TituloEMail", &E::TituloEMail},
-    TCampoArquivo{"Mensagem", &E::Mensagem},
+    Texto("Remetente", &E::Remetente, CaracteresNome),
+    Texto("TituloEMail", &E::TituloEMail, 32),
+    Texto("Mensagem", &E::Mensagem, 64),
     TListaArquivo<E>{"Destinatarios"},
     TCampoArquivo{"HabilitarSNMP", &E::HabilitarSNMP},
-    TCampoArquivo{"ComunidadePublica", &E::ComunidadePublica},
+    Texto("ComunidadePublica", &E::ComunidadePublica, 16),
     TCampoArquivo{"PortaLeituraSNMP", &E::PortaLeituraSNMP},
     TCampoArquivo{"HabilitarEnvioTraps", &E::HabilitarEnvioTraps},
-    TCampoArquivo{"EnderecoIPTraps", &E::EnderecoIPTraps},
+    Texto("EnderecoIPTraps", &E::EnderecoIPTraps, CaracteresNome),
     TCampoArquivo{"PortaTraps", &E::PortaTraps},
 };
 
@@ -105,16 +130,10 @@ inline constexpr std::tuple InterfaceEthernet{
 // CANAIS_ANALOGICOS: the section's settings, then a list of eight channels. Each channel ends with its two
 // calibration tables, ten points each, whose texts always carry "," (written beside the writer).
 
-inline constexpr std::tuple CanaisAnalogicos{
-    TCampoArquivo{"ConversorADInterno", &T_canais_analogicos::ConversorADInterno},
-    TCampoArquivo{"IntervaloVarredura", &T_canais_analogicos::IntervaloVarredura},
-    TListaArquivo<T_canais_analogicos>{"Canais"},
-};
-
 using A = T_canal_analogico;
 inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"CanalHabilitado", &A::CanalHabilitado},
-    TCampoArquivo{"Tag", &A::Tag},
+    Texto("Tag", &A::Tag, CaracteresTag),
     TCampoArquivo{"ValorDeErroAnalog", &A::ValorDeErroAnalog},
     TCampoArquivo{"Filtro", &A::Filtro},
     TCampoArquivo{"CasasDecimais", &A::CasasDecimais},
@@ -123,28 +142,29 @@ inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"LimiteMin", &A::LimiteMin},
     TCampoArquivo{"LimiteMax", &A::LimiteMax},
     TCampoArquivo{"TipoUnidade", &A::TipoUnidade},
-    TCampoArquivo{"Unidade", &A::Unidade},
+    Texto("Unidade", &A::Unidade, CaracteresUnidade),
     TCampoArquivo{"CalibracaoCount", &A::CalibracaoCount},
     TListaArquivo<A>{"PadraoCalib"},
     TListaArquivo<A>{"InstrumentoCalib"},
 };
 
+inline constexpr std::tuple CanaisAnalogicos{
+    TCampoArquivo{"ConversorADInterno", &T_canais_analogicos::ConversorADInterno},
+    TCampoArquivo{"IntervaloVarredura", &T_canais_analogicos::IntervaloVarredura},
+    TTabelaArquivo{"Canais", "Canal", &T_canais_analogicos::Canais, &CanalAnalogico},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_DIGITAIS: eight channels, then the two relays.
-
-inline constexpr std::tuple CanaisDigitais{
-    TListaArquivo<T_canais_digitais>{"Canais"},
-    TListaArquivo<T_canais_digitais>{"Reles"},
-};
 
 inline constexpr std::tuple CanalDigital{
     TCampoArquivo{"CanalHabilitado", &T_canal_digital::CanalHabilitado},
     TCampoArquivo{"ModoEntrada", &T_canal_digital::ModoEntrada},
     TCampoArquivo{"ControleInterno", &T_canal_digital::ControleInterno},
-    TCampoArquivo{"Tag", &T_canal_digital::Tag},
+    Texto("Tag", &T_canal_digital::Tag, CaracteresTag),
     TCampoArquivo{"ValorNivel0", &T_canal_digital::ValorNivel0},
     TCampoArquivo{"ValorNivel1", &T_canal_digital::ValorNivel1},
-    TCampoArquivo{"Unidade", &T_canal_digital::Unidade},
+    Texto("Unidade", &T_canal_digital::Unidade, CaracteresUnidade),
 };
 
 inline constexpr std::tuple Rele{
@@ -152,49 +172,54 @@ inline constexpr std::tuple Rele{
     TCampoArquivo{"ControleInterno", &T_rele::ControleInterno},
 };
 
+inline constexpr std::tuple CanaisDigitais{
+    TTabelaArquivo{"Canais", "Canal", &T_canais_digitais::Canais, &CanalDigital},
+    TTabelaArquivo{"Reles", "Rele", &T_canais_digitais::Reles, &Rele},
+};
+
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_REMOTOS: the polling settings, then 64 channels.
+
+inline constexpr std::tuple CanalRemoto{
+    TCampoArquivo{"CanalHabilitado", &T_canal_remoto::CanalHabilitado},
+    Texto("Tag", &T_canal_remoto::Tag, CaracteresTag),
+    TCampoArquivo{"Endereco", &T_canal_remoto::Endereco},
+    TCampoArquivo{"ComandoModbus", &T_canal_remoto::ComandoModbus},
+    TCampoArquivo{"RegistradorInicial", &T_canal_remoto::RegistradorInicial},
+    TCampoArquivo{"NoRegistradores", &T_canal_remoto::NoRegistradores, 1},
+    TCampoArquivo{"ValorErro", &T_canal_remoto::ValorErro},
+    Texto("Unidade", &T_canal_remoto::Unidade, CaracteresUnidade),
+};
 
 inline constexpr std::tuple CanaisRemotos{
     TCampoArquivo{"IntervaloVarredura", &T_canais_remotos::IntervaloVarredura, 20},
     TCampoArquivo{"Retentativas", &T_canais_remotos::Retentativas},
     TCampoArquivo{"TempoMaxResposta", &T_canais_remotos::TempoMaxResposta, 1},
     TCampoArquivo{"TempoMinEntreComandos", &T_canais_remotos::TempoMinEntreComandos, 1},
-    TListaArquivo<T_canais_remotos>{"Canais"},
-};
-
-inline constexpr std::tuple CanalRemoto{
-    TCampoArquivo{"CanalHabilitado", &T_canal_remoto::CanalHabilitado},
-    TCampoArquivo{"Tag", &T_canal_remoto::Tag},
-    TCampoArquivo{"Endereco", &T_canal_remoto::Endereco},
-    TCampoArquivo{"ComandoModbus", &T_canal_remoto::ComandoModbus},
-    TCampoArquivo{"RegistradorInicial", &T_canal_remoto::RegistradorInicial},
-    TCampoArquivo{"NoRegistradores", &T_canal_remoto::NoRegistradores, 1},
-    TCampoArquivo{"ValorErro", &T_canal_remoto::ValorErro},
-    TCampoArquivo{"Unidade", &T_canal_remoto::Unidade},
+    TTabelaArquivo{"Canais", "Canal", &T_canais_remotos::Canais, &CanalRemoto},
 };
 
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_VIRTUAIS: 128 channels. The file has each operand's reference before its kind, unlike the record.
 
-inline constexpr std::tuple CanaisVirtuais{
-    TListaArquivo<T_canais_virtuais>{"Canais"},
-};
-
 using V = T_canal_virtual;
 inline constexpr std::tuple CanalVirtual{
     TCampoArquivo{"CanalHabilitado", &V::CanalHabilitado},
-    TCampoArquivo{"Tag", &V::Tag},
-    TCampoArquivo{"Canal1", &V::Canal1},
+    Texto("Tag", &V::Tag, CaracteresTag),
+    Texto("Canal1", &V::Canal1, CaracteresTag),
     TCampoArquivo{"EndCanal1", &V::EndCanal1},
     TCampoArquivo{"TipoCanal1", &V::TipoCanal1},
     TCampoArquivo{"Operador", &V::Operador},
-    TCampoArquivo{"Canal2", &V::Canal2},
+    Texto("Canal2", &V::Canal2, 0),
     TCampoArquivo{"EndCanal2", &V::EndCanal2},
     TCampoArquivo{"TipoCanal2", &V::TipoCanal2},
-    TCampoArquivo{"Unidade", &V::Unidade},
+    Texto("Unidade", &V::Unidade, CaracteresUnidade),
     TCampoArquivo{"ValorErro", &V::ValorErro},
     TCampoArquivo{"CasasDecimais", &V::CasasDecimais},
+};
+
+inline constexpr std::tuple CanaisVirtuais{
+    TTabelaArquivo{"Canais", "Canal", &T_canais_virtuais::Canais, &CanalVirtual},
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -210,7 +235,7 @@ inline constexpr std::tuple Registros{
     TCampoArquivo{"ModoRegistro", &L::ModoRegistro},
     TCampoArquivo{"TipoMemoria", &L::TipoMemoria},
     TCampoArquivo{"HabilitaCriptografia", &L::HabilitaCriptografia},
-    TCampoArquivo{"ChaveCriptografia", &L::ChaveCriptografia},
+    Texto("ChaveCriptografia", &L::ChaveCriptografia, 0),
     TCampoArquivo{"Horario", &L::Horario},
     TCampoArquivo{"Unidadesde100MS", &L::Unidadesde100MS},
     TCampoArquivo{"HorarioInicial", &L::HorarioInicial, 0, "", true},
@@ -224,15 +249,10 @@ inline constexpr std::tuple Registros{
 // ---------------------------------------------------------------------------------------------------
 // ALARMES: the count in use, then all 32 alarms, also those past the count.
 
-inline constexpr std::tuple Alarmes{
-    TCampoArquivo{"NoAlarmesConfigurados", &T_alarmes::NoAlarmesConfigurados},
-    TListaArquivo<T_alarmes>{"Alarmes"},
-};
-
 // The format's fallback for a missing alarm label or channel name is "0", not an empty text.
 inline constexpr std::tuple Alarme{
-    TCampoArquivo{"Tag", &T_alarme::Tag, 0, "0"},
-    TCampoArquivo{"NomeCanal", &T_alarme::NomeCanal, 0, "0"},
+    Texto("Tag", &T_alarme::Tag, 0, "0"),
+    Texto("NomeCanal", &T_alarme::NomeCanal, CaracteresTag, "0"),
     TCampoArquivo{"TipoCanal", &T_alarme::TipoCanal},
     TCampoArquivo{"Canal", &T_alarme::Canal},
     TCampoArquivo{"ValorReferencia", &T_alarme::ValorReferencia},
@@ -240,6 +260,11 @@ inline constexpr std::tuple Alarme{
     TCampoArquivo{"Histerese", &T_alarme::Histerese},
     TCampoArquivo{"EventoAssociado", &T_alarme::EventoAssociado},
     TCampoArquivo{"EmailsDestino", &T_alarme::EmailsDestino},
+};
+
+inline constexpr std::tuple Alarmes{
+    TCampoArquivo{"NoAlarmesConfigurados", &T_alarmes::NoAlarmesConfigurados},
+    TTabelaArquivo{"Alarmes", "Alarme", &T_alarmes::Alarmes, &Alarme},
 };
 
 // clang-format on
@@ -256,6 +281,12 @@ bool VerificarCampoIgual(const R& a, const R& b, const TCampoArquivo<R, M>& camp
 }
 template <typename R>
 bool VerificarCampoIgual(const R&, const R&, const TListaArquivo<R>&) {
+    return true;
+}
+template <typename R, typename E, std::size_t N, typename Campos>
+bool VerificarCampoIgual(const R& a, const R& b, const TTabelaArquivo<R, E, N, Campos>& tabela) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!VerificarIgual((a.*tabela.membro)[i], (b.*tabela.membro)[i])) return false;
     return true;
 }
 template <typename R, typename Tabela>

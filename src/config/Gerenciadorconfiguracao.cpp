@@ -14,15 +14,10 @@ T_configuracao ValoresPadrao(double horaDoDia) {
     T_configuracao c;
 
     c.ConfigGerais.NovoTagEquipamento = QStringLiteral("New Tag");
-    c.ConfigGerais.NiveldeAcesso = 0;
-    c.ConfigGerais.HabilitarColetaPenDrive = false;
-    c.ConfigGerais.PrioridadeDeDados = false;
-    c.ConfigGerais.PeriodoColeta = 0;
 
     c.InterfaceSerial.Modo = 2;
     c.InterfaceSerial.Endereco = 1;
     c.InterfaceSerial.BaudRate = 4;  // 19200 bit/s
-    c.InterfaceSerial.BitsParada = 0;
     c.InterfaceSerial.Paridade = 2;  // none
 
     T_interf_ethernet& e = c.InterfaceEthernet;
@@ -30,98 +25,50 @@ T_configuracao ValoresPadrao(double horaDoDia) {
     e.ConfigIPAuto = true;
     e.DnsEnable = true;
     e.ConfigDNSAuto = true;
-    e.AcessoArquivosFTP = false;
     e.PortaFTP = 21;
-    e.EnvioColetaDiaria = false;
     e.PortaColetaDiaria = 21;
     e.Horario = 1.0 / 24.0;  // 01:00
-    e.HabilitarHTTP = false;
     e.PortaHTTP = 80;
     e.IntervaloAtualizacaoHTTP = 5;
-    e.HabilitarModbusTCP = false;
     e.PortaModbusTCP = 502;
-    e.GatewayModbusTCP = false;
-    e.HabilitarSMTP = false;
     e.PortaSMTP = 25;
-    e.HabilitarSNMP = false;
     e.ComunidadePublica = QStringLiteral("vandor");
     e.PortaLeituraSNMP = 161;
-    e.HabilitarEnvioTraps = false;
     e.PortaTraps = 162;
 
-    c.CanaisAnalogicos.ConversorADInterno = false;
     c.CanaisAnalogicos.IntervaloVarredura = 10000;  // 1 s
     for (T_canal_analogico& a : c.CanaisAnalogicos.Canais) {
-        a.CanalHabilitado = false;
         a.ValorDeErroAnalog = -1.0f;
         a.Filtro = 3;
         a.Ganho = 1;
-        a.TipoEntrada = 0;  // Pt100
         a.LimiteMin = -200.0f;
         a.LimiteMax = 850.0f;
-        a.TipoUnidade = 0;  // Celsius
-        a.CasasDecimais = 0;
-        a.CalibracaoCount = 0;
-        a.PadraoCalib.fill(0.0f);
-        a.InstrumentoCalib.fill(0.0f);
     }
 
     for (T_canal_digital& d : c.CanaisDigitais.Canais) {
-        d.CanalHabilitado = false;
         d.ModoEntrada = true;
         d.ControleInterno = true;
-        d.ValorNivel0 = 0.0f;
         d.ValorNivel1 = 1.0f;
     }
-    for (T_rele& r : c.CanaisDigitais.Reles) {
-        r.ModoEntrada = false;
-        r.ControleInterno = true;
-    }
+    for (T_rele& r : c.CanaisDigitais.Reles) r.ControleInterno = true;
 
     c.CanaisRemotos.IntervaloVarredura = 20;  // 2 s
     c.CanaisRemotos.Retentativas = 3;
     c.CanaisRemotos.TempoMaxResposta = 500;
     c.CanaisRemotos.TempoMinEntreComandos = 50;
     for (T_canal_remoto& r : c.CanaisRemotos.Canais) {
-        r.CanalHabilitado = false;
         r.Endereco = 1;
         r.ComandoModbus = 2;
-        r.RegistradorInicial = 0;
         r.NoRegistradores = 1;
         r.ValorErro = -1.0f;
     }
 
-    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) {
-        v.CanalHabilitado = false;
-        v.TipoCanal1 = tcDigital;
-        v.EndCanal1 = 0;
-        v.Operador = 0;
-        v.TipoCanal2 = tcDigital;
-        v.EndCanal2 = 0;
-        v.ValorErro = -1.0f;
-        v.CasasDecimais = 0;
-    }
+    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) v.ValorErro = -1.0f;
 
     T_registros& g = c.Registros;
-    g.DesabilitarRegistros = false;
-    g.PermitirIniciComModbus = false;
-    g.PermitirFimComModbus = false;
-    g.Trigger = 0;
-    g.ModoRegistro = 0;
-    g.TipoMemoria = 0;
-    g.HabilitaCriptografia = false;
     g.Unidadesde100MS = 1000;  // 100 ms
-    g.Horario = 0.0;
     g.HorarioInicial = horaDoDia;
     g.HorarioFinal = horaDoDia;
-    g.CanaisAnalogicos.fill(false);
-    g.CanaisDigitais.fill(false);
-    g.CanaisRemotos.fill(false);
-    g.CanaisVirtuais.fill(false);
-
-    c.Alarmes.NoAlarmesConfigurados = 0;
-    c.Alarmes.Alarmes.fill(T_alarme{});
-
     return c;
 }
 

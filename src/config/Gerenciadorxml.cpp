@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 const QString CGerenciadorXML::NomeDispositivo = QStringLiteral("Veltracordo");
 const QString CGerenciadorXML::VersaoArquivo = QStringLiteral("1.0.0");
@@ -119,6 +120,7 @@ bool TextoDoElemento(const QDomNode& no, QString& texto) {
 class CValores {
 public:
     explicit CValores(const QDomNode& no) : m_filhos(no.childNodes()) {}
+    explicit CValores(const QDomNodeList& filhos) : m_filhos(filhos) {}
 
     QDomNode No(const QString& nome) const {
         for (int i = 0; i < m_filhos.count(); ++i) {
@@ -135,23 +137,7 @@ public:
         return TextoDoElemento(No(nome), texto) ? texto : reserva;
     }
 
-    int32_t Inteiro(const QString& nome, int32_t reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterInteiro);
-    }
-    int16_t Inteiro16(const QString& nome, int16_t reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterInteiro16);
-    }
-    bool Booleano(const QString& nome, bool reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterBooleano);
-    }
-    float Real(const QString& nome, float reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterRealSimples);
-    }
-    double DataHora(const QString& nome, double reserva) const {
-        return Ler(nome, reserva, CGerenciadorXML::ConverterDataHora);
-    }
-
-private:
+    // The element's value by `converter`, or `reserva` when it is missing or does not convert.
     template <typename T>
     T Ler(const QString& nome, T reserva, bool (*converter)(const QString&, T&)) const {
         QString texto;
@@ -160,16 +146,16 @@ private:
         return valor;
     }
 
+private:
     QDomNodeList m_filhos;
 };
 
-// The section element among the device element's children; null when missing.
-QDomNode SecaoParaLeitura(const QDomNodeList& filhosDispositivo, const QString& secao) {
-    for (int i = 0; i < filhosDispositivo.count(); ++i) {
-        const QDomNode item = filhosDispositivo.item(i);
-        if (item.isElement() && item.nodeName() == secao) return item;
-    }
-    return {};
+// An entry of a list of values: its value, or the kind's zero when it holds none or does not convert.
+template <typename T>
+T ValorDaEntrada(const QDomElement& no, bool (*converter)(const QString&, T&)) {
+    QString texto;
+    T valor{};
+    return TextoDoElemento(no, texto) && converter(texto, valor) ? valor : T{};
 }
 
 // Fills entries of a fixed table from the entries of a list, by position, and gives the number filled,
@@ -184,67 +170,6 @@ qsizetype LerLista(const CValores& valores, const QString& lista, Tabela& tabela
     for (; !e.isNull() && n < tabela.size(); e = e.nextSiblingElement()) preencher(e, tabela[n++]);
     if (!e.isNull() && cortado) *cortado = true;
     return static_cast<qsizetype>(n);
-}
-
-// Room of the device for each text it keeps, in characters (two to a register).
-constexpr qsizetype CaracteresTag = 16;
-constexpr qsizetype CaracteresUnidade = 10;
-constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
-constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
-constexpr qsizetype CaracteresSenha = 10;
-constexpr qsizetype CaracteresSenhaSMTP = 12;
-constexpr qsizetype CaracteresTitulo = 32;
-constexpr qsizetype CaracteresMensagem = 64;
-constexpr qsizetype CaracteresComunidade = 16;
-
-void Cortar(QString& texto, qsizetype limite, bool& cortado) {
-    if (texto.size() <= limite) return;
-    texto.truncate(limite);
-    cortado = true;
-}
-
-// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
-// than the device can take. The texts the device does not keep (the alarms' labels, the encryption key,
-// a virtual channel's constant) stay as the file has them. True when anything was cut.
-bool CortarTextos(T_configuracao& c) {
-    bool cortado = false;
-    Cortar(c.ConfigGerais.NovoTagEquipamento, CaracteresTag, cortado);
-
-    T_interf_ethernet& e = c.InterfaceEthernet;
-    for (QString* ip : {&e.EnderecoIP, &e.MascaraSubRede, &e.Gateway, &e.ServidorDNS})
-        Cortar(*ip, CaracteresIP, cortado);
-    for (QString* nome : {&e.UsuarioFTP, &e.EnderecoIPColetaDiaria, &e.UsuarioColetaDiaria, &e.EnderecoIPSMTP,
-                          &e.UsuarioSMTP, &e.Remetente, &e.EnderecoIPTraps})
-        Cortar(*nome, CaracteresNome, cortado);
-    Cortar(e.SenhaFTP, CaracteresSenha, cortado);
-    Cortar(e.SenhaColetaDiaria, CaracteresSenha, cortado);
-    Cortar(e.SenhaSMTP, CaracteresSenhaSMTP, cortado);
-    Cortar(e.TituloEMail, CaracteresTitulo, cortado);
-    Cortar(e.Mensagem, CaracteresMensagem, cortado);
-    Cortar(e.ComunidadePublica, CaracteresComunidade, cortado);
-    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
-        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
-        cortado = true;
-    }
-    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
-
-    const auto tagEUnidade = [&](auto& canais) {
-        for (auto& canal : canais) {
-            Cortar(canal.Tag, CaracteresTag, cortado);
-            Cortar(canal.Unidade, CaracteresUnidade, cortado);
-        }
-    };
-    tagEUnidade(c.CanaisAnalogicos.Canais);
-    tagEUnidade(c.CanaisDigitais.Canais);
-    tagEUnidade(c.CanaisRemotos.Canais);
-    tagEUnidade(c.CanaisVirtuais.Canais);
-    // Operands and watched channels name channels by their tags.
-    for (T_canal_virtual& v : c.CanaisVirtuais.Canais) {
-        Cortar(v.Canal1, CaracteresTag, cortado);
-        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-    }
-    for (T_alarme& a : c.Alarmes.Alarmes) Cortar(a.NomeCanal, CaracteresTag, cortado);
-    return cortado;
 }
 
 // True when the HEADER's format version is newer than the one this program writes. A file without one,
@@ -287,13 +212,11 @@ bool CGerenciadorXML::ConverterInteiro16(const QString& texto, int16_t& valor) {
 
 bool CGerenciadorXML::ConverterBooleano(const QString& texto, bool& valor) {
     const QString limpo = texto.trimmed();
-    if (limpo.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) {
-        valor = true;
-        return true;
-    }
-    if (limpo.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0) {
-        valor = false;
-        return true;
+    for (const bool palavra : {true, false}) {
+        if (limpo.compare(palavra ? QLatin1String("true") : QLatin1String("false"), Qt::CaseInsensitive) == 0) {
+            valor = palavra;
+            return true;
+        }
     }
     double numero = 0.0;
     if (!ConverterReal(limpo, numero)) return false;
@@ -379,7 +302,8 @@ QString ValorDoArquivo(const QString& v) { return v; }
 // A section or entry without lists of its own.
 const auto SemListas = [](auto&&...) {};
 
-// The rows' values into `no` in table order; at a list's row, `lista(nome)` writes that list there.
+// The rows' values into `no` in table order; a table row writes its entries, each with its rows, and at
+// a list row `lista(no, r, nome)` writes that list there.
 template <typename R, typename Tabela, typename Lista>
 void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabela& tabela, Lista lista) {
     QList<T_texto_filho> valores;
@@ -391,7 +315,15 @@ void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabel
         const QString nome = QString::fromLatin1(campo.elemento);
         if constexpr (std::is_same_v<Campo, TListaArquivo<R>>) {
             anexar();
-            lista(nome);
+            lista(no, r, nome);
+        } else if constexpr (requires { campo.entrada; }) {
+            anexar();
+            const auto& entradas = r.*campo.membro;
+            const QDomNode container =
+                AnexarLista(documento, no, nome, QString::fromLatin1(campo.entrada), entradas.size());
+            const QList<QDomElement> nos = Entradas(container);
+            for (std::size_t i = 0; i < entradas.size(); ++i)
+                EscreverCampos(documento, nos.at(qsizetype(i)), entradas[i], *campo.campos, lista);
         } else {
             valores << T_texto_filho{nome, ValorDoArquivo(r.*campo.membro)};
         }
@@ -405,68 +337,50 @@ template <typename R, typename M>
 void LerValor(const CValores& v, const TCampoArquivo<R, M>& campo, R& r, double agora) {
     const QString nome = QString::fromLatin1(campo.elemento);
     M& valor = r.*campo.membro;
+    using X = CGerenciadorXML;
     if constexpr (std::is_same_v<M, QString>)
         valor = v.Texto(nome, *campo.reservaTexto ? QString::fromLatin1(campo.reservaTexto) : QString());
     else if constexpr (std::is_same_v<M, bool>)
-        valor = v.Booleano(nome, campo.reserva != 0.0);
+        valor = v.Ler(nome, campo.reserva != 0.0, X::ConverterBooleano);
     else if constexpr (std::is_same_v<M, int16_t>)
-        valor = v.Inteiro16(nome, static_cast<int16_t>(campo.reserva));
+        valor = v.Ler(nome, static_cast<int16_t>(campo.reserva), X::ConverterInteiro16);
     else if constexpr (std::is_same_v<M, float>)
-        valor = v.Real(nome, static_cast<float>(campo.reserva));
+        valor = v.Ler(nome, static_cast<float>(campo.reserva), X::ConverterRealSimples);
     else if constexpr (std::is_same_v<M, double>)
-        valor = v.DataHora(nome, campo.reservaAgora ? agora : campo.reserva);
+        valor = v.Ler(nome, campo.reservaAgora ? agora : campo.reserva, X::ConverterDataHora);
     else
-        valor = static_cast<M>(v.Inteiro(nome, static_cast<int32_t>(campo.reserva)));
+        valor = static_cast<M>(v.Ler(nome, static_cast<int32_t>(campo.reserva), X::ConverterInteiro));
 }
 
-// The rows' values from the children of a node, each on its own with its fallback; at a list's row,
-// `lista(nome)` reads that list.
+// The rows' values from the children of a node, each on its own with its fallback; a table row reads its
+// entries by position (LerLista), and at a list row `lista(v, r, nome)` reads that list.
 template <typename R, typename Tabela, typename Lista>
-void LerCampos(const CValores& v, R& r, const Tabela& tabela, Lista lista) {
+void LerCampos(const CValores& v, R& r, const Tabela& tabela, bool* cortado, Lista lista) {
     const double agora = Agora();
     const auto ler = [&]<typename Campo>(const Campo& campo) {
-        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>)
-            lista(QString::fromLatin1(campo.elemento));
-        else
+        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>) {
+            lista(v, r, QString::fromLatin1(campo.elemento));
+        } else if constexpr (requires { campo.entrada; }) {
+            const auto preencher = [&](const QDomElement& no, auto& e) {
+                LerCampos(CValores(no), e, *campo.campos, cortado, lista);
+            };
+            LerLista(v, QString::fromLatin1(campo.elemento), r.*campo.membro, preencher, cortado);
+        } else {
             LerValor(v, campo, r, agora);
+        }
     };
     std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
 }
 
-// A list of `N` entries named `entrada`, each with the rows' values (and its own lists, through `listas`).
-template <typename R, std::size_t N, typename Tabela, typename Listas>
-void EscreverTabela(CXML& documento, const QDomNode& pai, const QString& lista, const QString& entrada,
-                    const std::array<R, N>& tabela, const Tabela& campos, Listas listas) {
-    const QDomNode container = AnexarLista(documento, pai, lista, entrada, N);
-    const QList<QDomElement> entradas = Entradas(container);
-    for (std::size_t i = 0; i < N; ++i) {
-        const QDomElement& no = entradas.at(static_cast<qsizetype>(i));
-        EscreverCampos(documento, no, tabela[i], campos, [&](const QString& nome) { listas(no, tabela[i], nome); });
-    }
-}
-
-template <typename R, std::size_t N, typename Tabela, typename Listas>
-qsizetype LerTabela(const CValores& v, const QString& lista, std::array<R, N>& tabela, const Tabela& campos,
-                    bool* cortado, Listas listas) {
-    return LerLista(
-        v, lista, tabela,
-        [&](const QDomElement& no, R& r) {
-            const CValores valores(no);
-            LerCampos(valores, r, campos, [&](const QString& nome) { listas(valores, r, nome); });
-        },
-        cortado);
-}
-
-// One section's values and lists, in table order.
-template <typename R, typename Tabela, typename Lista>
-bool SalvarSecao(CXML& documento, const QDomNode& secao, const R& r, const Tabela& campos, Lista lista) {
-    EscreverCampos(documento, secao, r, campos, [&](const QString& nome) { lista(documento, secao, nome); });
+// A section that is only its table.
+template <auto membro, const auto& campos>
+bool SalvarTabela(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
+    EscreverCampos(documento, secao, c.*membro, campos, SemListas);
     return true;
 }
-
-template <typename R, typename Tabela, typename Lista>
-bool CarregarSecao(const CValores& v, R& r, const Tabela& campos, Lista lista) {
-    LerCampos(v, r, campos, [&](const QString& nome) { lista(v, nome); });
+template <auto membro, const auto& campos>
+bool CarregarTabela(const CValores& v, T_configuracao& c, bool* cortado) {
+    LerCampos(v, c.*membro, campos, cortado, SemListas);
     return true;
 }
 
@@ -477,46 +391,25 @@ QString TextoDaEntrada(const QDomElement& no) {
     return TextoDoElemento(no, texto) ? texto : QString();
 }
 
-bool SalvarConfigGerais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_config_gerais& r = c.ConfigGerais;
-    return SalvarSecao(documento, secao, r, ConfigGerais, SemListas);
-}
-
-bool CarregarConfigGerais(const CValores& v, T_configuracao& c, bool*) {
-    T_config_gerais& r = c.ConfigGerais;
-    return CarregarSecao(v, r, ConfigGerais, SemListas);
-}
-
-bool SalvarInterfaceSerial(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_interf_serial& r = c.InterfaceSerial;
-    return SalvarSecao(documento, secao, r, InterfaceSerial, SemListas);
-}
-
-bool CarregarInterfaceSerial(const CValores& v, T_configuracao& c, bool*) {
-    T_interf_serial& r = c.InterfaceSerial;
-    return CarregarSecao(v, r, InterfaceSerial, SemListas);
-}
-
 bool SalvarInterfaceEthernet(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_interf_ethernet& r = c.InterfaceEthernet;
     // Every recipient is written, also past the ten the editor keeps, with the format's "size" 255.
-    const auto destinatarios = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
-        d.AdicionarFilho(secao, lista);
-        const QDomNode container = FilhoExistente(d, secao, lista);
+    const auto destinatarios = [&documento](const QDomNode& secao, const T_interf_ethernet& r, const QString& lista) {
+        documento.AdicionarFilho(secao, lista);
+        const QDomNode container = FilhoExistente(documento, secao, lista);
         for (const QString& destinatario : r.Destinatarios)
-            d.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
-                                     QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
+            documento.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
+                                             QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
     };
-    return SalvarSecao(documento, secao, r, InterfaceEthernet, destinatarios);
+    EscreverCampos(documento, secao, c.InterfaceEthernet, InterfaceEthernet, destinatarios);
+    return true;
 }
 
 bool CarregarInterfaceEthernet(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_interf_ethernet& r = c.InterfaceEthernet;
     // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and an
     // entry that holds no text is kept as an empty address so the later ones keep their places (an
     // alarm's recipient mask addresses them by position). The device has ten slots; the entries after
     // the tenth are not collected at all.
-    const auto destinatarios = [&r, cortado](const CValores& v, const QString& lista) {
+    const auto destinatarios = [cortado](const CValores& v, T_interf_ethernet& r, const QString& lista) {
         r.Destinatarios.clear();
         QDomElement entrada = v.No(lista).firstChildElement();
         for (; !entrada.isNull() && r.Destinatarios.size() < qsizetype(NumDestinatariosMascara);
@@ -524,11 +417,11 @@ bool CarregarInterfaceEthernet(const CValores& v, T_configuracao& c, bool* corta
             r.Destinatarios << TextoDaEntrada(entrada);
         if (!entrada.isNull() && cortado) *cortado = true;
     };
-    return CarregarSecao(v, r, InterfaceEthernet, destinatarios);
+    LerCampos(v, c.InterfaceEthernet, InterfaceEthernet, cortado, destinatarios);
+    return true;
 }
 
 bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_canais_analogicos& r = c.CanaisAnalogicos;
     // All ten points of both tables, whatever CalibracaoCount says; their text always carries ",".
     const auto pontos = [&documento](const QDomNode& no, const T_canal_analogico& c, const QString& lista) {
         const bool padrao = lista == QLatin1String("PadraoCalib");
@@ -539,84 +432,21 @@ bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_conf
             documento.AdicionarFilhoComTexto(container, entrada, CGerenciadorXML::FormatarPonto(ponto), kTipo,
                                              QStringLiteral("5"), kTamanho, QStringLiteral("255"));
     };
-    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
-        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalAnalogico, pontos);
-    };
-    return SalvarSecao(documento, secao, r, CanaisAnalogicos, canais);
+    EscreverCampos(documento, secao, c.CanaisAnalogicos, CanaisAnalogicos, pontos);
+    return true;
 }
 
 bool CarregarCanaisAnalogicos(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_canais_analogicos& r = c.CanaisAnalogicos;
     const auto pontos = [cortado](const CValores& v, T_canal_analogico& c, const QString& lista) {
         const auto lerPonto = [](const QDomElement& ponto, float& valor) {
-            QString texto;
-            float lido = 0.0f;
-            valor = TextoDoElemento(ponto, texto) && CGerenciadorXML::ConverterRealSimples(texto, lido) ? lido : 0.0f;
+            valor = ValorDaEntrada(ponto, CGerenciadorXML::ConverterRealSimples);
         };
         LerLista(v, lista, lista == QLatin1String("PadraoCalib") ? c.PadraoCalib : c.InstrumentoCalib, lerPonto,
                  cortado);
     };
-    const auto canais = [&](const CValores& v, const QString& lista) {
-        LerTabela(v, lista, r.Canais, CanalAnalogico, cortado, pontos);
-    };
-    return CarregarSecao(v, r, CanaisAnalogicos, canais);
+    LerCampos(v, c.CanaisAnalogicos, CanaisAnalogicos, cortado, pontos);
+    return true;
 }
-
-bool SalvarCanaisDigitais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_canais_digitais& r = c.CanaisDigitais;
-    const auto listas = [&](CXML& d, const QDomNode& secao, const QString& lista) {
-        if (lista == QLatin1String("Canais"))
-            EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalDigital, SemListas);
-        else
-            EscreverTabela(d, secao, lista, QStringLiteral("Rele"), r.Reles, Rele, SemListas);
-    };
-    return SalvarSecao(documento, secao, r, CanaisDigitais, listas);
-}
-
-bool CarregarCanaisDigitais(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_canais_digitais& r = c.CanaisDigitais;
-    const auto listas = [&](const CValores& v, const QString& lista) {
-        if (lista == QLatin1String("Canais"))
-            LerTabela(v, lista, r.Canais, CanalDigital, cortado, SemListas);
-        else
-            LerTabela(v, lista, r.Reles, Rele, cortado, SemListas);
-    };
-    return CarregarSecao(v, r, CanaisDigitais, listas);
-}
-
-bool SalvarCanaisRemotos(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_canais_remotos& r = c.CanaisRemotos;
-    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
-        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalRemoto, SemListas);
-    };
-    return SalvarSecao(documento, secao, r, CanaisRemotos, canais);
-}
-
-bool CarregarCanaisRemotos(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_canais_remotos& r = c.CanaisRemotos;
-    const auto canais = [&](const CValores& v, const QString& lista) {
-        LerTabela(v, lista, r.Canais, CanalRemoto, cortado, SemListas);
-    };
-    return CarregarSecao(v, r, CanaisRemotos, canais);
-}
-
-bool SalvarCanaisVirtuais(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_canais_virtuais& r = c.CanaisVirtuais;
-    const auto canais = [&](CXML& d, const QDomNode& secao, const QString& lista) {
-        EscreverTabela(d, secao, lista, QStringLiteral("Canal"), r.Canais, CanalVirtual, SemListas);
-    };
-    return SalvarSecao(documento, secao, r, CanaisVirtuais, canais);
-}
-
-bool CarregarCanaisVirtuais(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_canais_virtuais& r = c.CanaisVirtuais;
-    const auto canais = [&](const CValores& v, const QString& lista) {
-        LerTabela(v, lista, r.Canais, CanalVirtual, cortado, SemListas);
-    };
-    return CarregarSecao(v, r, CanaisVirtuais, canais);
-}
-
-namespace {
 
 // Calls f(name of a flag's element, flags) with the logging flags of the list named `lista`.
 template <typename R, typename F>
@@ -631,62 +461,89 @@ void ComSinaisRegistro(R& r, const QString& lista, F f) {
         f(QStringLiteral("CanalVirtual"), r.CanaisVirtuais);
 }
 
-}  // namespace
-
 bool SalvarRegistros(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_registros& r = c.Registros;
     // The logging flags are the only values whose "size" is "1".
-    const auto sinais = [&r](CXML& d, const QDomNode& secao, const QString& lista) {
-        d.AdicionarFilho(secao, lista);
-        const QDomNode container = FilhoExistente(d, secao, lista);
+    const auto sinais = [&documento](const QDomNode& secao, const T_registros& r, const QString& lista) {
+        documento.AdicionarFilho(secao, lista);
+        const QDomNode container = FilhoExistente(documento, secao, lista);
         ComSinaisRegistro(r, lista, [&](const QString& entrada, const auto& flags) {
             for (bool sinal : flags)
-                d.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
-                                            QStringLiteral("1"));
+                documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
+                                                    QStringLiteral("1"));
         });
     };
-    return SalvarSecao(documento, secao, r, Registros, sinais);
+    EscreverCampos(documento, secao, c.Registros, Registros, sinais);
+    return true;
 }
 
 bool CarregarRegistros(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_registros& r = c.Registros;
-    const auto sinais = [&r, cortado](const CValores& v, const QString& lista) {
+    const auto sinais = [cortado](const CValores& v, T_registros& r, const QString& lista) {
         const auto lerSinal = [](const QDomElement& no, bool& sinal) {
-            QString texto;
-            bool lido = false;
-            sinal = TextoDoElemento(no, texto) && CGerenciadorXML::ConverterBooleano(texto, lido) && lido;
+            sinal = ValorDaEntrada(no, CGerenciadorXML::ConverterBooleano);
         };
         ComSinaisRegistro(r, lista, [&](const QString&, auto& flags) { LerLista(v, lista, flags, lerSinal, cortado); });
     };
-    return CarregarSecao(v, r, Registros, sinais);
-}
-
-bool SalvarAlarmes(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    const T_alarmes& r = c.Alarmes;
-    // All 32 alarms, also those past the count in use.
-    const auto alarmes = [&](CXML& d, const QDomNode& secao, const QString& lista) {
-        EscreverTabela(d, secao, lista, QStringLiteral("Alarme"), r.Alarmes, Alarme, SemListas);
-    };
-    return SalvarSecao(documento, secao, r, Alarmes, alarmes);
+    LerCampos(v, c.Registros, Registros, cortado, sinais);
+    return true;
 }
 
 bool CarregarAlarmes(const CValores& v, T_configuracao& c, bool* cortado) {
-    T_alarmes& r = c.Alarmes;
     // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is
-    // cut below to the alarms the file holds: an alarm in use that the file does not hold would be an
-    // empty one made up here (all 32 are there when the list is missing and the entries keep what they
-    // held).
-    qsizetype lidos = -1;
-    const auto alarmes = [&](const CValores& v, const QString& lista) {
-        lidos = LerTabela(v, lista, r.Alarmes, Alarme, cortado, SemListas);
-    };
-    if (!CarregarSecao(v, r, Alarmes, alarmes)) return false;
-    const int32_t disponiveis = lidos < 0 ? int32_t(NumAlarmes) : int32_t(lidos);
+    // cut to the alarms the file holds: an alarm in use that the file does not hold would be an empty one
+    // made up here (all 32 are there when the list is missing and the entries keep what they held).
+    T_alarmes& r = c.Alarmes;
+    LerCampos(v, r, Alarmes, cortado, SemListas);
+    const QDomNode lista = v.No(QStringLiteral("Alarmes"));
+    const int32_t disponiveis =
+        int32_t(lista.isNull() ? NumAlarmes : std::min<std::size_t>(Entradas(lista).size(), NumAlarmes));
     if (r.NoAlarmesConfigurados > disponiveis) {
         r.NoAlarmesConfigurados = disponiveis;
         if (cortado) *cortado = true;
     }
     return true;
+}
+
+void Cortar(QString& texto, qsizetype limite, bool& cortado) {
+    if (texto.size() <= limite) return;
+    texto.truncate(limite);
+    cortado = true;
+}
+
+// The rows' texts that the device keeps, each cut to its room, also in the entries of a table row.
+template <typename R, typename Tabela>
+void CortarCampos(R& r, const Tabela& tabela, bool& cortado) {
+    const auto cortar = [&]<typename Campo>(const Campo& campo) {
+        if constexpr (std::is_same_v<Campo, TCampoArquivo<R, QString>>) {
+            if (campo.caracteres > 0) Cortar(r.*campo.membro, campo.caracteres, cortado);
+        } else if constexpr (requires { campo.entrada; }) {
+            for (auto& e : r.*campo.membro) CortarCampos(e, *campo.campos, cortado);
+        }
+    };
+    std::apply([&](const auto&... campo) { (cortar(campo), ...); }, tabela);
+}
+
+// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
+// than the device can take. True when anything was cut.
+bool CortarTextos(T_configuracao& c) {
+    bool cortado = false;
+    CortarCampos(c.ConfigGerais, ConfigGerais, cortado);
+    CortarCampos(c.InterfaceEthernet, InterfaceEthernet, cortado);
+    CortarCampos(c.CanaisAnalogicos, CanaisAnalogicos, cortado);
+    CortarCampos(c.CanaisDigitais, CanaisDigitais, cortado);
+    CortarCampos(c.CanaisRemotos, CanaisRemotos, cortado);
+    CortarCampos(c.CanaisVirtuais, CanaisVirtuais, cortado);
+    CortarCampos(c.Alarmes, Alarmes, cortado);
+    // By hand: the recipients are a list, of ten at most; a virtual channel's second operand is a channel's
+    // tag except under the constant operator (1), whose constant the device does not keep as a text.
+    T_interf_ethernet& e = c.InterfaceEthernet;
+    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
+        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
+        cortado = true;
+    }
+    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
+    for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
+        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
+    return cortado;
 }
 
 // The nine sections in the file's order, each by its element's name.
@@ -695,16 +552,21 @@ struct TSecaoArquivo {
     bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&);
     bool (*carregar)(const CValores&, T_configuracao&, bool*);
 };
+template <auto membro, const auto& campos>
+TSecaoArquivo SecaoTabela(const QString& nome) {
+    return {nome, SalvarTabela<membro, campos>, CarregarTabela<membro, campos>};
+}
+using C = T_configuracao;
 const TSecaoArquivo SecoesArquivo[] = {
-    {kConfigGerais, SalvarConfigGerais, CarregarConfigGerais},
-    {kInterfaceSerial, SalvarInterfaceSerial, CarregarInterfaceSerial},
+    SecaoTabela<&C::ConfigGerais, ConfigGerais>(kConfigGerais),
+    SecaoTabela<&C::InterfaceSerial, InterfaceSerial>(kInterfaceSerial),
     {kInterfaceEthernet, SalvarInterfaceEthernet, CarregarInterfaceEthernet},
     {kCanaisAnalogicos, SalvarCanaisAnalogicos, CarregarCanaisAnalogicos},
-    {kCanaisDigitais, SalvarCanaisDigitais, CarregarCanaisDigitais},
-    {kCanaisRemotos, SalvarCanaisRemotos, CarregarCanaisRemotos},
-    {kCanaisVirtuais, SalvarCanaisVirtuais, CarregarCanaisVirtuais},
+    SecaoTabela<&C::CanaisDigitais, CanaisDigitais>(kCanaisDigitais),
+    SecaoTabela<&C::CanaisRemotos, CanaisRemotos>(kCanaisRemotos),
+    SecaoTabela<&C::CanaisVirtuais, CanaisVirtuais>(kCanaisVirtuais),
     {kRegistros, SalvarRegistros, CarregarRegistros},
-    {kAlarmes, SalvarAlarmes, CarregarAlarmes},
+    {kAlarmes, SalvarTabela<&C::Alarmes, Alarmes>, CarregarAlarmes},
 };
 
 }  // namespace
@@ -766,15 +628,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     T_configuracao c{configGerais,  interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
                      canaisRemotos, canaisVirtuais,  registros,         alarmes};
     if (!CarregarArquivoConfiguracao(arquivo, c, avisos)) return false;
-    configGerais = std::move(c.ConfigGerais);
-    interfaceSerial = c.InterfaceSerial;
-    interfaceEthernet = std::move(c.InterfaceEthernet);
-    canaisAnalogicos = std::move(c.CanaisAnalogicos);
-    canaisDigitais = std::move(c.CanaisDigitais);
-    canaisRemotos = std::move(c.CanaisRemotos);
-    canaisVirtuais = std::move(c.CanaisVirtuais);
-    registros = std::move(c.Registros);
-    alarmes = std::move(c.Alarmes);
+    std::tie(configGerais, interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais, canaisRemotos,
+             canaisVirtuais, registros, alarmes) =
+        std::forward_as_tuple(std::move(c.ConfigGerais), c.InterfaceSerial, std::move(c.InterfaceEthernet),
+                              std::move(c.CanaisAnalogicos), std::move(c.CanaisDigitais), std::move(c.CanaisRemotos),
+                              std::move(c.CanaisVirtuais), std::move(c.Registros), std::move(c.Alarmes));
     return true;
 }
 
@@ -811,7 +669,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         T_configuracao c = configuracao;
         bool cortado = false;
         for (const TSecaoArquivo& secao : SecoesArquivo) {
-            const QDomNode no = SecaoParaLeitura(filhosDispositivo, secao.nome);
+            const QDomNode no = CValores(filhosDispositivo).No(secao.nome);
             if (no.isNull()) continue;
             try {
                 secao.carregar(CValores(no), c, &cortado);
@@ -860,14 +718,19 @@ bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFam
 
 namespace {
 
+const TSecaoArquivo& SecaoArquivo(const QString& nome) {
+    return *std::find_if(std::begin(SecoesArquivo), std::end(SecoesArquivo),
+                         [&](const TSecaoArquivo& s) { return s.nome == nome; });
+}
+
 template <typename R>
 bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
-                    const QString& nome, R T_configuracao::*membro, R registro,
-                    bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&)) {
+                    const QString& nome, R T_configuracao::*membro, R registro) {
     try {
         T_configuracao c;
         c.*membro = std::move(registro);
-        return salvar(documento, SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nome), c);
+        return SecaoArquivo(nome).salvar(documento, SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nome),
+                                         c);
     } catch (...) {
         return false;
     }
@@ -875,13 +738,13 @@ bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QS
 
 template <typename R>
 bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
-                      R& registro, bool* cortado, bool (*carregar)(const CValores&, T_configuracao&, bool*)) {
+                      R& registro, bool* cortado = nullptr) {
     try {
-        const QDomNode secao = SecaoParaLeitura(filhosDispositivo, nome);
+        const QDomNode secao = CValores(filhosDispositivo).No(nome);
         if (secao.isNull()) return false;
         T_configuracao c;
         c.*membro = registro;
-        carregar(CValores(secao), c, cortado);
+        SecaoArquivo(nome).carregar(CValores(secao), c, cortado);
         registro = std::move(c.*membro);
         return true;
     } catch (...) {
@@ -891,92 +754,28 @@ bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome
 
 }  // namespace
 
-bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                              const QString& nomeDispositivo, T_config_gerais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kConfigGerais, &T_configuracao::ConfigGerais,
-                          std::move(registro), SalvarConfigGerais);
-}
-bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                T_config_gerais& registro) const {
-    return CarregarUmaSecao(filhosDispositivo, kConfigGerais, &T_configuracao::ConfigGerais, registro, nullptr,
-                            CarregarConfigGerais);
-}
-bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                 const QString& nomeDispositivo, T_interf_serial registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial,
-                          std::move(registro), SalvarInterfaceSerial);
-}
-bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
-                                                   T_interf_serial& registro) const {
-    return CarregarUmaSecao(filhosDispositivo, kInterfaceSerial, &T_configuracao::InterfaceSerial, registro, nullptr,
-                            CarregarInterfaceSerial);
-}
-bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                   const QString& nomeDispositivo, T_interf_ethernet registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kInterfaceEthernet,
-                          &T_configuracao::InterfaceEthernet, std::move(registro), SalvarInterfaceEthernet);
-}
-bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
-                                                     T_interf_ethernet& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kInterfaceEthernet, &T_configuracao::InterfaceEthernet, registro,
-                            cortado, CarregarInterfaceEthernet);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                  const QString& nomeDispositivo, T_canais_analogicos registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisAnalogicos,
-                          &T_configuracao::CanaisAnalogicos, std::move(registro), SalvarCanaisAnalogicos);
-}
-bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                    T_canais_analogicos& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisAnalogicos, &T_configuracao::CanaisAnalogicos, registro, cortado,
-                            CarregarCanaisAnalogicos);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_digitais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais,
-                          std::move(registro), SalvarCanaisDigitais);
-}
-bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_digitais& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisDigitais, &T_configuracao::CanaisDigitais, registro, cortado,
-                            CarregarCanaisDigitais);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
-                                               const QString& nomeDispositivo, T_canais_remotos registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos,
-                          std::move(registro), SalvarCanaisRemotos);
-}
-bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
-                                                 T_canais_remotos& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisRemotos, &T_configuracao::CanaisRemotos, registro, cortado,
-                            CarregarCanaisRemotos);
-}
-bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
-                                                const QString& nomeDispositivo, T_canais_virtuais registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais,
-                          std::move(registro), SalvarCanaisVirtuais);
-}
-bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
-                                                  T_canais_virtuais& registro, bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kCanaisVirtuais, &T_configuracao::CanaisVirtuais, registro, cortado,
-                            CarregarCanaisVirtuais);
-}
-bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
-                                           const QString& nomeDispositivo, T_registros registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kRegistros, &T_configuracao::Registros,
-                          std::move(registro), SalvarRegistros);
-}
-bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& registro,
-                                             bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kRegistros, &T_configuracao::Registros, registro, cortado,
-                            CarregarRegistros);
-}
-bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
-                                         const QString& nomeDispositivo, T_alarmes registro) const {
-    return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, kAlarmes, &T_configuracao::Alarmes,
-                          std::move(registro), SalvarAlarmes);
-}
-bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
-                                           bool* cortado) const {
-    return CarregarUmaSecao(filhosDispositivo, kAlarmes, &T_configuracao::Alarmes, registro, cortado, CarregarAlarmes);
-}
+// One writer and one reader per section, alike but for their record (the readers of the sections
+// without lists take no `cortado`).
+#define SECAO_ARQUIVO(Tipo, Nome, Elemento, ...)                                                          \
+    bool CGerenciadorXML::SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia,           \
+                                            const QString& nomeDispositivo, Tipo registro) const {        \
+        return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, Elemento, &T_configuracao::Nome, \
+                              std::move(registro));                                                       \
+    }                                                                                                     \
+    bool CGerenciadorXML::CarregarSecao##Nome(CXML&, const QDomNodeList& filhosDispositivo,               \
+                                              Tipo& registro __VA_OPT__(, bool* __VA_ARGS__)) const {     \
+        return CarregarUmaSecao(filhosDispositivo, Elemento, &T_configuracao::Nome,                       \
+                                registro __VA_OPT__(, __VA_ARGS__));                                      \
+    }
+
+SECAO_ARQUIVO(T_config_gerais, ConfigGerais, kConfigGerais)
+SECAO_ARQUIVO(T_interf_serial, InterfaceSerial, kInterfaceSerial)
+SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, kInterfaceEthernet, cortado)
+SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, kCanaisAnalogicos, cortado)
+SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, kCanaisDigitais, cortado)
+SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, kCanaisRemotos, cortado)
+SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, kCanaisVirtuais, cortado)
+SECAO_ARQUIVO(T_registros, Registros, kRegistros, cortado)
+SECAO_ARQUIVO(T_alarmes, Alarmes, kAlarmes, cortado)
+
+#undef SECAO_ARQUIVO

@@ -19,13 +19,6 @@ std::optional<int64_t> SegundoDoDia(double dataHora) {
     return (ms % static_cast<int64_t>(MsPorDia)) / 1000;
 }
 
-template <typename T, std::size_t N>
-bool TabelasIguais(const std::array<T, N>& a, const std::array<T, N>& b) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (!VerificarIgual(a[i], b[i])) return false;
-    return true;
-}
-
 template <std::size_t N>
 bool TabelasIguais(const std::array<float, N>& a, const std::array<float, N>& b) {
     for (std::size_t i = 0; i < N; ++i)
@@ -52,16 +45,27 @@ bool VerificarHorarioIgual(double a, double b) {
     return VerificarValorIgual(a, b);
 }
 
-// Every value a record's file table names (config/Camposarquivo.h), then its lists.
+// Every value and table a record's file table names (config/Camposarquivo.h), then its other lists.
 using namespace CamposArquivo;
 
-bool VerificarIgual(const T_config_gerais& a, const T_config_gerais& b) {
-    return VerificarCamposIguais(a, b, ConfigGerais);
-}
+// The records that are only their table.
+#define IGUAL_PELA_TABELA(Tipo, Tabela) \
+    bool VerificarIgual(const Tipo& a, const Tipo& b) { return VerificarCamposIguais(a, b, Tabela); }
 
-bool VerificarIgual(const T_interf_serial& a, const T_interf_serial& b) {
-    return VerificarCamposIguais(a, b, InterfaceSerial);
-}
+IGUAL_PELA_TABELA(T_config_gerais, ConfigGerais)
+IGUAL_PELA_TABELA(T_interf_serial, InterfaceSerial)
+IGUAL_PELA_TABELA(T_canais_analogicos, CanaisAnalogicos)
+IGUAL_PELA_TABELA(T_canal_digital, CanalDigital)
+IGUAL_PELA_TABELA(T_rele, Rele)
+IGUAL_PELA_TABELA(T_canais_digitais, CanaisDigitais)
+IGUAL_PELA_TABELA(T_canal_remoto, CanalRemoto)
+IGUAL_PELA_TABELA(T_canais_remotos, CanaisRemotos)
+IGUAL_PELA_TABELA(T_canal_virtual, CanalVirtual)
+IGUAL_PELA_TABELA(T_canais_virtuais, CanaisVirtuais)
+IGUAL_PELA_TABELA(T_alarme, Alarme)
+IGUAL_PELA_TABELA(T_alarmes, Alarmes)
+
+#undef IGUAL_PELA_TABELA
 
 bool VerificarIgual(const T_interf_ethernet& a, const T_interf_ethernet& b) {
     return VerificarCamposIguais(a, b, InterfaceEthernet) && a.Destinatarios == b.Destinatarios;
@@ -72,46 +76,10 @@ bool VerificarIgual(const T_canal_analogico& a, const T_canal_analogico& b) {
            TabelasIguais(a.InstrumentoCalib, b.InstrumentoCalib);
 }
 
-bool VerificarIgual(const T_canais_analogicos& a, const T_canais_analogicos& b) {
-    return VerificarCamposIguais(a, b, CanaisAnalogicos) && TabelasIguais(a.Canais, b.Canais);
-}
-
-bool VerificarIgual(const T_canal_digital& a, const T_canal_digital& b) {
-    return VerificarCamposIguais(a, b, CanalDigital);
-}
-
-bool VerificarIgual(const T_rele& a, const T_rele& b) { return VerificarCamposIguais(a, b, Rele); }
-
-bool VerificarIgual(const T_canais_digitais& a, const T_canais_digitais& b) {
-    return TabelasIguais(a.Canais, b.Canais) && TabelasIguais(a.Reles, b.Reles);
-}
-
-bool VerificarIgual(const T_canal_remoto& a, const T_canal_remoto& b) {
-    return VerificarCamposIguais(a, b, CanalRemoto);
-}
-
-bool VerificarIgual(const T_canais_remotos& a, const T_canais_remotos& b) {
-    return VerificarCamposIguais(a, b, CanaisRemotos) && TabelasIguais(a.Canais, b.Canais);
-}
-
-bool VerificarIgual(const T_canal_virtual& a, const T_canal_virtual& b) {
-    return VerificarCamposIguais(a, b, CanalVirtual);
-}
-
-bool VerificarIgual(const T_canais_virtuais& a, const T_canais_virtuais& b) {
-    return TabelasIguais(a.Canais, b.Canais);
-}
-
 bool VerificarIgual(const T_registros& a, const T_registros& b) {
     return VerificarCamposIguais(a, b, Registros) && a.CanaisAnalogicos == b.CanaisAnalogicos &&
            a.CanaisDigitais == b.CanaisDigitais && a.CanaisRemotos == b.CanaisRemotos &&
            a.CanaisVirtuais == b.CanaisVirtuais;
-}
-
-bool VerificarIgual(const T_alarme& a, const T_alarme& b) { return VerificarCamposIguais(a, b, Alarme); }
-
-bool VerificarIgual(const T_alarmes& a, const T_alarmes& b) {
-    return VerificarCamposIguais(a, b, Alarmes) && TabelasIguais(a.Alarmes, b.Alarmes);
 }
 
 bool VerificarIgual(const T_configuracao& a, const T_configuracao& b) {

@@ -358,9 +358,6 @@ bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador,
     }
 }
 
-// Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
-// element of its table; `admitir(elemento)` says whether an element's rows go; `entreElementos` runs after
-// each element of a pass (the long write passes let the window repaint there).
 // The handlers of a section's own rows, one callable for each kind.
 template <typename... F>
 struct TProprios : F... {
@@ -372,6 +369,9 @@ TProprios(F...) -> TProprios<F...>;
 // No rows of the section's own kinds: a table that has one does not compile without its handler.
 struct TSemProprios {};
 
+// Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
+// element of its table; `admitir(elemento)` says whether an element's rows go; `entre` runs after each
+// element of a pass (the long write passes let the window repaint there).
 template <CSecaoTransferencia::TSentido Sentido, typename Registro, typename E, std::size_t N,
           typename Proprio = TSemProprios>
 class CPercurso {
@@ -511,35 +511,18 @@ bool LerCampos(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& ele
         .Percorrer(linhas);
 }
 
-// A section record without a table of elements.
-struct TSemElementos {};
-inline constexpr std::array<TSemElementos, 0> SemElementos{};
-
-template <typename Registro, typename Linhas>
-bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas) {
-    return EscreverCampos(s, registro, SemElementos, linhas, [](const TSemElementos&, std::size_t) { return false; });
-}
-
-template <typename Registro, typename Linhas>
-bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas) {
-    std::array<TSemElementos, 0> nenhum{};
-    return LerCampos(s, registro, nenhum, linhas, [](const TSemElementos&, std::size_t) { return false; });
-}
-
 // A section record without a table of elements, with rows of its own kinds carried by `proprio`.
-template <typename Registro, typename Linhas, typename Proprio>
-bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio) {
-    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, TSemElementos, 0, Proprio>(
-               s, registro, SemElementos, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
-               proprio)
-        .Percorrer(linhas);
+struct TSemElementos {};
+inline constexpr auto NenhumElemento = [](const TSemElementos&, std::size_t) { return false; };
+
+template <typename Registro, typename Linhas, typename Proprio = TSemProprios>
+bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio = {}) {
+    static constexpr std::array<TSemElementos, 0> nenhum{};
+    return EscreverCampos(s, registro, nenhum, linhas, NenhumElemento, NadaEntreElementos, proprio);
 }
 
-template <typename Registro, typename Linhas, typename Proprio>
-bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio) {
+template <typename Registro, typename Linhas, typename Proprio = TSemProprios>
+bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio = {}) {
     std::array<TSemElementos, 0> nenhum{};
-    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, TSemElementos, 0, Proprio>(
-               s, registro, nenhum, [](const TSemElementos&, std::size_t) { return false; }, NadaEntreElementos,
-               proprio)
-        .Percorrer(linhas);
+    return LerCampos(s, registro, nenhum, linhas, NenhumElemento, proprio);
 }

@@ -29,32 +29,32 @@ bool CSecaoTransferencia::ResultadoSemLigacao() const { return m_resultadoSemLig
 
 bool CSecaoTransferencia::Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
 
+namespace {
+
+// One register into `campo` as `converter` gives it; the field keeps its value when the request fails.
+template <typename T, typename F>
+bool LerRegistro(CAcessoRegistros& a, int registrador, T& campo, F converter) {
+    uint16_t v = 0;
+    if (!a.Requisicao(3, &v, 1, registrador)) return false;
+    campo = converter(v);
+    return true;
+}
+
+const auto ComSinal = [](uint16_t v) { return static_cast<int16_t>(v); };
+
+}  // namespace
+
 bool CSecaoTransferencia::LerInteiro(int registrador, int32_t& campo) {
-    uint16_t v = 0;
-    if (!m_acesso->Requisicao(3, &v, 1, registrador)) return false;
-    campo = static_cast<int16_t>(v);
-    return true;
+    return LerRegistro(*m_acesso, registrador, campo, ComSinal);
 }
-
-bool CSecaoTransferencia::LerInteiroSemSinal(int registrador, int32_t& campo) {
-    uint16_t v = 0;
-    if (!m_acesso->Requisicao(3, &v, 1, registrador)) return false;
-    campo = v;
-    return true;
-}
-
 bool CSecaoTransferencia::LerInteiro(int registrador, int16_t& campo) {
-    uint16_t v = 0;
-    if (!m_acesso->Requisicao(3, &v, 1, registrador)) return false;
-    campo = static_cast<int16_t>(v);
-    return true;
+    return LerRegistro(*m_acesso, registrador, campo, ComSinal);
 }
-
+bool CSecaoTransferencia::LerInteiroSemSinal(int registrador, int32_t& campo) {
+    return LerRegistro(*m_acesso, registrador, campo, [](uint16_t v) { return v; });
+}
 bool CSecaoTransferencia::LerBooleano(int registrador, bool& campo) {
-    uint16_t v = 0;
-    if (!m_acesso->Requisicao(3, &v, 1, registrador)) return false;
-    campo = v != 0;
-    return true;
+    return LerRegistro(*m_acesso, registrador, campo, [](uint16_t v) { return v != 0; });
 }
 
 bool CSecaoTransferencia::LerFloat(int registrador, float& campo) { return m_acesso->LerFloat(registrador, campo); }

@@ -133,26 +133,19 @@ public:
     bool Perguntar(const QString& titulo, const QString& texto) {
         return m_p.Perguntar && m_p.Perguntar(titulo, texto);
     }
-    void Titulo(const QString& t) {
-        if (m_p.DefinirTitulo) m_p.DefinirTitulo(t);
-    }
-    void Acao(const QString& t) {
-        if (m_p.DefinirAcao) m_p.DefinirAcao(t);
-    }
-    void Secao(const QString& t) {
-        if (m_p.DefinirSecao) m_p.DefinirSecao(t);
-    }
-    void Contador(const QString& t) {
-        if (m_p.DefinirContador) m_p.DefinirContador(t);
-    }
-    void Posicao(int p) {
-        if (m_p.DefinirPosicao) m_p.DefinirPosicao(p);
-    }
-    void Avanco(int p) {
-        if (m_p.DefinirAvanco) m_p.DefinirAvanco(p);
-    }
+    void Titulo(const QString& t) { Chamar(m_p.DefinirTitulo, t); }
+    void Acao(const QString& t) { Chamar(m_p.DefinirAcao, t); }
+    void Secao(const QString& t) { Chamar(m_p.DefinirSecao, t); }
+    void Contador(const QString& t) { Chamar(m_p.DefinirContador, t); }
+    void Posicao(int p) { Chamar(m_p.DefinirPosicao, p); }
+    void Avanco(int p) { Chamar(m_p.DefinirAvanco, p); }
 
 private:
+    template <typename F, typename A>
+    static void Chamar(const F& f, const A& a) {
+        if (f) f(a);
+    }
+
     const T_progresso_transferencia& m_p;
     bool m_mostrado = false;
 };
@@ -253,6 +246,12 @@ bool ExecutarPassos(CPainelProgresso& progresso, CAvancoPasso& avanco, MapaMensa
     return true;
 }
 
+// One section of `padroes` over the same section of `c`.
+template <auto secao>
+void Padrao(T_configuracao& c, const T_configuracao& padroes) {
+    c.*secao = padroes.*secao;
+}
+
 }  // namespace
 
 bool CGerenciadorConfiguracao::LoadConfiguracao() {
@@ -299,24 +298,16 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
             // The section's defaults into the current copy, before its read.
             void (*padrao)(T_configuracao&, const T_configuracao&);
         };
-        using C = T_configuracao;
+        using G = CGerenciadorConfiguracao;
         static const Passo passos[] = {
-            {"msgGerConfLoadSer", &CGerenciadorConfiguracao::LoadInterfaceSerial,
-             [](C& c, const C& p) { c.InterfaceSerial = p.InterfaceSerial; }},
-            {"msgGerConfLoadEther", &CGerenciadorConfiguracao::LoadInterfaceEthernet,
-             [](C& c, const C& p) { c.InterfaceEthernet = p.InterfaceEthernet; }},
-            {"msgGerConfLoadAnalog", &CGerenciadorConfiguracao::LoadCanaisAnalogicos,
-             [](C& c, const C& p) { c.CanaisAnalogicos = p.CanaisAnalogicos; }},
-            {"msgGerConfLoadDigitais", &CGerenciadorConfiguracao::LoadCanaisDigitais,
-             [](C& c, const C& p) { c.CanaisDigitais = p.CanaisDigitais; }},
-            {"msgGerConfLoadRemotos", &CGerenciadorConfiguracao::LoadCanaisRemotos,
-             [](C& c, const C& p) { c.CanaisRemotos = p.CanaisRemotos; }},
-            {"msgGerConfLoadVirtuais", &CGerenciadorConfiguracao::LoadCanaisVirtuais,
-             [](C& c, const C& p) { c.CanaisVirtuais = p.CanaisVirtuais; }},
-            {"msgGerConfLoadRegistros", &CGerenciadorConfiguracao::LoadRegistros,
-             [](C& c, const C& p) { c.Registros = p.Registros; }},
-            {"msgGerConfLoadAlarmes", &CGerenciadorConfiguracao::LoadAlarmes,
-             [](C& c, const C& p) { c.Alarmes = p.Alarmes; }},
+            {"msgGerConfLoadSer", &G::LoadInterfaceSerial, Padrao<&T_configuracao::InterfaceSerial>},
+            {"msgGerConfLoadEther", &G::LoadInterfaceEthernet, Padrao<&T_configuracao::InterfaceEthernet>},
+            {"msgGerConfLoadAnalog", &G::LoadCanaisAnalogicos, Padrao<&T_configuracao::CanaisAnalogicos>},
+            {"msgGerConfLoadDigitais", &G::LoadCanaisDigitais, Padrao<&T_configuracao::CanaisDigitais>},
+            {"msgGerConfLoadRemotos", &G::LoadCanaisRemotos, Padrao<&T_configuracao::CanaisRemotos>},
+            {"msgGerConfLoadVirtuais", &G::LoadCanaisVirtuais, Padrao<&T_configuracao::CanaisVirtuais>},
+            {"msgGerConfLoadRegistros", &G::LoadRegistros, Padrao<&T_configuracao::Registros>},
+            {"msgGerConfLoadAlarmes", &G::LoadAlarmes, Padrao<&T_configuracao::Alarmes>},
         };
         const auto ler = [this, &padroes](const Passo& passo) {
             passo.padrao(m_Atual, padroes);

@@ -126,27 +126,21 @@ bool LerEthernet(CSecaoTransferencia& s, E& e) {
     if (!s.LerBooleano(RegInterfaceHabilitada, interfaceHabilitada)) return false;
     e.DesabilitarTodosServicos = !interfaceHabilitada;
 
+    // The reads that cannot fail store their value and go on.
+    const auto guardar = [](auto& membro, auto valor) {
+        membro = std::move(valor);
+        return true;
+    };
     const TProprios proprios{
-        [&a](const TEnderecoIP<E>& l, E& r) {
-            r.*l.membro = a.LerEnderecoIP(l.registrador, 2);
-            return true;
+        [&](const TEnderecoIP<E>& l, E& r) { return guardar(r.*l.membro, a.LerEnderecoIP(l.registrador, 2)); },
+        [&](const TServidor<E>& l, E& r) {
+            return guardar(r.*l.membro, LerServidor(a, l.registradorIP, l.registradorNome, l.bit));
         },
-        [&a](const TServidor<E>& l, E& r) {
-            r.*l.membro = LerServidor(a, l.registradorIP, l.registradorNome, l.bit);
-            return true;
+        [&](const TUsuario<E>& l, E& r) {
+            return guardar(r.*l.membro, LerUsuario(a, l.registrador, l.tamanho, l.registradorResto, l.tamanhoResto));
         },
-        [&a](const TUsuario<E>& l, E& r) {
-            r.*l.membro = LerUsuario(a, l.registrador, l.tamanho, l.registradorResto, l.tamanhoResto);
-            return true;
-        },
-        [&a](const THorario<E>& l, E& r) {
-            r.*l.membro = LerHorario(a, l.registrador);
-            return true;
-        },
-        [&a](const TBitIndicador<E>& l, E& r) {
-            r.*l.membro = a.LerBitIndicadores(l.bit);
-            return true;
-        },
+        [&](const THorario<E>& l, E& r) { return guardar(r.*l.membro, LerHorario(a, l.registrador)); },
+        [&](const TBitIndicador<E>& l, E& r) { return guardar(r.*l.membro, a.LerBitIndicadores(l.bit)); },
         [&s, &a](const TDestinatarios& l, E& r) {
             r.Destinatarios.clear();
             int32_t quantidade = 0;

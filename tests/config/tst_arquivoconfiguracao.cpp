@@ -545,12 +545,66 @@ private slots:
 
         T_configuracao lido = Atual(gerenciador);
         QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), lido), QString());
+        // Read into nine records, the file gives the same.
+        T_configuracao n;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(
+            gerenciador.ObterNomeArquivo(), n.ConfigGerais, n.InterfaceSerial, n.InterfaceEthernet, n.CanaisAnalogicos,
+            n.CanaisDigitais, n.CanaisRemotos, n.CanaisVirtuais, n.Registros, n.Alarmes));
+        QCOMPARE(PrimeiraDiferenca(n, lido), QString());
         // Date-times come back within the precision of their fifteen digits.
         QVERIFY(std::fabs(lido.InterfaceEthernet.Horario - original.InterfaceEthernet.Horario) < 1e-12);
         QVERIFY(std::fabs(lido.Registros.HorarioFinal - original.Registros.HorarioFinal) < 1e-9);
         lido.InterfaceEthernet.Horario = original.InterfaceEthernet.Horario;
         lido.Registros.HorarioFinal = original.Registros.HorarioFinal;
         QCOMPARE(PrimeiraDiferenca(lido, original), QString());
+    }
+
+    // The writers and readers of one section at a time carry every section as the whole file does.
+    void secaoASecao() {
+        const T_configuracao original = ConfiguracaoCompleta();
+        const CGerenciadorXML x;
+        const QString nome = CGerenciadorXML::NomeDispositivo;
+        CXML documento;
+        QDomNodeList nos;
+        documento.CriarRaizConfiguracao(nos);
+        documento.AdicionarFilhoEm(nos, QStringLiteral("CONFIGURACAO"), QStringLiteral("DISPOSITIVOS"));
+        QDomNode raiz, dispositivos, dispositivo;
+        documento.LocalizarFilho(nos, QStringLiteral("CONFIGURACAO"), raiz);
+        documento.ObterFilhos(raiz, nos);
+        documento.LocalizarFilho(nos, QStringLiteral("DISPOSITIVOS"), dispositivos);
+        const QDomNodeList familia = x.CriarNoDispositivo(documento, dispositivos, nome);
+        QVERIFY(x.CriarSecoes(documento, familia, nome));
+        const T_configuracao& o = original;
+        QVERIFY(x.SalvarSecaoConfigGerais(documento, familia, nome, o.ConfigGerais) &&
+                x.SalvarSecaoInterfaceSerial(documento, familia, nome, o.InterfaceSerial) &&
+                x.SalvarSecaoInterfaceEthernet(documento, familia, nome, o.InterfaceEthernet) &&
+                x.SalvarSecaoCanaisAnalogicos(documento, familia, nome, o.CanaisAnalogicos) &&
+                x.SalvarSecaoCanaisDigitais(documento, familia, nome, o.CanaisDigitais) &&
+                x.SalvarSecaoCanaisRemotos(documento, familia, nome, o.CanaisRemotos) &&
+                x.SalvarSecaoCanaisVirtuais(documento, familia, nome, o.CanaisVirtuais) &&
+                x.SalvarSecaoRegistros(documento, familia, nome, o.Registros) &&
+                x.SalvarSecaoAlarmes(documento, familia, nome, o.Alarmes));
+
+        documento.LocalizarFilho(familia, nome, dispositivo);
+        QDomNodeList secoes;
+        documento.ObterFilhos(dispositivo, secoes);
+        T_configuracao l;
+        bool cortado = false;
+        QVERIFY(x.CarregarSecaoConfigGerais(documento, secoes, l.ConfigGerais) &&
+                x.CarregarSecaoInterfaceSerial(documento, secoes, l.InterfaceSerial) &&
+                x.CarregarSecaoInterfaceEthernet(documento, secoes, l.InterfaceEthernet, &cortado) &&
+                x.CarregarSecaoCanaisAnalogicos(documento, secoes, l.CanaisAnalogicos, &cortado) &&
+                x.CarregarSecaoCanaisDigitais(documento, secoes, l.CanaisDigitais, &cortado) &&
+                x.CarregarSecaoCanaisRemotos(documento, secoes, l.CanaisRemotos, &cortado) &&
+                x.CarregarSecaoCanaisVirtuais(documento, secoes, l.CanaisVirtuais, &cortado) &&
+                x.CarregarSecaoRegistros(documento, secoes, l.Registros, &cortado) &&
+                x.CarregarSecaoAlarmes(documento, secoes, l.Alarmes, &cortado));
+        QVERIFY(!cortado);
+        QVERIFY(std::fabs(l.InterfaceEthernet.Horario - o.InterfaceEthernet.Horario) < 1e-12);
+        QVERIFY(std::fabs(l.Registros.HorarioFinal - o.Registros.HorarioFinal) < 1e-9);
+        l.InterfaceEthernet.Horario = o.InterfaceEthernet.Horario;
+        l.Registros.HorarioFinal = o.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(l, original), QString());
     }
 
     // ---------------------------------------------------------------------------------------------
@@ -899,6 +953,69 @@ private slots:
         QCOMPARE(campos[campo](lido), esperado);
         QCOMPARE(avisos.Cortado, cortado);
         QVERIFY(!avisos.VersaoMaisNova);
+    }
+
+    // Every text the device keeps comes back from a file cut to the device's room for it; the texts it
+    // does not keep come back whole.
+    void textosCortadosAoEspacoDoEquipamento() {
+        using Texto = std::function<QString&(T_configuracao&)>;
+        struct Caso {
+            const char* nome;
+            Texto texto;
+            qsizetype espaco;  // 0: kept whole
+        };
+        // clang-format off
+        const Caso casos[] = {
+            {"device tag", [](T_configuracao& c) -> QString& { return c.ConfigGerais.NovoTagEquipamento; }, 16},
+            {"IP", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIP; }, 15},
+            {"mask", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.MascaraSubRede; }, 15},
+            {"gateway", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Gateway; }, 15},
+            {"DNS", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.ServidorDNS; }, 15},
+            {"FTP user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioFTP; }, 50},
+            {"FTP password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaFTP; }, 10},
+            {"upload server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPColetaDiaria; }, 50},
+            {"upload user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioColetaDiaria; }, 50},
+            {"upload password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaColetaDiaria; }, 10},
+            {"SMTP server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPSMTP; }, 50},
+            {"SMTP user", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.UsuarioSMTP; }, 50},
+            {"SMTP password", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.SenhaSMTP; }, 12},
+            {"sender", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Remetente; }, 50},
+            {"title", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.TituloEMail; }, 32},
+            {"message", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Mensagem; }, 64},
+            {"recipient", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.Destinatarios[9]; }, 50},
+            {"community", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.ComunidadePublica; }, 16},
+            {"trap server", [](T_configuracao& c) -> QString& { return c.InterfaceEthernet.EnderecoIPTraps; }, 50},
+            {"analog tag", [](T_configuracao& c) -> QString& { return c.CanaisAnalogicos.Canais[7].Tag; }, 16},
+            {"analog unit", [](T_configuracao& c) -> QString& { return c.CanaisAnalogicos.Canais[7].Unidade; }, 10},
+            {"digital tag", [](T_configuracao& c) -> QString& { return c.CanaisDigitais.Canais[7].Tag; }, 16},
+            {"digital unit", [](T_configuracao& c) -> QString& { return c.CanaisDigitais.Canais[7].Unidade; }, 10},
+            {"remote tag", [](T_configuracao& c) -> QString& { return c.CanaisRemotos.Canais[63].Tag; }, 16},
+            {"remote unit", [](T_configuracao& c) -> QString& { return c.CanaisRemotos.Canais[63].Unidade; }, 10},
+            {"virtual tag", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[127].Tag; }, 16},
+            {"virtual unit", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[127].Unidade; }, 10},
+            {"operand 1", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[0].Canal1; }, 16},
+            {"operand 2", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[0].Canal2; }, 16},
+            {"constant", [](T_configuracao& c) -> QString& { return c.CanaisVirtuais.Canais[1].Canal2; }, 0},
+            {"alarm channel", [](T_configuracao& c) -> QString& { return c.Alarmes.Alarmes[31].NomeCanal; }, 16},
+            {"alarm label", [](T_configuracao& c) -> QString& { return c.Alarmes.Alarmes[31].Tag; }, 0},
+            {"encryption key", [](T_configuracao& c) -> QString& { return c.Registros.ChaveCriptografia; }, 0},
+        };
+        // clang-format on
+        const QString longo(70, u'x');
+        T_configuracao escrito;
+        escrito.InterfaceEthernet.Destinatarios = QStringList(10, QString());
+        escrito.CanaisVirtuais.Canais[0].Operador = 0;
+        escrito.CanaisVirtuais.Canais[1].Operador = 1;
+        for (const Caso& caso : casos) caso.texto(escrito) = longo;
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, escrito));
+
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QVERIFY(avisos.Cortado);
+        for (const Caso& caso : casos)
+            QVERIFY2(caso.texto(lido) == longo.left(caso.espaco ? caso.espaco : longo.size()), caso.nome);
     }
 
     // A file from a newer program opens, with a warning; the version this program writes, an older one or

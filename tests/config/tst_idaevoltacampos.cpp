@@ -49,7 +49,7 @@ template <typename R, typename Tabela>
 void AdicionarCasos(QList<Caso>& casos, const QString& secao, const Tabela& tabela,
                     std::function<R&(T_configuracao&)> registro) {
     const auto adicionar = [&]<typename Campo>(const Campo& campo) {
-        if constexpr (!std::is_same_v<Campo, TListaArquivo<R>>) {
+        if constexpr (!std::is_same_v<Campo, TListaArquivo<R>> && !requires { campo.entrada; }) {
             const auto membro = campo.membro;
             casos.append({secao + "." + QString::fromLatin1(campo.elemento),
                           [=](T_configuracao& c) {
