@@ -1,19 +1,32 @@
-# Fails when a file of a screen's folder includes a header of the program's shell (src/app): the shell builds
-# the screens, so a screen reaching back up would make each one need every other to be built, a test's
-# included. Given: RAIZ, the source root, and AREAS, the screens' folders below it (comma-separated).
+# Fails when a file includes a header of a layer above its own. Given: RAIZ, the source root; the files, as
+# AREAS (folders below RAIZ, comma-separated: every file in them) or LISTA (a file naming one path a line);
+# PROIBIDO, a regular expression for what an include line of theirs may not name; and DESCRICAO, what the
+# failure says.
+#   The screens (src/editor, src/diagnostics, src/download) include nothing of the shell (src/app): the shell
+# builds the screens, so a screen reaching back up would make each one need every other to be built, a
+# test's included. The model (the veltracordo-model library) includes no window, widget or language file
+# reader: it is what the screens show and change, and its tests run without a screen.
+set(arquivos)
+if(AREAS)
+  string(REPLACE "," ";" areas "${AREAS}")
+  foreach(area ${areas})
+    file(GLOB_RECURSE daqui "${RAIZ}/${area}/*.cpp" "${RAIZ}/${area}/*.h")
+    list(APPEND arquivos ${daqui})
+  endforeach()
+endif()
+if(LISTA)
+  file(STRINGS "${LISTA}" daqui)
+  list(APPEND arquivos ${daqui})
+endif()
 set(violacoes)
-string(REPLACE "," ";" areas "${AREAS}")
-foreach(area ${areas})
-  file(GLOB_RECURSE arquivos "${RAIZ}/${area}/*.cpp" "${RAIZ}/${area}/*.h")
-  foreach(arquivo ${arquivos})
-    file(STRINGS "${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]app/")
-    foreach(linha ${linhas})
-      file(RELATIVE_PATH relativo "${RAIZ}" "${arquivo}")
-      list(APPEND violacoes "${relativo}: ${linha}")
-    endforeach()
+foreach(arquivo ${arquivos})
+  file(STRINGS "${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${PROIBIDO})")
+  foreach(linha ${linhas})
+    file(RELATIVE_PATH relativo "${RAIZ}" "${arquivo}")
+    list(APPEND violacoes "${relativo}: ${linha}")
   endforeach()
 endforeach()
 if(violacoes)
   list(JOIN violacoes "\n  " texto)
-  message(FATAL_ERROR "screens include the shell:\n  ${texto}")
+  message(FATAL_ERROR "${DESCRICAO}:\n  ${texto}")
 endif()

@@ -20,7 +20,7 @@ CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     // The configuration manager reaches the device through the one communication manager.
     GerenciadorConfiguracao->DefinirComunicacao(GerenciadorComunicacao);
     // The whole-configuration transfer takes its progress texts from the current language.
-    GerenciadorConfiguracao->DefinirGerenciadorIdioma(GerenciadorIdioma);
+    GerenciadorConfiguracao->DefinirFonteMensagens([idioma = GerenciadorIdioma] { return idioma->ObterMensagens(); });
     GerenciadorXML = new CGerenciadorXML;
 }
 

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class CGerenciadorConfiguracao {
 public:
@@ -228,11 +229,11 @@ public:
     // --- Device transfer: the whole configuration ---
 
     // Where the whole read and write show their progress and take their texts from (a fresh copy of the
-    // language manager's message table at the start of each). The application object wires both once;
-    // without them nothing is shown and every text is empty.
+    // current message table at the start of each, so a language switch in between is followed). The
+    // application object wires both once; without them nothing is shown and every text is empty.
     void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
     T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
-    void DefinirGerenciadorIdioma(class CGerenciadorIdioma* idioma) { m_Idioma = idioma; }
+    void DefinirFonteMensagens(std::function<MapaMensagens()> fonte) { m_FonteMensagens = std::move(fonte); }
 
     // Reads the nine sections from the device into the current copy (the logging settings before the
     // alarms), showing the progress. Each section starts from a new configuration's defaults right before
@@ -281,7 +282,7 @@ public:
 private:
     friend class CTransferenciaEmCurso;
     friend class CTransferenciaSecoes;
-    CGerenciadorIdioma* m_Idioma = nullptr;
+    std::function<MapaMensagens()> m_FonteMensagens;
     T_progresso_transferencia m_Progresso;
     QString m_AvisoEnvioInterrompido;
     MapaMensagens m_Mensagens;

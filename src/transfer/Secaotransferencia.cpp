@@ -33,7 +33,7 @@ namespace {
 
 // One register into `campo` as `converter` gives it; the field keeps its value when the request fails.
 template <typename T, typename F>
-bool LerRegistro(CAcessoRegistros& a, int registrador, T& campo, F converter) {
+bool LerRegistro(CAcessoRegistradores& a, int registrador, T& campo, F converter) {
     uint16_t v = 0;
     if (!a.Requisicao(3, &v, 1, registrador)) return false;
     campo = converter(v);

@@ -4,7 +4,6 @@
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "lang/Gerenciadoridioma.h"
 #include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
@@ -269,7 +268,7 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
     CPainelProgresso progresso(m_Progresso);
     const std::shared_ptr<void> retencao = progresso.Reter();
     try {
-        m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
+        m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
         progresso.Posicao(0);
         progresso.Mostrar();
         progresso.Titulo(m_Mensagens[QStringLiteral("msgProgressTitulo")]);
@@ -394,7 +393,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
     std::shared_ptr<void> retencao;
     std::shared_ptr<void> espera;
     try {
-        m_Mensagens = m_Idioma ? m_Idioma->ObterMensagens() : MapaMensagens();
+        m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
 
         int modo = ModoConfiguracaoNormal;
         if (VerificarPerdaRegistros()) {

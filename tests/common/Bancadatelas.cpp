@@ -39,7 +39,7 @@ CBancadaTelas::CBancadaTelas() {
     m_comunicacao = std::make_unique<CGerenciadorComunicacao>();
     m_configuracao = std::make_unique<CGerenciadorConfiguracao>();
     m_configuracao->DefinirComunicacao(m_comunicacao.get());
-    m_configuracao->DefinirGerenciadorIdioma(m_idioma.get());
+    m_configuracao->DefinirFonteMensagens([idioma = m_idioma.get()] { return idioma->ObterMensagens(); });
 }
 
 CBancadaTelas::~CBancadaTelas() {

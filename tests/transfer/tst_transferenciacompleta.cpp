@@ -151,7 +151,7 @@ private slots:
         // The shipped language file: every caption but the title and the read's action text.
         CGerenciadorIdioma::DefinirPastaIdiomas(VELTRACORDO_BINARY_DIR);
         QVERIFY(m_idioma.DefinirIdioma("PORTUGUESE", nullptr));
-        Config().DefinirGerenciadorIdioma(&m_idioma);
+        Config().DefinirFonteMensagens([this] { return m_idioma.ObterMensagens(); });
         T_progresso_transferencia p;
         p.Mostrar = [this] { m_progresso << "mostrar"; };
         p.Fechar = [this] { m_progresso << "fechar"; };
