@@ -2,7 +2,7 @@
 // Each configuration section's values as the configuration file carries them, described once: the element
 // name, the record member, the value a reader takes when the element is missing or does not convert, in
 // the file's order. The file's writer and reader (Gerenciadorxml.cpp) and the records' comparison
-// (Registrosconfiguracao.cpp) walk these rows; a field added to a record is its member and its rows here
+// (Dadosconfiguracao.cpp) walk these rows; a field added to a record is its member and its rows here
 // and in the register table of its section (transfer/Camposregistradores.h).
 //
 // The kind of a value follows from its member: a text, a whole number (TiposCanais and 16-bit members are
@@ -11,7 +11,7 @@
 // record's fixed table of entries, each with its own rows. A list row (TListaArquivo) marks where some
 // other list stands among the values: the section's own code writes and reads that list, beside its table.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <array>
 #include <tuple>

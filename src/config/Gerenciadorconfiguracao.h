@@ -11,8 +11,8 @@
 // methods here that name them are thin wrappers. The whole transfer and the diagnostics reads are
 // methods of this class defined in their own source files (transfer/, diagnostics/).
 
-#include "config/Registrosconfiguracao.h"
-#include "config/Registrosdiagnostico.h"
+#include "config/Dadosconfiguracao.h"
+#include "config/Dadosdiagnostico.h"
 #include "lang/Mapamensagens.h"
 #include "transfer/Progressotransferencia.h"
 

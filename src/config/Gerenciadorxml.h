@@ -28,7 +28,7 @@
 //
 // The class keeps no state; every whole-file operation builds or walks its own document.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "core/Cxmlmanager.h"
 
 #include <QDomNode>

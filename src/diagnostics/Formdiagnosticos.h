@@ -11,7 +11,7 @@
 // Regrasdiagnostico.h and Tendencia.h. The timers are public, as are their handlers, so tests run the
 // ticks themselves.
 
-#include "config/Registrosdiagnostico.h"
+#include "config/Dadosdiagnostico.h"
 #include "connection/Servicostelas.h"
 #include "diagnostics/Tendencia.h"
 #include "lang/Mapamensagens.h"

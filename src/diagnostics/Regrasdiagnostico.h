@@ -2,7 +2,7 @@
 // What the diagnostics screen shows for the values it reads, as plain functions: the window only puts
 // these texts into its labels.
 
-#include "config/Registrosdiagnostico.h"
+#include "config/Dadosdiagnostico.h"
 #include "lang/Mapamensagens.h"
 
 #include <QString>

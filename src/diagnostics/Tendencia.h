@@ -4,7 +4,7 @@
 // (rounding, the error mark, the value label, the axis growth and the window of points per pen). The
 // screen keeps the chart and moves these results onto it.
 
-#include "config/Registrosdiagnostico.h"
+#include "config/Dadosdiagnostico.h"
 
 #include <QColor>
 #include <QList>

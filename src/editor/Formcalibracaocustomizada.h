@@ -4,7 +4,7 @@
 // dialog a copy of its channel and takes the copy back when the dialog closes with "&Aplicar"; with
 // "Cancelar" the channel keeps its points.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
 #include "editor/Regrascalibracao.h"
 #include "lang/Mapamensagens.h"

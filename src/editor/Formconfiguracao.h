@@ -19,7 +19,7 @@
 //   the balloon with the warning signs (RecusarCampo) and the channel-tag rules.
 // - Sending, saving and the close question live in Paginaenvio.cpp with page 10.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
 #include "editor/Paginaseditor.h"
 #include "editor/Regraseditor.h"

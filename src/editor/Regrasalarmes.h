@@ -4,7 +4,7 @@
 // relays, e-mail, SNMP trap, logging). The list keeps the alarms in use at the front, labelled
 // "Alarm: 1" onwards.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regrascanais.h"
 #include "editor/Regraseditor.h"
 

@@ -4,7 +4,7 @@
 // channel editor's checks and stores, the record of a channel switched off, and the key rule of the
 // limit fields.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QChar>

@@ -5,7 +5,7 @@
 // the points that indicate the same. The values are texts with six decimals in the user's own decimal
 // notation, as the grid shows them.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <QList>
 #include <QString>

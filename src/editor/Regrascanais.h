@@ -8,7 +8,7 @@
 // it; otherwise it silently names whatever channel now sits in the old slot, or the channel itself. The
 // pages record where each slot's content went (T_mapa_slots) and hand that to AplicarMovimentoCanais.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <QString>
 #include <QStringList>

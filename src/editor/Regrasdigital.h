@@ -3,7 +3,7 @@
 // relays), the editor's fields as a form, the defaults of a channel switched to reading, the check of
 // the level values, and the checks and stores of an item.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QString>

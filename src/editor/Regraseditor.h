@@ -4,7 +4,7 @@
 // channel kinds (the reference number that alarms and virtual channels store, tag uniqueness, and whether
 // a tag still names a channel).
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // message, the rules of the recipients dialog, and how the alarms' e-mail choices follow the recipient
 // list when it changes.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QList>

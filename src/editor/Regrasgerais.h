@@ -2,7 +2,7 @@
 // Rules of the general-settings page over plain data: the page's fields as a form, how the section is
 // shown, checked and stored, the enable states, the access-level descriptions and the days cap.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QDateTime>

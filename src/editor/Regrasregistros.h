@@ -4,7 +4,7 @@
 // stored, the interval in its two units, the date/time pickers, which channels can be logged and the
 // moves between the two channel lists.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 // RS485 port, polls from its slaves, and the four polling settings. The page adds, modifies and removes
 // channels against a list; these functions do the work on the section.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regrascanais.h"
 #include "editor/Regraseditor.h"
 

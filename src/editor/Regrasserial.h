@@ -2,13 +2,13 @@
 // Rules of the RS485 page over plain data: the page's fields as a form, how the serial record is shown,
 // checked and stored, and the enable states of the port's parameters.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regraseditor.h"
 
 #include <QString>
 
 // RS485 modes, one radio button each.
-constexpr int32_t ModoSerialDesabilitado = 0;  // ModoSerialMestre (1): Registrosconfiguracao.h
+constexpr int32_t ModoSerialDesabilitado = 0;  // ModoSerialMestre (1): Dadosconfiguracao.h
 constexpr int32_t ModoSerialEscravo = 2;
 constexpr int NumModosSerial = 3;
 // Items of the three lists; the record keeps the item's index.

@@ -3,7 +3,7 @@
 // channels (operand A, an operator, operand B or a constant), how the list shows them, the checks and the
 // store of an added channel, and the removals with their dependency check.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "editor/Regrascanais.h"
 #include "editor/Regraseditor.h"
 

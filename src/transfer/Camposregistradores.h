@@ -12,7 +12,7 @@
 // walk hands each such row in its place. What does not fit (a field the device derives, registers
 // shared by two tables, values that depend on another field) stays written by hand beside its table.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"
 #include "transfer/Secaotransferencia.h"
 

@@ -14,7 +14,7 @@
 // the operands of the conversion operators (9 "FloatToFloat" and 10 "Int32ToFloat"). The device takes and
 // gives the number unchanged: nothing in the transfer converts one form into the other.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include "config/Camposarquivo.h"
 

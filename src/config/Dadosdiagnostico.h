@@ -3,7 +3,7 @@
 // they start empty and each read overwrites the fields it reaches, so after a failed read a record holds
 // a mixture of the new and the previous values.
 
-#include "config/Registrosconfiguracao.h"
+#include "config/Dadosconfiguracao.h"
 
 #include <QMap>
 #include <QString>
