@@ -1,5 +1,7 @@
 #include "Fontespdf.h"
 
+#include "core/Windows1252.h"
+
 namespace {
 // Advances of the codes 0x20 to 0xFF in WinAnsiEncoding, from the standard metrics of the two fonts (the
 // codes the encoding leaves undefined are 0; TextoWinAnsi never gives them).
@@ -35,13 +37,6 @@ constexpr short Negrito[224] = {
     556, 556, 556, 556, 556, 556,  889,  556,  556, 556,  556, 556, 278,  278, 278, 278,  // E0
     611, 611, 611, 611, 611, 611,  611,  584,  611, 611,  611, 611, 611,  556, 611, 556,  // F0
 };
-
-// The characters Windows-1252 puts at 0x80 to 0x9F (0 where it has none).
-constexpr char16_t Faixa80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 }  // namespace
 
 int LarguraCaracterePdf(unsigned char codigo, bool negrito) {
@@ -60,22 +55,9 @@ int LarguraTextoPdf(QByteArrayView texto, bool negrito) {
 }
 
 QByteArray TextoWinAnsi(QStringView texto) {
-    QByteArray bytes;
-    bytes.reserve(texto.size());
-    for (const QChar q : texto) {
-        if (q.isLowSurrogate()) continue;  // one "?" for a character beyond 16 bits
-        const char16_t u = q.unicode();
-        char c = '?';
-        if (u < 0x20 || u == 0x7F)
-            c = ' ';
-        else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            c = static_cast<char>(u);
-        else if (u >= 0x80 && u < 0xA0)
-            c = ' ';  // C1 controls
-        else
-            for (int i = 0; i < 32; ++i)
-                if (Faixa80[i] == u) c = static_cast<char>(0x80 + i);
-        bytes += c;
-    }
-    return bytes;
+    // Controls (C0, DEL and the C1 range) print as blanks; the rest as Windows-1252 has it.
+    QString limpo = texto.toString();
+    for (QChar& q : limpo)
+        if (const char16_t u = q.unicode(); u < 0x20 || (u >= 0x7F && u < 0xA0)) q = u' ';
+    return TextoParaWindows1252(limpo);
 }
