@@ -40,21 +40,7 @@
 
 class CProgramaTeste : public CRoteirosTelas {
 public:
-    CProgramaTeste() {
-        m_idiomas.setAutoRemove(true);
-        QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
-                    m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
-        CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
-        CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
-        // The download library lives beside the program, in the build folder, not beside the tests.
-        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
-    }
-    ~CProgramaTeste() {
-        Destruir();
-        CExibicaoModal::DefinirExecutor({});
-        CGerenciadorIdioma::DefinirPastaIdiomas(QString());
-        DeviceInterface::DefinirPastaBiblioteca({});
-    }
+    ~CProgramaTeste() override { Destruir(); }
 
     void Criar() { CriarJanelas(); }
     void Destruir() { DestruirJanelas(); }
@@ -65,7 +51,6 @@ public:
         TelaPrincipal->TimerPreferencias->stop();
     }
 
-    QString PastaIdiomas() const { return m_idiomas.path(); }
     QString PastaDados() const { return ambiente.caminho(QStringLiteral("Kolvanta")); }
     CGerenciadorPreferencias& Preferencias() { return *Aplicacao->GerenciadorPreferencias; }
     CGerenciadorConfiguracao& Config() { return *Aplicacao->GerenciadorConfiguracao; }
@@ -106,10 +91,8 @@ public:
     QMap<QString, bool> principalMinimizada;  // the main window's state while each screen was shown
 
 private:
-    int Executar(QDialog* tela) {
+    int Executar(QDialog* tela) override {
         principalMinimizada[tela->objectName()] = TelaPrincipal && TelaPrincipal->isMinimized();
         return CRoteirosTelas::Executar(tela);
     }
-
-    QTemporaryDir m_idiomas;
 };

@@ -19,13 +19,6 @@
 #include <QWidget>
 
 CBancadaTelas::CBancadaTelas() {
-    m_idiomas.setAutoRemove(true);
-    QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
-                m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
-    CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
-    CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
-    DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
-
     // As the main window does before anything else: numbers shown and read with the program's format.
     CFormatoNumerico::Inicializar();
     m_pastaDados = PrepararPastaDados();
@@ -49,9 +42,6 @@ CBancadaTelas::~CBancadaTelas() {
     m_comunicacao.reset();
     m_preferencias.reset();
     m_idioma.reset();
-    CExibicaoModal::DefinirExecutor({});
-    CGerenciadorIdioma::DefinirPastaIdiomas(QString());
-    DeviceInterface::DefinirPastaBiblioteca({});
 }
 
 T_servicos_telas CBancadaTelas::Servicos() {

@@ -49,7 +49,6 @@ public:
     CDialogosTeste dialogos;
 
 private:
-    QTemporaryDir m_idiomas;
     QString m_pastaDados;
     std::unique_ptr<CGerenciadorIdioma> m_idioma;
     std::unique_ptr<CGerenciadorPreferencias> m_preferencias;

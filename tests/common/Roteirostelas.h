@@ -1,9 +1,16 @@
 #pragma once
-// Screens shown modally during a test: the script kept for a screen's objectName plays the user on it.
+// Screens shown in a test: the shipped language file in a folder of its own, the download library from the
+// build folder, and every screen shown modally played by the script kept for its objectName.
+
+#include "download/Deviceinterface.h"
+#include "lang/Gerenciadoridioma.h"
+#include "widgets/Exibicaomodal.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -11,12 +18,31 @@ class CRoteirosTelas {
 public:
     using Roteiro = std::function<void(QDialog* tela)>;
 
+    CRoteirosTelas() {
+        m_idiomas.setAutoRemove(true);
+        QFile::copy(QStringLiteral(VELTRACORDO_SOURCE_DIR "/src/lang/PORTUGUESE.LNG"),
+                    m_idiomas.filePath(QStringLiteral("PORTUGUESE.LNG")));
+        CGerenciadorIdioma::DefinirPastaIdiomas(m_idiomas.path());
+        CExibicaoModal::DefinirExecutor([this](QDialog* tela) { return Executar(tela); });
+        // The download library lives beside the program, in the build folder, not beside the tests.
+        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    }
+    virtual ~CRoteirosTelas() {
+        CExibicaoModal::DefinirExecutor({});
+        CGerenciadorIdioma::DefinirPastaIdiomas(QString());
+        DeviceInterface::DefinirPastaBiblioteca({});
+    }
+    CRoteirosTelas(const CRoteirosTelas&) = delete;
+    CRoteirosTelas& operator=(const CRoteirosTelas&) = delete;
+
+    QString PastaIdiomas() const { return m_idiomas.path(); }
+
     QStringList telasMostradas;       // objectNames of the screens shown modally, in order
     QMap<QString, Roteiro> roteiros;  // by objectName: what the user does on that screen
 
 protected:
     // Shows the screen, runs its script, and returns what the screen ended with.
-    int Executar(QDialog* tela) {
+    virtual int Executar(QDialog* tela) {
         telasMostradas << tela->objectName();
         tela->setResult(QDialog::Rejected);
         tela->show();
@@ -27,4 +53,7 @@ protected:
         if (tela->isVisible()) tela->hide();
         return tela->result();
     }
+
+private:
+    QTemporaryDir m_idiomas;
 };
