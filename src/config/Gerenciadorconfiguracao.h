@@ -137,32 +137,27 @@ public:
     // A read stores each value as it arrives and is false when any request failed (also one whose
     // fallback it went on with); with no link it is true and changes nothing. A write is false at the
     // first failed request, and without a link. A general-settings write sets the device clock first.
-    bool LoadConfigGerais();
-    bool SaveConfigGerais(T_config_gerais registro);
+    // Remote channels: the table goes only while the current serial Modo is master, the polling settings
+    // always. Virtual channels: a constant one (operator 1) keeps its constant as decimal text in Canal2, a
+    // single on the device: read with CasasDecimais decimals (at most 18) or "NAN"/"INF"/"-INF", written
+    // back from those, any other non-number as 0.0; operands are named after the current channel tables.
+    // Alarms: room for 32, a larger count is refused before sending, a read of more takes 32 and is false.
+    // Logging: with logging off only the control word travels; a moment the calendar cannot split is left
+    // out. Ethernet: ten recipient slots, more (SMTP on) are refused before sending, a read takes ten.
     bool LoadInterfaceSerial();
     bool SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada, int32_t paridade);
-    bool LoadCanaisAnalogicos();
-    bool SaveCanaisAnalogicos(T_canais_analogicos registro);
-    bool LoadCanaisDigitais();
-    bool SaveCanaisDigitais(T_canais_digitais registro);
-    // The channel table goes only while the current serial Modo is master; the four polling settings always.
-    bool LoadCanaisRemotos();
-    bool SaveCanaisRemotos(T_canais_remotos registro);
-
-    // A constant virtual channel (operator 1) keeps its constant as decimal text in Canal2, a single on
-    // the device: read with CasasDecimais decimals (at most 18) or "NAN"/"INF"/"-INF", written back from
-    // those, any other non-number as 0.0. The read names operands after the current channel tables.
-    bool LoadCanaisVirtuais();
-    bool SaveCanaisVirtuais(T_canais_virtuais registro);
-    // Room for 32 alarms: a larger count is refused before sending; a read of more takes 32, false.
-    bool LoadAlarmes();
-    bool SaveAlarmes(T_alarmes registro);
-    // With logging off only the control word travels; a moment the calendar cannot split is left out.
-    bool LoadRegistros();
-    bool SaveRegistros(T_registros registro);
-    // Ten recipient slots: more (SMTP on) are refused before sending; a read takes at most ten.
-    bool LoadInterfaceEthernet();
-    bool SaveInterfaceEthernet(T_interf_ethernet registro);
+#define SECAO_TRANSFERENCIA(Tipo, Nome) \
+    bool Load##Nome();                  \
+    bool Save##Nome(Tipo registro);
+    SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais)
+    SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos)
+    SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais)
+    SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos)
+    SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais)
+    SECAO_TRANSFERENCIA(T_alarmes, Alarmes)
+    SECAO_TRANSFERENCIA(T_registros, Registros)
+    SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
+#undef SECAO_TRANSFERENCIA
 
     // --- The whole configuration ---
     // Where the whole read and write show progress and take texts from (fetched afresh at each start, so
