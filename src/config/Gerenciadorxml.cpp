@@ -394,8 +394,7 @@ QString TextoDaEntrada(const QDomElement& no) {
 bool SalvarInterfaceEthernet(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
     // Every recipient is written, also past the ten the editor keeps, with the format's "size" 255.
     const auto destinatarios = [&documento](const QDomNode& secao, const T_interf_ethernet& r, const QString& lista) {
-        documento.AdicionarFilho(secao, lista);
-        const QDomNode container = FilhoExistente(documento, secao, lista);
+        const QDomNode container = AnexarLista(documento, secao, lista, {}, 0);
         for (const QString& destinatario : r.Destinatarios)
             documento.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
                                              QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
@@ -426,8 +425,7 @@ bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_conf
     const auto pontos = [&documento](const QDomNode& no, const T_canal_analogico& c, const QString& lista) {
         const bool padrao = lista == QLatin1String("PadraoCalib");
         const QString entrada = padrao ? QStringLiteral("padrao") : QStringLiteral("Instrumento");
-        documento.AdicionarFilho(no, lista);
-        const QDomNode container = FilhoExistente(documento, no, lista);
+        const QDomNode container = AnexarLista(documento, no, lista, {}, 0);
         for (float ponto : padrao ? c.PadraoCalib : c.InstrumentoCalib)
             documento.AdicionarFilhoComTexto(container, entrada, CGerenciadorXML::FormatarPonto(ponto), kTipo,
                                              QStringLiteral("5"), kTamanho, QStringLiteral("255"));
@@ -464,8 +462,7 @@ void ComSinaisRegistro(R& r, const QString& lista, F f) {
 bool SalvarRegistros(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
     // The logging flags are the only values whose "size" is "1".
     const auto sinais = [&documento](const QDomNode& secao, const T_registros& r, const QString& lista) {
-        documento.AdicionarFilho(secao, lista);
-        const QDomNode container = FilhoExistente(documento, secao, lista);
+        const QDomNode container = AnexarLista(documento, secao, lista, {}, 0);
         ComSinaisRegistro(r, lista, [&](const QString& entrada, const auto& flags) {
             for (bool sinal : flags)
                 documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,

@@ -1,16 +1,11 @@
 #pragma once
-// Each configuration section's device registers, described once: register, stride between elements,
-// encoding, record member, in the order the requests go. The section transfers (transfer/Transferencia*.cpp)
-// write and read their sections by walking these rows; the round-trip test takes its cases from them.
-//
-// A row of a section record's own member travels once. A row of a table element's member (a channel)
-// travels once per element, at `registrador + passo * i`, for the elements the section's condition
-// admits (enabled channels); rows grouped in a TPassagem go together for each element before the next
-// element. A TBits row carries one member of every element as a bit vector in `tamanho` registers, bit
-// i for element i, whatever the condition (or a section record's own array of switches the same way).
-// Any other kind of row (TMomento) is described here and carried by the section's own code, which the
-// walk hands each such row in its place. What does not fit (a field the device derives, registers
-// shared by two tables, values that depend on another field) stays written by hand beside its table.
+// Each configuration section's device registers, described once, in the order the requests go; the section
+// transfers (transfer/Transferencia*.cpp) walk these rows and the round-trip test takes its cases from them.
+// A section record's own member travels once; a table element's member (a channel) once per admitted
+// element at `registrador + passo * i`, rows in a TPassagem together per element. A TBits row carries one
+// member of every element as a bit vector, bit i for element i, whatever the condition. Rows of other kinds
+// (TMomento, the Ethernet ones) are handed in their place to the section's own code, and what fits no row
+// (a field the device derives, registers shared by two tables) stays written by hand beside its table.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"

@@ -3,13 +3,6 @@
 // which link it talks over, how register values widen into record fields and narrow back, and how the
 // section learns at its end that one of its requests failed.
 //
-// A section runs like this:
-//
-//     CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-//     if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-//     bool ok = secao.LerInteiro(1504, m_Atual.InterfaceSerial.Modo) && ...;
-//     return secao.Concluir(ok);
-//
 // Every request carries one register (function 3 reads, function 6 writes); a typed value of N registers
 // costs N requests in ascending register order. The first failed request ends the section with false.
 // The reads that give a fallback value instead of a result (texts, addresses, times of day) do not end the

@@ -245,7 +245,6 @@ bool ExecutarPassos(CPainelProgresso& progresso, CAvancoPasso& avanco, MapaMensa
     return true;
 }
 
-// One section of `padroes` over the same section of `c`.
 template <auto secao>
 void Padrao(T_configuracao& c, const T_configuracao& padroes) {
     c.*secao = padroes.*secao;
@@ -294,7 +293,6 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         struct Passo {
             const char* chave;
             bool (CGerenciadorConfiguracao::*ler)();
-            // The section's defaults into the current copy, before its read.
             void (*padrao)(T_configuracao&, const T_configuracao&);
         };
         using G = CGerenciadorConfiguracao;
@@ -326,16 +324,13 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
 }
 
 bool CGerenciadorConfiguracao::VerificarPerdaRegistros() const {
-    // Tested in this order; the first that holds is enough.
-    if (m_ReinicioRegistros) return true;
-    // Nothing is known of what the device holds now.
-    if (!m_LidaDoEquipamento) return true;
-    if (VerificarAlteracaoCanaisAnalogicos()) return true;
-    if (VerificarAlteracaoCanaisDigitais()) return true;
-    // Any remote field, the polling settings and the channels the port does not poll included.
-    if (!VerificarIgual(m_Atual.CanaisRemotos, m_Instantaneo.CanaisRemotos)) return true;
-    if (VerificarAlteracaoCanaisVirtuais()) return true;
-    if (VerificarAlteracaoRegistros()) return true;
+    // Without a read from the device nothing is known of what it holds now.
+    if (m_ReinicioRegistros || !m_LidaDoEquipamento) return true;
+    // Any remote field counts, the polling settings and the channels the port does not poll included.
+    if (VerificarAlteracaoCanaisAnalogicos() || VerificarAlteracaoCanaisDigitais() ||
+        !VerificarIgual(m_Atual.CanaisRemotos, m_Instantaneo.CanaisRemotos) || VerificarAlteracaoCanaisVirtuais() ||
+        VerificarAlteracaoRegistros())
+        return true;
     // A port that stops being master stops polling the remote channels it logs.
     return m_Instantaneo.InterfaceSerial.Modo == ModoSerialMestre && m_Atual.InterfaceSerial.Modo != ModoSerialMestre;
 }
@@ -346,8 +341,8 @@ uint16_t CGerenciadorConfiguracao::CalcularMascaraAlteracoes() const {
     if (VerificarAlteracaoCanaisAnalogicos()) mascara |= BitAnalogicos;
     if (VerificarAlteracaoCanaisDigitais()) mascara |= BitDigitais;
     if (VerificarAlteracaoRegistros()) mascara |= BitRegistros;
-    if (!VerificarIgual(m_Atual.InterfaceSerial, m_Instantaneo.InterfaceSerial)) mascara |= BitSerial;
-    if (VerificarAlteracaoCanaisRemotos()) mascara |= BitSerial;
+    if (!VerificarIgual(m_Atual.InterfaceSerial, m_Instantaneo.InterfaceSerial) || VerificarAlteracaoCanaisRemotos())
+        mascara |= BitSerial;
     if (!VerificarIgual(m_Atual.Alarmes, m_Instantaneo.Alarmes)) mascara |= BitAlarmes;
     if (VerificarAlteracaoInterfaceEthernet()) mascara |= BitEthernet;
     return mascara;
