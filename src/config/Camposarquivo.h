@@ -1,18 +1,19 @@
 #pragma once
 // Each configuration section's values as the configuration file carries them, described once: the element
 // name, the record member, the value a reader takes when the element is missing or does not convert, in
-// the file's order. The file's writer and reader (Gerenciadorxml.cpp) and the records' comparison
-// (Dadosconfiguracao.cpp) walk these rows; a field added to a record is its member and its rows here
-// and in the register table of its section (transfer/Camposregistradores.h).
+// the file's order. The file's writer, reader and text cut (Gerenciadorxml.cpp) and the records'
+// comparison walk these rows; a field added to a record is its member and its rows here and in the
+// register table of its section (transfer/Camposregistradores.h).
 //
 // The kind of a value follows from its member: a text, a whole number (TiposCanais and 16-bit members are
 // written as whole numbers and read back within their range), a switch, a single-precision real (written
-// as its exact double) or a date-time (days since 30/12/1899). A table row (TTabelaArquivo) is a list of a
-// record's fixed table of entries, each with its own rows. A list row (TListaArquivo) marks where some
-// other list stands among the values: the section's own code writes and reads that list, beside its table.
+// as its exact double) or a date-time (days since 30/12/1899). A list row (TListaArquivo) is a list of
+// plain values, a table row (TTabelaArquivo) a record's fixed table of entries with rows of their own,
+// and a section row (TSecaoArquivo) one record in an element of its own.
 
 #include "config/Dadosconfiguracao.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <type_traits>
@@ -23,7 +24,7 @@ struct TCampoArquivo {
     const char* elemento;
     M R::*membro;
     double reserva = 0.0;  // numbers; a switch is true when this is not 0
-    const char* reservaTexto = "";
+    const char* reservaTexto = nullptr;
     bool reservaAgora = false;  // date-times: the moment of reading
     qsizetype caracteres = 0;   // a text the device keeps: its room there; a read cuts it to that
 };
@@ -31,14 +32,23 @@ struct TCampoArquivo {
 // A text row with the device's room for it (0 for a text the device does not keep).
 template <typename R>
 constexpr TCampoArquivo<R, QString> Texto(const char* elemento, QString R::*membro, qsizetype caracteres,
-                                          const char* reserva = "") {
+                                          const char* reserva = nullptr) {
     return {elemento, membro, 0.0, reserva, false, caracteres};
 }
 
-// A list's place among a section's values.
-template <typename R>
+// A list of plain values, one element named `entrada` each, whose "type" and "size" are the list's own.
+// Its entries are read by position; one that holds no value of its kind is 0, false or an empty text.
+// A fixed table keeps what it held where the file has no entry; a list of texts is rebuilt from the file
+// whatever it held, with at most `entradas` texts, each cut to `caracteres`.
+template <typename R, typename M>
 struct TListaArquivo {
     const char* elemento;
+    const char* entrada;
+    M R::*membro;
+    const char* tipo;
+    const char* tamanho;
+    qsizetype entradas = 0;
+    qsizetype caracteres = 0;
 };
 
 // A record's fixed table as a list of elements named `entrada`, each with the rows of `campos`.
@@ -47,6 +57,14 @@ struct TTabelaArquivo {
     const char* elemento;
     const char* entrada;
     std::array<E, N> R::*membro;
+    const Campos* campos;
+};
+
+// A record in the element `elemento`, with the rows of `campos`.
+template <typename R, typename M, typename Campos>
+struct TSecaoArquivo {
+    const char* elemento;
+    M R::*membro;
     const Campos* campos;
 };
 
@@ -81,7 +99,7 @@ inline constexpr std::tuple InterfaceSerial{
 };
 
 // ---------------------------------------------------------------------------------------------------
-// INTERFACE_ETHERNET. The recipients are a list of texts of any length in the file (Destinatarios).
+// INTERFACE_ETHERNET
 
 using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
@@ -117,7 +135,8 @@ inline constexpr std::tuple InterfaceEthernet{
     Texto("Remetente", &E::Remetente, CaracteresNome),
     Texto("TituloEMail", &E::TituloEMail, 32),
     Texto("Mensagem", &E::Mensagem, 64),
-    TListaArquivo<E>{"Destinatarios"},
+    TListaArquivo{"Destinatarios", "Destinatario", &E::Destinatarios, "AnsiString", "255",
+                  qsizetype(NumDestinatariosMascara), CaracteresNome},
     TCampoArquivo{"HabilitarSNMP", &E::HabilitarSNMP},
     Texto("ComunidadePublica", &E::ComunidadePublica, 16),
     TCampoArquivo{"PortaLeituraSNMP", &E::PortaLeituraSNMP},
@@ -128,7 +147,7 @@ inline constexpr std::tuple InterfaceEthernet{
 
 // ---------------------------------------------------------------------------------------------------
 // CANAIS_ANALOGICOS: the section's settings, then a list of eight channels. Each channel ends with its two
-// calibration tables, ten points each, whose texts always carry "," (written beside the writer).
+// calibration tables, ten points each, all written whatever CalibracaoCount says.
 
 using A = T_canal_analogico;
 inline constexpr std::tuple CanalAnalogico{
@@ -144,8 +163,8 @@ inline constexpr std::tuple CanalAnalogico{
     TCampoArquivo{"TipoUnidade", &A::TipoUnidade},
     Texto("Unidade", &A::Unidade, CaracteresUnidade),
     TCampoArquivo{"CalibracaoCount", &A::CalibracaoCount},
-    TListaArquivo<A>{"PadraoCalib"},
-    TListaArquivo<A>{"InstrumentoCalib"},
+    TListaArquivo{"PadraoCalib", "padrao", &A::PadraoCalib, "5", "255"},
+    TListaArquivo{"InstrumentoCalib", "Instrumento", &A::InstrumentoCalib, "5", "255"},
 };
 
 inline constexpr std::tuple CanaisAnalogicos{
@@ -223,8 +242,7 @@ inline constexpr std::tuple CanaisVirtuais{
 };
 
 // ---------------------------------------------------------------------------------------------------
-// REGISTROS: the logging settings, then one list of logging flags per channel kind (whose "size" is "1",
-// written beside the writer).
+// REGISTROS: the logging settings, then one list of logging flags per channel kind.
 
 using L = T_registros;
 inline constexpr std::tuple Registros{
@@ -240,10 +258,10 @@ inline constexpr std::tuple Registros{
     TCampoArquivo{"Unidadesde100MS", &L::Unidadesde100MS},
     TCampoArquivo{"HorarioInicial", &L::HorarioInicial, 0, "", true},
     TCampoArquivo{"HorarioFinal", &L::HorarioFinal, 0, "", true},
-    TListaArquivo<L>{"CanaisAnalogicos"},
-    TListaArquivo<L>{"CanaisDigitais"},
-    TListaArquivo<L>{"CanaisRemotos"},
-    TListaArquivo<L>{"CanaisVirtuais"},
+    TListaArquivo{"CanaisAnalogicos", "CanalAnalogico", &L::CanaisAnalogicos, "BOOL", "1"},
+    TListaArquivo{"CanaisDigitais", "CanalDigital", &L::CanaisDigitais, "BOOL", "1"},
+    TListaArquivo{"CanaisRemotos", "CanalRemoto", &L::CanaisRemotos, "BOOL", "1"},
+    TListaArquivo{"CanaisVirtuais", "CanalVirtual", &L::CanaisVirtuais, "BOOL", "1"},
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -267,29 +285,43 @@ inline constexpr std::tuple Alarmes{
     TTabelaArquivo{"Alarmes", "Alarme", &T_alarmes::Alarmes, &Alarme},
 };
 
+// ---------------------------------------------------------------------------------------------------
+// The device element: the nine sections in the file's order.
+
+using C = T_configuracao;
+inline constexpr std::tuple Secoes{
+    TSecaoArquivo{"CONFIGURACOES_GERAIS", &C::ConfigGerais, &ConfigGerais},
+    TSecaoArquivo{"INTERFACE_SERIAL", &C::InterfaceSerial, &InterfaceSerial},
+    TSecaoArquivo{"INTERFACE_ETHERNET", &C::InterfaceEthernet, &InterfaceEthernet},
+    TSecaoArquivo{"CANAIS_ANALOGICOS", &C::CanaisAnalogicos, &CanaisAnalogicos},
+    TSecaoArquivo{"CANAIS_DIGITAIS", &C::CanaisDigitais, &CanaisDigitais},
+    TSecaoArquivo{"CANAIS_REMOTOS", &C::CanaisRemotos, &CanaisRemotos},
+    TSecaoArquivo{"CANAIS_VIRTUAIS", &C::CanaisVirtuais, &CanaisVirtuais},
+    TSecaoArquivo{"REGISTROS", &C::Registros, &Registros},
+    TSecaoArquivo{"ALARMES", &C::Alarmes, &Alarmes},
+};
+
 // clang-format on
 
 }  // namespace CamposArquivo
 
-// True when every member of the rows holds the same value in both records (reals by VerificarValorIgual).
-template <typename R, typename M>
-bool VerificarCampoIgual(const R& a, const R& b, const TCampoArquivo<R, M>& campo) {
-    if constexpr (std::is_floating_point_v<M>)
-        return VerificarValorIgual(a.*campo.membro, b.*campo.membro);
-    else
-        return a.*campo.membro == b.*campo.membro;
-}
-template <typename R>
-bool VerificarCampoIgual(const R&, const R&, const TListaArquivo<R>&) {
-    return true;
-}
-template <typename R, typename E, std::size_t N, typename Campos>
-bool VerificarCampoIgual(const R& a, const R& b, const TTabelaArquivo<R, E, N, Campos>& tabela) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (!VerificarIgual((a.*tabela.membro)[i], (b.*tabela.membro)[i])) return false;
-    return true;
-}
+// True when every member of the rows holds the same value in both records: reals by VerificarValorIgual,
+// records by their own rows, lists and tables entry by entry.
 template <typename R, typename Tabela>
 bool VerificarCamposIguais(const R& a, const R& b, const Tabela& tabela) {
-    return std::apply([&](const auto&... campo) { return (VerificarCampoIgual(a, b, campo) && ...); }, tabela);
+    const auto igual = [](const auto& x, const auto& y) {
+        if constexpr (requires { VerificarIgual(x, y); })
+            return VerificarIgual(x, y);
+        else if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(x)>>)
+            return VerificarValorIgual(x, y);
+        else
+            return x == y;
+    };
+    const auto iguais = [&]<typename Campo>(const Campo& campo) {
+        if constexpr (requires { campo.entrada; })
+            return std::ranges::equal(a.*campo.membro, b.*campo.membro, igual);
+        else
+            return igual(a.*campo.membro, b.*campo.membro);
+    };
+    return std::apply([&](const auto&... campo) { return (iguais(campo) && ...); }, tabela);
 }

@@ -7,15 +7,13 @@
 #include "core/Formatonumerico.h"
 
 #include <QDomElement>
-#include <QList>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QVersionNumber>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 const QString CGerenciadorXML::NomeDispositivo = QStringLiteral("Veltracordo");
 const QString CGerenciadorXML::VersaoArquivo = QStringLiteral("1.0.0");
@@ -27,150 +25,9 @@ const QString kHeader = QStringLiteral("HEADER");
 const QString kDispositivos = QStringLiteral("DISPOSITIVOS");
 const QString kFamilia = QStringLiteral("Serie_Veltracordo");
 
-const QString kConfigGerais = QStringLiteral("CONFIGURACOES_GERAIS");
-const QString kInterfaceSerial = QStringLiteral("INTERFACE_SERIAL");
-const QString kInterfaceEthernet = QStringLiteral("INTERFACE_ETHERNET");
-const QString kCanaisAnalogicos = QStringLiteral("CANAIS_ANALOGICOS");
-const QString kCanaisDigitais = QStringLiteral("CANAIS_DIGITAIS");
-const QString kCanaisRemotos = QStringLiteral("CANAIS_REMOTOS");
-const QString kCanaisVirtuais = QStringLiteral("CANAIS_VIRTUAIS");
-const QString kRegistros = QStringLiteral("REGISTROS");
-const QString kAlarmes = QStringLiteral("ALARMES");
-
 // The file's deepest element: CONFIGURACAO, DISPOSITIVOS, the family, the device, a section, a list, a
 // channel, a calibration table and its point. A file that nests deeper is no configuration file.
 constexpr int kProfundidadeArquivo = 9;
-
-const QString kTipo = QStringLiteral("type");
-const QString kTamanho = QStringLiteral("size");
-
-// ---------------------------------------------------------------------------------------------------
-// Writing
-
-// The "type" attribute that goes with the kind of a value.
-QString TipoDoValor(const T_texto_filho& valor) {
-    if (std::holds_alternative<int32_t>(valor.valor)) return QStringLiteral("UINT");
-    if (std::holds_alternative<QString>(valor.valor)) return QStringLiteral("AnsiString");
-    if (std::holds_alternative<bool>(valor.valor)) return QStringLiteral("BOOL");
-    return QStringLiteral("double");
-}
-
-QChar SeparadorUsuario() {
-    const QString separador = CFormatoNumerico::ObterSeparadorDecimal();
-    return separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0);
-}
-
-// Appends one element per value, each with "type" and then "size", then sets all their texts in one go.
-void AnexarValores(CXML& documento, const QDomNode& pai, const QList<T_texto_filho>& valores) {
-    for (const T_texto_filho& valor : valores)
-        documento.AdicionarFilhoComAtributos(pai, valor.nome, kTipo, TipoDoValor(valor), kTamanho, QStringLiteral("0"));
-    documento.DefinirTextosFilhos(pai, valores, SeparadorUsuario());
-}
-
-// The first child of that name; an error when there is none (a writer never creates what it looks for).
-QDomNode FilhoExistente(CXML& documento, const QDomNode& pai, const QString& nome) {
-    QDomNodeList filhos;
-    documento.ObterFilhos(pai, filhos);
-    QDomNode no;
-    documento.LocalizarFilho(filhos, nome, no);
-    if (no.isNull()) throw CErroXML(QStringLiteral("element %1 not found").arg(nome));
-    return no;
-}
-
-// The section element of a writer: the device element in the family element's child list, then the
-// section among its children.
-QDomNode SecaoParaEscrita(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
-                          const QString& secao) {
-    QDomNode dispositivo;
-    documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
-    if (dispositivo.isNull()) throw CErroXML(QStringLiteral("element %1 not found").arg(nomeDispositivo));
-    return FilhoExistente(documento, dispositivo, secao);
-}
-
-// A list container appended to `pai` with `quantidade` empty entries; returns the container.
-QDomNode AnexarLista(CXML& documento, const QDomNode& pai, const QString& lista, const QString& entrada,
-                     std::size_t quantidade) {
-    documento.AdicionarFilho(pai, lista);
-    const QDomNode container = FilhoExistente(documento, pai, lista);
-    for (std::size_t i = 0; i < quantidade; ++i) documento.AdicionarFilho(container, entrada);
-    return container;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Reading
-
-// The entries of a list: its element children in document order. Text between elements and comments
-// are not entries.
-QList<QDomElement> Entradas(const QDomNode& container) {
-    QList<QDomElement> entradas;
-    for (QDomElement e = container.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) entradas << e;
-    return entradas;
-}
-
-// An element's text; false for a missing element and for one that holds elements (it has no value).
-bool TextoDoElemento(const QDomNode& no, QString& texto) {
-    if (no.isNull() || !no.isElement()) return false;
-    if (!no.firstChildElement().isNull()) return false;
-    texto = no.toElement().text();
-    return true;
-}
-
-// The values among the children of one node (a section, a channel, an alarm). Each value is read on its
-// own: a missing element or a text that does not convert gives that value's fallback and nothing else.
-class CValores {
-public:
-    explicit CValores(const QDomNode& no) : m_filhos(no.childNodes()) {}
-    explicit CValores(const QDomNodeList& filhos) : m_filhos(filhos) {}
-
-    QDomNode No(const QString& nome) const {
-        for (int i = 0; i < m_filhos.count(); ++i) {
-            const QDomNode item = m_filhos.item(i);
-            if (item.isElement() && item.nodeName() == nome) return item;
-        }
-        return {};
-    }
-
-    // A present but empty element is an empty text; the fallback is for a missing element (and one
-    // that holds elements), so an empty text comes back from a file as it went in.
-    QString Texto(const QString& nome, const QString& reserva = {}) const {
-        QString texto;
-        return TextoDoElemento(No(nome), texto) ? texto : reserva;
-    }
-
-    // The element's value by `converter`, or `reserva` when it is missing or does not convert.
-    template <typename T>
-    T Ler(const QString& nome, T reserva, bool (*converter)(const QString&, T&)) const {
-        QString texto;
-        T valor = reserva;
-        if (!TextoDoElemento(No(nome), texto) || !converter(texto, valor)) return reserva;
-        return valor;
-    }
-
-private:
-    QDomNodeList m_filhos;
-};
-
-// An entry of a list of values: its value, or the kind's zero when it holds none or does not convert.
-template <typename T>
-T ValorDaEntrada(const QDomElement& no, bool (*converter)(const QString&, T&)) {
-    QString texto;
-    T valor{};
-    return TextoDoElemento(no, texto) && converter(texto, valor) ? valor : T{};
-}
-
-// Fills entries of a fixed table from the entries of a list, by position, and gives the number filled,
-// or -1 for a missing list. A missing list leaves every entry as it was; a shorter one the entries after
-// it. Entries beyond the table are never read, however many there are; `cortado` is set when there are.
-template <typename Tabela, typename Preencher>
-qsizetype LerLista(const CValores& valores, const QString& lista, Tabela& tabela, Preencher preencher, bool* cortado) {
-    const QDomNode container = valores.No(lista);
-    if (container.isNull()) return -1;
-    std::size_t n = 0;
-    QDomElement e = container.firstChildElement();
-    for (; !e.isNull() && n < tabela.size(); e = e.nextSiblingElement()) preencher(e, tabela[n++]);
-    if (!e.isNull() && cortado) *cortado = true;
-    return static_cast<qsizetype>(n);
-}
 
 // True when the HEADER's format version is newer than the one this program writes. A file without one,
 // or with one that reads as no version, is taken for an old file.
@@ -180,8 +37,6 @@ bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
     if (versao.isNull()) return false;
     return QVersionNumber::compare(versao, QVersionNumber::fromString(CGerenciadorXML::VersaoArquivo)) > 0;
 }
-
-double Agora() { return CDataHora::Agora(); }
 
 }  // namespace
 
@@ -290,281 +145,211 @@ namespace {
 
 using namespace CamposArquivo;
 
-// Single-precision fields are widened to double first: the file carries their exact value.
-int32_t ValorDoArquivo(int16_t v) { return v; }
-int32_t ValorDoArquivo(TiposCanais v) { return static_cast<int32_t>(v); }
-int32_t ValorDoArquivo(int32_t v) { return v; }
-bool ValorDoArquivo(bool v) { return v; }
-double ValorDoArquivo(float v) { return v; }
-double ValorDoArquivo(double v) { return v; }
-QString ValorDoArquivo(const QString& v) { return v; }
+const QString kTipo = QStringLiteral("type");
+const QString kTamanho = QStringLiteral("size");
 
-// A section or entry without lists of its own.
-const auto SemListas = [](auto&&...) {};
+// A value's "type" and its text.
+template <typename M>
+std::pair<QString, QString> TipoETexto(const M& v) {
+    if constexpr (std::is_same_v<M, QString>) {
+        return {QStringLiteral("AnsiString"), v};
+    } else if constexpr (std::is_same_v<M, bool>) {
+        return {QStringLiteral("BOOL"), v ? QStringLiteral("1") : QStringLiteral("0")};
+    } else if constexpr (std::is_floating_point_v<M>) {
+        const QString separador = CFormatoNumerico::ObterSeparadorDecimal();
+        return {QStringLiteral("double"),
+                CXML::FormatarReal(v, separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0))};
+    } else {
+        return {QStringLiteral("UINT"), QString::number(static_cast<int32_t>(v))};
+    }
+}
 
-// The rows' values into `no` in table order; a table row writes its entries, each with its rows, and at
-// a list row `lista(no, r, nome)` writes that list there.
-template <typename R, typename Tabela, typename Lista>
-void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabela& tabela, Lista lista) {
-    QList<T_texto_filho> valores;
-    const auto anexar = [&] {
-        if (!valores.isEmpty()) AnexarValores(documento, no, valores);
-        valores.clear();
-    };
+// An entry's text in a list: reals there are calibration points, whose text always carries ",".
+template <typename E>
+QString TextoDaEntrada(const E& e) {
+    if constexpr (std::is_same_v<E, float>)
+        return CGerenciadorXML::FormatarPonto(e);
+    else
+        return TipoETexto(e).second;
+}
+
+// The rows' values as children of `no`, in table order, each with "type" and then "size".
+template <typename R, typename Tabela>
+void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabela& tabela) {
     const auto escrever = [&]<typename Campo>(const Campo& campo) {
         const QString nome = QString::fromLatin1(campo.elemento);
-        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>) {
-            anexar();
-            lista(no, r, nome);
-        } else if constexpr (requires { campo.entrada; }) {
-            anexar();
-            const auto& entradas = r.*campo.membro;
-            const QDomNode container =
-                AnexarLista(documento, no, nome, QString::fromLatin1(campo.entrada), entradas.size());
-            const QList<QDomElement> nos = Entradas(container);
-            for (std::size_t i = 0; i < entradas.size(); ++i)
-                EscreverCampos(documento, nos.at(qsizetype(i)), entradas[i], *campo.campos, lista);
+        const auto& valor = r.*campo.membro;
+        if constexpr (requires { campo.reserva; }) {
+            const auto [tipo, texto] = TipoETexto(valor);
+            documento.AdicionarFilhoComTexto(no, nome, texto, kTipo, tipo, kTamanho, QStringLiteral("0"));
         } else {
-            valores << T_texto_filho{nome, ValorDoArquivo(r.*campo.membro)};
+            documento.AdicionarFilho(no, nome);
+            const QDomNode filho = no.lastChild();
+            if constexpr (requires { campo.tipo; }) {
+                for (const auto& e : valor)
+                    documento.AdicionarFilhoComTexto(filho, QString::fromLatin1(campo.entrada), TextoDaEntrada(e),
+                                                     kTipo, QString::fromLatin1(campo.tipo), kTamanho,
+                                                     QString::fromLatin1(campo.tamanho));
+            } else if constexpr (requires { campo.entrada; }) {
+                for (const auto& e : valor) {
+                    documento.AdicionarFilho(filho, QString::fromLatin1(campo.entrada));
+                    EscreverCampos(documento, filho.lastChild(), e, *campo.campos);
+                }
+            } else {
+                EscreverCampos(documento, filho, valor, *campo.campos);
+            }
         }
     };
     std::apply([&](const auto&... campo) { (escrever(campo), ...); }, tabela);
-    anexar();
 }
 
-// One value from the file into its member, or the row's fallback.
-template <typename R, typename M>
-void LerValor(const CValores& v, const TCampoArquivo<R, M>& campo, R& r, double agora) {
-    const QString nome = QString::fromLatin1(campo.elemento);
-    M& valor = r.*campo.membro;
+// The value of an element's text, or `reserva` for a missing element, one that holds elements (it has
+// no value) and a text that is not a value of its kind. A present but empty element is an empty text, so
+// an empty text comes back from a file as it went in.
+template <typename M>
+M LerValor(const QDomElement& no, M reserva) {
+    if (no.isNull() || !no.firstChildElement().isNull()) return reserva;
+    const QString texto = no.text();
     using X = CGerenciadorXML;
-    if constexpr (std::is_same_v<M, QString>)
-        valor = v.Texto(nome, *campo.reservaTexto ? QString::fromLatin1(campo.reservaTexto) : QString());
-    else if constexpr (std::is_same_v<M, bool>)
-        valor = v.Ler(nome, campo.reserva != 0.0, X::ConverterBooleano);
-    else if constexpr (std::is_same_v<M, int16_t>)
-        valor = v.Ler(nome, static_cast<int16_t>(campo.reserva), X::ConverterInteiro16);
-    else if constexpr (std::is_same_v<M, float>)
-        valor = v.Ler(nome, static_cast<float>(campo.reserva), X::ConverterRealSimples);
-    else if constexpr (std::is_same_v<M, double>)
-        valor = v.Ler(nome, campo.reservaAgora ? agora : campo.reserva, X::ConverterDataHora);
-    else
-        valor = static_cast<M>(v.Ler(nome, static_cast<int32_t>(campo.reserva), X::ConverterInteiro));
+    // A conversion that fails leaves `valor` as it was.
+    M valor = reserva;
+    if constexpr (std::is_same_v<M, QString>) {
+        valor = texto;
+    } else if constexpr (std::is_same_v<M, bool>) {
+        X::ConverterBooleano(texto, valor);
+    } else if constexpr (std::is_same_v<M, int16_t>) {
+        X::ConverterInteiro16(texto, valor);
+    } else if constexpr (std::is_same_v<M, float>) {
+        X::ConverterRealSimples(texto, valor);
+    } else if constexpr (std::is_same_v<M, double>) {
+        X::ConverterDataHora(texto, valor);
+    } else {
+        int32_t inteiro = 0;
+        if (X::ConverterInteiro(texto, inteiro)) valor = static_cast<M>(inteiro);
+    }
+    return valor;
 }
 
-// The rows' values from the children of a node, each on its own with its fallback; a table row reads its
-// entries by position (LerLista), and at a list row `lista(v, r, nome)` reads that list.
-template <typename R, typename Tabela, typename Lista>
-void LerCampos(const CValores& v, R& r, const Tabela& tabela, bool* cortado, Lista lista) {
-    const double agora = Agora();
-    const auto ler = [&]<typename Campo>(const Campo& campo) {
-        if constexpr (std::is_same_v<Campo, TListaArquivo<R>>) {
-            lista(v, r, QString::fromLatin1(campo.elemento));
-        } else if constexpr (requires { campo.entrada; }) {
-            const auto preencher = [&](const QDomElement& no, auto& e) {
-                LerCampos(CValores(no), e, *campo.campos, cortado, lista);
-            };
-            LerLista(v, QString::fromLatin1(campo.elemento), r.*campo.membro, preencher, cortado);
-        } else {
-            LerValor(v, campo, r, agora);
-        }
-    };
-    std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
+// Calls ler(entry, position) for the entries of a list (its element children, in document order), at
+// most `vagas` of them, and gives how many, or -1 for a missing list. Entries beyond are never read,
+// however many there are; `cortado` is set when there are.
+template <typename F>
+qsizetype PorPosicao(const QDomElement& lista, qsizetype vagas, bool* cortado, F ler) {
+    if (lista.isNull()) return -1;
+    qsizetype n = 0;
+    QDomElement e = lista.firstChildElement();
+    for (; !e.isNull() && n < vagas; e = e.nextSiblingElement()) ler(e, n++);
+    if (!e.isNull() && cortado) *cortado = true;
+    return n;
 }
 
-// A section that is only its table.
-template <auto membro, const auto& campos>
-bool SalvarTabela(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    EscreverCampos(documento, secao, c.*membro, campos, SemListas);
-    return true;
-}
-template <auto membro, const auto& campos>
-bool CarregarTabela(const CValores& v, T_configuracao& c, bool* cortado) {
-    LerCampos(v, c.*membro, campos, cortado, SemListas);
-    return true;
-}
-
-// The texts of a list of texts (a container of one element per text); an entry that holds no text is
-// an empty text, so the later ones keep their places.
-QString TextoDaEntrada(const QDomElement& no) {
-    QString texto;
-    return TextoDoElemento(no, texto) ? texto : QString();
-}
-
-bool SalvarInterfaceEthernet(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    // Every recipient is written, also past the ten the editor keeps, with the format's "size" 255.
-    const auto destinatarios = [&documento](const QDomNode& secao, const T_interf_ethernet& r, const QString& lista) {
-        const QDomNode container = AnexarLista(documento, secao, lista, {}, 0);
-        for (const QString& destinatario : r.Destinatarios)
-            documento.AdicionarFilhoComTexto(container, QStringLiteral("Destinatario"), destinatario, kTipo,
-                                             QStringLiteral("AnsiString"), kTamanho, QStringLiteral("255"));
-    };
-    EscreverCampos(documento, secao, c.InterfaceEthernet, InterfaceEthernet, destinatarios);
-    return true;
-}
-
-bool CarregarInterfaceEthernet(const CValores& v, T_configuracao& c, bool* cortado) {
-    // The recipient list is rebuilt from the file whatever it held: empty without Destinatarios, and an
-    // entry that holds no text is kept as an empty address so the later ones keep their places (an
-    // alarm's recipient mask addresses them by position). The device has ten slots; the entries after
-    // the tenth are not collected at all.
-    const auto destinatarios = [cortado](const CValores& v, T_interf_ethernet& r, const QString& lista) {
-        r.Destinatarios.clear();
-        QDomElement entrada = v.No(lista).firstChildElement();
-        for (; !entrada.isNull() && r.Destinatarios.size() < qsizetype(NumDestinatariosMascara);
-             entrada = entrada.nextSiblingElement())
-            r.Destinatarios << TextoDaEntrada(entrada);
-        if (!entrada.isNull() && cortado) *cortado = true;
-    };
-    LerCampos(v, c.InterfaceEthernet, InterfaceEthernet, cortado, destinatarios);
-    return true;
-}
-
-bool SalvarCanaisAnalogicos(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    // All ten points of both tables, whatever CalibracaoCount says; their text always carries ",".
-    const auto pontos = [&documento](const QDomNode& no, const T_canal_analogico& c, const QString& lista) {
-        const bool padrao = lista == QLatin1String("PadraoCalib");
-        const QString entrada = padrao ? QStringLiteral("padrao") : QStringLiteral("Instrumento");
-        const QDomNode container = AnexarLista(documento, no, lista, {}, 0);
-        for (float ponto : padrao ? c.PadraoCalib : c.InstrumentoCalib)
-            documento.AdicionarFilhoComTexto(container, entrada, CGerenciadorXML::FormatarPonto(ponto), kTipo,
-                                             QStringLiteral("5"), kTamanho, QStringLiteral("255"));
-    };
-    EscreverCampos(documento, secao, c.CanaisAnalogicos, CanaisAnalogicos, pontos);
-    return true;
-}
-
-bool CarregarCanaisAnalogicos(const CValores& v, T_configuracao& c, bool* cortado) {
-    const auto pontos = [cortado](const CValores& v, T_canal_analogico& c, const QString& lista) {
-        const auto lerPonto = [](const QDomElement& ponto, float& valor) {
-            valor = ValorDaEntrada(ponto, CGerenciadorXML::ConverterRealSimples);
-        };
-        LerLista(v, lista, lista == QLatin1String("PadraoCalib") ? c.PadraoCalib : c.InstrumentoCalib, lerPonto,
-                 cortado);
-    };
-    LerCampos(v, c.CanaisAnalogicos, CanaisAnalogicos, cortado, pontos);
-    return true;
-}
-
-// Calls f(name of a flag's element, flags) with the logging flags of the list named `lista`.
-template <typename R, typename F>
-void ComSinaisRegistro(R& r, const QString& lista, F f) {
-    if (lista == QLatin1String("CanaisAnalogicos"))
-        f(QStringLiteral("CanalAnalogico"), r.CanaisAnalogicos);
-    else if (lista == QLatin1String("CanaisDigitais"))
-        f(QStringLiteral("CanalDigital"), r.CanaisDigitais);
-    else if (lista == QLatin1String("CanaisRemotos"))
-        f(QStringLiteral("CanalRemoto"), r.CanaisRemotos);
-    else
-        f(QStringLiteral("CanalVirtual"), r.CanaisVirtuais);
-}
-
-bool SalvarRegistros(CXML& documento, const QDomNode& secao, const T_configuracao& c) {
-    // The logging flags are the only values whose "size" is "1".
-    const auto sinais = [&documento](const QDomNode& secao, const T_registros& r, const QString& lista) {
-        const QDomNode container = AnexarLista(documento, secao, lista, {}, 0);
-        ComSinaisRegistro(r, lista, [&](const QString& entrada, const auto& flags) {
-            for (bool sinal : flags)
-                documento.AdicionarFilhoComBooleano(container, entrada, sinal, kTipo, QStringLiteral("BOOL"), kTamanho,
-                                                    QStringLiteral("1"));
-        });
-    };
-    EscreverCampos(documento, secao, c.Registros, Registros, sinais);
-    return true;
-}
-
-bool CarregarRegistros(const CValores& v, T_configuracao& c, bool* cortado) {
-    const auto sinais = [cortado](const CValores& v, T_registros& r, const QString& lista) {
-        const auto lerSinal = [](const QDomElement& no, bool& sinal) {
-            sinal = ValorDaEntrada(no, CGerenciadorXML::ConverterBooleano);
-        };
-        ComSinaisRegistro(r, lista, [&](const QString&, auto& flags) { LerLista(v, lista, flags, lerSinal, cortado); });
-    };
-    LerCampos(v, c.Registros, Registros, cortado, sinais);
-    return true;
-}
-
-bool CarregarAlarmes(const CValores& v, T_configuracao& c, bool* cortado) {
-    // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is
-    // cut to the alarms the file holds: an alarm in use that the file does not hold would be an empty one
-    // made up here (all 32 are there when the list is missing and the entries keep what they held).
-    T_alarmes& r = c.Alarmes;
-    LerCampos(v, r, Alarmes, cortado, SemListas);
-    const QDomNode lista = v.No(QStringLiteral("Alarmes"));
-    const int32_t disponiveis =
-        int32_t(lista.isNull() ? NumAlarmes : std::min<std::size_t>(Entradas(lista).size(), NumAlarmes));
+// Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is cut
+// to the alarms the file holds: an alarm in use that the file does not hold would be an empty one made
+// up here (all 32 are there when the list is missing and the entries keep what they held).
+void LimitarAlarmes(const QDomNode& secao, T_alarmes& r, bool* cortado) {
+    const qsizetype lidos = PorPosicao(secao.firstChildElement(QStringLiteral("Alarmes")), qsizetype(NumAlarmes),
+                                       nullptr, [](const QDomElement&, qsizetype) {});
+    const int32_t disponiveis = int32_t(lidos < 0 ? NumAlarmes : lidos);
     if (r.NoAlarmesConfigurados > disponiveis) {
         r.NoAlarmesConfigurados = disponiveis;
         if (cortado) *cortado = true;
     }
-    return true;
+}
+
+// The rows' values from the children of `no`, each on its own: a missing element or a text that does
+// not convert gives that value's fallback and nothing else. A missing list, table or section leaves what
+// it held as it was (but for a list of texts, which is rebuilt from the file), a shorter one the entries
+// after it.
+template <typename R, typename Tabela>
+void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado) {
+    const auto ler = [&]<typename Campo>(const Campo& campo) {
+        const QDomElement filho = no.firstChildElement(QString::fromLatin1(campo.elemento));
+        auto& valor = r.*campo.membro;
+        using M = std::remove_cvref_t<decltype(valor)>;
+        if constexpr (requires { campo.reserva; }) {
+            if constexpr (std::is_same_v<M, QString>)
+                valor = LerValor(filho, QString::fromLatin1(campo.reservaTexto));
+            else
+                valor = LerValor(filho, static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva));
+        } else if constexpr (std::is_same_v<M, QStringList>) {
+            valor.clear();
+            PorPosicao(filho, campo.entradas, cortado,
+                       [&](const QDomElement& e, qsizetype) { valor << LerValor(e, QString()); });
+        } else if constexpr (requires { campo.tipo; }) {
+            PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
+                valor[std::size_t(i)] = LerValor(e, typename M::value_type{});
+            });
+        } else if constexpr (requires { campo.entrada; }) {
+            PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
+                LerCampos(e, valor[std::size_t(i)], *campo.campos, cortado);
+            });
+        } else if (!filho.isNull()) {
+            LerCampos(filho, valor, *campo.campos, cortado);
+        }
+    };
+    std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
+    if constexpr (std::is_same_v<R, T_alarmes>) LimitarAlarmes(no, r, cortado);
 }
 
 void Cortar(QString& texto, qsizetype limite, bool& cortado) {
-    if (texto.size() <= limite) return;
+    if (limite == 0 || texto.size() <= limite) return;
     texto.truncate(limite);
     cortado = true;
 }
 
-// The rows' texts that the device keeps, each cut to its room, also in the entries of a table row.
+// The rows' texts that the device keeps, each cut to its room, also in lists, tables and sections.
 template <typename R, typename Tabela>
 void CortarCampos(R& r, const Tabela& tabela, bool& cortado) {
     const auto cortar = [&]<typename Campo>(const Campo& campo) {
-        if constexpr (std::is_same_v<Campo, TCampoArquivo<R, QString>>) {
-            if (campo.caracteres > 0) Cortar(r.*campo.membro, campo.caracteres, cortado);
-        } else if constexpr (requires { campo.entrada; }) {
-            for (auto& e : r.*campo.membro) CortarCampos(e, *campo.campos, cortado);
+        auto& valor = r.*campo.membro;
+        using M = std::remove_cvref_t<decltype(valor)>;
+        if constexpr (std::is_same_v<M, QString>) {
+            Cortar(valor, campo.caracteres, cortado);
+        } else if constexpr (std::is_same_v<M, QStringList>) {
+            if (valor.size() > campo.entradas) {
+                valor.resize(campo.entradas);
+                cortado = true;
+            }
+            for (QString& texto : valor) Cortar(texto, campo.caracteres, cortado);
+        } else if constexpr (
+            requires { campo.entrada; } && requires { campo.campos; }) {
+            for (auto& e : valor) CortarCampos(e, *campo.campos, cortado);
+        } else if constexpr (requires { campo.campos; }) {
+            CortarCampos(valor, *campo.campos, cortado);
         }
     };
     std::apply([&](const auto&... campo) { (cortar(campo), ...); }, tabela);
 }
 
-// Cuts every text that the device keeps to the device's room for it, so no screen is ever handed more
-// than the device can take. True when anything was cut.
-bool CortarTextos(T_configuracao& c) {
-    bool cortado = false;
-    CortarCampos(c.ConfigGerais, ConfigGerais, cortado);
-    CortarCampos(c.InterfaceEthernet, InterfaceEthernet, cortado);
-    CortarCampos(c.CanaisAnalogicos, CanaisAnalogicos, cortado);
-    CortarCampos(c.CanaisDigitais, CanaisDigitais, cortado);
-    CortarCampos(c.CanaisRemotos, CanaisRemotos, cortado);
-    CortarCampos(c.CanaisVirtuais, CanaisVirtuais, cortado);
-    CortarCampos(c.Alarmes, Alarmes, cortado);
-    // By hand: the recipients are a list, of ten at most; a virtual channel's second operand is a channel's
-    // tag except under the constant operator (1), whose constant the device does not keep as a text.
-    T_interf_ethernet& e = c.InterfaceEthernet;
-    if (e.Destinatarios.size() > qsizetype(NumDestinatariosMascara)) {
-        e.Destinatarios.resize(qsizetype(NumDestinatariosMascara));
-        cortado = true;
+// One section's writer: its record into the (already created) section element of the device element
+// `nomeDispositivo` in the family element's child list.
+template <typename R, typename Campos>
+bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                 const TSecaoArquivo<T_configuracao, R, Campos>& secao, const R& r) {
+    try {
+        QDomNode dispositivo;
+        documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
+        const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
+        if (no.isNull()) return false;
+        EscreverCampos(documento, no, r, *secao.campos);
+        return true;
+    } catch (...) {
+        return false;
     }
-    for (QString& destinatario : e.Destinatarios) Cortar(destinatario, CaracteresNome, cortado);
-    for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
-        if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-    return cortado;
 }
 
-// The nine sections in the file's order, each by its element's name.
-struct TSecaoArquivo {
-    const QString& nome;
-    bool (*salvar)(CXML&, const QDomNode&, const T_configuracao&);
-    bool (*carregar)(const CValores&, T_configuracao&, bool*);
-};
-template <auto membro, const auto& campos>
-TSecaoArquivo SecaoTabela(const QString& nome) {
-    return {nome, SalvarTabela<membro, campos>, CarregarTabela<membro, campos>};
+// One section's reader: the section among the device element's children, false when it is missing.
+template <typename R, typename Campos>
+bool CarregarSecao(const QDomNodeList& filhosDispositivo, const TSecaoArquivo<T_configuracao, R, Campos>& secao, R& r,
+                   bool* cortado = nullptr) {
+    for (int i = 0; i < filhosDispositivo.count(); ++i) {
+        const QDomNode no = filhosDispositivo.item(i);
+        if (!no.isElement() || no.nodeName() != QLatin1String(secao.elemento)) continue;
+        LerCampos(no, r, *secao.campos, cortado);
+        return true;
+    }
+    return false;
 }
-using C = T_configuracao;
-const TSecaoArquivo SecoesArquivo[] = {
-    SecaoTabela<&C::ConfigGerais, ConfigGerais>(kConfigGerais),
-    SecaoTabela<&C::InterfaceSerial, InterfaceSerial>(kInterfaceSerial),
-    {kInterfaceEthernet, SalvarInterfaceEthernet, CarregarInterfaceEthernet},
-    {kCanaisAnalogicos, SalvarCanaisAnalogicos, CarregarCanaisAnalogicos},
-    SecaoTabela<&C::CanaisDigitais, CanaisDigitais>(kCanaisDigitais),
-    SecaoTabela<&C::CanaisRemotos, CanaisRemotos>(kCanaisRemotos),
-    SecaoTabela<&C::CanaisVirtuais, CanaisVirtuais>(kCanaisVirtuais),
-    {kRegistros, SalvarRegistros, CarregarRegistros},
-    {kAlarmes, SalvarTabela<&C::Alarmes, Alarmes>, CarregarAlarmes},
-};
 
 }  // namespace
 
@@ -588,23 +373,16 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_
         CXML documento;
         QDomNodeList nos;
         documento.CriarRaizConfiguracao(nos);
-        documento.AdicionarFilhoEm(nos, kConfiguracao, kHeader);
-        documento.AdicionarFilhoEm(nos, kConfiguracao, kDispositivos);
-
         QDomNode raiz;
         documento.LocalizarFilho(nos, kConfiguracao, raiz);
-        const QDomNode header = FilhoExistente(documento, raiz, kHeader);
-        documento.DefinirAtributo(header, QStringLiteral("file_version"), VersaoArquivo);
-        documento.DefinirAtributo(header, QStringLiteral("date"),
+        documento.AdicionarFilho(raiz, kHeader);
+        documento.DefinirAtributo(raiz.lastChild(), QStringLiteral("file_version"), VersaoArquivo);
+        documento.DefinirAtributo(raiz.lastChild(), QStringLiteral("date"),
                                   CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
-
-        const QDomNode dispositivos = FilhoExistente(documento, raiz, kDispositivos);
-        const QDomNodeList familia = CriarNoDispositivo(documento, dispositivos, NomeDispositivo);
+        documento.AdicionarFilho(raiz, kDispositivos);
+        const QDomNodeList familia = CriarNoDispositivo(documento, raiz.lastChild(), NomeDispositivo);
         if (familia.isEmpty()) return false;
-        if (!CriarSecoes(documento, familia, NomeDispositivo)) return false;
-        for (const TSecaoArquivo& secao : SecoesArquivo)
-            if (!secao.salvar(documento, SecaoParaEscrita(documento, familia, NomeDispositivo, secao.nome), c))
-                return false;
+        EscreverCampos(documento, familia.item(0), c, Secoes);
 
         // Written to a temporary file beside the target and renamed over it: a failed write leaves the
         // former file whole.
@@ -642,41 +420,27 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // Neither the number of top-level nodes nor that of the root's children matters.
         documento.CarregarNosDocumento();
         documento.LocalizarRaiz(kConfiguracao);
-        documento.LocalizarFilhoRaiz(kDispositivos);
-        documento.CarregarFilhos(kDispositivos);
-
-        QDomNode dispositivos;
-        documento.LocalizarNoConfiguracao(kDispositivos, dispositivos);
-        if (dispositivos.isNull() || !dispositivos.isElement()) return false;
-        QDomNodeList filhos;
-        documento.ObterFilhos(dispositivos, filhos);
-        QDomNode familia;
-        documento.LocalizarFilho(filhos, kFamilia, familia);
-        if (familia.isNull() || !familia.isElement()) return false;
-        documento.ObterFilhos(familia, filhos);
-        QDomNode dispositivo;
-        documento.LocalizarFilho(filhos, NomeDispositivo, dispositivo);
-        if (dispositivo.isNull() || !dispositivo.isElement()) return false;
-        QDomNodeList filhosDispositivo;
-        documento.ObterFilhos(dispositivo, filhosDispositivo);
+        const auto filho = [&documento](const QDomNode& pai, const QString& nome) {
+            QDomNode no;
+            documento.LocalizarFilho(pai.childNodes(), nome, no);
+            return no.isElement() ? no : QDomNode();
+        };
+        const QDomNode dispositivo =
+            filho(filho(filho(documento.ObterRaiz(), kDispositivos), kFamilia), NomeDispositivo);
+        if (dispositivo.isNull()) return false;
 
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
-        // read went through. A missing section leaves its record as it was; one that fails midway keeps
-        // what it read and the others go on.
+        // read went through.
         T_configuracao c = configuracao;
         bool cortado = false;
-        for (const TSecaoArquivo& secao : SecoesArquivo) {
-            const QDomNode no = CValores(filhosDispositivo).No(secao.nome);
-            if (no.isNull()) continue;
-            try {
-                secao.carregar(CValores(no), c, &cortado);
-            } catch (...) {}
-        }
-        if (CortarTextos(c)) cortado = true;
-        if (avisos) {
-            avisos->Cortado = cortado;
-            avisos->VersaoMaisNova = VerificarVersaoMaisNova(documento.ObterRaiz());
-        }
+        LerCampos(dispositivo, c, Secoes, &cortado);
+        // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
+        // more than the device can take. By hand: a virtual channel's second operand is a channel's tag
+        // except under the constant operator (1), whose constant the device does not keep as a text.
+        CortarCampos(c, Secoes, cortado);
+        for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
+            if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
+        if (avisos) *avisos = {cortado, VerificarVersaoMaisNova(documento.ObterRaiz())};
         configuracao = std::move(c);
         return true;
     } catch (...) {
@@ -688,11 +452,8 @@ QDomNodeList CGerenciadorXML::CriarNoDispositivo(CXML& documento, const QDomNode
                                                  const QString& nome) const {
     try {
         documento.AdicionarFilho(dispositivos, kFamilia);
-        const QDomNode familia = FilhoExistente(documento, dispositivos, kFamilia);
-        documento.AdicionarFilho(familia, nome);
-        QDomNodeList filhos;
-        documento.ObterFilhos(familia, filhos);
-        return filhos;
+        documento.AdicionarFilho(dispositivos.lastChild(), nome);
+        return dispositivos.lastChild().childNodes();
     } catch (...) {
         return {};
     }
@@ -703,76 +464,35 @@ bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFam
         QDomNode dispositivo;
         documento.LocalizarFilho(filhosFamilia, nome, dispositivo);
         if (dispositivo.isNull()) return false;
-        for (const TSecaoArquivo& secao : SecoesArquivo) documento.AdicionarFilho(dispositivo, secao.nome);
+        std::apply(
+            [&](const auto&... s) { (documento.AdicionarFilho(dispositivo, QString::fromLatin1(s.elemento)), ...); },
+            Secoes);
         return true;
     } catch (...) {
         return false;
     }
 }
 
-// ---------------------------------------------------------------------------------------------------
-// One section at a time, through the same section code as the whole file
-
-namespace {
-
-const TSecaoArquivo& SecaoArquivo(const QString& nome) {
-    return *std::find_if(std::begin(SecoesArquivo), std::end(SecoesArquivo),
-                         [&](const TSecaoArquivo& s) { return s.nome == nome; });
-}
-
-template <typename R>
-bool SalvarUmaSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
-                    const QString& nome, R T_configuracao::*membro, R registro) {
-    try {
-        T_configuracao c;
-        c.*membro = std::move(registro);
-        return SecaoArquivo(nome).salvar(documento, SecaoParaEscrita(documento, filhosFamilia, nomeDispositivo, nome),
-                                         c);
-    } catch (...) {
-        return false;
-    }
-}
-
-template <typename R>
-bool CarregarUmaSecao(const QDomNodeList& filhosDispositivo, const QString& nome, R T_configuracao::*membro,
-                      R& registro, bool* cortado = nullptr) {
-    try {
-        const QDomNode secao = CValores(filhosDispositivo).No(nome);
-        if (secao.isNull()) return false;
-        T_configuracao c;
-        c.*membro = registro;
-        SecaoArquivo(nome).carregar(CValores(secao), c, cortado);
-        registro = std::move(c.*membro);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-}  // namespace
-
-// One writer and one reader per section, alike but for their record (the readers of the sections
-// without lists take no `cortado`).
-#define SECAO_ARQUIVO(Tipo, Nome, Elemento, ...)                                                          \
-    bool CGerenciadorXML::SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia,           \
-                                            const QString& nomeDispositivo, Tipo registro) const {        \
-        return SalvarUmaSecao(documento, filhosFamilia, nomeDispositivo, Elemento, &T_configuracao::Nome, \
-                              std::move(registro));                                                       \
-    }                                                                                                     \
-    bool CGerenciadorXML::CarregarSecao##Nome(CXML&, const QDomNodeList& filhosDispositivo,               \
-                                              Tipo& registro __VA_OPT__(, bool* __VA_ARGS__)) const {     \
-        return CarregarUmaSecao(filhosDispositivo, Elemento, &T_configuracao::Nome,                       \
-                                registro __VA_OPT__(, __VA_ARGS__));                                      \
+// One writer and one reader per section, alike but for their record and its place among the sections
+// (the readers of the sections without lists take no `cortado`).
+#define SECAO_ARQUIVO(Tipo, Nome, Indice, ...)                                                                 \
+    bool CGerenciadorXML::SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia,                \
+                                            const QString& nomeDispositivo, Tipo registro) const {             \
+        return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<Indice>(Secoes), registro);     \
+    }                                                                                                          \
+    bool CGerenciadorXML::CarregarSecao##Nome(CXML&, const QDomNodeList& filhosDispositivo,                    \
+                                              Tipo& registro __VA_OPT__(, bool* __VA_ARGS__)) const {          \
+        return CarregarSecao(filhosDispositivo, std::get<Indice>(Secoes), registro __VA_OPT__(, __VA_ARGS__)); \
     }
 
-SECAO_ARQUIVO(T_config_gerais, ConfigGerais, kConfigGerais)
-SECAO_ARQUIVO(T_interf_serial, InterfaceSerial, kInterfaceSerial)
-SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, kInterfaceEthernet, cortado)
-SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, kCanaisAnalogicos, cortado)
-SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, kCanaisDigitais, cortado)
-SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, kCanaisRemotos, cortado)
-SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, kCanaisVirtuais, cortado)
-SECAO_ARQUIVO(T_registros, Registros, kRegistros, cortado)
-SECAO_ARQUIVO(T_alarmes, Alarmes, kAlarmes, cortado)
+SECAO_ARQUIVO(T_config_gerais, ConfigGerais, 0)
+SECAO_ARQUIVO(T_interf_serial, InterfaceSerial, 1)
+SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, 2, cortado)
+SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, 3, cortado)
+SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, 4, cortado)
+SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, 5, cortado)
+SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, 6, cortado)
+SECAO_ARQUIVO(T_registros, Registros, 7, cortado)
+SECAO_ARQUIVO(T_alarmes, Alarmes, 8, cortado)
 
 #undef SECAO_ARQUIVO

@@ -28,6 +28,8 @@ M OutroValor(const M& atual) {
         return outro;
     } else if constexpr (std::is_same_v<M, QString>)
         return atual == "v1" ? QStringLiteral("v2") : QStringLiteral("v1");
+    else if constexpr (std::is_same_v<M, QStringList>)
+        return QStringList{OutroValor(atual.value(0)), QStringLiteral("v3")};
     else if constexpr (std::is_same_v<M, bool>)
         return !atual;
     else if constexpr (std::is_same_v<M, TiposCanais>)
@@ -44,12 +46,13 @@ struct Caso {
     std::function<bool(const T_configuracao&, const T_configuracao&)> igual;
 };
 
-// One case per value row of `tabela`, the record reached in a configuration through `registro`.
+// One case per value or list row of `tabela`, the record reached in a configuration through `registro`
+// (a table's entries have cases of their own).
 template <typename R, typename Tabela>
 void AdicionarCasos(QList<Caso>& casos, const QString& secao, const Tabela& tabela,
                     std::function<R&(T_configuracao&)> registro) {
     const auto adicionar = [&]<typename Campo>(const Campo& campo) {
-        if constexpr (!std::is_same_v<Campo, TListaArquivo<R>> && !requires { campo.entrada; }) {
+        if constexpr (!requires { campo.campos; }) {
             const auto membro = campo.membro;
             casos.append({secao + "." + QString::fromLatin1(campo.elemento),
                           [=](T_configuracao& c) {
