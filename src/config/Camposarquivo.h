@@ -79,9 +79,6 @@ constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender 
 
 // clang-format off
 
-// ---------------------------------------------------------------------------------------------------
-// CONFIGURACOES_GERAIS, INTERFACE_SERIAL
-
 inline constexpr std::tuple ConfigGerais{
     Texto("NovoTagEquipamento", &T_config_gerais::NovoTagEquipamento, CaracteresTag),
     TCampoArquivo{"NiveldeAcesso", &T_config_gerais::NiveldeAcesso},
@@ -97,9 +94,6 @@ inline constexpr std::tuple InterfaceSerial{
     TCampoArquivo{"BitsParada", &T_interf_serial::BitsParada},
     TCampoArquivo{"Paridade", &T_interf_serial::Paridade},
 };
-
-// ---------------------------------------------------------------------------------------------------
-// INTERFACE_ETHERNET
 
 using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
@@ -145,9 +139,7 @@ inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"PortaTraps", &E::PortaTraps},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// CANAIS_ANALOGICOS: the section's settings, then a list of eight channels. Each channel ends with its two
-// calibration tables, ten points each, all written whatever CalibracaoCount says.
+// Both calibration tables are whole in the file, whatever CalibracaoCount says.
 
 using A = T_canal_analogico;
 inline constexpr std::tuple CanalAnalogico{
@@ -173,9 +165,6 @@ inline constexpr std::tuple CanaisAnalogicos{
     TTabelaArquivo{"Canais", "Canal", &T_canais_analogicos::Canais, &CanalAnalogico},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// CANAIS_DIGITAIS: eight channels, then the two relays.
-
 inline constexpr std::tuple CanalDigital{
     TCampoArquivo{"CanalHabilitado", &T_canal_digital::CanalHabilitado},
     TCampoArquivo{"ModoEntrada", &T_canal_digital::ModoEntrada},
@@ -196,9 +185,6 @@ inline constexpr std::tuple CanaisDigitais{
     TTabelaArquivo{"Reles", "Rele", &T_canais_digitais::Reles, &Rele},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// CANAIS_REMOTOS: the polling settings, then 64 channels.
-
 inline constexpr std::tuple CanalRemoto{
     TCampoArquivo{"CanalHabilitado", &T_canal_remoto::CanalHabilitado},
     Texto("Tag", &T_canal_remoto::Tag, CaracteresTag),
@@ -218,8 +204,7 @@ inline constexpr std::tuple CanaisRemotos{
     TTabelaArquivo{"Canais", "Canal", &T_canais_remotos::Canais, &CanalRemoto},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// CANAIS_VIRTUAIS: 128 channels. The file has each operand's reference before its kind, unlike the record.
+// The file has each operand's reference before its kind, unlike the record.
 
 using V = T_canal_virtual;
 inline constexpr std::tuple CanalVirtual{
@@ -241,9 +226,6 @@ inline constexpr std::tuple CanaisVirtuais{
     TTabelaArquivo{"Canais", "Canal", &T_canais_virtuais::Canais, &CanalVirtual},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// REGISTROS: the logging settings, then one list of logging flags per channel kind.
-
 using L = T_registros;
 inline constexpr std::tuple Registros{
     TCampoArquivo{"DesabilitarRegistros", &L::DesabilitarRegistros},
@@ -264,9 +246,6 @@ inline constexpr std::tuple Registros{
     TListaArquivo{"CanaisVirtuais", "CanalVirtual", &L::CanaisVirtuais, "BOOL", "1"},
 };
 
-// ---------------------------------------------------------------------------------------------------
-// ALARMES: the count in use, then all 32 alarms, also those past the count.
-
 // The format's fallback for a missing alarm label or channel name is "0", not an empty text.
 inline constexpr std::tuple Alarme{
     Texto("Tag", &T_alarme::Tag, 0, "0"),
@@ -280,12 +259,12 @@ inline constexpr std::tuple Alarme{
     TCampoArquivo{"EmailsDestino", &T_alarme::EmailsDestino},
 };
 
+// All 32 alarms, also those past the count.
 inline constexpr std::tuple Alarmes{
     TCampoArquivo{"NoAlarmesConfigurados", &T_alarmes::NoAlarmesConfigurados},
     TTabelaArquivo{"Alarmes", "Alarme", &T_alarmes::Alarmes, &Alarme},
 };
 
-// ---------------------------------------------------------------------------------------------------
 // The device element: the nine sections in the file's order.
 
 using C = T_configuracao;

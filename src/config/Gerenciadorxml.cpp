@@ -44,14 +44,11 @@ bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
 // Conversions
 
 bool CGerenciadorXML::ConverterInteiro(const QString& texto, int32_t& valor) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?)([0-9]+)\s*$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?[0-9]+)\s*$)"));
     const auto m = re.match(texto);
-    if (!m.hasMatch()) return false;
-    QString digitos = m.captured(2);
-    while (digitos.size() > 1 && digitos.startsWith(u'0')) digitos.remove(0, 1);
-    if (digitos.size() > 10) return false;
-    qlonglong v = digitos.toLongLong();
-    if (m.captured(1) == QStringLiteral("-")) v = -v;
+    bool ok = false;
+    const qlonglong v = m.captured(1).toLongLong(&ok);
+    if (!m.hasMatch() || !ok) return false;
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
     valor = static_cast<int32_t>(v);
     return true;
@@ -86,13 +83,11 @@ bool CGerenciadorXML::ConverterReal(const QString& texto, double& valor) {
         valor = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
-    for (const QString& infinito : {QStringLiteral("INF"), QStringLiteral("INFINITY")}) {
-        const bool negativo = limpo.startsWith(u'-');
-        const QString resto = (negativo || limpo.startsWith(u'+')) ? limpo.mid(1) : limpo;
-        if (resto.compare(infinito, Qt::CaseInsensitive) == 0) {
-            valor = negativo ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-            return true;
-        }
+    static const QRegularExpression infinito(QStringLiteral("^([+-]?)INF(INITY)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = infinito.match(limpo); m.hasMatch()) {
+        valor = (m.captured(1) == u"-" ? -1 : 1) * std::numeric_limits<double>::infinity();
+        return true;
     }
 
     // One decimal separator at most, "." or ","; a second separator makes the text no number, so
@@ -213,20 +208,18 @@ M LerValor(const QDomElement& no, M reserva) {
     using X = CGerenciadorXML;
     // A conversion that fails leaves `valor` as it was.
     M valor = reserva;
-    if constexpr (std::is_same_v<M, QString>) {
+    if constexpr (std::is_same_v<M, QString>)
         valor = texto;
-    } else if constexpr (std::is_same_v<M, bool>) {
+    else if constexpr (std::is_same_v<M, bool>)
         X::ConverterBooleano(texto, valor);
-    } else if constexpr (std::is_same_v<M, int16_t>) {
+    else if constexpr (std::is_same_v<M, int16_t>)
         X::ConverterInteiro16(texto, valor);
-    } else if constexpr (std::is_same_v<M, float>) {
+    else if constexpr (std::is_same_v<M, float>)
         X::ConverterRealSimples(texto, valor);
-    } else if constexpr (std::is_same_v<M, double>) {
+    else if constexpr (std::is_same_v<M, double>)
         X::ConverterDataHora(texto, valor);
-    } else {
-        int32_t inteiro = 0;
-        if (X::ConverterInteiro(texto, inteiro)) valor = static_cast<M>(inteiro);
-    }
+    else if (int32_t inteiro = 0; X::ConverterInteiro(texto, inteiro))
+        valor = static_cast<M>(inteiro);
     return valor;
 }
 
@@ -342,13 +335,11 @@ bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QStri
 template <typename R, typename Campos>
 bool CarregarSecao(const QDomNodeList& filhosDispositivo, const TSecaoArquivo<T_configuracao, R, Campos>& secao, R& r,
                    bool* cortado = nullptr) {
-    for (int i = 0; i < filhosDispositivo.count(); ++i) {
-        const QDomNode no = filhosDispositivo.item(i);
-        if (!no.isElement() || no.nodeName() != QLatin1String(secao.elemento)) continue;
-        LerCampos(no, r, *secao.campos, cortado);
-        return true;
-    }
-    return false;
+    const QDomNode dispositivo = filhosDispositivo.item(0).parentNode();
+    const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
+    if (no.isNull()) return false;
+    LerCampos(no, r, *secao.campos, cortado);
+    return true;
 }
 
 }  // namespace

@@ -31,20 +31,10 @@
 #include "config/Dadosconfiguracao.h"
 #include "core/Cxmlmanager.h"
 
-#include <QDomNode>
-#include <QDomNodeList>
-
-#include <QString>
-
-#include <cstdint>
-
 class CGerenciadorXML {
 public:
-    // Format version written into every file's HEADER.
-    static const QString VersaoArquivo;
-
-    // Name of the device element; the only one the program writes.
-    static const QString NomeDispositivo;
+    static const QString VersaoArquivo;    // written into every file's HEADER
+    static const QString NomeDispositivo;  // the only device element the program writes
 
     // Builds the document from the nine records and replaces the file with it. False when the document
     // could not be built or the file could not be written; the file then keeps its former content.

@@ -623,6 +623,8 @@ private slots:
         QTest::newRow("int leading zeros") << "int" << "-000000000007" << true << -7.0;
         QTest::newRow("int lowest") << "int" << "-2147483648" << true << -2147483648.0;
         QTest::newRow("int beyond 32 bits") << "int" << "2147483648" << false << 0.0;
+        QTest::newRow("int beyond 64 bits") << "int" << "-99999999999999999999" << false << 0.0;
+        QTest::newRow("int more zeros than digits") << "int" << "+00000000000000000000000042" << true << 42.0;
         QTest::newRow("int with decimals") << "int" << "1.5" << false << 0.0;
         QTest::newRow("int grouped") << "int" << "1,000" << false << 0.0;
         QTest::newRow("int hex") << "int" << "0x10" << false << 0.0;
@@ -654,6 +656,8 @@ private slots:
         QTest::newRow("real beyond what is written") << "real" << "1,79769313486233E308" << false << 0.0;
         QTest::newRow("real not a number") << "real" << "NAN" << true << nan;
         QTest::newRow("real minus infinity") << "real" << "-INF" << true << -inf;
+        QTest::newRow("real infinity in full") << "real" << "+Infinity" << true << inf;
+        QTest::newRow("real infinity misspelt") << "real" << "INFINIT" << false << 0.0;
         QTest::newRow("float beyond single") << "float" << "1E39" << false << 0.0;
         QTest::newRow("float largest, rounded") << "float" << "3,40282346638529E38" << true
                                                 << double(std::numeric_limits<float>::max());
