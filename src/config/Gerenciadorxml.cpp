@@ -38,41 +38,42 @@ bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
     return QVersionNumber::compare(versao, QVersionNumber::fromString(CGerenciadorXML::VersaoArquivo)) > 0;
 }
 
+// A whole number in decimal within the range of T.
+template <typename T>
+bool ConverterInteiroAte(const QString& texto, T& valor) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?[0-9]+)\s*$)"));
+    const auto m = re.match(texto);
+    bool ok = false;
+    const qlonglong v = m.captured(1).toLongLong(&ok);
+    if (!m.hasMatch() || !ok || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+    valor = static_cast<T>(v);
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Conversions
 
 bool CGerenciadorXML::ConverterInteiro(const QString& texto, int32_t& valor) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?[0-9]+)\s*$)"));
-    const auto m = re.match(texto);
-    bool ok = false;
-    const qlonglong v = m.captured(1).toLongLong(&ok);
-    if (!m.hasMatch() || !ok) return false;
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-    valor = static_cast<int32_t>(v);
-    return true;
+    return ConverterInteiroAte(texto, valor);
 }
 
 bool CGerenciadorXML::ConverterInteiro16(const QString& texto, int16_t& valor) {
-    int32_t v = 0;
-    if (!ConverterInteiro(texto, v)) return false;
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return false;
-    valor = static_cast<int16_t>(v);
-    return true;
+    return ConverterInteiroAte(texto, valor);
 }
 
 bool CGerenciadorXML::ConverterBooleano(const QString& texto, bool& valor) {
     const QString limpo = texto.trimmed();
-    for (const bool palavra : {true, false}) {
-        if (limpo.compare(palavra ? QLatin1String("true") : QLatin1String("false"), Qt::CaseInsensitive) == 0) {
-            valor = palavra;
-            return true;
-        }
-    }
     double numero = 0.0;
-    if (!ConverterReal(limpo, numero)) return false;
-    valor = numero != 0.0;
+    if (limpo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        valor = true;
+    else if (limpo.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        valor = false;
+    else if (ConverterReal(limpo, numero))
+        valor = numero != 0.0;
+    else
+        return false;
     return true;
 }
 
@@ -319,16 +320,12 @@ void CortarCampos(R& r, const Tabela& tabela, bool& cortado) {
 template <typename R, typename Campos>
 bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                  const TSecaoArquivo<T_configuracao, R, Campos>& secao, const R& r) {
-    try {
-        QDomNode dispositivo;
-        documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
-        const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
-        if (no.isNull()) return false;
-        EscreverCampos(documento, no, r, *secao.campos);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    QDomNode dispositivo;
+    documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
+    const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
+    if (no.isNull()) return false;
+    EscreverCampos(documento, no, r, *secao.campos);
+    return true;
 }
 
 // One section's reader: the section among the device element's children, false when it is missing.
