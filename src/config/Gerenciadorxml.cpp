@@ -315,8 +315,6 @@ void CortarCampos(R& r, const Tabela& tabela, bool& cortado) {
     std::apply([&](const auto&... campo) { (cortar(campo), ...); }, tabela);
 }
 
-// One section's writer: its record into the (already created) section element of the device element
-// `nomeDispositivo` in the family element's child list.
 template <typename R, typename Campos>
 bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
                  const TSecaoArquivo<T_configuracao, R, Campos>& secao, const R& r) {
@@ -328,7 +326,6 @@ bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QStri
     return true;
 }
 
-// One section's reader: the section among the device element's children, false when it is missing.
 template <typename R, typename Campos>
 bool CarregarSecao(const QDomNodeList& filhosDispositivo, const TSecaoArquivo<T_configuracao, R, Campos>& secao, R& r,
                    bool* cortado = nullptr) {
