@@ -8,9 +8,7 @@
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
-#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
-#include "transfer/Secaotransferencia.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -74,72 +72,61 @@ QString TextoDaConstante(float constante, int casas) {
     return texto;
 }
 
-bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
-    // Item by item over all channels; the message loop runs after every channel, enabled or not.
-    const auto entre = &CSecaoTransferencia::ProcessarMensagens;
-    if (!EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, SoHabilitados, entre))
-        return false;
+// Operands then the operator word, channel by channel; the message loop runs after every channel, enabled
+// or not.
+bool EscreverFormulas(CSecaoTransferencia& s, const T_canais_virtuais& v) {
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
         const T_canal_virtual& c = v.Canais[i];
         if (c.CanalHabilitado) {
             const int r = Formula(i);
             const bool operandos = c.Operador == OperadorConstante
-                                       ? s.EscreverFloat(r, ConstanteDoTexto(c.Canal2))
+                                       ? s.Acesso().EscreverFloat(ConstanteDoTexto(c.Canal2), r)
                                        : s.EscreverInteiro(r, c.EndCanal1) && s.EscreverInteiro(r + 1, c.EndCanal2);
             const int32_t operador = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
             if (!operandos || !s.EscreverInteiro(r + 2, operador)) return false;
         }
         CSecaoTransferencia::ProcessarMensagens();
     }
-    return EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, SoHabilitados, entre);
+    return true;
 }
 
 }  // namespace
 
-// Stores every value as it arrives. The operand names are looked up when the operands are read, so a
-// reference to a virtual channel gets the tag this read has just stored.
-bool CTransferenciaSecoes::LerCanaisVirtuais() {
-    CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-    if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-    CAcessoRegistradores& a = s.Acesso();
-    auto& canais = m_Atual.CanaisVirtuais.Canais;
+// Item by item over the channels; a write lets the window repaint after every channel.
+bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_virtuais& v) {
+    if (!Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, true)) return false;
+    if (s.Escrita() ? !EscreverFormulas(s, v) : !LerFormulas(s, v)) return false;
+    return Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, true);
+}
 
-    T_canais_virtuais& t = m_Atual.CanaisVirtuais;
-    if (!LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula)) return s.Concluir(false);
-
+// Every operator word first, then the operands. The operand names are looked up when the operands are
+// read, so a reference to a virtual channel gets the tag this read has just stored.
+bool CTransferenciaSecoes::LerFormulas(CSecaoTransferencia& s, T_canais_virtuais& v) {
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = canais[i];
+        T_canal_virtual& c = v.Canais[i];
         if (!c.CanalHabilitado) continue;
         int32_t operador = 0;
-        if (!s.LerInteiroSemSinal(Formula(i) + 2, operador)) return s.Concluir(false);
+        if (!s.Inteiro(Formula(i) + 2, operador, true)) return false;
         c.Operador = operador & 0xFF;
         c.CasasDecimais = (operador >> 8) & 0xFF;
     }
-
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = canais[i];
+        T_canal_virtual& c = v.Canais[i];
         if (!c.CanalHabilitado) continue;
         const int r = Formula(i);
         if (c.Operador == OperadorConstante) {
             // The operands keep what they held: a constant channel has none on the device.
             float constante = 0.0f;
-            if (!a.LerFloat(r, constante)) return s.Concluir(false);
+            if (!s.Float(r, constante)) return false;
             c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
             continue;
         }
-        if (!s.LerInteiro(r, c.EndCanal1)) return s.Concluir(false);
-        c.TipoCanal1 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal1));
+        if (!s.Inteiro(r, c.EndCanal1)) return false;
+        c.TipoCanal1 = ObterTipoCanal(c.EndCanal1);
         c.Canal1 = ObterNomeCanal(c.EndCanal1);
-        if (!s.LerInteiro(r + 1, c.EndCanal2)) return s.Concluir(false);
-        c.TipoCanal2 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal2));
+        if (!s.Inteiro(r + 1, c.EndCanal2)) return false;
+        c.TipoCanal2 = ObterTipoCanal(c.EndCanal2);
         c.Canal2 = ObterNomeCanal(c.EndCanal2);
     }
-
-    return s.Concluir(LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAposFormula));
-}
-
-bool CTransferenciaSecoes::EscreverCanaisVirtuais(T_canais_virtuais canais) {
-    CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
-    if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    return secao.Concluir(EscreverVirtuais(secao, canais));
+    return true;
 }
