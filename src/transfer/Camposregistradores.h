@@ -319,14 +319,6 @@ bool TransferirValor(CSecaoTransferencia& s, const TCampoRegistrador<R, M>& c, i
     }
 }
 
-// The handlers of a section's own rows, one callable for each kind.
-template <typename... F>
-struct TProprios : F... {
-    using F::operator()...;
-};
-template <typename... F>
-TProprios(F...) -> TProprios<F...>;
-
 // No rows of the section's own kinds: a table that has one does not compile without its handler.
 struct TSemProprios {};
 struct TSemElementos {};

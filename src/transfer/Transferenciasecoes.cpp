@@ -5,6 +5,7 @@
 
 #include "core/Espera.h"
 #include "transfer/Camposregistradores.h"
+#include "transfer/Referenciascanais.h"
 
 template <typename R>
 bool CTransferenciaSecoes::Executar(CSecaoTransferencia::TSentido sentido, R& registro) {
@@ -116,8 +117,8 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_alarmes& alarmes
     const auto rotulos = [&](TRotulosAlarme, T_alarme& alarme, int i) {
         if (s.Escrita()) return true;
         alarme.Tag = QStringLiteral("Alarm: %1").arg(i + 1);
-        alarme.NomeCanal = ObterNomeCanal(alarme.Canal);
-        alarme.TipoCanal = ObterTipoCanal(alarme.Canal);
+        alarme.NomeCanal = m_gerenciador.ObterNomeCanal(alarme.Canal);
+        alarme.TipoCanal = CReferenciasCanais::ObterTipo(alarme.Canal);
         return true;
     };
     return Percorrer(s, alarmes, alarmes.Alarmes, CamposRegistradores::Alarmes, false, emUso, rotulos) &&

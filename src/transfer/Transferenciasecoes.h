@@ -27,11 +27,5 @@ private:
     bool Transferir(CSecaoTransferencia& s, T_alarmes& registro);
     bool LerFormulas(CSecaoTransferencia& s, T_canais_virtuais& registro);
 
-    // The operands and the alarms' source channels are named after the current copy's channel tables.
-    QString ObterNomeCanal(int referencia) const { return m_gerenciador.ObterNomeCanal(referencia); }
-    TiposCanais ObterTipoCanal(int referencia) const {
-        return static_cast<TiposCanais>(m_gerenciador.ObterTipoCanal(referencia));
-    }
-
     CGerenciadorConfiguracao& m_gerenciador;
 };

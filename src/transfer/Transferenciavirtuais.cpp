@@ -9,6 +9,7 @@
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
 #include "transfer/Camposregistradores.h"
+#include "transfer/Referenciascanais.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -122,11 +123,11 @@ bool CTransferenciaSecoes::LerFormulas(CSecaoTransferencia& s, T_canais_virtuais
             continue;
         }
         if (!s.Inteiro(r, c.EndCanal1)) return false;
-        c.TipoCanal1 = ObterTipoCanal(c.EndCanal1);
-        c.Canal1 = ObterNomeCanal(c.EndCanal1);
+        c.TipoCanal1 = CReferenciasCanais::ObterTipo(c.EndCanal1);
+        c.Canal1 = m_gerenciador.ObterNomeCanal(c.EndCanal1);
         if (!s.Inteiro(r + 1, c.EndCanal2)) return false;
-        c.TipoCanal2 = ObterTipoCanal(c.EndCanal2);
-        c.Canal2 = ObterNomeCanal(c.EndCanal2);
+        c.TipoCanal2 = CReferenciasCanais::ObterTipo(c.EndCanal2);
+        c.Canal2 = m_gerenciador.ObterNomeCanal(c.EndCanal2);
     }
     return true;
 }
