@@ -106,13 +106,9 @@ struct TMomento {
     bool comData;
 };
 
+// Rows of a table's elements that go together, element by element.
 template <typename... Campos>
-struct TPassagem {
-    constexpr explicit TPassagem(Campos... c) : campos(c...) {}
-    std::tuple<Campos...> campos;
-};
-template <typename... Campos>
-TPassagem(Campos...) -> TPassagem<Campos...>;
+using TPassagem = std::tuple<Campos...>;
 
 namespace CamposRegistradores {
 
@@ -358,20 +354,30 @@ struct CPercurso {
                 else
                     return proprio(c, elementos[i], static_cast<int>(i));
             };
-            if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p.campos))
+            if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p))
                 return false;
             if (pausar && s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
         }
         return true;
     }
-    template <typename M>
-    bool Linha(const TBits<E, M>& b) {
-        return Bits<M>(b, N, [&](std::size_t i) -> M& { return elementos[i].*b.membro; });
-    }
-    // A record's own array of switches.
-    template <std::size_t K>
-    bool Linha(const TBits<Registro, std::array<bool, K>>& b) {
-        return Bits<bool>(b, K, [&](std::size_t i) -> bool& { return (registro.*b.membro)[i]; });
+    // Bit i: element i's member, or switch i of the record's own array. A vector whose read fails leaves
+    // the members as they were.
+    template <typename R, typename M>
+    bool Linha(const TBits<R, M>& b) {
+        const auto membro = [&](std::size_t i) -> auto& {
+            if constexpr (std::is_same_v<R, E>)
+                return elementos[i].*b.membro;
+            else
+                return (registro.*b.membro)[i];
+        };
+        std::size_t n = N;
+        if constexpr (!std::is_same_v<R, E>) n = (registro.*b.membro).size();
+        QVector<bool> bits(static_cast<qsizetype>(n));
+        for (std::size_t i = 0; i < n; ++i) bits[static_cast<qsizetype>(i)] = membro(i) != 0;
+        if (!s.Bits(b.registrador, b.tamanho, bits)) return false;
+        if (!s.Escrita())
+            for (std::size_t i = 0; i < n; ++i) membro(i) = bits[static_cast<qsizetype>(i)];
+        return true;
     }
     template <typename Linhas>
     bool Linha(const TSe<Registro, Linhas>& se) {
@@ -381,28 +387,9 @@ struct CPercurso {
     bool Linha(const L& linha) {
         return proprio(linha, registro);
     }
-
-    // Bit i of the vector is `membro(i)`; a vector whose read fails leaves the members as they were.
-    template <typename M, typename B, typename F>
-    bool Bits(const B& b, std::size_t n, F membro) {
-        QVector<bool> bits(static_cast<qsizetype>(n));
-        for (std::size_t i = 0; i < n; ++i) bits[static_cast<qsizetype>(i)] = membro(i) != M{};
-        if (!s.Bits(b.registrador, b.tamanho, bits)) return false;
-        if (!s.Escrita())
-            for (std::size_t i = 0; i < n; ++i) membro(i) = static_cast<M>(bits[static_cast<qsizetype>(i)]);
-        return true;
-    }
 };
 
 inline constexpr auto SoHabilitados = [](const auto& canal, std::size_t) { return canal.CanalHabilitado; };
-
-// A section record's own rows.
-template <typename Registro, typename... Linhas, typename Proprio = TSemProprios>
-bool Percorrer(CSecaoTransferencia& s, Registro& registro, const std::tuple<Linhas...>& linhas, Proprio proprio = {}) {
-    std::array<TSemElementos, 0> nenhum;
-    return CPercurso<Registro, TSemElementos, 0, decltype(SoHabilitados), Proprio>{
-        s, registro, nenhum, SoHabilitados, proprio, false}(linhas);
-}
 
 // A section record's rows with its table `elementos`: the enabled elements' rows, unless `admitir` picks
 // others.
@@ -412,4 +399,11 @@ bool Percorrer(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& ele
                const std::tuple<Linhas...>& linhas, bool pausar = false, Admitir admitir = SoHabilitados,
                Proprio proprio = {}) {
     return CPercurso<Registro, E, N, Admitir, Proprio>{s, registro, elementos, admitir, proprio, pausar}(linhas);
+}
+
+// A section record's own rows.
+template <typename Registro, typename... Linhas, typename Proprio = TSemProprios>
+bool Percorrer(CSecaoTransferencia& s, Registro& registro, const std::tuple<Linhas...>& linhas, Proprio proprio = {}) {
+    std::array<TSemElementos, 0> nenhum;
+    return Percorrer(s, registro, nenhum, linhas, false, SoHabilitados, proprio);
 }

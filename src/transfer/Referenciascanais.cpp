@@ -11,13 +11,13 @@ struct TFaixa {
     int quantidade;
 };
 
-// In the order in which a reference is tested; the ranges do not overlap.
+// The ranges of the table in Referenciascanais.h, in the order in which a reference is tested; they do
+// not overlap.
 constexpr TFaixa Faixas[] = {
-    {tcAnalogico, CReferenciasCanais::BaseValorAnalogico, CReferenciasCanais::BaseIndiceAnalogico,
-     int(NumCanaisAnalogicos)},
-    {tcDigital, CReferenciasCanais::BaseValorDigital, CReferenciasCanais::BaseIndiceDigital, int(NumCanaisDigitais)},
-    {tcRemoto, CReferenciasCanais::BaseValorRemoto, CReferenciasCanais::BaseIndiceRemoto, int(NumCanaisRemotos)},
-    {tcVirtual, CReferenciasCanais::BaseValorVirtual, CReferenciasCanais::BaseIndiceVirtual, int(NumCanaisVirtuais)},
+    {tcAnalogico, 224, 3, int(NumCanaisAnalogicos)},
+    {tcDigital, 240, 14, int(NumCanaisDigitais)},
+    {tcRemoto, 256, 32, int(NumCanaisRemotos)},
+    {tcVirtual, 384, 96, int(NumCanaisVirtuais)},
 };
 
 // The range of channel `indice` of kind `tipo`; none when the kind or the index names no channel.

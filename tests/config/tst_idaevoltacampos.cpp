@@ -212,7 +212,7 @@ struct CAdicionarCasos {
     }
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
-        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
+        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p);
     }
 };
 
