@@ -22,6 +22,7 @@ enum class TCodificacao {
     Float,          // an IEEE single in two registers, high word first; a failed read stores 0.0
     FloatMantido,   // the same, but a failed read leaves the member as it was
     Texto,          // two 8-bit characters to a register, in `tamanho` registers
+    EnderecoIP,     // a dotted IPv4 address, two fields to a register, in `tamanho` registers
     InteiroDeReal,  // a real member the device keeps as a signed 16-bit integer (truncated, held in range)
 };
 
@@ -49,15 +50,9 @@ struct TSe {
     Linhas linhas;
 };
 
-// Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a dotted
-// IPv4 address in two registers; a server that goes as an address or as a host name, which one told by
-// a bit of the flag word; a user name split over two register groups; the upload time; the recipients;
+// Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a server
+// that goes as an address or as a host name, which one told by a bit of the flag word; a user name split over two register groups; the upload time; the recipients;
 // a switch that is a bit of the flag word; the Modbus TCP word, which packs two switches.
-template <typename R>
-struct TEnderecoIP {
-    int registrador;
-    QString R::*membro;
-};
 template <typename R>
 struct TServidor {
     int registradorIP;
@@ -112,8 +107,8 @@ using TPassagem = std::tuple<Campos...>;
 
 namespace CamposRegistradores {
 
-// Device registers of the general settings; the device clock (738-743) goes before them on a write and
-// is written by hand (transfer/Transferenciasecoes.cpp). 1511 belongs to no field and is left alone.
+// The general settings, after the device clock on a write (by hand). 1511 belongs to no field and is left
+// alone.
 // clang-format off
 inline constexpr std::tuple ConfigGerais{
     TCampoRegistrador{2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8},
@@ -183,9 +178,7 @@ inline constexpr std::tuple CanaisRemotos{
     TCampoRegistrador{4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5},
     TCampoRegistrador{1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro},
 };
-// The 128 virtual channels, around their formulas (three registers each from 1843, written by hand in
-// transfer/Transferenciavirtuais.cpp: a constant channel keeps a single there, the others two channel
-// references, and the device derives neither operand's tag nor kind).
+// The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp).
 inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
     TBits{1472, 8, &T_canal_virtual::CanalHabilitado},
     TCampoRegistrador{3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8},
@@ -207,9 +200,7 @@ inline constexpr std::tuple Registros{
     TBits{1486, 4, &T_registros::CanaisRemotos},
     TBits{1490, 8, &T_registros::CanaisVirtuais},
 };
-// The number of alarms in use, then eight registers for each alarm in use from 5241. A write with more
-// alarms than the device has room for is refused by hand before anything is sent: the register after the
-// 32nd alarm starts the Ethernet settings.
+// The number of alarms in use, then eight registers for each alarm in use.
 inline constexpr std::tuple Alarmes{
     TCampoRegistrador{5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados},
     TPassagem{TCampoRegistrador{5241, 8, TCodificacao::Inteiro, &T_alarme::Canal},
@@ -227,12 +218,13 @@ using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
     TCampoRegistrador{5498, 0, TCodificacao::Booleano, &E::ConfigIPAuto},
     TSe{+[](const E& e) { return !e.ConfigIPAuto; },
-        std::tuple{TEnderecoIP<E>{5499, &E::EnderecoIP}, TEnderecoIP<E>{5501, &E::MascaraSubRede},
-                   TEnderecoIP<E>{5503, &E::Gateway}}},
+        std::tuple{TCampoRegistrador{5499, 0, TCodificacao::EnderecoIP, &E::EnderecoIP, 2},
+                   TCampoRegistrador{5501, 0, TCodificacao::EnderecoIP, &E::MascaraSubRede, 2},
+                   TCampoRegistrador{5503, 0, TCodificacao::EnderecoIP, &E::Gateway, 2}}},
     TBitIndicador<E>{6, &E::DnsEnable},
     TBitIndicador<E>{7, &E::ConfigDNSAuto},
     TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
-        std::tuple{TEnderecoIP<E>{5505, &E::ServidorDNS}}},
+        std::tuple{TCampoRegistrador{5505, 0, TCodificacao::EnderecoIP, &E::ServidorDNS, 2}}},
 
     TPausa{},
     TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
@@ -302,6 +294,7 @@ bool TransferirValor(CSecaoTransferencia& s, const TCampoRegistrador<R, M>& c, i
             if (!s.Float(registrador + 2 * static_cast<int>(j), valor[j])) return false;
         return true;
     } else if constexpr (std::is_same_v<M, QString>) {
+        if (c.codificacao == TCodificacao::EnderecoIP) return s.EnderecoIP(registrador, c.tamanho, valor);
         return s.Texto(registrador, c.tamanho, valor);
     } else if constexpr (std::is_floating_point_v<M>) {
         if (c.codificacao != TCodificacao::InteiroDeReal)

@@ -47,6 +47,12 @@ bool CSecaoTransferencia::Texto(int registrador, int n, QString& campo) {
     return true;
 }
 
+bool CSecaoTransferencia::EnderecoIP(int registrador, int n, QString& campo) {
+    if (m_escrita) return m_acesso->EscreverEnderecoIP(campo, registrador, n);
+    campo = m_acesso->LerEnderecoIP(registrador, n);
+    return true;
+}
+
 bool CSecaoTransferencia::Bits(int registrador, int n, QVector<bool>& bits) {
     if (m_escrita) return m_acesso->EscreverBits(bits, registrador, n);
     bits = m_acesso->LerBits(registrador, n);

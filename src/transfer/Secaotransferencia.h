@@ -63,6 +63,9 @@ public:
     bool Float(int registrador, float& campo, bool mantido = false);
     // Two 8-bit characters to a register, in n registers; a failed read stores its fallback.
     bool Texto(int registrador, int n, QString& campo);
+    // A dotted IPv4 address in n registers. A write of a text that is no address fails without traffic;
+    // a failed read stores "".
+    bool EnderecoIP(int registrador, int n, QString& campo);
     // A bit vector of n registers (16n elements). A failed read leaves the vector empty: nothing may be
     // taken from it.
     bool Bits(int registrador, int n, QVector<bool>& bits);

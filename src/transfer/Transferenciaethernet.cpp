@@ -26,19 +26,11 @@ constexpr std::size_t NumSlotsDestinatarios = 10;
 
 using E = T_interf_ethernet;
 
-bool EnderecoIP(CSecaoTransferencia& s, int registrador, QString& endereco) {
-    if (s.Escrita()) return s.Acesso().EscreverEnderecoIP(endereco, registrador, 2);
-    endereco = s.Acesso().LerEnderecoIP(registrador, 2);
-    return true;
-}
-
-bool Linha(CSecaoTransferencia& s, const TEnderecoIP<E>& l, E& e) { return EnderecoIP(s, l.registrador, e.*l.membro); }
-
 // A server is sent as an address when it reads as a dotted IPv4 address, else as a name with its flag bit.
 bool Linha(CSecaoTransferencia& s, const TServidor<E>& l, E& e) {
     QString& servidor = e.*l.membro;
     if (s.Escrita() ? VerificarTextoIP(servidor) : !s.Acesso().LerBitIndicadores(l.bit))
-        return EnderecoIP(s, l.registradorIP, servidor);
+        return s.EnderecoIP(l.registradorIP, 2, servidor);
     if (s.Escrita()) s.Acesso().DefinirBitIndicador(l.bit);
     return s.Texto(l.registradorNome, RegistradoresNome, servidor);
 }

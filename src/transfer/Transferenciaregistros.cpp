@@ -1,7 +1,5 @@
-// The logging settings, registers 1404-1419, 1426-1429 and 1484-1497: the control word, by hand here, then
-// the register table (transfer/Camposregistradores.h): the memory, the start and stop moments, the
-// interval and which channels are logged. The moments are carried here: a date and time split over six
-// registers, or a time over three.
+// The logging settings: the control word, then the register table (transfer/Camposregistradores.h),
+// whose moments are carried here.
 
 #include "transfer/Transferenciasecoes.h"
 
@@ -13,27 +11,23 @@
 #include <QDate>
 #include <QTime>
 
+#include <utility>
+
 namespace {
 
 constexpr int RegControle = RegistradoresDispositivo::ControleRegistros;
 
 // Control word: start mode in bits 0-3 (written from the low byte), stop mode in bits 4-7, and three
 // switches at the top.
-using RegistradoresDispositivo::BitFimComModbus;
-using RegistradoresDispositivo::BitInicioComModbus;
-using RegistradoresDispositivo::BitRegistrosDesabilitados;
+constexpr std::pair<int32_t, bool T_registros::*> Chaves[] = {
+    {RegistradoresDispositivo::BitFimComModbus, &T_registros::PermitirFimComModbus},
+    {RegistradoresDispositivo::BitInicioComModbus, &T_registros::PermitirIniciComModbus},
+    {RegistradoresDispositivo::BitRegistrosDesabilitados, &T_registros::DesabilitarRegistros},
+};
 
 // The device keeps calendar years 1 to 9999.
 constexpr int AnoMinimo = 1;
 constexpr int AnoMaximo = 9999;
-
-int32_t PalavraControle(const T_registros& r) {
-    uint32_t palavra = (static_cast<uint32_t>(r.Trigger) & 0xFF) | ((static_cast<uint32_t>(r.ModoRegistro) & 0xF) << 4);
-    if (r.PermitirFimComModbus) palavra |= BitFimComModbus;
-    if (r.PermitirIniciComModbus) palavra |= BitInicioComModbus;
-    if (r.DesabilitarRegistros) palavra |= BitRegistrosDesabilitados;
-    return static_cast<uint16_t>(palavra);
-}
 
 // The parts of a moment in register order: seconds, minutes, hours, and with a date day, month, year.
 struct TPartesMomento {
@@ -72,14 +66,14 @@ double MomentoDasPartes(const TPartesMomento& p) {
 // The control word first; with logging off (on a read, as the device says) nothing else goes, and the
 // rest of the device's logging settings stay as they are.
 bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_registros& r) {
-    int32_t palavra = PalavraControle(r);
+    int32_t palavra = (r.Trigger & 0xFF) | ((r.ModoRegistro & 0xF) << 4);
+    for (const auto& [bit, chave] : Chaves)
+        if (r.*chave) palavra |= bit;
     if (!s.Inteiro(RegControle, palavra, true)) return false;
     if (!s.Escrita()) {
         r.Trigger = palavra & 0xF;
         r.ModoRegistro = (palavra >> 4) & 0xF;
-        r.PermitirFimComModbus = (palavra & BitFimComModbus) != 0;
-        r.PermitirIniciComModbus = (palavra & BitInicioComModbus) != 0;
-        r.DesabilitarRegistros = (palavra & BitRegistrosDesabilitados) != 0;
+        for (const auto& [bit, chave] : Chaves) r.*chave = (palavra & bit) != 0;
     }
     if (r.DesabilitarRegistros) return true;
 

@@ -107,9 +107,8 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_remotos& 
 }
 
 // The device has room for 32 alarms, and the register after the 32nd starts the Ethernet settings: a
-// write of more is refused before anything is sent, a read of more takes 32 and fails. The alarm's
-// label, its source channel's tag and kind are not kept on the device: a read labels the alarms by number
-// and derives the rest from the source channel's reference. Entries past the count keep what they held.
+// write of more is refused before anything is sent, a read of more takes 32 and fails. Entries past the
+// count keep what they held.
 bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_alarmes& alarmes) {
     if (s.Escrita() && alarmes.NoAlarmesConfigurados > static_cast<int32_t>(NumAlarmes)) return false;
     // By the count the record holds at that moment (on a read, the count just read).
