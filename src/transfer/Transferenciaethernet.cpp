@@ -103,10 +103,8 @@ bool Linha(CSecaoTransferencia& s, TPausa, E&) {
     return true;
 }
 
-}  // namespace
-
 // A read stores every value as it arrives, and a service that reads as off keeps its settings as they were.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, E& e) {
+bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfiguracao&) {
     CAcessoRegistradores& a = s.Acesso();
     if (s.Escrita()) {
         // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is
@@ -130,3 +128,7 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, E& e) {
     return Percorrer(s, e, CamposRegistradores::InterfaceEthernet, proprio) &&
            (!s.Escrita() || a.EscreverIndicadores());
 }
+
+}  // namespace
+
+SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet, TransferirEthernet)

@@ -61,11 +61,9 @@ double MomentoDasPartes(const TPartesMomento& p) {
     return CDataHora::Compor(data, hora);
 }
 
-}  // namespace
-
 // The control word first; with logging off (on a read, as the device says) nothing else goes, and the
 // rest of the device's logging settings stay as they are.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_registros& r) {
+bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerenciadorConfiguracao&) {
     int32_t palavra = (r.Trigger & 0xFF) | ((r.ModoRegistro & 0xF) << 4);
     for (const auto& [bit, chave] : Chaves)
         if (r.*chave) palavra |= bit;
@@ -100,3 +98,7 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_registros& r) {
     };
     return Percorrer(s, r, CamposRegistradores::Registros, momento);
 }
+
+}  // namespace
+
+SECAO_TRANSFERENCIA(T_registros, Registros, TransferirRegistros)

@@ -1,52 +1,16 @@
-// The manager's entry names for the section transfers, and the sections that are little more than their
-// register tables: the general settings, the RS485 port, the analog, digital and remote channels and the
-// alarms.
+// The sections that are little more than their register tables: the general settings, the RS485 port,
+// the analog, digital and remote channels and the alarms.
 #include "transfer/Transferenciasecoes.h"
 
 #include "core/Espera.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Referenciascanais.h"
 
-template <typename R>
-bool CTransferenciaSecoes::Executar(CSecaoTransferencia::TSentido sentido, R& registro) {
-    CSecaoTransferencia s(m_gerenciador.m_Comunicacao, m_gerenciador.m_TipoConexao, sentido);
-    if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-    return s.Concluir(Transferir(s, registro));
-}
-
-using TSentido = CSecaoTransferencia::TSentido;
-
-bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
-    return CTransferenciaSecoes(*this).Executar(TSentido::Leitura, m_Atual.InterfaceSerial);
-}
-bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
-                                                   int32_t paridade) {
-    T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
-    return CTransferenciaSecoes(*this).Executar(TSentido::Escrita, registro);
-}
-
-#define SECAO_TRANSFERENCIA(Tipo, Nome)                                               \
-    bool CGerenciadorConfiguracao::Load##Nome() {                                     \
-        return CTransferenciaSecoes(*this).Executar(TSentido::Leitura, m_Atual.Nome); \
-    }                                                                                 \
-    bool CGerenciadorConfiguracao::Save##Nome(Tipo registro) {                        \
-        return CTransferenciaSecoes(*this).Executar(TSentido::Escrita, registro);     \
-    }
-
-SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais)
-SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
-SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos)
-SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais)
-SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos)
-SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais)
-SECAO_TRANSFERENCIA(T_registros, Registros)
-SECAO_TRANSFERENCIA(T_alarmes, Alarmes)
-
-#undef SECAO_TRANSFERENCIA
+namespace {
 
 // The device clock (738-743: seconds, minutes, hours, day, month, four-digit year) goes before the
 // general settings on a write, from one reading of the PC clock.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_config_gerais& registro) {
+bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {
     if (s.Escrita()) {
         const QDateTime agora = CRelogio::Agora();
         // The clock is no field of the configuration, and must not keep it from the device: trouble
@@ -65,19 +29,19 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_config_gerais& r
     return Percorrer(s, registro, CamposRegistradores::ConfigGerais);
 }
 
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_interf_serial& registro) {
+bool TransferirSerial(CSecaoTransferencia& s, T_interf_serial& registro, const CGerenciadorConfiguracao&) {
     return Percorrer(s, registro, CamposRegistradores::InterfaceSerial);
 }
 
 // On a read the channels are enabled as the device has just said: the flags go before any channel.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_analogicos& registro) {
+bool TransferirAnalogicos(CSecaoTransferencia& s, T_canais_analogicos& registro, const CGerenciadorConfiguracao&) {
     return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisAnalogicos);
 }
 
 // Three bit registers carry the switches of all channels and relays before the table: bit i of each is
 // channel i's, bit 8 + j relay j's. The relays share the mode and control registers with the channels,
 // and a channel's mode bit is set for an output: the inverse of its ModoEntrada.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_digitais& registro) {
+bool TransferirDigitais(CSecaoTransferencia& s, T_canais_digitais& registro, const CGerenciadorConfiguracao&) {
     const auto bits = [&](int registrador, bool T_canal_digital::*canal, bool T_rele::*rele, bool inverso) {
         QVector<bool> v;
         for (const T_canal_digital& c : registro.Canais) v.append(c.*canal != inverso);
@@ -97,29 +61,46 @@ bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_digitais&
            Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisDigitais);
 }
 
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_remotos& registro) {
+bool TransferirRemotos(CSecaoTransferencia& s, T_canais_remotos& registro, const CGerenciadorConfiguracao& g) {
     if (!Percorrer(s, registro, CamposRegistradores::AjustesCanaisRemotos)) return false;
     // Only a master port polls: otherwise the device keeps the channel table it has. The editor stores
     // every section before a send, so this is the port mode of the configuration being sent. The table is
     // read whatever the port mode: it is the device's either way.
-    if (s.Escrita() && m_gerenciador.m_Atual.InterfaceSerial.Modo != ModoSerialMestre) return true;
+    if (s.Escrita() && g.ObterInterfaceSerial().Modo != ModoSerialMestre) return true;
     return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisRemotos, true);
 }
 
 // The device has room for 32 alarms, and the register after the 32nd starts the Ethernet settings: a
 // write of more is refused before anything is sent, a read of more takes 32 and fails. Entries past the
 // count keep what they held.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_alarmes& alarmes) {
+bool TransferirAlarmes(CSecaoTransferencia& s, T_alarmes& alarmes, const CGerenciadorConfiguracao& g) {
     if (s.Escrita() && alarmes.NoAlarmesConfigurados > static_cast<int32_t>(NumAlarmes)) return false;
     // By the count the record holds at that moment (on a read, the count just read).
     const auto emUso = [&alarmes](const T_alarme&, std::size_t i) { return i < AlarmesEmUso(alarmes); };
     const auto rotulos = [&](TRotulosAlarme, T_alarme& alarme, int i) {
         if (s.Escrita()) return true;
         alarme.Tag = QStringLiteral("Alarm: %1").arg(i + 1);
-        alarme.NomeCanal = m_gerenciador.ObterNomeCanal(alarme.Canal);
+        alarme.NomeCanal = g.ObterNomeCanal(alarme.Canal);
         alarme.TipoCanal = CReferenciasCanais::ObterTipo(alarme.Canal);
         return true;
     };
     return Percorrer(s, alarmes, alarmes.Alarmes, CamposRegistradores::Alarmes, false, emUso, rotulos) &&
            alarmes.NoAlarmesConfigurados <= static_cast<int32_t>(NumAlarmes);
 }
+
+}  // namespace
+
+bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
+    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.InterfaceSerial,
+                                          TransferirSerial);
+}
+bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
+                                                   int32_t paridade) {
+    T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
+    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Escrita, registro, TransferirSerial);
+}
+SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais, TransferirGerais)
+SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos, TransferirAnalogicos)
+SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais, TransferirDigitais)
+SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos, TransferirRemotos)
+SECAO_TRANSFERENCIA(T_alarmes, Alarmes, TransferirAlarmes)

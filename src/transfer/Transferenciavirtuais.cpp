@@ -91,18 +91,9 @@ bool EscreverFormulas(CSecaoTransferencia& s, const T_canais_virtuais& v) {
     return true;
 }
 
-}  // namespace
-
-// Item by item over the channels; a write lets the window repaint after every channel.
-bool CTransferenciaSecoes::Transferir(CSecaoTransferencia& s, T_canais_virtuais& v) {
-    if (!Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, true)) return false;
-    if (s.Escrita() ? !EscreverFormulas(s, v) : !LerFormulas(s, v)) return false;
-    return Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, true);
-}
-
 // Every operator word first, then the operands. The operand names are looked up when the operands are
 // read, so a reference to a virtual channel gets the tag this read has just stored.
-bool CTransferenciaSecoes::LerFormulas(CSecaoTransferencia& s, T_canais_virtuais& v) {
+bool LerFormulas(CSecaoTransferencia& s, T_canais_virtuais& v, const CGerenciadorConfiguracao& g) {
     for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
         T_canal_virtual& c = v.Canais[i];
         if (!c.CanalHabilitado) continue;
@@ -124,10 +115,21 @@ bool CTransferenciaSecoes::LerFormulas(CSecaoTransferencia& s, T_canais_virtuais
         }
         if (!s.Inteiro(r, c.EndCanal1)) return false;
         c.TipoCanal1 = CReferenciasCanais::ObterTipo(c.EndCanal1);
-        c.Canal1 = m_gerenciador.ObterNomeCanal(c.EndCanal1);
+        c.Canal1 = g.ObterNomeCanal(c.EndCanal1);
         if (!s.Inteiro(r + 1, c.EndCanal2)) return false;
         c.TipoCanal2 = CReferenciasCanais::ObterTipo(c.EndCanal2);
-        c.Canal2 = m_gerenciador.ObterNomeCanal(c.EndCanal2);
+        c.Canal2 = g.ObterNomeCanal(c.EndCanal2);
     }
     return true;
 }
+
+// Item by item over the channels; a write lets the window repaint after every channel.
+bool TransferirVirtuais(CSecaoTransferencia& s, T_canais_virtuais& v, const CGerenciadorConfiguracao& g) {
+    if (!Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, true)) return false;
+    if (s.Escrita() ? !EscreverFormulas(s, v) : !LerFormulas(s, v, g)) return false;
+    return Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, true);
+}
+
+}  // namespace
+
+SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais, TransferirVirtuais)
