@@ -51,8 +51,9 @@ struct TSe {
 };
 
 // Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a server
-// that goes as an address or as a host name, which one told by a bit of the flag word; a user name split over two register groups; the upload time; the recipients;
-// a switch that is a bit of the flag word; the Modbus TCP word, which packs two switches.
+// that goes as an address or as a host name, which one told by a bit of the flag word; a user name split
+// over two register groups; the upload time; the recipients; a switch that is a bit of the flag word; the
+// Modbus TCP word, which packs two switches.
 template <typename R>
 struct TServidor {
     int registradorIP;

@@ -25,8 +25,6 @@ CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, Q
     if (m_acesso) m_acesso->LimparFalha();
 }
 
-bool CSecaoTransferencia::ResultadoSemLigacao() const { return m_resultadoSemLigacao; }
-
 bool CSecaoTransferencia::Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
 
 bool CSecaoTransferencia::Palavra(int registrador, uint16_t& valor) {

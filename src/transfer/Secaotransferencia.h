@@ -30,15 +30,13 @@ public:
     // (exactly, case included) the serial one, "Ethernet" the Modbus TCP one. Clears that link's failure
     // mark. A null communication manager counts as no link (kind "").
     CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido);
-    CSecaoTransferencia(const CSecaoTransferencia&) = delete;
-    CSecaoTransferencia& operator=(const CSecaoTransferencia&) = delete;
 
     // The link kind names an open link whose connection manager is there.
     bool VerificarLigacao() const { return m_acesso != nullptr; }
     // What a section returns when VerificarLigacao is false, without sending anything: a read succeeds
     // and changes nothing, a write fails. A link kind that names a link whose connection manager is
     // missing fails both ways.
-    bool ResultadoSemLigacao() const;
+    bool ResultadoSemLigacao() const { return m_resultadoSemLigacao; }
     // The register access of the chosen link; only while VerificarLigacao is true.
     CAcessoRegistradores& Acesso() { return *m_acesso; }
     bool Escrita() const { return m_escrita; }
@@ -46,10 +44,9 @@ public:
     // The section's result: `ok` and no request of the section failed (fallback reads included).
     bool Concluir(bool ok) const;
 
-    // The typed values go the section's way: a write sends the field, a read stores into it.
-    //
-    // One register and an integer or boolean field: a write sends the low 16 bits (1 or 0 for a boolean);
-    // a read sign-extends from 16 bits (65535 reads as -1), or zero-extends for the fields a section names
+    // The typed values go the section's way: a write sends the field, a read stores into it. One register
+    // and an integer or boolean field: a write sends the low 16 bits (1 or 0 for a boolean); a read
+    // sign-extends from 16 bits (65535 reads as -1), or zero-extends for the fields a section names
     // unsigned, and any value but 0 reads as true. The field keeps its value when the request fails.
     template <typename T>
     bool Inteiro(int registrador, T& campo, bool semSinal = false) {

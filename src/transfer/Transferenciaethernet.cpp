@@ -10,14 +10,14 @@
 #include "link/Codificacaoregistradores.h"
 #include "transfer/Camposregistradores.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int RegInterfaceHabilitada = 5497;
-// The service switches, which alone go when every service is off.
-constexpr int RegSNMP = 5931;
-constexpr int RegHTTP = 5972;
-constexpr int RegModbusTCP = 5975;
-constexpr int RegSMTP = 5562;
+// The service switches (SNMP, Modbus TCP, HTTP, SMTP), which alone go when every service is off.
+constexpr int RegServicos[] = {5931, 5975, 5972, 5562};
 
 constexpr int RegistradoresNome = 25;  // a host name, a sender or a recipient: 50 characters
 
@@ -105,15 +105,11 @@ bool Linha(CSecaoTransferencia& s, TPausa, E&) {
 
 // A read stores every value as it arrives, and a service that reads as off keeps its settings as they were.
 bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfiguracao&) {
-    CAcessoRegistradores& a = s.Acesso();
-    if (s.Escrita()) {
-        // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is
-        // sent.
-        if (!e.DesabilitarTodosServicos && e.HabilitarSMTP &&
-            e.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
-            return false;
-        a.LimparIndicadores();
-    }
+    // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
+    if (s.Escrita() && !e.DesabilitarTodosServicos && e.HabilitarSMTP &&
+        e.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
+        return false;
+    s.Acesso().LimparIndicadores();
     bool habilitada = !e.DesabilitarTodosServicos;
     if (!s.Inteiro(RegInterfaceHabilitada, habilitada)) return false;
     e.DesabilitarTodosServicos = !habilitada;
@@ -121,12 +117,12 @@ bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfigur
         CSecaoTransferencia::ProcessarMensagens();
         // Only the service switches go off; the addresses and the flag word keep what the device holds.
         if (e.DesabilitarTodosServicos)
-            return s.EscreverInteiro(RegSNMP, 0) && s.EscreverInteiro(RegModbusTCP, 0) &&
-                   s.EscreverInteiro(RegHTTP, 0) && s.EscreverInteiro(RegSMTP, 0);
+            return std::all_of(std::begin(RegServicos), std::end(RegServicos),
+                               [&s](int registrador) { return s.EscreverInteiro(registrador, 0); });
     }
     const auto proprio = [&s](const auto& linha, E& r) { return Linha(s, linha, r); };
     return Percorrer(s, e, CamposRegistradores::InterfaceEthernet, proprio) &&
-           (!s.Escrita() || a.EscreverIndicadores());
+           (!s.Escrita() || s.Acesso().EscreverIndicadores());
 }
 
 }  // namespace

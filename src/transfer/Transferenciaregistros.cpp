@@ -61,8 +61,7 @@ double MomentoDasPartes(const TPartesMomento& p) {
     return CDataHora::Compor(data, hora);
 }
 
-// The control word first; with logging off (on a read, as the device says) nothing else goes, and the
-// rest of the device's logging settings stay as they are.
+// With logging off (on a read, as the device says) the device keeps the rest of its logging settings.
 bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerenciadorConfiguracao&) {
     int32_t palavra = (r.Trigger & 0xFF) | ((r.ModoRegistro & 0xF) << 4);
     for (const auto& [bit, chave] : Chaves)

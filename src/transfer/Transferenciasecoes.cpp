@@ -8,8 +8,7 @@
 
 namespace {
 
-// The device clock (738-743: seconds, minutes, hours, day, month, four-digit year) goes before the
-// general settings on a write, from one reading of the PC clock.
+// The device clock, 738-743 (seconds, minutes, hours, day, month, four-digit year), from one reading.
 bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {
     if (s.Escrita()) {
         const QDateTime agora = CRelogio::Agora();

@@ -1,8 +1,7 @@
-// The 128 virtual channels: the register table (transfer/Camposregistradores.h) before and after the
-// formula registers 1843-2226 (three per channel: operand A, operand B, and decimals with the operator),
-// which go by hand here. The operands' tags and kinds are not kept on the device: a read derives them from the
-// channel references. A constant channel (operator 1) keeps its constant as an IEEE single in the two
-// operand registers, and as decimal text in the record.
+// The formulas of the virtual channels, three registers each (operand A, operand B, decimals with the
+// operator), between the rows of their register table. The device keeps no operand's tag nor kind: a read
+// derives them from the channel references. A constant channel (operator 1) keeps its constant as an IEEE
+// single in the two operand registers, and as decimal text in the record.
 
 #include "transfer/Transferenciasecoes.h"
 
@@ -38,17 +37,15 @@ float ConstanteDoTexto(const QString& texto) {
     QString t = texto.trimmed().toUpper();
     const bool negativo = t.startsWith(u'-');
     if (negativo || t.startsWith(u'+')) t.remove(0, 1);
+    const float infinito = std::numeric_limits<float>::infinity();
     if (t == TextoNaN) return std::numeric_limits<float>::quiet_NaN();
-    if (t == TextoInfinito)
-        return negativo ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (t == TextoInfinito) return negativo ? -infinito : infinito;
     double valor = 0.0;
     if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return 0.0f;
     // Beyond the largest single, rounding to nearest overflows to infinity only past half a step.
-    const double meioPasso = std::ldexp(1.0, 103);
     if (std::fabs(valor) > static_cast<double>(FLT_MAX)) {
-        const float extremo = std::fabs(valor) >= static_cast<double>(FLT_MAX) + meioPasso
-                                  ? std::numeric_limits<float>::infinity()
-                                  : FLT_MAX;
+        const float extremo =
+            std::fabs(valor) >= static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103) ? infinito : FLT_MAX;
         return valor < 0 ? -extremo : extremo;
     }
     return static_cast<float>(valor);
