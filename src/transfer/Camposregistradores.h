@@ -1,11 +1,9 @@
 #pragma once
 // Each configuration section's device registers, described once, in the order the requests go; the section
-// transfers (transfer/Transferencia*.cpp) walk these rows and the round-trip test takes its cases from them.
-// A section record's own member travels once; a table element's member (a channel) once per admitted
-// element at `registrador + passo * i`, rows in a TPassagem together per element. A TBits row carries one
-// member of every element as a bit vector, bit i for element i, whatever the condition. Rows of other kinds
-// (TMomento, the Ethernet ones) are handed in their place to the section's own code, and what fits no row
-// (a field the device derives, registers shared by two tables) stays written by hand beside its table.
+// transfers (transfer/Transferencia*.cpp) walk these rows both ways, and the round-trip test takes its
+// cases from them. A section record's own member travels once; a table element's member (a channel) once
+// per admitted element at `registrador + passo * i`. Rows of other kinds go in their place to the section's
+// own code, and what fits no row stays written by hand beside its table.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"
@@ -75,8 +73,7 @@ struct THorario {
     double R::*membro;
 };
 struct TDestinatarios {
-    int registradorQuantidade;
-    int registrador;  // slot k at registrador + 25k
+    int registrador;  // the count; slot k at registrador + 1 + 25k
 };
 template <typename R>
 struct TBitIndicador {
@@ -251,7 +248,7 @@ inline constexpr std::tuple InterfaceEthernet{
                    TCampoRegistrador{5613, 0, TCodificacao::SemSinal, &E::PortaSMTP},
                    TCampoRegistrador{5655, 0, TCodificacao::Texto, &E::Remetente, 25},
                    TCampoRegistrador{5563, 0, TCodificacao::Texto, &E::TituloEMail, 16},
-                   TDestinatarios{5680, 5681},
+                   TDestinatarios{5680},
                    TCampoRegistrador{5579, 0, TCodificacao::Texto, &E::Mensagem, 32}}},
 
     TPausa{},

@@ -25,8 +25,6 @@ CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, Q
     if (m_acesso) m_acesso->LimparFalha();
 }
 
-bool CSecaoTransferencia::Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
-
 bool CSecaoTransferencia::Palavra(int registrador, uint16_t& valor) {
     return m_acesso->Requisicao(m_escrita ? 6 : 3, &valor, 1, registrador);
 }

@@ -42,7 +42,7 @@ public:
     bool Escrita() const { return m_escrita; }
 
     // The section's result: `ok` and no request of the section failed (fallback reads included).
-    bool Concluir(bool ok) const;
+    bool Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
 
     // The typed values go the section's way: a write sends the field, a read stores into it. One register
     // and an integer or boolean field: a write sends the low 16 bits (1 or 0 for a boolean); a read

@@ -73,10 +73,11 @@ bool Linha(CSecaoTransferencia& s, const THorario<E>& l, E& e) {
 bool Linha(CSecaoTransferencia& s, const TDestinatarios& l, E& e) {
     int32_t quantidade = static_cast<int32_t>(e.Destinatarios.size());
     if (!s.Escrita()) e.Destinatarios.clear();
-    if (!s.Inteiro(l.registradorQuantidade, quantidade)) return false;
+    if (!s.Inteiro(l.registrador, quantidade)) return false;
     for (std::size_t k = 0; k < LimitarContagem(quantidade, NumSlotsDestinatarios); ++k) {
         QString nome = s.Escrita() ? e.Destinatarios[qsizetype(k)] : QString();
-        if (!s.Texto(l.registrador + RegistradoresNome * static_cast<int>(k), RegistradoresNome, nome)) return false;
+        if (!s.Texto(l.registrador + 1 + RegistradoresNome * static_cast<int>(k), RegistradoresNome, nome))
+            return false;
         if (!s.Escrita() && !nome.isEmpty()) e.Destinatarios.append(nome);
     }
     return true;

@@ -17,14 +17,13 @@
 
 namespace {
 
-constexpr int RegFormula = 1843;  // + 3i: operand A, operand B, decimals and operator
-
 constexpr int32_t OperadorConstante = 1;
 
 // Fixed notation gives at most this many significant digits, and never more decimals than this.
 constexpr int DigitosSignificativos = 18;
 
-int Formula(std::size_t i) { return RegFormula + 3 * static_cast<int>(i); }
+// Channel i's operand A, operand B, and decimals with the operator.
+int Formula(std::size_t i) { return 1843 + 3 * static_cast<int>(i); }
 
 // Texts of the constants that are no number: what a read gives for them, and what a write takes back.
 const QString TextoNaN = QStringLiteral("NAN");
