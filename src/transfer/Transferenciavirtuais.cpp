@@ -69,60 +69,53 @@ QString TextoDaConstante(float constante, int casas) {
     return texto;
 }
 
-// Operands then the operator word, channel by channel; the message loop runs after every channel, enabled
-// or not.
-bool EscreverFormulas(CSecaoTransferencia& s, const T_canais_virtuais& v) {
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        const T_canal_virtual& c = v.Canais[i];
-        if (c.CanalHabilitado) {
-            const int r = Formula(i);
-            const bool operandos = c.Operador == OperadorConstante
-                                       ? s.Acesso().EscreverFloat(ConstanteDoTexto(c.Canal2), r)
-                                       : s.EscreverInteiro(r, c.EndCanal1) && s.EscreverInteiro(r + 1, c.EndCanal2);
-            const int32_t operador = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
-            if (!operandos || !s.EscreverInteiro(r + 2, operador)) return false;
-        }
-        CSecaoTransferencia::ProcessarMensagens();
-    }
+// Decimals in the high byte, the operator in the low one.
+bool Operador(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c) {
+    int32_t palavra = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
+    if (!s.Inteiro(Formula(i) + 2, palavra, true)) return false;
+    c.Operador = palavra & 0xFF;
+    c.CasasDecimais = (palavra >> 8) & 0xFF;
     return true;
 }
 
-// Every operator word first, then the operands. The operand names are looked up when the operands are
-// read, so a reference to a virtual channel gets the tag this read has just stored.
-bool LerFormulas(CSecaoTransferencia& s, T_canais_virtuais& v, const CGerenciadorConfiguracao& g) {
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = v.Canais[i];
-        if (!c.CanalHabilitado) continue;
-        int32_t operador = 0;
-        if (!s.Inteiro(Formula(i) + 2, operador, true)) return false;
-        c.Operador = operador & 0xFF;
-        c.CasasDecimais = (operador >> 8) & 0xFF;
+// Two channel references, named on a read after the current copy's channel tables (so a reference to a
+// virtual channel gets the tag this read has just stored); or a constant channel's constant, whose
+// operands keep what they held: it has none on the device.
+bool Operandos(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c, const CGerenciadorConfiguracao& g) {
+    const int r = Formula(i);
+    if (c.Operador == OperadorConstante) {
+        float constante = ConstanteDoTexto(c.Canal2);
+        if (!s.Float(r, constante)) return false;
+        if (!s.Escrita()) c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
+        return true;
     }
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = v.Canais[i];
-        if (!c.CanalHabilitado) continue;
-        const int r = Formula(i);
-        if (c.Operador == OperadorConstante) {
-            // The operands keep what they held: a constant channel has none on the device.
-            float constante = 0.0f;
-            if (!s.Float(r, constante)) return false;
-            c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
-            continue;
-        }
-        if (!s.Inteiro(r, c.EndCanal1)) return false;
-        c.TipoCanal1 = CReferenciasCanais::ObterTipo(c.EndCanal1);
-        c.Canal1 = g.ObterNomeCanal(c.EndCanal1);
-        if (!s.Inteiro(r + 1, c.EndCanal2)) return false;
-        c.TipoCanal2 = CReferenciasCanais::ObterTipo(c.EndCanal2);
-        c.Canal2 = g.ObterNomeCanal(c.EndCanal2);
-    }
-    return true;
+    const auto operando = [&](int registrador, int32_t& referencia, TiposCanais& tipo, QString& nome) {
+        if (!s.Inteiro(registrador, referencia)) return false;
+        if (s.Escrita()) return true;
+        tipo = CReferenciasCanais::ObterTipo(referencia);
+        nome = g.ObterNomeCanal(referencia);
+        return true;
+    };
+    return operando(r, c.EndCanal1, c.TipoCanal1, c.Canal1) && operando(r + 1, c.EndCanal2, c.TipoCanal2, c.Canal2);
 }
 
-// Item by item over the channels; a write lets the window repaint after every channel.
+// Item by item over the channels; a write lets the window repaint after every channel, enabled or not.
 bool TransferirVirtuais(CSecaoTransferencia& s, T_canais_virtuais& v, const CGerenciadorConfiguracao& g) {
     if (!Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, true)) return false;
-    if (s.Escrita() ? !EscreverFormulas(s, v) : !LerFormulas(s, v, g)) return false;
+    auto& canais = v.Canais;
+    if (s.Escrita()) {
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+            if (canais[i].CanalHabilitado && !(Operandos(s, i, canais[i], g) && Operador(s, i, canais[i])))
+                return false;
+            CSecaoTransferencia::ProcessarMensagens();
+        }
+    } else {
+        // Every operator word first: it tells which operands there are.
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+            if (canais[i].CanalHabilitado && !Operador(s, i, canais[i])) return false;
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+            if (canais[i].CanalHabilitado && !Operandos(s, i, canais[i], g)) return false;
+    }
     return Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, true);
 }
 
