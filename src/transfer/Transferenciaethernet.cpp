@@ -110,7 +110,7 @@ bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfigur
     if (s.Escrita() && !e.DesabilitarTodosServicos && e.HabilitarSMTP &&
         e.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
         return false;
-    s.Acesso().LimparIndicadores();
+    if (s.Escrita()) s.Acesso().LimparIndicadores();
     bool habilitada = !e.DesabilitarTodosServicos;
     if (!s.Inteiro(RegInterfaceHabilitada, habilitada)) return false;
     e.DesabilitarTodosServicos = !habilitada;

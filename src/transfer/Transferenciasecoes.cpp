@@ -64,7 +64,7 @@ bool TransferirRemotos(CSecaoTransferencia& s, T_canais_remotos& registro, const
     if (!Percorrer(s, registro, CamposRegistradores::AjustesCanaisRemotos)) return false;
     // Only a master port polls: otherwise the device keeps the channel table it has. The editor stores
     // every section before a send, so this is the port mode of the configuration being sent. The table is
-    // read whatever the port mode: it is the device's either way.
+    // read whatever the port mode: it is the device's either way. The long write lets the window repaint.
     if (s.Escrita() && g.ObterInterfaceSerial().Modo != ModoSerialMestre) return true;
     return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisRemotos, true);
 }
