@@ -33,6 +33,7 @@ struct TCampoRegistrador {
     int tamanho = 1;  // registers of a text
 };
 
+// One member of every element, admitted or not, or a record's own array of switches, as a bit vector.
 template <typename R, typename M>
 struct TBits {
     int registrador;
@@ -351,8 +352,7 @@ struct CPercurso {
         }
         return true;
     }
-    // Bit i: element i's member, or switch i of the record's own array. A vector whose read fails leaves
-    // the members as they were.
+    // A vector whose read fails leaves the members as they were.
     template <typename R, typename M>
     bool Linha(const TBits<R, M>& b) {
         const auto membro = [&](std::size_t i) -> auto& {
