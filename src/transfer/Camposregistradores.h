@@ -30,7 +30,7 @@ struct TCampoRegistrador {
     int passo;  // between one element and the next; 0 for a section record's own member
     TCodificacao codificacao;
     M R::*membro;
-    int tamanho = 1;  // registers of a text
+    int tamanho = 1;  // registers of a text or an address
 };
 
 // One member of every element, admitted or not, or a record's own array of switches, as a bit vector.
