@@ -1,19 +1,15 @@
 #pragma once
 // Each configuration section's device registers, described once, in the order the requests go; the section
-// transfers (transfer/Transferencia*.cpp) walk these rows and the round-trip test takes its cases from them.
-// A section record's own member travels once; a table element's member (a channel) once per admitted
-// element at `registrador + passo * i`, rows in a TPassagem together per element. A TBits row carries one
-// member of every element as a bit vector, bit i for element i, whatever the condition. Rows of other kinds
-// (TMomento, the Ethernet ones) are handed in their place to the section's own code, and what fits no row
-// (a field the device derives, registers shared by two tables) stays written by hand beside its table.
+// transfers (transfer/Transferencia*.cpp) walk these rows both ways, and the round-trip test takes its
+// cases from them. A section record's own member travels once; a table element's member (a channel) once
+// per admitted element at `registrador + passo * i`. Rows of other kinds go in their place to the section's
+// own code, and what fits no row stays written by hand beside its table.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"
 #include "transfer/Secaotransferencia.h"
 
-#include <algorithm>
 #include <array>
-#include <functional>
 #include <tuple>
 #include <type_traits>
 
@@ -24,6 +20,7 @@ enum class TCodificacao {
     Float,          // an IEEE single in two registers, high word first; a failed read stores 0.0
     FloatMantido,   // the same, but a failed read leaves the member as it was
     Texto,          // two 8-bit characters to a register, in `tamanho` registers
+    EnderecoIP,     // a dotted IPv4 address, two fields to a register, in `tamanho` registers
     InteiroDeReal,  // a real member the device keeps as a signed 16-bit integer (truncated, held in range)
 };
 
@@ -33,9 +30,10 @@ struct TCampoRegistrador {
     int passo;  // between one element and the next; 0 for a section record's own member
     TCodificacao codificacao;
     M R::*membro;
-    int tamanho = 1;  // registers of a text
+    int tamanho = 1;  // registers of a text or an address
 };
 
+// One member of every element, admitted or not, or a record's own array of switches, as a bit vector.
 template <typename R, typename M>
 struct TBits {
     int registrador;
@@ -51,15 +49,10 @@ struct TSe {
     Linhas linhas;
 };
 
-// Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a dotted
-// IPv4 address in two registers; a server that goes as an address or as a host name, which one told by
-// a bit of the flag word; a user name split over two register groups; the upload time; the recipients;
-// a switch that is a bit of the flag word; the Modbus TCP word, which packs two switches.
-template <typename R>
-struct TEnderecoIP {
-    int registrador;
-    QString R::*membro;
-};
+// Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a server
+// that goes as an address or as a host name, which one told by a bit of the flag word; a user name split
+// over two register groups; the upload time; the recipients; a switch that is a bit of the flag word; the
+// Modbus TCP word, which packs two switches.
 template <typename R>
 struct TServidor {
     int registradorIP;
@@ -81,8 +74,7 @@ struct THorario {
     double R::*membro;
 };
 struct TDestinatarios {
-    int registradorQuantidade;
-    int registrador;  // slot k at registrador + 25k
+    int registrador;  // the count; slot k at registrador + 1 + 25k
 };
 template <typename R>
 struct TBitIndicador {
@@ -96,7 +88,7 @@ struct TModbusTCP {
 struct TPausa {};
 
 // Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
-// read (transfer/Transferenciaalarmes.cpp).
+// read (transfer/Transferenciasecoes.cpp).
 struct TRotulosAlarme {};
 
 // A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).
@@ -108,18 +100,14 @@ struct TMomento {
     bool comData;
 };
 
+// Rows of a table's elements that go together, element by element.
 template <typename... Campos>
-struct TPassagem {
-    constexpr explicit TPassagem(Campos... c) : campos(c...) {}
-    std::tuple<Campos...> campos;
-};
-template <typename... Campos>
-TPassagem(Campos...) -> TPassagem<Campos...>;
+using TPassagem = std::tuple<Campos...>;
 
 namespace CamposRegistradores {
 
-// Device registers of the general settings; the device clock (738-743) goes before them on a write and
-// is written by hand (transfer/Transferenciageral.cpp). 1511 belongs to no field and is left alone.
+// The general settings, after the device clock on a write (by hand). 1511 belongs to no field and is left
+// alone.
 // clang-format off
 inline constexpr std::tuple ConfigGerais{
     TCampoRegistrador{2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8},
@@ -189,9 +177,7 @@ inline constexpr std::tuple CanaisRemotos{
     TCampoRegistrador{4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5},
     TCampoRegistrador{1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro},
 };
-// The 128 virtual channels, around their formulas (three registers each from 1843, written by hand in
-// transfer/Transferenciavirtuais.cpp: a constant channel keeps a single there, the others two channel
-// references, and the device derives neither operand's tag nor kind).
+// The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp).
 inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
     TBits{1472, 8, &T_canal_virtual::CanalHabilitado},
     TCampoRegistrador{3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8},
@@ -213,9 +199,7 @@ inline constexpr std::tuple Registros{
     TBits{1486, 4, &T_registros::CanaisRemotos},
     TBits{1490, 8, &T_registros::CanaisVirtuais},
 };
-// The number of alarms in use, then eight registers for each alarm in use from 5241. A write with more
-// alarms than the device has room for is refused by hand before anything is sent: the register after the
-// 32nd alarm starts the Ethernet settings.
+// The number of alarms in use, then eight registers for each alarm in use.
 inline constexpr std::tuple Alarmes{
     TCampoRegistrador{5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados},
     TPassagem{TCampoRegistrador{5241, 8, TCodificacao::Inteiro, &T_alarme::Canal},
@@ -233,12 +217,13 @@ using E = T_interf_ethernet;
 inline constexpr std::tuple InterfaceEthernet{
     TCampoRegistrador{5498, 0, TCodificacao::Booleano, &E::ConfigIPAuto},
     TSe{+[](const E& e) { return !e.ConfigIPAuto; },
-        std::tuple{TEnderecoIP<E>{5499, &E::EnderecoIP}, TEnderecoIP<E>{5501, &E::MascaraSubRede},
-                   TEnderecoIP<E>{5503, &E::Gateway}}},
+        std::tuple{TCampoRegistrador{5499, 0, TCodificacao::EnderecoIP, &E::EnderecoIP, 2},
+                   TCampoRegistrador{5501, 0, TCodificacao::EnderecoIP, &E::MascaraSubRede, 2},
+                   TCampoRegistrador{5503, 0, TCodificacao::EnderecoIP, &E::Gateway, 2}}},
     TBitIndicador<E>{6, &E::DnsEnable},
     TBitIndicador<E>{7, &E::ConfigDNSAuto},
     TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
-        std::tuple{TEnderecoIP<E>{5505, &E::ServidorDNS}}},
+        std::tuple{TCampoRegistrador{5505, 0, TCodificacao::EnderecoIP, &E::ServidorDNS, 2}}},
 
     TPausa{},
     TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
@@ -264,7 +249,7 @@ inline constexpr std::tuple InterfaceEthernet{
                    TCampoRegistrador{5613, 0, TCodificacao::SemSinal, &E::PortaSMTP},
                    TCampoRegistrador{5655, 0, TCodificacao::Texto, &E::Remetente, 25},
                    TCampoRegistrador{5563, 0, TCodificacao::Texto, &E::TituloEMail, 16},
-                   TDestinatarios{5680, 5681},
+                   TDestinatarios{5680},
                    TCampoRegistrador{5579, 0, TCodificacao::Texto, &E::Mensagem, 32}}},
 
     TPausa{},
@@ -292,7 +277,6 @@ inline constexpr std::tuple InterfaceEthernet{
 
 }  // namespace CamposRegistradores
 
-// ---------------------------------------------------------------------------------------------------
 // The walk
 
 template <typename T>
@@ -300,224 +284,117 @@ struct EhArray : std::false_type {};
 template <typename T, std::size_t N>
 struct EhArray<std::array<T, N>> : std::true_type {};
 
-// One member to or from the device at `registrador`. A member that is an array of reals goes element by
-// element, two registers each. False at the first failed request; a text read that fails stores its
-// fallback and goes on (CSecaoTransferencia::Concluir reports it).
-template <typename M>
-bool EscreverValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador, int tamanho, const M& valor) {
+// One member at `registrador`, the way the section goes, as its row says. A member that is an array of
+// reals goes element by element, two registers each.
+template <typename R, typename M>
+bool TransferirValor(CSecaoTransferencia& s, const TCampoRegistrador<R, M>& c, int registrador, M& valor) {
     if constexpr (EhArray<M>::value) {
         for (std::size_t j = 0; j < valor.size(); ++j)
-            if (!s.EscreverFloat(registrador + 2 * static_cast<int>(j), valor[j])) return false;
+            if (!s.Float(registrador + 2 * static_cast<int>(j), valor[j])) return false;
         return true;
     } else if constexpr (std::is_same_v<M, QString>) {
-        return s.Acesso().EscreverTexto(valor, registrador, tamanho);
-    } else if constexpr (std::is_same_v<M, bool>) {
-        return s.EscreverBooleano(registrador, valor);
+        if (c.codificacao == TCodificacao::EnderecoIP) return s.EnderecoIP(registrador, c.tamanho, valor);
+        return s.Texto(registrador, c.tamanho, valor);
     } else if constexpr (std::is_floating_point_v<M>) {
-        if (codificacao == TCodificacao::InteiroDeReal)
-            return s.EscreverInteiro(registrador, ConverterParaInteiro<int16_t>(valor));
-        return s.EscreverFloat(registrador, valor);
+        if (c.codificacao != TCodificacao::InteiroDeReal)
+            return s.Float(registrador, valor, c.codificacao == TCodificacao::FloatMantido);
+        int32_t inteiro = ConverterParaInteiro<int16_t>(valor);
+        if (!s.Inteiro(registrador, inteiro)) return false;
+        if (!s.Escrita()) valor = static_cast<M>(inteiro);
+        return true;
     } else {
-        return s.EscreverInteiro(registrador, valor);
+        return s.Inteiro(registrador, valor, c.codificacao == TCodificacao::SemSinal);
     }
 }
-
-template <typename M>
-bool LerValor(CSecaoTransferencia& s, TCodificacao codificacao, int registrador, int tamanho, M& valor) {
-    if constexpr (EhArray<M>::value) {
-        for (std::size_t j = 0; j < valor.size(); ++j)
-            if (!s.LerFloat(registrador + 2 * static_cast<int>(j), valor[j])) return false;
-        return true;
-    } else if constexpr (std::is_same_v<M, QString>) {
-        valor = s.Acesso().LerTexto(registrador, tamanho);
-        return true;
-    } else if constexpr (std::is_same_v<M, bool>) {
-        return s.LerBooleano(registrador, valor);
-    } else if constexpr (std::is_floating_point_v<M>) {
-        if (codificacao == TCodificacao::FloatMantido) {
-            float lido = 0.0f;
-            if (!s.Acesso().LerFloat(registrador, lido)) return false;
-            valor = lido;
-            return true;
-        }
-        if (codificacao != TCodificacao::InteiroDeReal) return s.LerFloat(registrador, valor);
-        int32_t inteiro = 0;
-        if (!s.LerInteiro(registrador, inteiro)) return false;
-        valor = static_cast<float>(inteiro);
-        return true;
-    } else if constexpr (std::is_same_v<M, int16_t>) {
-        return s.LerInteiro(registrador, valor);
-    } else {
-        if (codificacao == TCodificacao::SemSinal) return s.LerInteiroSemSinal(registrador, valor);
-        return s.LerInteiro(registrador, valor);
-    }
-}
-
-// The handlers of a section's own rows, one callable for each kind.
-template <typename... F>
-struct TProprios : F... {
-    using F::operator()...;
-};
-template <typename... F>
-TProprios(F...) -> TProprios<F...>;
 
 // No rows of the section's own kinds: a table that has one does not compile without its handler.
 struct TSemProprios {};
+struct TSemElementos {};
 
-// Walks a section's rows in one direction. `Registro` is the section record (const for a write), `E` the
-// element of its table; `admitir(elemento)` says whether an element's rows go; `entre` runs after each
-// element of a pass (the long write passes let the window repaint there).
-template <CSecaoTransferencia::TSentido Sentido, typename Registro, typename E, std::size_t N,
-          typename Proprio = TSemProprios>
-class CPercurso {
-public:
-    using Tabela =
-        std::conditional_t<Sentido == CSecaoTransferencia::TSentido::Escrita, const std::array<E, N>, std::array<E, N>>;
-    template <typename Admitir, typename Entre>
-    CPercurso(CSecaoTransferencia& s, Registro& registro, Tabela& elementos, Admitir admitir, Entre entre,
-              Proprio proprio = {})
-        : m_s(s),
-          m_registro(registro),
-          m_elementos(elementos),
-          m_admitir(admitir),
-          m_entre(entre),
-          m_proprio(proprio) {}
+// Walks a section's rows the way the section goes. `elementos` is the record's table, of which
+// `admitir(elemento, i)` picks the elements whose rows go; with `pausar`, a write lets the window repaint
+// after each element of a pass. A row of the section's own kind goes to `proprio` with the record, or in
+// a pass with the element and its index.
+template <typename Registro, typename E, std::size_t N, typename Admitir, typename Proprio>
+struct CPercurso {
+    CSecaoTransferencia& s;
+    Registro& registro;
+    std::array<E, N>& elementos;
+    Admitir admitir;
+    Proprio proprio;
+    bool pausar;
 
-    template <typename Linhas>
-    bool Percorrer(const Linhas& linhas) {
+    template <typename... Linhas>
+    bool operator()(const std::tuple<Linhas...>& linhas) {
         return std::apply([this](const auto&... linha) { return (Linha(linha) && ...); }, linhas);
     }
 
-private:
-    static constexpr bool Escrita = Sentido == CSecaoTransferencia::TSentido::Escrita;
-
-    template <typename M, typename V>
-    bool Valor(const TCampoRegistrador<std::remove_const_t<V>, M>& c, V& dono, int registrador) {
-        if constexpr (Escrita)
-            return EscreverValor(m_s, c.codificacao, registrador, c.tamanho, dono.*c.membro);
-        else
-            return LerValor(m_s, c.codificacao, registrador, c.tamanho, dono.*c.membro);
+    template <typename M>
+    bool Linha(const TCampoRegistrador<Registro, M>& c) {
+        return TransferirValor(s, c, c.registrador, registro.*c.membro);
     }
-
-    // In a pass: a member of the element, or a row of the section's own kind for that element.
-    template <typename M, typename V>
-    bool ValorDoElemento(const TCampoRegistrador<std::remove_const_t<V>, M>& c, V& e, int i) {
-        return Valor(c, e, c.registrador + c.passo * i);
+    template <typename M>
+    bool Linha(const TCampoRegistrador<E, M>& c) {
+        return Linha(TPassagem{c});
     }
-    template <typename L, typename V>
-    bool ValorDoElemento(const L& linha, V& e, int i) {
-        return m_proprio(linha, e, i);
-    }
-
-    template <typename R, typename M>
-    bool Linha(const TCampoRegistrador<R, M>& c) {
-        if constexpr (std::is_same_v<R, std::remove_const_t<Registro>>)
-            return Valor(c, m_registro, c.registrador);
-        else
-            return Passar([&](auto& e, int i) { return Valor(c, e, c.registrador + c.passo * i); });
-    }
-
     template <typename... Campos>
     bool Linha(const TPassagem<Campos...>& p) {
-        return Passar([&](auto& e, int i) {
-            return std::apply([&](const auto&... c) { return (ValorDoElemento(c, e, i) && ...); }, p.campos);
-        });
-    }
-
-    template <typename M>
-    bool Linha(const TBits<E, M>& b) {
-        QVector<bool> bits(static_cast<qsizetype>(N));
-        if constexpr (Escrita) {
-            for (std::size_t i = 0; i < N; ++i) bits[static_cast<qsizetype>(i)] = m_elementos[i].*b.membro != M{};
-            return m_s.Acesso().EscreverBits(bits, b.registrador, b.tamanho);
-        } else {
-            if (!m_s.LerBits(b.registrador, b.tamanho, bits)) return false;
-            for (std::size_t i = 0; i < N; ++i)
-                m_elementos[i].*b.membro = static_cast<M>(bits[static_cast<qsizetype>(i)]);
-            return true;
-        }
-    }
-
-    // A record's own array of switches as one bit vector.
-    template <std::size_t K>
-    bool Linha(const TBits<std::remove_const_t<Registro>, std::array<bool, K>>& b) {
-        auto& sinais = m_registro.*b.membro;
-        if constexpr (Escrita) {
-            return m_s.Acesso().EscreverBits(QVector<bool>(sinais.begin(), sinais.end()), b.registrador, b.tamanho);
-        } else {
-            // A vector whose read fails leaves its switches as they were.
-            QVector<bool> bits;
-            if (!m_s.LerBits(b.registrador, b.tamanho, bits)) return false;
-            std::copy_n(bits.cbegin(), K, sinais.begin());
-            return true;
-        }
-    }
-
-    template <typename Linhas>
-    bool Linha(const TSe<std::remove_const_t<Registro>, Linhas>& se) {
-        return !se.condicao(m_registro) || Percorrer(se.linhas);
-    }
-
-    // A row of the section's own kind.
-    template <typename L>
-    bool Linha(const L& linha) {
-        return m_proprio(linha, m_registro);
-    }
-
-    template <typename F>
-    bool Passar(F f) {
         for (std::size_t i = 0; i < N; ++i) {
-            if (m_admitir(m_elementos[i], i) && !f(m_elementos[i], static_cast<int>(i))) return false;
-            if constexpr (Escrita) m_entre();
+            const auto campo = [&](const auto& c) {
+                if constexpr (requires { c.passo; })
+                    return TransferirValor(s, c, c.registrador + c.passo * static_cast<int>(i), elementos[i].*c.membro);
+                else
+                    return proprio(c, elementos[i], static_cast<int>(i));
+            };
+            if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p))
+                return false;
+            if (pausar && s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
         }
         return true;
     }
-
-    CSecaoTransferencia& m_s;
-    Registro& m_registro;
-    Tabela& m_elementos;
-    std::function<bool(const E&, std::size_t)> m_admitir;
-    std::function<void()> m_entre;
-    Proprio m_proprio;
+    // A vector whose read fails leaves the members as they were.
+    template <typename R, typename M>
+    bool Linha(const TBits<R, M>& b) {
+        const auto membro = [&](std::size_t i) -> auto& {
+            if constexpr (std::is_same_v<R, E>)
+                return elementos[i].*b.membro;
+            else
+                return (registro.*b.membro)[i];
+        };
+        std::size_t n = N;
+        if constexpr (!std::is_same_v<R, E>) n = (registro.*b.membro).size();
+        QVector<bool> bits(static_cast<qsizetype>(n));
+        for (std::size_t i = 0; i < n; ++i) bits[static_cast<qsizetype>(i)] = membro(i) != 0;
+        if (!s.Bits(b.registrador, b.tamanho, bits)) return false;
+        if (!s.Escrita())
+            for (std::size_t i = 0; i < n; ++i) membro(i) = bits[static_cast<qsizetype>(i)];
+        return true;
+    }
+    template <typename Linhas>
+    bool Linha(const TSe<Registro, Linhas>& se) {
+        return !se.condicao(registro) || (*this)(se.linhas);
+    }
+    template <typename L>
+    bool Linha(const L& linha) {
+        return proprio(linha, registro);
+    }
 };
 
-// The enabled channels' rows only.
 inline constexpr auto SoHabilitados = [](const auto& canal, std::size_t) { return canal.CanalHabilitado; };
-inline constexpr auto NadaEntreElementos = [] {};
 
-// A section record's rows, with its table `elementos` (of which `admitir` picks the elements), and rows
-// of the section's own kinds carried by `proprio`.
-template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
-          typename Entre = decltype(NadaEntreElementos), typename Proprio = TSemProprios>
-bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const std::array<E, N>& elementos,
-                    const Linhas& linhas, Admitir admitir = SoHabilitados, Entre entre = NadaEntreElementos,
-                    Proprio proprio = {}) {
-    return CPercurso<CSecaoTransferencia::TSentido::Escrita, const Registro, E, N, Proprio>(s, registro, elementos,
-                                                                                            admitir, entre, proprio)
-        .Percorrer(linhas);
-}
-
-template <typename Registro, typename E, std::size_t N, typename Linhas, typename Admitir = decltype(SoHabilitados),
+// A section record's rows with its table `elementos`: the enabled elements' rows, unless `admitir` picks
+// others.
+template <typename Registro, typename E, std::size_t N, typename... Linhas, typename Admitir = decltype(SoHabilitados),
           typename Proprio = TSemProprios>
-bool LerCampos(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& elementos, const Linhas& linhas,
-               Admitir admitir = SoHabilitados, Proprio proprio = {}) {
-    return CPercurso<CSecaoTransferencia::TSentido::Leitura, Registro, E, N, Proprio>(s, registro, elementos, admitir,
-                                                                                      NadaEntreElementos, proprio)
-        .Percorrer(linhas);
+bool Percorrer(CSecaoTransferencia& s, Registro& registro, std::array<E, N>& elementos,
+               const std::tuple<Linhas...>& linhas, bool pausar = false, Admitir admitir = SoHabilitados,
+               Proprio proprio = {}) {
+    return CPercurso<Registro, E, N, Admitir, Proprio>{s, registro, elementos, admitir, proprio, pausar}(linhas);
 }
 
-// A section record without a table of elements, with rows of its own kinds carried by `proprio`.
-struct TSemElementos {};
-inline constexpr auto NenhumElemento = [](const TSemElementos&, std::size_t) { return false; };
-
-template <typename Registro, typename Linhas, typename Proprio = TSemProprios>
-bool EscreverCampos(CSecaoTransferencia& s, const Registro& registro, const Linhas& linhas, Proprio proprio = {}) {
-    static constexpr std::array<TSemElementos, 0> nenhum{};
-    return EscreverCampos(s, registro, nenhum, linhas, NenhumElemento, NadaEntreElementos, proprio);
-}
-
-template <typename Registro, typename Linhas, typename Proprio = TSemProprios>
-bool LerCampos(CSecaoTransferencia& s, Registro& registro, const Linhas& linhas, Proprio proprio = {}) {
-    std::array<TSemElementos, 0> nenhum{};
-    return LerCampos(s, registro, nenhum, linhas, NenhumElemento, proprio);
+// A section record's own rows.
+template <typename Registro, typename... Linhas, typename Proprio = TSemProprios>
+bool Percorrer(CSecaoTransferencia& s, Registro& registro, const std::tuple<Linhas...>& linhas, Proprio proprio = {}) {
+    std::array<TSemElementos, 0> nenhum;
+    return Percorrer(s, registro, nenhum, linhas, false, SoHabilitados, proprio);
 }

@@ -11,59 +11,56 @@ struct TFaixa {
     int quantidade;
 };
 
-// In the order in which a reference is tested; the ranges do not overlap.
+// The ranges of the table in Referenciascanais.h, in the order in which a reference is tested; they do
+// not overlap.
 constexpr TFaixa Faixas[] = {
-    {tcAnalogico, CReferenciasCanais::BaseValorAnalogico, CReferenciasCanais::BaseIndiceAnalogico,
-     int(NumCanaisAnalogicos)},
-    {tcDigital, CReferenciasCanais::BaseValorDigital, CReferenciasCanais::BaseIndiceDigital, int(NumCanaisDigitais)},
-    {tcRemoto, CReferenciasCanais::BaseValorRemoto, CReferenciasCanais::BaseIndiceRemoto, int(NumCanaisRemotos)},
-    {tcVirtual, CReferenciasCanais::BaseValorVirtual, CReferenciasCanais::BaseIndiceVirtual, int(NumCanaisVirtuais)},
+    {tcAnalogico, 224, 3, int(NumCanaisAnalogicos)},
+    {tcDigital, 240, 14, int(NumCanaisDigitais)},
+    {tcRemoto, 256, 32, int(NumCanaisRemotos)},
+    {tcVirtual, 384, 96, int(NumCanaisVirtuais)},
 };
 
-const TFaixa* FaixaDoTipo(TiposCanais tipo) {
+// The range of channel `indice` of kind `tipo`; none when the kind or the index names no channel.
+const TFaixa* FaixaDoCanal(TiposCanais tipo, int indice) {
     for (const TFaixa& f : Faixas)
-        if (f.tipo == tipo) return &f;
+        if (f.tipo == tipo) return indice >= 0 && indice < f.quantidade ? &f : nullptr;
     return nullptr;
 }
 
 }  // namespace
 
 int CReferenciasCanais::QuantidadeCanais(TiposCanais tipo) {
-    const TFaixa* f = FaixaDoTipo(tipo);
+    const TFaixa* f = FaixaDoCanal(tipo, 0);
     return f ? f->quantidade : 0;
 }
 
 int32_t CReferenciasCanais::ReferenciaValor(TiposCanais tipo, int indice) {
-    const TFaixa* f = FaixaDoTipo(tipo);
-    if (!f || indice < 0 || indice >= f->quantidade) return -1;
-    return f->baseValor + 2 * indice;
+    const TFaixa* f = FaixaDoCanal(tipo, indice);
+    return f ? f->baseValor + 2 * indice : -1;
 }
 
 int32_t CReferenciasCanais::ReferenciaIndice(TiposCanais tipo, int indice) {
-    const TFaixa* f = FaixaDoTipo(tipo);
-    if (!f || indice < 0 || indice >= f->quantidade) return -1;
-    return f->baseIndice + indice;
+    const TFaixa* f = FaixaDoCanal(tipo, indice);
+    return f ? f->baseIndice + indice : -1;
 }
 
 TiposCanais CReferenciasCanais::ObterTipo(int32_t referencia) {
-    for (const TFaixa& f : Faixas) {
-        if (referencia >= f.baseValor && referencia < f.baseValor + 2 * f.quantidade) return f.tipo;
-        if (referencia >= f.baseIndice && referencia < f.baseIndice + f.quantidade) return f.tipo;
-    }
+    for (const TFaixa& f : Faixas)
+        if ((referencia >= f.baseValor && referencia < f.baseValor + 2 * f.quantidade) ||
+            (referencia >= f.baseIndice && referencia < f.baseIndice + f.quantidade))
+            return f.tipo;
     return tcNenhum;
 }
 
 std::optional<CReferenciasCanais::TCanal> CReferenciasCanais::ObterCanal(int32_t referencia) {
-    for (const TFaixa& f : Faixas) {
-        if (referencia >= f.baseValor && referencia < f.baseValor + 2 * f.quantidade) {
-            // The odd register is the second half of a live value: it names no channel.
-            if ((referencia - f.baseValor) % 2 != 0) return std::nullopt;
-            return TCanal{f.tipo, (referencia - f.baseValor) / 2};
-        }
-        if (referencia >= f.baseIndice && referencia < f.baseIndice + f.quantidade)
-            return TCanal{f.tipo, referencia - f.baseIndice};
-    }
-    return std::nullopt;
+    const TiposCanais tipo = ObterTipo(referencia);
+    const TFaixa* f = FaixaDoCanal(tipo, 0);
+    if (!f) return std::nullopt;
+    if (referencia >= f->baseIndice && referencia < f->baseIndice + f->quantidade)
+        return TCanal{tipo, referencia - f->baseIndice};
+    // The odd register is the second half of a live value: it names no channel.
+    if ((referencia - f->baseValor) % 2 != 0) return std::nullopt;
+    return TCanal{tipo, (referencia - f->baseValor) / 2};
 }
 
 QString CGerenciadorConfiguracao::ObterNomeCanal(int referencia) const {

@@ -21,15 +21,6 @@
 
 class CReferenciasCanais {
 public:
-    static constexpr int32_t BaseValorAnalogico = 224;
-    static constexpr int32_t BaseValorDigital = 240;
-    static constexpr int32_t BaseValorRemoto = 256;
-    static constexpr int32_t BaseValorVirtual = 384;
-    static constexpr int32_t BaseIndiceAnalogico = 3;
-    static constexpr int32_t BaseIndiceDigital = 14;
-    static constexpr int32_t BaseIndiceRemoto = 32;
-    static constexpr int32_t BaseIndiceVirtual = 96;
-
     // One channel: its kind and its index within that kind.
     struct TCanal {
         TiposCanais tipo = tcNenhum;

@@ -1,7 +1,6 @@
 #include "transfer/Secaotransferencia.h"
 
 #include "link/Acessoregistradores.h"
-#include "link/Codificacaoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
@@ -9,7 +8,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido) {
+CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido)
+    : m_escrita(sentido == TSentido::Escrita) {
     tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
     if (tipoConexao == CGerenciadorComunicacao::TipoSerial) {
         if (CGerenciadorConexoesSeriais* serial = comunicacao->ObterGerenciadorSerial())
@@ -20,46 +20,37 @@ CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, Q
     } else {
         // No link ("" before the first connection, "Protocolo" after a disconnect): there is nothing to
         // read, which is not an error; a write that cannot be sent is.
-        m_resultadoSemLigacao = sentido == TSentido::Leitura;
+        m_resultadoSemLigacao = !m_escrita;
     }
     if (m_acesso) m_acesso->LimparFalha();
 }
 
-bool CSecaoTransferencia::ResultadoSemLigacao() const { return m_resultadoSemLigacao; }
+bool CSecaoTransferencia::Palavra(int registrador, uint16_t& valor) {
+    return m_acesso->Requisicao(m_escrita ? 6 : 3, &valor, 1, registrador);
+}
 
-bool CSecaoTransferencia::Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
+bool CSecaoTransferencia::Float(int registrador, float& campo, bool mantido) {
+    if (m_escrita) return m_acesso->EscreverFloat(campo, registrador);
+    float lido = 0.0f;
+    const bool ok = m_acesso->LerFloat(registrador, lido);
+    if (ok || !mantido) campo = lido;
+    return ok;
+}
 
-namespace {
-
-// One register into `campo` as `converter` gives it; the field keeps its value when the request fails.
-template <typename T, typename F>
-bool LerRegistro(CAcessoRegistradores& a, int registrador, T& campo, F converter) {
-    uint16_t v = 0;
-    if (!a.Requisicao(3, &v, 1, registrador)) return false;
-    campo = converter(v);
+bool CSecaoTransferencia::Texto(int registrador, int n, QString& campo) {
+    if (m_escrita) return m_acesso->EscreverTexto(campo, registrador, n);
+    campo = m_acesso->LerTexto(registrador, n);
     return true;
 }
 
-const auto ComSinal = [](uint16_t v) { return static_cast<int16_t>(v); };
-
-}  // namespace
-
-bool CSecaoTransferencia::LerInteiro(int registrador, int32_t& campo) {
-    return LerRegistro(*m_acesso, registrador, campo, ComSinal);
-}
-bool CSecaoTransferencia::LerInteiro(int registrador, int16_t& campo) {
-    return LerRegistro(*m_acesso, registrador, campo, ComSinal);
-}
-bool CSecaoTransferencia::LerInteiroSemSinal(int registrador, int32_t& campo) {
-    return LerRegistro(*m_acesso, registrador, campo, [](uint16_t v) { return v; });
-}
-bool CSecaoTransferencia::LerBooleano(int registrador, bool& campo) {
-    return LerRegistro(*m_acesso, registrador, campo, [](uint16_t v) { return v != 0; });
+bool CSecaoTransferencia::EnderecoIP(int registrador, int n, QString& campo) {
+    if (m_escrita) return m_acesso->EscreverEnderecoIP(campo, registrador, n);
+    campo = m_acesso->LerEnderecoIP(registrador, n);
+    return true;
 }
 
-bool CSecaoTransferencia::LerFloat(int registrador, float& campo) { return m_acesso->LerFloat(registrador, campo); }
-
-bool CSecaoTransferencia::LerBits(int registrador, int n, QVector<bool>& bits) {
+bool CSecaoTransferencia::Bits(int registrador, int n, QVector<bool>& bits) {
+    if (m_escrita) return m_acesso->EscreverBits(bits, registrador, n);
     bits = m_acesso->LerBits(registrador, n);
     if (bits.size() >= 16 * n) return true;
     bits.clear();
@@ -67,17 +58,8 @@ bool CSecaoTransferencia::LerBits(int registrador, int n, QVector<bool>& bits) {
 }
 
 bool CSecaoTransferencia::EscreverInteiro(int registrador, int32_t valor) {
-    auto v = static_cast<uint16_t>(static_cast<uint32_t>(valor) & 0xFFFF);
+    auto v = static_cast<uint16_t>(valor);
     return m_acesso->Requisicao(6, &v, 1, registrador);
-}
-
-bool CSecaoTransferencia::EscreverBooleano(int registrador, bool valor) {
-    uint16_t v = valor ? 1 : 0;
-    return m_acesso->Requisicao(6, &v, 1, registrador);
-}
-
-bool CSecaoTransferencia::EscreverFloat(int registrador, float valor) {
-    return m_acesso->EscreverFloat(valor, registrador);
 }
 
 void CSecaoTransferencia::ProcessarMensagens() {

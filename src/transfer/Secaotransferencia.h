@@ -30,48 +30,56 @@ public:
     // (exactly, case included) the serial one, "Ethernet" the Modbus TCP one. Clears that link's failure
     // mark. A null communication manager counts as no link (kind "").
     CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido);
-    CSecaoTransferencia(const CSecaoTransferencia&) = delete;
-    CSecaoTransferencia& operator=(const CSecaoTransferencia&) = delete;
 
     // The link kind names an open link whose connection manager is there.
     bool VerificarLigacao() const { return m_acesso != nullptr; }
     // What a section returns when VerificarLigacao is false, without sending anything: a read succeeds
     // and changes nothing, a write fails. A link kind that names a link whose connection manager is
     // missing fails both ways.
-    bool ResultadoSemLigacao() const;
+    bool ResultadoSemLigacao() const { return m_resultadoSemLigacao; }
     // The register access of the chosen link; only while VerificarLigacao is true.
     CAcessoRegistradores& Acesso() { return *m_acesso; }
+    bool Escrita() const { return m_escrita; }
 
     // The section's result: `ok` and no request of the section failed (fallback reads included).
-    bool Concluir(bool ok) const;
+    bool Concluir(bool ok) const { return ok && m_acesso && !m_acesso->VerificarFalha(); }
 
-    // One register into an integer field, sign-extended from 16 bits (65535 reads as -1), or zero-extended
-    // for the fields a section names unsigned. The field keeps its value when the request fails.
-    bool LerInteiro(int registrador, int32_t& campo);
-    bool LerInteiroSemSinal(int registrador, int32_t& campo);
-    bool LerInteiro(int registrador, int16_t& campo);
-    // One register into a boolean field: any value but 0 is true.
-    bool LerBooleano(int registrador, bool& campo);
-    // A float in two registers, high word first, as its IEEE bits. A failed read stores 0.0.
-    bool LerFloat(int registrador, float& campo);
-    // A bit vector of n registers (16n elements). False when the read failed, the vector then empty:
-    // nothing may be taken from it.
-    bool LerBits(int registrador, int n, QVector<bool>& bits);
-
-    // The low 16 bits of an integer field; 1 or 0 for a boolean.
+    // The typed values go the section's way: a write sends the field, a read stores into it. One register
+    // and an integer or boolean field: a write sends the low 16 bits (1 or 0 for a boolean); a read
+    // sign-extends from 16 bits (65535 reads as -1), or zero-extends for the fields a section names
+    // unsigned, and any value but 0 reads as true. The field keeps its value when the request fails.
+    template <typename T>
+    bool Inteiro(int registrador, T& campo, bool semSinal = false) {
+        auto v = static_cast<uint16_t>(campo);
+        if (!Palavra(registrador, v)) return false;
+        if (!m_escrita) campo = semSinal ? static_cast<T>(v) : static_cast<T>(static_cast<int16_t>(v));
+        return true;
+    }
+    // A float in two registers, high word first, as its IEEE bits (-1.0 is 49024 then 0). A failed read
+    // stores 0.0, or leaves the field as it was when `mantido`.
+    bool Float(int registrador, float& campo, bool mantido = false);
+    // Two 8-bit characters to a register, in n registers; a failed read stores its fallback.
+    bool Texto(int registrador, int n, QString& campo);
+    // A dotted IPv4 address in n registers. A write of a text that is no address fails without traffic;
+    // a failed read stores "".
+    bool EnderecoIP(int registrador, int n, QString& campo);
+    // A bit vector of n registers (16n elements). A failed read leaves the vector empty: nothing may be
+    // taken from it.
+    bool Bits(int registrador, int n, QVector<bool>& bits);
+    // The low 16 bits of `valor`, whichever way the section goes.
     bool EscreverInteiro(int registrador, int32_t valor);
-    bool EscreverBooleano(int registrador, bool valor);
-    // A float as its IEEE bits in two registers, high word first (-1.0 is 49024 then 0).
-    bool EscreverFloat(int registrador, float valor);
 
     // Lets the application's message loop run once, without user input (the long write sections do it
     // between channels, the whole transfer between sections).
     static void ProcessarMensagens();
 
 private:
+    bool Palavra(int registrador, uint16_t& valor);
+
     // A section is an operation of its own when no larger one holds it (COperacaoLigacao).
     COperacaoLigacao m_operacao;
     CAcessoRegistradores* m_acesso = nullptr;
+    bool m_escrita;
     bool m_resultadoSemLigacao = false;
 };
 

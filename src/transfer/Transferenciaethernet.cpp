@@ -1,30 +1,23 @@
-// The Ethernet interface and its network services, registers 5497-6031, by the register table
-// (transfer/Camposregistradores.h) after the enable word. Most of the block is conditional: a service's
-// settings travel only while its switch is on, and the three servers that may be named either way
-// (upload, SMTP, traps) go as an IPv4 address or as a host name, which one being told by a bit of the flag
-// word 5507. The rows of kinds of its own are carried here.
-//
-// Passwords and the SNMP community go to the device as they stand (it needs them in the clear); they are
-// never written anywhere else.
+// The Ethernet interface: its enable word, then its register table (transfer/Camposregistradores.h),
+// whose rows of kinds of its own are carried here, each kind both ways. Passwords and the SNMP community
+// go to the device as they stand (it needs them in the clear); they are never written anywhere else.
 
 #include "transfer/Transferenciasecoes.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Verificaconsistencias.h"
-#include "link/Acessoregistradores.h"
 #include "link/Codificacaoregistradores.h"
 #include "transfer/Camposregistradores.h"
-#include "transfer/Secaotransferencia.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr int RegInterfaceHabilitada = 5497;
-// The service switches, which alone go when every service is off.
-constexpr int RegSNMP = 5931;
-constexpr int RegHTTP = 5972;
-constexpr int RegModbusTCP = 5975;
-constexpr int RegSMTP = 5562;
+// The service switches (SNMP, Modbus TCP, HTTP, SMTP), which alone go when every service is off.
+constexpr int RegServicos[] = {5931, 5975, 5972, 5562};
 
 constexpr int RegistradoresNome = 25;  // a host name, a sender or a recipient: 50 characters
 
@@ -34,152 +27,105 @@ constexpr std::size_t NumSlotsDestinatarios = 10;
 using E = T_interf_ethernet;
 
 // A server is sent as an address when it reads as a dotted IPv4 address, else as a name with its flag bit.
-bool EscreverServidor(CAcessoRegistradores& a, const QString& servidor, int regIP, int regNome, int bit) {
-    if (VerificarTextoIP(servidor)) return a.EscreverEnderecoIP(servidor, regIP, 2);
-    a.DefinirBitIndicador(bit);
-    return a.EscreverTexto(servidor, regNome, RegistradoresNome);
+bool Linha(CSecaoTransferencia& s, const TServidor<E>& l, E& e) {
+    QString& servidor = e.*l.membro;
+    if (s.Escrita() ? VerificarTextoIP(servidor) : !s.Acesso().LerBitIndicadores(l.bit))
+        return s.EnderecoIP(l.registradorIP, 2, servidor);
+    if (s.Escrita()) s.Acesso().DefinirBitIndicador(l.bit);
+    return s.Texto(l.registradorNome, RegistradoresNome, servidor);
 }
 
-QString LerServidor(CAcessoRegistradores& a, int regIP, int regNome, int bit) {
-    return a.LerBitIndicadores(bit) ? a.LerTexto(regNome, RegistradoresNome) : a.LerEnderecoIP(regIP, 2);
+// The split is by the device's 8-bit characters.
+bool Linha(CSecaoTransferencia& s, const TUsuario<E>& l, E& e) {
+    const QByteArray bytes = CCodificacaoRegistradores::TextoParaBytes(e.*l.membro);
+    QString primeira = CCodificacaoRegistradores::BytesParaTexto(bytes.left(2 * l.tamanho));
+    QString resto = CCodificacaoRegistradores::BytesParaTexto(bytes.mid(2 * l.tamanho));
+    if (!s.Texto(l.registrador, l.tamanho, primeira) || !s.Texto(l.registradorResto, l.tamanhoResto, resto))
+        return false;
+    if (!s.Escrita()) e.*l.membro = primeira + resto;
+    return true;
 }
 
-// A user name split over two register groups; the split is by the device's 8-bit characters.
-bool EscreverUsuario(CAcessoRegistradores& a, const QString& usuario, int reg1, int n1, int reg2, int n2) {
-    const QByteArray bytes = CCodificacaoRegistradores::TextoParaBytes(usuario);
-    return a.EscreverTexto(CCodificacaoRegistradores::BytesParaTexto(bytes.left(2 * n1)), reg1, n1) &&
-           a.EscreverTexto(CCodificacaoRegistradores::BytesParaTexto(bytes.mid(2 * n1)), reg2, n2);
-}
-
-QString LerUsuario(CAcessoRegistradores& a, int reg1, int n1, int reg2, int n2) {
-    const QString primeira = a.LerTexto(reg1, n1);
-    return primeira + a.LerTexto(reg2, n2);
-}
-
-// The upload time goes as hours and minutes.
-bool EscreverHorario(CAcessoRegistradores& a, double horario, int registrador) {
-    const QTime hora = CDataHora::ParaHora(horario);
-    if (!hora.isValid()) return false;
-    return a.EscreverHora(hora.toString(QStringLiteral("HH:mm:ss")), registrador, 1);
-}
-
-// A register that holds no time of day gives the computer's time of day.
-double LerHorario(CAcessoRegistradores& a, int registrador) {
-    const auto campos =
-        CCodificacaoRegistradores::DividirCampos(a.LerHora(registrador, 1), CCodificacaoRegistradores::SeparadorHora);
+// The upload time goes as hours and minutes; a register that holds no time of day reads as the
+// computer's time of day.
+bool Linha(CSecaoTransferencia& s, const THorario<E>& l, E& e) {
+    double& horario = e.*l.membro;
+    if (s.Escrita()) {
+        const QTime hora = CDataHora::ParaHora(horario);
+        return hora.isValid() && s.Acesso().EscreverHora(hora.toString(QStringLiteral("HH:mm:ss")), l.registrador, 1);
+    }
+    const auto campos = CCodificacaoRegistradores::DividirCampos(s.Acesso().LerHora(l.registrador, 1),
+                                                                 CCodificacaoRegistradores::SeparadorHora);
     if (campos && campos->size() >= 2) {
         const QTime hora(campos->at(0), campos->at(1), campos->size() > 2 ? campos->at(2) : 0);
-        if (hora.isValid()) return CDataHora::DeHora(hora);
+        if (hora.isValid()) {
+            horario = CDataHora::DeHora(hora);
+            return true;
+        }
     }
-    return CDataHora::DeHora(CRelogio::Agora().time());
+    horario = CDataHora::DeHora(CRelogio::Agora().time());
+    return true;
 }
 
-bool EscreverEthernet(CSecaoTransferencia& s, const E& e) {
-    CAcessoRegistradores& a = s.Acesso();
-    a.LimparIndicadores();
-    if (!s.EscreverBooleano(RegInterfaceHabilitada, !e.DesabilitarTodosServicos)) return false;
-    CSecaoTransferencia::ProcessarMensagens();
+// Their count, then a name to a slot. A write sends the list as it stands (the section has made sure that
+// it fits); a read never goes past the last slot, whatever count the device gives (a negative count reads
+// none), and leaves the empty slots out.
+bool Linha(CSecaoTransferencia& s, const TDestinatarios& l, E& e) {
+    int32_t quantidade = static_cast<int32_t>(e.Destinatarios.size());
+    if (!s.Escrita()) e.Destinatarios.clear();
+    if (!s.Inteiro(l.registrador, quantidade)) return false;
+    for (std::size_t k = 0; k < LimitarContagem(quantidade, NumSlotsDestinatarios); ++k) {
+        QString nome = s.Escrita() ? e.Destinatarios[qsizetype(k)] : QString();
+        if (!s.Texto(l.registrador + 1 + RegistradoresNome * static_cast<int>(k), RegistradoresNome, nome))
+            return false;
+        if (!s.Escrita() && !nome.isEmpty()) e.Destinatarios.append(nome);
+    }
+    return true;
+}
 
-    if (e.DesabilitarTodosServicos) {
+bool Linha(CSecaoTransferencia& s, const TBitIndicador<E>& l, E& e) {
+    if (!s.Escrita())
+        e.*l.membro = s.Acesso().LerBitIndicadores(l.bit);
+    else if (e.*l.membro)
+        s.Acesso().DefinirBitIndicador(l.bit);
+    return true;
+}
+
+bool Linha(CSecaoTransferencia& s, const TModbusTCP& l, E& e) {
+    int32_t palavra = (e.HabilitarModbusTCP ? 1 : 0) | (e.GatewayModbusTCP ? 2 : 0);
+    if (!s.Inteiro(l.registrador, palavra, true)) return false;
+    e.HabilitarModbusTCP = (palavra & 1) != 0;
+    e.GatewayModbusTCP = (palavra & 2) != 0;
+    return true;
+}
+
+bool Linha(CSecaoTransferencia& s, TPausa, E&) {
+    if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
+    return true;
+}
+
+// A read stores every value as it arrives, and a service that reads as off keeps its settings as they were.
+bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfiguracao&) {
+    // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
+    if (s.Escrita() && !e.DesabilitarTodosServicos && e.HabilitarSMTP &&
+        e.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
+        return false;
+    if (s.Escrita()) s.Acesso().LimparIndicadores();
+    bool habilitada = !e.DesabilitarTodosServicos;
+    if (!s.Inteiro(RegInterfaceHabilitada, habilitada)) return false;
+    e.DesabilitarTodosServicos = !habilitada;
+    if (s.Escrita()) {
+        CSecaoTransferencia::ProcessarMensagens();
         // Only the service switches go off; the addresses and the flag word keep what the device holds.
-        return s.EscreverBooleano(RegSNMP, false) && s.EscreverInteiro(RegModbusTCP, 0) &&
-               s.EscreverBooleano(RegHTTP, false) && s.EscreverBooleano(RegSMTP, false);
+        if (e.DesabilitarTodosServicos)
+            return std::all_of(std::begin(RegServicos), std::end(RegServicos),
+                               [&s](int registrador) { return s.EscreverInteiro(registrador, 0); });
     }
-
-    const TProprios proprios{
-        [&a](const TEnderecoIP<E>& l, const E& r) { return a.EscreverEnderecoIP(r.*l.membro, l.registrador, 2); },
-        [&a](const TServidor<E>& l, const E& r) {
-            return EscreverServidor(a, r.*l.membro, l.registradorIP, l.registradorNome, l.bit);
-        },
-        [&a](const TUsuario<E>& l, const E& r) {
-            return EscreverUsuario(a, r.*l.membro, l.registrador, l.tamanho, l.registradorResto, l.tamanhoResto);
-        },
-        [&a](const THorario<E>& l, const E& r) { return EscreverHorario(a, r.*l.membro, l.registrador); },
-        [&a](const TBitIndicador<E>& l, const E& r) {
-            if (r.*l.membro) a.DefinirBitIndicador(l.bit);
-            return true;
-        },
-        [&s, &a](const TDestinatarios& l, const E& r) {
-            if (!s.EscreverInteiro(l.registradorQuantidade, static_cast<int32_t>(r.Destinatarios.size()))) return false;
-            // The caller has made sure that the list fits the device's slots.
-            for (qsizetype k = 0; k < r.Destinatarios.size(); ++k)
-                if (!a.EscreverTexto(r.Destinatarios[k], l.registrador + RegistradoresNome * static_cast<int>(k),
-                                     RegistradoresNome))
-                    return false;
-            return true;
-        },
-        [&s](const TModbusTCP& l, const E& r) {
-            return s.EscreverInteiro(l.registrador, (r.HabilitarModbusTCP ? 1 : 0) | (r.GatewayModbusTCP ? 2 : 0));
-        },
-        [](TPausa, const E&) {
-            CSecaoTransferencia::ProcessarMensagens();
-            return true;
-        },
-    };
-    return EscreverCampos(s, e, CamposRegistradores::InterfaceEthernet, proprios) && a.EscreverIndicadores();
-}
-
-// Stores every value as it arrives; a service that reads as off keeps its settings as they were.
-bool LerEthernet(CSecaoTransferencia& s, E& e) {
-    CAcessoRegistradores& a = s.Acesso();
-    bool interfaceHabilitada = false;
-    if (!s.LerBooleano(RegInterfaceHabilitada, interfaceHabilitada)) return false;
-    e.DesabilitarTodosServicos = !interfaceHabilitada;
-
-    // The reads that cannot fail store their value and go on.
-    const auto guardar = [](auto& membro, auto valor) {
-        membro = std::move(valor);
-        return true;
-    };
-    const TProprios proprios{
-        [&](const TEnderecoIP<E>& l, E& r) { return guardar(r.*l.membro, a.LerEnderecoIP(l.registrador, 2)); },
-        [&](const TServidor<E>& l, E& r) {
-            return guardar(r.*l.membro, LerServidor(a, l.registradorIP, l.registradorNome, l.bit));
-        },
-        [&](const TUsuario<E>& l, E& r) {
-            return guardar(r.*l.membro, LerUsuario(a, l.registrador, l.tamanho, l.registradorResto, l.tamanhoResto));
-        },
-        [&](const THorario<E>& l, E& r) { return guardar(r.*l.membro, LerHorario(a, l.registrador)); },
-        [&](const TBitIndicador<E>& l, E& r) { return guardar(r.*l.membro, a.LerBitIndicadores(l.bit)); },
-        [&s, &a](const TDestinatarios& l, E& r) {
-            r.Destinatarios.clear();
-            int32_t quantidade = 0;
-            if (!s.LerInteiro(l.registradorQuantidade, quantidade)) return false;
-            // Never past the last slot, whatever count the device gives; a negative count reads none.
-            const std::size_t ocupados = LimitarContagem(quantidade, NumSlotsDestinatarios);
-            for (std::size_t k = 0; k < ocupados; ++k) {
-                const QString destinatario =
-                    a.LerTexto(l.registrador + RegistradoresNome * static_cast<int>(k), RegistradoresNome);
-                if (!destinatario.isEmpty()) r.Destinatarios.append(destinatario);
-            }
-            return true;
-        },
-        [&s](const TModbusTCP& l, E& r) {
-            int32_t modbusTCP = 0;
-            if (!s.LerInteiroSemSinal(l.registrador, modbusTCP)) return false;
-            r.HabilitarModbusTCP = (modbusTCP & 1) != 0;
-            r.GatewayModbusTCP = (modbusTCP & 2) != 0;
-            return true;
-        },
-        [](TPausa, E&) { return true; },
-    };
-    return LerCampos(s, e, CamposRegistradores::InterfaceEthernet, proprios);
+    const auto proprio = [&s](const auto& linha, E& r) { return Linha(s, linha, r); };
+    return Percorrer(s, e, CamposRegistradores::InterfaceEthernet, proprio) &&
+           (!s.Escrita() || s.Acesso().EscreverIndicadores());
 }
 
 }  // namespace
 
-bool CTransferenciaSecoes::EscreverInterfaceEthernet(T_interf_ethernet ethernet) {
-    CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
-    if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
-    if (!ethernet.DesabilitarTodosServicos && ethernet.HabilitarSMTP &&
-        ethernet.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
-        return false;
-    return secao.Concluir(EscreverEthernet(secao, ethernet));
-}
-
-bool CTransferenciaSecoes::LerInterfaceEthernet() {
-    CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-    if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    return secao.Concluir(LerEthernet(secao, m_Atual.InterfaceEthernet));
-}
+SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet, TransferirEthernet)

@@ -1,25 +1,105 @@
-// The manager's entry names for the section transfers, over CTransferenciaSecoes.
+// The sections that are little more than their register tables: the general settings, the RS485 port,
+// the analog, digital and remote channels and the alarms.
 #include "transfer/Transferenciasecoes.h"
 
-bool CGerenciadorConfiguracao::LoadInterfaceSerial() { return CTransferenciaSecoes(*this).LerInterfaceSerial(); }
-bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
-                                                   int32_t paridade) {
-    return CTransferenciaSecoes(*this).EscreverInterfaceSerial({modo, endereco, baudRate, bitsParada, paridade});
+#include "core/Espera.h"
+#include "transfer/Camposregistradores.h"
+#include "transfer/Referenciascanais.h"
+
+namespace {
+
+// The device clock, 738-743 (seconds, minutes, hours, day, month, four-digit year), from one reading.
+bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {
+    if (s.Escrita()) {
+        const QDateTime agora = CRelogio::Agora();
+        // The clock is no field of the configuration, and must not keep it from the device: trouble
+        // decoding it is passed over and the settings go on; a clock register the device refuses still
+        // ends the write.
+        try {
+            const QDate data = agora.date();
+            const QTime hora = agora.time();
+            const int valores[] = {hora.second(), hora.minute(), hora.hour(), data.day(), data.month(), data.year()};
+            for (int k = 0; k < 6; ++k)
+                if (!s.EscreverInteiro(738 + k, valores[k])) return false;
+        } catch (...) {}
+    }
+    // On a read, a tag that could not be read is stored as its fallback; the register after it decides
+    // whether the link is still there, and the section reports the failure at its end.
+    return Percorrer(s, registro, CamposRegistradores::ConfigGerais);
 }
 
-#define SECAO_TRANSFERENCIA(Tipo, Nome)                                                             \
-    bool CGerenciadorConfiguracao::Load##Nome() { return CTransferenciaSecoes(*this).Ler##Nome(); } \
-    bool CGerenciadorConfiguracao::Save##Nome(Tipo registro) {                                      \
-        return CTransferenciaSecoes(*this).Escrever##Nome(std::move(registro));                     \
-    }
+bool TransferirSerial(CSecaoTransferencia& s, T_interf_serial& registro, const CGerenciadorConfiguracao&) {
+    return Percorrer(s, registro, CamposRegistradores::InterfaceSerial);
+}
 
-SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais)
-SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
-SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos)
-SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais)
-SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos)
-SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais)
-SECAO_TRANSFERENCIA(T_registros, Registros)
-SECAO_TRANSFERENCIA(T_alarmes, Alarmes)
+// On a read the channels are enabled as the device has just said: the flags go before any channel.
+bool TransferirAnalogicos(CSecaoTransferencia& s, T_canais_analogicos& registro, const CGerenciadorConfiguracao&) {
+    return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisAnalogicos);
+}
 
-#undef SECAO_TRANSFERENCIA
+// Three bit registers carry the switches of all channels and relays before the table: bit i of each is
+// channel i's, bit 8 + j relay j's. The relays share the mode and control registers with the channels,
+// and a channel's mode bit is set for an output: the inverse of its ModoEntrada.
+bool TransferirDigitais(CSecaoTransferencia& s, T_canais_digitais& registro, const CGerenciadorConfiguracao&) {
+    const auto bits = [&](int registrador, bool T_canal_digital::*canal, bool T_rele::*rele, bool inverso) {
+        QVector<bool> v;
+        for (const T_canal_digital& c : registro.Canais) v.append(c.*canal != inverso);
+        if (rele)
+            for (const T_rele& r : registro.Reles) v.append(r.*rele);
+        if (!s.Bits(registrador, 1, v)) return false;
+        if (s.Escrita()) return true;
+        qsizetype k = 0;
+        for (T_canal_digital& c : registro.Canais) c.*canal = v[k++] != inverso;
+        if (rele)
+            for (T_rele& r : registro.Reles) r.*rele = v[k++];
+        return true;
+    };
+    return bits(1467, &T_canal_digital::CanalHabilitado, nullptr, false) &&
+           bits(737, &T_canal_digital::ModoEntrada, &T_rele::ModoEntrada, true) &&
+           bits(1465, &T_canal_digital::ControleInterno, &T_rele::ControleInterno, false) &&
+           Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisDigitais);
+}
+
+bool TransferirRemotos(CSecaoTransferencia& s, T_canais_remotos& registro, const CGerenciadorConfiguracao& g) {
+    if (!Percorrer(s, registro, CamposRegistradores::AjustesCanaisRemotos)) return false;
+    // Only a master port polls: otherwise the device keeps the channel table it has. The editor stores
+    // every section before a send, so this is the port mode of the configuration being sent. The table is
+    // read whatever the port mode: it is the device's either way. The long write lets the window repaint.
+    if (s.Escrita() && g.ObterInterfaceSerial().Modo != ModoSerialMestre) return true;
+    return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisRemotos, true);
+}
+
+// The device has room for 32 alarms, and the register after the 32nd starts the Ethernet settings: a
+// write of more is refused before anything is sent, a read of more takes 32 and fails. Entries past the
+// count keep what they held.
+bool TransferirAlarmes(CSecaoTransferencia& s, T_alarmes& alarmes, const CGerenciadorConfiguracao& g) {
+    if (s.Escrita() && alarmes.NoAlarmesConfigurados > static_cast<int32_t>(NumAlarmes)) return false;
+    // By the count the record holds at that moment (on a read, the count just read).
+    const auto emUso = [&alarmes](const T_alarme&, std::size_t i) { return i < AlarmesEmUso(alarmes); };
+    const auto rotulos = [&](TRotulosAlarme, T_alarme& alarme, int i) {
+        if (s.Escrita()) return true;
+        alarme.Tag = QStringLiteral("Alarm: %1").arg(i + 1);
+        alarme.NomeCanal = g.ObterNomeCanal(alarme.Canal);
+        alarme.TipoCanal = CReferenciasCanais::ObterTipo(alarme.Canal);
+        return true;
+    };
+    return Percorrer(s, alarmes, alarmes.Alarmes, CamposRegistradores::Alarmes, false, emUso, rotulos) &&
+           alarmes.NoAlarmesConfigurados <= static_cast<int32_t>(NumAlarmes);
+}
+
+}  // namespace
+
+bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
+    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.InterfaceSerial,
+                                          TransferirSerial);
+}
+bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
+                                                   int32_t paridade) {
+    T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
+    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Escrita, registro, TransferirSerial);
+}
+SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais, TransferirGerais)
+SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos, TransferirAnalogicos)
+SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais, TransferirDigitais)
+SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos, TransferirRemotos)
+SECAO_TRANSFERENCIA(T_alarmes, Alarmes, TransferirAlarmes)

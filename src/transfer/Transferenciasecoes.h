@@ -1,39 +1,28 @@
 #pragma once
 // The device transfer of each configuration section, one read or one write, over the configuration
-// manager's link, with the results the manager's Load*/Save* entry names (thin wrappers) promise. Each
-// section walks its register table (transfer/Camposregistradores.h) and carries by hand what does not fit.
+// manager's link, with the results the manager's Load*/Save* entry names promise. A section is one
+// function for both ways, (CSecaoTransferencia&, record&, manager) -> bool: it walks its register table
+// (transfer/Camposregistradores.h) the way the section goes, and carries by hand what does not fit.
 
 #include "config/Gerenciadorconfiguracao.h"
+#include "transfer/Secaotransferencia.h"
 
 class CTransferenciaSecoes {
 public:
-    explicit CTransferenciaSecoes(CGerenciadorConfiguracao& gerenciador)
-        : m_Comunicacao(gerenciador.m_Comunicacao),
-          m_TipoConexao(gerenciador.m_TipoConexao),
-          m_Atual(gerenciador.m_Atual),
-          m_gerenciador(gerenciador) {}
-
-#define SECAO_TRANSFERENCIA(Tipo, Nome) \
-    bool Ler##Nome();                   \
-    bool Escrever##Nome(Tipo registro);
-    SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais)
-    SECAO_TRANSFERENCIA(const T_interf_serial&, InterfaceSerial)
-    SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
-    SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos)
-    SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais)
-    SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos)
-    SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais)
-    SECAO_TRANSFERENCIA(T_registros, Registros)
-    SECAO_TRANSFERENCIA(T_alarmes, Alarmes)
-#undef SECAO_TRANSFERENCIA
-
-private:
-    // The operands and the alarms' source channels are named after the current copy's channel tables.
-    QString ObterNomeCanal(int referencia) const { return m_gerenciador.ObterNomeCanal(referencia); }
-    int ObterTipoCanal(int referencia) const { return m_gerenciador.ObterTipoCanal(referencia); }
-
-    CGerenciadorComunicacao* m_Comunicacao;
-    QString& m_TipoConexao;
-    T_configuracao& m_Atual;
-    const CGerenciadorConfiguracao& m_gerenciador;
+    // A read stores into the current copy's record as each value arrives; a write sends `registro`.
+    template <typename R, typename F>
+    static bool Executar(CGerenciadorConfiguracao& g, CSecaoTransferencia::TSentido sentido, R& registro, F secao) {
+        CSecaoTransferencia s(g.m_Comunicacao, g.m_TipoConexao, sentido);
+        if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
+        return s.Concluir(secao(s, registro, g));
+    }
 };
+
+// The manager's Load and Save of the section `Nome` over the function `secao`.
+#define SECAO_TRANSFERENCIA(Tipo, Nome, secao)                                                                     \
+    bool CGerenciadorConfiguracao::Load##Nome() {                                                                  \
+        return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.Nome, secao); \
+    }                                                                                                              \
+    bool CGerenciadorConfiguracao::Save##Nome(Tipo registro) {                                                     \
+        return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Escrita, registro, secao);     \
+    }

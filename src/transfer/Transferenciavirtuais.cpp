@@ -1,16 +1,14 @@
-// The 128 virtual channels: the register table (transfer/Camposregistradores.h) before and after the
-// formula registers 1843-2226 (three per channel: operand A, operand B, and decimals with the operator),
-// which go by hand here. The operands' tags and kinds are not kept on the device: a read derives them from the
-// channel references. A constant channel (operator 1) keeps its constant as an IEEE single in the two
-// operand registers, and as decimal text in the record.
+// The formulas of the virtual channels, three registers each (operand A, operand B, decimals with the
+// operator), between the rows of their register table. The device keeps no operand's tag nor kind: a read
+// derives them from the channel references. A constant channel (operator 1) keeps its constant as an IEEE
+// single in the two operand registers, and as decimal text in the record.
 
 #include "transfer/Transferenciasecoes.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
-#include "link/Acessoregistradores.h"
 #include "transfer/Camposregistradores.h"
-#include "transfer/Secaotransferencia.h"
+#include "transfer/Referenciascanais.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -19,14 +17,13 @@
 
 namespace {
 
-constexpr int RegFormula = 1843;  // + 3i: operand A, operand B, decimals and operator
-
 constexpr int32_t OperadorConstante = 1;
 
 // Fixed notation gives at most this many significant digits, and never more decimals than this.
 constexpr int DigitosSignificativos = 18;
 
-int Formula(std::size_t i) { return RegFormula + 3 * static_cast<int>(i); }
+// Channel i's operand A, operand B, and decimals with the operator.
+int Formula(std::size_t i) { return 1843 + 3 * static_cast<int>(i); }
 
 // Texts of the constants that are no number: what a read gives for them, and what a write takes back.
 const QString TextoNaN = QStringLiteral("NAN");
@@ -39,17 +36,15 @@ float ConstanteDoTexto(const QString& texto) {
     QString t = texto.trimmed().toUpper();
     const bool negativo = t.startsWith(u'-');
     if (negativo || t.startsWith(u'+')) t.remove(0, 1);
+    const float infinito = std::numeric_limits<float>::infinity();
     if (t == TextoNaN) return std::numeric_limits<float>::quiet_NaN();
-    if (t == TextoInfinito)
-        return negativo ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    if (t == TextoInfinito) return negativo ? -infinito : infinito;
     double valor = 0.0;
     if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return 0.0f;
     // Beyond the largest single, rounding to nearest overflows to infinity only past half a step.
-    const double meioPasso = std::ldexp(1.0, 103);
     if (std::fabs(valor) > static_cast<double>(FLT_MAX)) {
-        const float extremo = std::fabs(valor) >= static_cast<double>(FLT_MAX) + meioPasso
-                                  ? std::numeric_limits<float>::infinity()
-                                  : FLT_MAX;
+        const float extremo =
+            std::fabs(valor) >= static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103) ? infinito : FLT_MAX;
         return valor < 0 ? -extremo : extremo;
     }
     return static_cast<float>(valor);
@@ -74,72 +69,56 @@ QString TextoDaConstante(float constante, int casas) {
     return texto;
 }
 
-bool EscreverVirtuais(CSecaoTransferencia& s, const T_canais_virtuais& v) {
-    // Item by item over all channels; the message loop runs after every channel, enabled or not.
-    const auto entre = &CSecaoTransferencia::ProcessarMensagens;
-    if (!EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, SoHabilitados, entre))
-        return false;
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        const T_canal_virtual& c = v.Canais[i];
-        if (c.CanalHabilitado) {
-            const int r = Formula(i);
-            const bool operandos = c.Operador == OperadorConstante
-                                       ? s.EscreverFloat(r, ConstanteDoTexto(c.Canal2))
-                                       : s.EscreverInteiro(r, c.EndCanal1) && s.EscreverInteiro(r + 1, c.EndCanal2);
-            const int32_t operador = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
-            if (!operandos || !s.EscreverInteiro(r + 2, operador)) return false;
-        }
-        CSecaoTransferencia::ProcessarMensagens();
+// Decimals in the high byte, the operator in the low one.
+bool Operador(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c) {
+    int32_t palavra = ((c.CasasDecimais & 0xFF) << 8) | (c.Operador & 0xFF);
+    if (!s.Inteiro(Formula(i) + 2, palavra, true)) return false;
+    c.Operador = palavra & 0xFF;
+    c.CasasDecimais = (palavra >> 8) & 0xFF;
+    return true;
+}
+
+// Two channel references, named on a read after the current copy's channel tables (so a reference to a
+// virtual channel gets the tag this read has just stored); or a constant channel's constant, whose
+// operands keep what they held: it has none on the device.
+bool Operandos(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c, const CGerenciadorConfiguracao& g) {
+    const int r = Formula(i);
+    if (c.Operador == OperadorConstante) {
+        float constante = ConstanteDoTexto(c.Canal2);
+        if (!s.Float(r, constante)) return false;
+        if (!s.Escrita()) c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
+        return true;
     }
-    return EscreverCampos(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, SoHabilitados, entre);
+    const auto operando = [&](int registrador, int32_t& referencia, TiposCanais& tipo, QString& nome) {
+        if (!s.Inteiro(registrador, referencia)) return false;
+        if (s.Escrita()) return true;
+        tipo = CReferenciasCanais::ObterTipo(referencia);
+        nome = g.ObterNomeCanal(referencia);
+        return true;
+    };
+    return operando(r, c.EndCanal1, c.TipoCanal1, c.Canal1) && operando(r + 1, c.EndCanal2, c.TipoCanal2, c.Canal2);
+}
+
+// Item by item over the channels; a write lets the window repaint after every channel, enabled or not.
+bool TransferirVirtuais(CSecaoTransferencia& s, T_canais_virtuais& v, const CGerenciadorConfiguracao& g) {
+    if (!Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula, true)) return false;
+    auto& canais = v.Canais;
+    if (s.Escrita()) {
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
+            if (canais[i].CanalHabilitado && !(Operandos(s, i, canais[i], g) && Operador(s, i, canais[i])))
+                return false;
+            CSecaoTransferencia::ProcessarMensagens();
+        }
+    } else {
+        // Every operator word first: it tells which operands there are.
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+            if (canais[i].CanalHabilitado && !Operador(s, i, canais[i])) return false;
+        for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+            if (canais[i].CanalHabilitado && !Operandos(s, i, canais[i], g)) return false;
+    }
+    return Percorrer(s, v, v.Canais, CamposRegistradores::CanaisVirtuaisAposFormula, true);
 }
 
 }  // namespace
 
-// Stores every value as it arrives. The operand names are looked up when the operands are read, so a
-// reference to a virtual channel gets the tag this read has just stored.
-bool CTransferenciaSecoes::LerCanaisVirtuais() {
-    CSecaoTransferencia s(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura);
-    if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-    CAcessoRegistradores& a = s.Acesso();
-    auto& canais = m_Atual.CanaisVirtuais.Canais;
-
-    T_canais_virtuais& t = m_Atual.CanaisVirtuais;
-    if (!LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAntesDaFormula)) return s.Concluir(false);
-
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = canais[i];
-        if (!c.CanalHabilitado) continue;
-        int32_t operador = 0;
-        if (!s.LerInteiroSemSinal(Formula(i) + 2, operador)) return s.Concluir(false);
-        c.Operador = operador & 0xFF;
-        c.CasasDecimais = (operador >> 8) & 0xFF;
-    }
-
-    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
-        T_canal_virtual& c = canais[i];
-        if (!c.CanalHabilitado) continue;
-        const int r = Formula(i);
-        if (c.Operador == OperadorConstante) {
-            // The operands keep what they held: a constant channel has none on the device.
-            float constante = 0.0f;
-            if (!a.LerFloat(r, constante)) return s.Concluir(false);
-            c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);
-            continue;
-        }
-        if (!s.LerInteiro(r, c.EndCanal1)) return s.Concluir(false);
-        c.TipoCanal1 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal1));
-        c.Canal1 = ObterNomeCanal(c.EndCanal1);
-        if (!s.LerInteiro(r + 1, c.EndCanal2)) return s.Concluir(false);
-        c.TipoCanal2 = static_cast<TiposCanais>(ObterTipoCanal(c.EndCanal2));
-        c.Canal2 = ObterNomeCanal(c.EndCanal2);
-    }
-
-    return s.Concluir(LerCampos(s, t, canais, CamposRegistradores::CanaisVirtuaisAposFormula));
-}
-
-bool CTransferenciaSecoes::EscreverCanaisVirtuais(T_canais_virtuais canais) {
-    CSecaoTransferencia secao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita);
-    if (!secao.VerificarLigacao()) return secao.ResultadoSemLigacao();
-    return secao.Concluir(EscreverVirtuais(secao, canais));
-}
+SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais, TransferirVirtuais)

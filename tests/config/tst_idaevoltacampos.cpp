@@ -151,6 +151,9 @@ struct CAdicionarCasos {
     QString Nome(int registrador) const { return nome + "@" + QString::number(registrador); }
     template <typename M>
     void operator()(const TCampoRegistrador<Registro, M>& l) {
+        if constexpr (std::is_same_v<M, QString>)
+            if (l.codificacao == TCodificacao::EnderecoIP)
+                return Fixo(l.registrador, l.membro, QStringLiteral("10.1.2.3"));
         casos.append(CasoMembro(Nome(l.registrador), secao, registro, l.membro, false));
     }
     template <typename M>
@@ -192,7 +195,6 @@ struct CAdicionarCasos {
                           return r(const_cast<T_configuracao&>(a)).*membro == r(const_cast<T_configuracao&>(b)).*membro;
                       }});
     }
-    void operator()(const TEnderecoIP<Registro>& l) { Fixo(l.registrador, l.membro, QStringLiteral("10.1.2.3")); }
     void operator()(const TServidor<Registro>& l) {
         Fixo(l.registradorIP, l.membro, QStringLiteral("10.4.5.6"), "(address)");
         Fixo(l.registradorNome, l.membro, QStringLiteral("servidor.exemplo"), "(name)");
@@ -215,7 +217,7 @@ struct CAdicionarCasos {
     }
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
-        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
+        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p);
     }
 };
 
