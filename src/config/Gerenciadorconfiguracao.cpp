@@ -165,3 +165,13 @@ T_TDIAGINFOCANAL CGerenciadorConfiguracao::ObterDiagInfoCanal() const { return m
 T_TDIAGINFOALARM CGerenciadorConfiguracao::ObterDiagInfoAlarme() const { return m_DiagInfoAlarme; }
 T_mapa_valores CGerenciadorConfiguracao::ObterDiagValores() const { return m_MapaValores; }
 T_status_alarmes CGerenciadorConfiguracao::ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }
+
+bool CGerenciadorConfiguracao::SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
+                                             T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
+                                             T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
+                                             T_canais_virtuais canaisVirtuais, T_registros registros,
+                                             T_alarmes alarmes) {
+    return m_Arquivo.Salvar({std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
+                             std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
+                             std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
+}

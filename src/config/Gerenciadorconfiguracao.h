@@ -5,6 +5,7 @@
 // The snapshot is written only by a successful file load, device read or device write
 // (ConfirmarInstantaneo). The transfer and diagnostics methods are defined in transfer/ and diagnostics/.
 
+#include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
 #include "config/Dadosdiagnostico.h"
 #include "lang/Mapamensagens.h"
@@ -77,13 +78,15 @@ public:
                        T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
                        T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
                        T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes);
-    bool SalvarArquivo(const T_configuracao& configuracao);
-    bool CarregarArquivo();
-    bool VerificarArquivoGravavel();
+    bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(configuracao); }
+    bool CarregarArquivo() { return m_Arquivo.Carregar(); }
+    bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(); }
     // What the last successful load has to tell (something was cut, or a newer program wrote the file),
     // and the one message saying so (empty when nothing), for the opening screen to show once.
-    T_avisos_arquivo ObterAvisosArquivo() const { return m_AvisosArquivo; }
-    static QString TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens);
+    T_avisos_arquivo ObterAvisosArquivo() const { return m_Arquivo.ObterAvisos(); }
+    static QString TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {
+        return CArquivoConfiguracao::TextoAvisos(avisos, mensagens);
+    }
 
     // --- Diagnostics ---
     // Each read renews its record field by field in the device's order; a failed request ends it with
@@ -211,12 +214,13 @@ private:
     bool m_TransferenciaEmCurso = false;
     friend class TstGerenciadorConfiguracao;
     friend class TstArquivoConfiguracao;
+    friend class CArquivoConfiguracao;
+    CArquivoConfiguracao m_Arquivo{*this};
 
     // Only after a successful file load, device read or device write.
     void ConfirmarInstantaneo();
 
     QString m_NomeArquivo;
-    T_avisos_arquivo m_AvisosArquivo;
     bool m_ConfiguracaoAberta = false;
     int32_t m_Origem = 0;
     bool m_LidaDoEquipamento = false;
