@@ -100,78 +100,65 @@ void FecharSemFalha(const T_progresso_transferencia& progresso) {
     } catch (...) {}
 }
 
-// One direction of a section: the message key of its caption, and the requests it sends with every
-// channel and every service enabled (the write's general settings count the changed-sections mask). The
-// bar crosses a step's part in proportion to them: the 128 virtual channels alone take about two minutes
-// over Ethernet. A step that sends fewer ends early, and the bar goes on from the next step's position.
-struct TPasso {
-    const char* chave;
-    int requisicoes;
-};
+template <auto membro, auto ler>
+bool Ler(G& g, C& atual, const C& padroes) {
+    atual.*membro = padroes.*membro;
+    return (g.*ler)();
+}
 
-// A section as the whole transfer takes it: its name for the interrupted-send notice, its read (each
-// from a new configuration's defaults) and its write.
+template <auto membro, auto salvar>
+bool Escrever(G& g, const C& atual) {
+    const auto& r = atual.*membro;
+    if constexpr (requires { (g.*salvar)(r); })
+        return (g.*salvar)(r);
+    else  // the serial port's write takes its five fields
+        return (g.*salvar)(r.Modo, r.Endereco, r.BaudRate, r.BitsParada, r.Paridade);
+}
+
+// A section of the whole transfer: its name for the interrupted-send notice, and for the read and the
+// write (in this order) the message key of its caption and the requests it sends with every channel and
+// every service enabled (the write's general settings count the changed-sections mask). The bar crosses
+// a step's part in proportion to them: the 128 virtual channels alone take about two minutes over
+// Ethernet. A step that sends fewer ends early, and the bar goes on from the next step's position. A
+// section is read from a new configuration's defaults (`padroes`), so nothing the device leaves out
+// comes from the configuration open before.
 struct TSecao {
     const char* nome;
-    TPasso leitura;
-    TPasso escrita;
-    bool (G::*ler)();
-    bool (*escrever)(G&, const C&);
-    void (*padrao)(C&, const C&);
+    const char* legendas[2];
+    int requisicoes[2];
+    bool (*ler)(G&, C& atual, const C& padroes);
+    bool (*escrever)(G&, const C& atual);
 };
 
-template <auto membro, auto ler, auto salvar>
-constexpr TSecao Linha(const char* nome, TPasso leitura, TPasso escrita) {
-    return {nome,
-            leitura,
-            escrita,
-            ler,
-            [](G& g, const C& c) { return std::invoke(salvar, g, c.*membro); },
-            [](C& c, const C& padroes) { c.*membro = padroes.*membro; }};
-}
-
-bool EscreverSerial(G& g, const T_interf_serial& s) {
-    return g.SaveInterfaceSerial(s.Modo, s.Endereco, s.BaudRate, s.BitsParada, s.Paridade);
-}
-
+#define SECAO(Nome, nome, leitura, escrita, lidas, escritas) \
+    { nome, {leitura, escrita}, {lidas, escritas}, Ler<&C::Nome, &G::Load##Nome>, Escrever<&C::Nome, &G::Save##Nome> }
 // In the configuration file's order: the channel tables before the virtual channels and the alarms that
 // name their channels by tag, which the reads take from the tables already read.
 constexpr TSecao Secoes[TotalPassos] = {
-    Linha<&C::ConfigGerais, &G::LoadConfigGerais, &G::SaveConfigGerais>("msgConfGerais", {"msgGerConfLoadGer", 12},
-                                                                        {"msgGerConfSaveGer", 19}),
-    Linha<&C::InterfaceSerial, &G::LoadInterfaceSerial, EscreverSerial>("msgInterfSerial", {"msgGerConfLoadSer", 5},
-                                                                        {"msgGerConfSaveSer", 5}),
-    Linha<&C::InterfaceEthernet, &G::LoadInterfaceEthernet, &G::SaveInterfaceEthernet>(
-        "msgInterfEthernet", {"msgGerConfLoadEther", 506}, {"msgGerConfSaveEther", 502}),
-    Linha<&C::CanaisAnalogicos, &G::LoadCanaisAnalogicos, &G::SaveCanaisAnalogicos>(
-        "msgCanaisAnalogicos", {"msgGerConfLoadAnalog", 516}, {"msgGerConfSaveAnalog", 516}),
-    Linha<&C::CanaisDigitais, &G::LoadCanaisDigitais, &G::SaveCanaisDigitais>(
-        "msgCanaisDigitais", {"msgGerConfLoadDigitais", 139}, {"msgGerConfSaveDigitais", 139}),
-    Linha<&C::CanaisRemotos, &G::LoadCanaisRemotos, &G::SaveCanaisRemotos>(
-        "msgCanaisRemotos", {"msgGerConfLoadRemotos", 1160}, {"msgGerConfSaveRemotos", 1160}),
-    Linha<&C::CanaisVirtuais, &G::LoadCanaisVirtuais, &G::SaveCanaisVirtuais>(
-        "msgCanaisVirtuais", {"msgGerConfLoadVirtuais", 2312}, {"msgGerConfSaveVirtuais", 2312}),
-    Linha<&C::Registros, &G::LoadRegistros, &G::SaveRegistros>("msgTelaRegistros", {"msgGerConfLoadRegistros", 32},
-                                                               {"msgGerConfSaveRegistros", 32}),
-    Linha<&C::Alarmes, &G::LoadAlarmes, &G::SaveAlarmes>("msgTelaAlarmes", {"msgGerConfLoadAlarmes", 257},
-                                                         {"msgGerConfSaveAlarmes", 257}),
+    SECAO(ConfigGerais, "msgConfGerais", "msgGerConfLoadGer", "msgGerConfSaveGer", 12, 19),
+    SECAO(InterfaceSerial, "msgInterfSerial", "msgGerConfLoadSer", "msgGerConfSaveSer", 5, 5),
+    SECAO(InterfaceEthernet, "msgInterfEthernet", "msgGerConfLoadEther", "msgGerConfSaveEther", 506, 502),
+    SECAO(CanaisAnalogicos, "msgCanaisAnalogicos", "msgGerConfLoadAnalog", "msgGerConfSaveAnalog", 516, 516),
+    SECAO(CanaisDigitais, "msgCanaisDigitais", "msgGerConfLoadDigitais", "msgGerConfSaveDigitais", 139, 139),
+    SECAO(CanaisRemotos, "msgCanaisRemotos", "msgGerConfLoadRemotos", "msgGerConfSaveRemotos", 1160, 1160),
+    SECAO(CanaisVirtuais, "msgCanaisVirtuais", "msgGerConfLoadVirtuais", "msgGerConfSaveVirtuais", 2312, 2312),
+    SECAO(Registros, "msgTelaRegistros", "msgGerConfLoadRegistros", "msgGerConfSaveRegistros", 32, 32),
+    SECAO(Alarmes, "msgTelaAlarmes", "msgGerConfLoadAlarmes", "msgGerConfSaveAlarmes", 257, 257),
 };
+#undef SECAO
 
 // The read takes the sections in the file's order, the write in the editor's page order (the alarms
 // before the logging settings).
 struct TSentido {
     std::array<int, TotalPassos> ordem;
-    TPasso TSecao::*passo;
+    int indice;  // into a section's captions and requests
     const char* acao;
     const char* concluido;
 
     const TSecao& Secao(int k) const { return Secoes[ordem[k]]; }
-    const TPasso& Passo(int k) const { return Secao(k).*passo; }
 };
-constexpr TSentido Leitura{
-    {0, 1, 2, 3, 4, 5, 6, 7, 8}, &TSecao::leitura, "msgProgressCarregando", "msgGerConfLoadCompeto"};
-constexpr TSentido Escrita{
-    {0, 1, 2, 3, 4, 5, 6, 8, 7}, &TSecao::escrita, "msgProgressSalvando", "msgGerConfSaveCompeto"};
+constexpr TSentido Leitura{{0, 1, 2, 3, 4, 5, 6, 7, 8}, 0, "msgProgressCarregando", "msgGerConfLoadCompeto"};
+constexpr TSentido Escrita{{0, 1, 2, 3, 4, 5, 6, 8, 7}, 1, "msgProgressSalvando", "msgGerConfSaveCompeto"};
 
 QString Texto(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
 
@@ -181,16 +168,16 @@ QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPasso
 // the next step's, and only forward. Counts the requests of every register access while it lives.
 class CAvancoPasso {
 public:
-    CAvancoPasso(const T_progresso_transferencia& progresso, const TSentido& sentido)
-        : m_progresso(progresso), m_sentido(sentido) {
+    explicit CAvancoPasso(const T_progresso_transferencia& progresso) : m_progresso(progresso) {
         CAcessoRegistradores::DefinirObservadorRequisicoes([this](bool ok) { Requisicao(ok); });
     }
     ~CAvancoPasso() { CAcessoRegistradores::DefinirObservadorRequisicoes({}); }
     CAvancoPasso(const CAvancoPasso&) = delete;
     CAvancoPasso& operator=(const CAvancoPasso&) = delete;
 
-    void Iniciar(int passo) {
+    void Iniciar(int passo, int previstas) {
         m_passo = passo;
+        m_previstas = previstas;
         m_feitas = 0;
         m_aceitas = 0;
         m_posicao = PosicaoPorPasso * passo;
@@ -207,17 +194,16 @@ private:
         if (m_passo < 0) return;
         if (ok) ++m_aceitas;
         ++m_feitas;
-        const int previstas = m_sentido.Passo(m_passo).requisicoes;
         const int posicao =
-            PosicaoPorPasso * m_passo + std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / previstas);
+            PosicaoPorPasso * m_passo + std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / m_previstas);
         if (posicao <= m_posicao) return;
         m_posicao = posicao;
         Chamar(m_progresso.DefinirAvanco, posicao);
     }
 
     const T_progresso_transferencia& m_progresso;
-    const TSentido& m_sentido;
     int m_passo = -1;
+    int m_previstas = 1;
     int m_feitas = 0;
     int m_aceitas = 0;
     int m_posicao = 0;
@@ -251,15 +237,16 @@ bool ExecutarPassos(const T_progresso_transferencia& progresso, CAvancoPasso& av
     for (int k = 0; k < TotalPassos; ++k) {
         // The window first paints with the first step's captions in place; later steps let it paint the
         // step before on their way.
+        const TSecao& secao = sentido.Secao(k);
         if (k > 0) CSecaoTransferencia::ProcessarMensagens();
-        Chamar(progresso.DefinirSecao, Texto(mensagens, sentido.Passo(k).chave));
+        Chamar(progresso.DefinirSecao, Texto(mensagens, secao.legendas[sentido.indice]));
         Chamar(progresso.DefinirContador, Contador(k));
         if (k > 0)
             Chamar(progresso.DefinirPosicao, PosicaoPorPasso * k);
         else
             CSecaoTransferencia::ProcessarMensagens();
-        avanco.Iniciar(k);
-        if (!executar(sentido.Secao(k))) return false;
+        avanco.Iniciar(k, secao.requisicoes[sentido.indice]);
+        if (!executar(secao)) return false;
     }
     avanco.Parar();
 
@@ -295,11 +282,8 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         T_configuracao padroes = m_Atual;
         ConfiguracaoPadrao();
         std::swap(padroes, m_Atual);
-        CAvancoPasso avanco(m_Progresso, Leitura);
-        const auto ler = [&](const TSecao& secao) {
-            secao.padrao(m_Atual, padroes);
-            return (this->*secao.ler)();
-        };
+        CAvancoPasso avanco(m_Progresso);
+        const auto ler = [&](const TSecao& secao) { return secao.ler(*this, m_Atual, padroes); };
         if (!ExecutarPassos(m_Progresso, avanco, m_Mensagens, Leitura, ler)) return false;
         ConfirmarInstantaneo();
         m_LidaDoEquipamento = true;
@@ -392,7 +376,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);
 
-        CAvancoPasso avanco(m_Progresso, Escrita);
+        CAvancoPasso avanco(m_Progresso);
         const auto escrever = [&](const TSecao& secao) {
             if (avanco.Passo() == 0) {
                 const bool mascaraOk =
