@@ -1,9 +1,9 @@
 #pragma once
 // The one place where the program keeps a device configuration: the current copy (what the editor, files
 // and the device read and write), the snapshot (as last loaded from a file, read from the device or sent
-// to it), the file name, the state flags and the diagnostics reads. Everything goes in and out by value.
-// The snapshot is written only by a successful file load, device read or device write
-// (ConfirmarInstantaneo). The transfer and diagnostics methods are defined in transfer/ and diagnostics/.
+// to it, and written by nothing else), the file name, the state flags and the diagnostics reads.
+// Everything goes in and out by value. The transfer and diagnostics methods are defined in transfer/ and
+// diagnostics/.
 
 #include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
@@ -15,11 +15,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class CGerenciadorConfiguracao {
 public:
-    CGerenciadorConfiguracao();
-    ~CGerenciadorConfiguracao();
+    CGerenciadorConfiguracao() { Reiniciar(); }
     CGerenciadorConfiguracao(const CGerenciadorConfiguracao&) = delete;
     CGerenciadorConfiguracao& operator=(const CGerenciadorConfiguracao&) = delete;
 
@@ -28,25 +28,24 @@ public:
     bool Reiniciar();
     bool ConfiguracaoPadrao();
 
-    void DefinirNomeArquivo(const QString& nome);
-    QString ObterNomeArquivo() const;
-    void DefinirConfiguracaoAberta(bool aberta);
-    bool ObterConfiguracaoAberta() const;
+    void DefinirNomeArquivo(const QString& nome) { m_NomeArquivo = nome; }
+    QString ObterNomeArquivo() const { return m_NomeArquivo; }
+    void DefinirConfiguracaoAberta(bool aberta) { m_ConfiguracaoAberta = aberta; }
+    bool ObterConfiguracaoAberta() const { return m_ConfiguracaoAberta; }
     // True when the snapshot holds a configuration read from the device.
-    bool ObterLidaDoEquipamento() const;
+    bool ObterLidaDoEquipamento() const { return m_LidaDoEquipamento; }
     // 0 before a device read, 2 for a new configuration; kept for the record, nothing reads it.
-    void DefinirOrigem(int32_t origem);
+    void DefinirOrigem(int32_t origem) { m_Origem = origem; }
     // The user asked that the next device write restart logging.
-    void DefinirReinicioRegistros(bool reiniciar);
+    void DefinirReinicioRegistros(bool reiniciar) { m_ReinicioRegistros = reiniciar; }
 
-    // Per section: Obter gives a copy of the current record, Definir keeps its own copy, Desfazer copies the
-    // snapshot's record over the current one (always, also when the caller only wants to look) and returns
-    // it, Verificar accepts every record.
-#define SECAO_GERENCIADOR(Tipo, Nome)  \
-    Tipo Obter##Nome() const;          \
-    void Definir##Nome(Tipo registro); \
-    Tipo Desfazer##Nome();             \
-    bool Verificar##Nome(Tipo registro) const;
+    // Per section: Desfazer copies the snapshot's record over the current one (also when the caller only
+    // wants to look) and returns it; Verificar accepts every record.
+#define SECAO_GERENCIADOR(Tipo, Nome)                                         \
+    Tipo Obter##Nome() const { return m_Atual.Nome; }                         \
+    void Definir##Nome(Tipo registro) { m_Atual.Nome = std::move(registro); } \
+    Tipo Desfazer##Nome() { return m_Atual.Nome = m_Instantaneo.Nome; }       \
+    bool Verificar##Nome(Tipo) const { return true; }
     SECAO_GERENCIADOR(T_config_gerais, ConfigGerais)
     SECAO_GERENCIADOR(T_interf_serial, InterfaceSerial)
     SECAO_GERENCIADOR(T_interf_ethernet, InterfaceEthernet)
@@ -60,14 +59,14 @@ public:
 
     T_configuracao ObterInstantaneo() const { return m_Instantaneo; }
 
-    // True when the current section differs from the snapshot's (meaningful after a device read).
-    bool VerificarAlteracaoRegistros() const;
-    // Only with the current serial port in master mode; the four polling settings are not compared.
+    // True when the current section differs from the snapshot's (meaningful after a device read). Remote
+    // channels count only with the current serial port in master mode, and their four polling settings
+    // not at all; the daily upload time is compared to the second.
+    bool VerificarAlteracaoRegistros() const { return Alterada(&T_configuracao::Registros); }
     bool VerificarAlteracaoCanaisRemotos() const;
-    bool VerificarAlteracaoCanaisAnalogicos() const;
-    bool VerificarAlteracaoCanaisDigitais() const;
-    bool VerificarAlteracaoCanaisVirtuais() const;
-    // The daily upload time is compared to the second.
+    bool VerificarAlteracaoCanaisAnalogicos() const { return Alterada(&T_configuracao::CanaisAnalogicos); }
+    bool VerificarAlteracaoCanaisDigitais() const { return Alterada(&T_configuracao::CanaisDigitais); }
+    bool VerificarAlteracaoCanaisVirtuais() const { return Alterada(&T_configuracao::CanaisVirtuais); }
     bool VerificarAlteracaoInterfaceEthernet() const;
 
     // The file named by the file name. SalvarArquivo writes the records given and changes no record or
@@ -99,13 +98,13 @@ public:
     bool LoadDiagCanais();
     bool LoadDiagAlarmes();
     bool LoadDiagStatusAlarmes();
-    // Reads the live values of the channels asked for, each by tag (exact case) among its kind in the
-    // last channel read; an unknown tag is passed over, an unknown kind ends the read with false.
+    // The live values of the channels asked for, each by tag (exact case) among its kind in the last
+    // channel read; an unknown tag is passed over, an unknown kind ends the read with false.
     bool LoadDiagValores(T_mapa_canais canais);
     // Sets the device clock inside configuration mode (value 2), reading the PC clock right before the six
     // writes; the mode is left also after a failed write.
     bool SincronizarRelogio();
-    // One read of a register every device answers; true when it came back.
+    // One read of a register every device answers.
     bool VerificarComunicacao();
     // The logging control word: false when it cannot be read or logging is off (bit 15); else bit 14
     // (logging may be started by a Modbus command), respectively bit 13 (ended).
@@ -120,12 +119,12 @@ public:
                                            int32_t ano);
 
     // What the last diagnostics reads left, also after a failed read.
-    T_TDIAGINFOGERAL ObterDiagInfoGeral() const;
-    T_TDIAGVALRGERAL ObterDiagValrGeral() const;
-    T_TDIAGINFOCANAL ObterDiagInfoCanal() const;
-    T_TDIAGINFOALARM ObterDiagInfoAlarme() const;
-    T_mapa_valores ObterDiagValores() const;
-    T_status_alarmes ObterDiagStatusAlarmes() const;
+    T_TDIAGINFOGERAL ObterDiagInfoGeral() const { return m_DiagInfoGeral; }
+    T_TDIAGVALRGERAL ObterDiagValrGeral() const { return m_DiagValrGeral; }
+    T_TDIAGINFOCANAL ObterDiagInfoCanal() const { return m_DiagInfoCanal; }
+    T_TDIAGINFOALARM ObterDiagInfoAlarme() const { return m_DiagInfoAlarme; }
+    T_mapa_valores ObterDiagValores() const { return m_MapaValores; }
+    T_status_alarmes ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }
 
     // --- Device transfer ---
     // The link every device operation uses; without one, reads succeed without traffic and writes fail.
@@ -169,16 +168,16 @@ public:
     T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
     void DefinirFonteMensagens(std::function<MapaMensagens()> fonte) { m_FonteMensagens = std::move(fonte); }
 
-    // Reads the nine sections (logging before alarms), each from a new configuration's defaults so nothing
-    // the device leaves out comes from the configuration open before. True when all nine were read: the
-    // progress closes, the snapshot follows, the configuration counts as read from the device. False
-    // without a link or while another transfer runs (nothing changed), or at a failed section: those
+    // Reads the nine sections (logging before alarms), each from a new configuration's defaults so
+    // nothing the device leaves out comes from the configuration open before. True when all nine were
+    // read: the progress closes, the snapshot follows, the configuration counts as read from the device.
+    // False without a link or while another transfer runs (nothing changed), or at a failed section: those
     // before it hold the device's values, snapshot and flag stay, the progress stays shown for the caller
     // to close. The link stays open.
     bool LoadConfiguracao();
-    // Writes the current copy: the data-loss question when records may be lost (Yes: configuration mode
-    // 2, else 1), configuration mode, the changed-sections mask (or logging restart), the nine sections
-    // (alarms before logging), leaving configuration mode and closing the link.
+    // Writes the current copy: the data-loss question when records may be lost (Yes: configuration
+    // mode 2, else 1), configuration mode, the changed-sections mask (or logging restart), the nine
+    // sections (alarms before logging), leaving configuration mode and closing the link.
     //  1: all written, the device left configuration mode, the link is closed, the snapshot now equals
     //     the current copy.
     //  0: failure; the snapshot is unchanged. The device may still be in configuration mode: the link
@@ -204,21 +203,25 @@ public:
     bool VerificarTransferenciaEmCurso() const { return m_TransferenciaEmCurso; }
 
 private:
-    CGerenciadorComunicacao* m_Comunicacao = nullptr;
+    friend class CArquivoConfiguracao;
     friend class CTransferenciaEmCurso;
     friend class CTransferenciaSecoes;
+    friend class TstGerenciadorConfiguracao;
+    friend class TstArquivoConfiguracao;
+
+    template <typename T>
+    bool Alterada(T T_configuracao::*secao) const {
+        return !VerificarIgual(m_Atual.*secao, m_Instantaneo.*secao);
+    }
+    void ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
+
+    CGerenciadorComunicacao* m_Comunicacao = nullptr;
     std::function<MapaMensagens()> m_FonteMensagens;
     T_progresso_transferencia m_Progresso;
     QString m_AvisoEnvioInterrompido;
     MapaMensagens m_Mensagens;
     bool m_TransferenciaEmCurso = false;
-    friend class TstGerenciadorConfiguracao;
-    friend class TstArquivoConfiguracao;
-    friend class CArquivoConfiguracao;
     CArquivoConfiguracao m_Arquivo{*this};
-
-    // Only after a successful file load, device read or device write.
-    void ConfirmarInstantaneo();
 
     QString m_NomeArquivo;
     bool m_ConfiguracaoAberta = false;

@@ -300,8 +300,7 @@ bool CGerenciadorConfiguracao::VerificarPerdaRegistros() const {
     if (m_ReinicioRegistros || !m_LidaDoEquipamento) return true;
     // Any remote field counts, the polling settings and the channels the port does not poll included.
     if (VerificarAlteracaoCanaisAnalogicos() || VerificarAlteracaoCanaisDigitais() ||
-        !VerificarIgual(m_Atual.CanaisRemotos, m_Instantaneo.CanaisRemotos) || VerificarAlteracaoCanaisVirtuais() ||
-        VerificarAlteracaoRegistros())
+        Alterada(&T_configuracao::CanaisRemotos) || VerificarAlteracaoCanaisVirtuais() || VerificarAlteracaoRegistros())
         return true;
     // A port that stops being master stops polling the remote channels it logs.
     return m_Instantaneo.InterfaceSerial.Modo == ModoSerialMestre && m_Atual.InterfaceSerial.Modo != ModoSerialMestre;
@@ -313,9 +312,8 @@ uint16_t CGerenciadorConfiguracao::CalcularMascaraAlteracoes() const {
     if (VerificarAlteracaoCanaisAnalogicos()) mascara |= BitAnalogicos;
     if (VerificarAlteracaoCanaisDigitais()) mascara |= BitDigitais;
     if (VerificarAlteracaoRegistros()) mascara |= BitRegistros;
-    if (!VerificarIgual(m_Atual.InterfaceSerial, m_Instantaneo.InterfaceSerial) || VerificarAlteracaoCanaisRemotos())
-        mascara |= BitSerial;
-    if (!VerificarIgual(m_Atual.Alarmes, m_Instantaneo.Alarmes)) mascara |= BitAlarmes;
+    if (Alterada(&T_configuracao::InterfaceSerial) || VerificarAlteracaoCanaisRemotos()) mascara |= BitSerial;
+    if (Alterada(&T_configuracao::Alarmes)) mascara |= BitAlarmes;
     if (VerificarAlteracaoInterfaceEthernet()) mascara |= BitEthernet;
     return mascara;
 }
