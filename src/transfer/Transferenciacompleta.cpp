@@ -160,104 +160,97 @@ struct TSentido {
 constexpr TSentido Leitura{{0, 1, 2, 3, 4, 5, 6, 7, 8}, 0, "msgProgressCarregando", "msgGerConfLoadCompeto"};
 constexpr TSentido Escrita{{0, 1, 2, 3, 4, 5, 6, 8, 7}, 1, "msgProgressSalvando", "msgGerConfSaveCompeto"};
 
-QString Texto(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
-
-QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPassos); }
-
-// Moves the bar inside the step under way as its requests go, from the step's position up to one short of
-// the next step's, and only forward. Counts the requests of every register access while it lives.
-class CAvancoPasso {
+// Runs the nine steps of one direction with the progress shown: each shows its section's caption, the
+// counter and the bar at its place before it runs; then the completion caption, and the progress closes.
+// Inside a step the bar moves on as its requests go (it counts those of every register access while it
+// lives), from the step's position up to one short of the next step's, and only forward.
+class CPassos {
 public:
-    explicit CAvancoPasso(const T_progresso_transferencia& progresso) : m_progresso(progresso) {
+    CPassos(const T_progresso_transferencia& progresso, MapaMensagens& mensagens, const TSentido& sentido)
+        : m_progresso(progresso), m_mensagens(mensagens), m_sentido(sentido) {
         CAcessoRegistradores::DefinirObservadorRequisicoes([this](bool ok) { Requisicao(ok); });
     }
-    ~CAvancoPasso() { CAcessoRegistradores::DefinirObservadorRequisicoes({}); }
-    CAvancoPasso(const CAvancoPasso&) = delete;
-    CAvancoPasso& operator=(const CAvancoPasso&) = delete;
+    ~CPassos() { CAcessoRegistradores::DefinirObservadorRequisicoes({}); }
+    CPassos(const CPassos&) = delete;
+    CPassos& operator=(const CPassos&) = delete;
 
-    void Iniciar(int passo, int previstas) {
-        m_passo = passo;
-        m_previstas = previstas;
-        m_feitas = 0;
-        m_aceitas = 0;
-        m_posicao = PosicaoPorPasso * passo;
+    // False at the first step that fails, with the progress left as it stands.
+    template <typename F>
+    bool Executar(F executar) {
+        Chamar(m_progresso.DefinirPosicao, 0);
+        Chamar(m_progresso.Mostrar);
+        Chamar(m_progresso.DefinirTitulo, Texto("msgProgressTitulo"));
+        Chamar(m_progresso.DefinirAcao, Texto(m_sentido.acao));
+        for (int k = 0; k < TotalPassos; ++k) {
+            // The window first paints with the first step's captions in place; later steps let it paint the
+            // step before on their way.
+            const TSecao& secao = m_sentido.Secao(k);
+            if (k > 0) CSecaoTransferencia::ProcessarMensagens();
+            Chamar(m_progresso.DefinirSecao, Texto(secao.legendas[m_sentido.indice]));
+            Chamar(m_progresso.DefinirContador, Contador(k));
+            if (k > 0)
+                Chamar(m_progresso.DefinirPosicao, PosicaoPorPasso * k);
+            else
+                CSecaoTransferencia::ProcessarMensagens();
+            m_passo = k;
+            m_feitas = m_aceitas = 0;
+            m_posicao = PosicaoPorPasso * k;
+            if (!executar(secao)) return false;
+        }
+        m_passo = -1;
+
+        CSecaoTransferencia::ProcessarMensagens();
+        Chamar(m_progresso.DefinirSecao, Texto(m_sentido.concluido));
+        Chamar(m_progresso.DefinirContador, Contador(TotalPassos));
+        Chamar(m_progresso.DefinirPosicao, 100);
+        CSecaoTransferencia::ProcessarMensagens();
+        Chamar(m_progresso.Fechar);
+        return true;
     }
-    void Parar() { m_passo = -1; }
-    // The step under way (-1 once they are over) and how many of its requests the device took since the
-    // step began or since ZerarAceitas.
+
+    // The step under way (-1 once they are over); the requests it sent so far no longer count as taken
+    // from the configuration.
     int Passo() const { return m_passo; }
-    int Aceitas() const { return m_aceitas; }
     void ZerarAceitas() { m_aceitas = 0; }
+
+    // After a write that stopped: what the device now holds, the steps before in full and the one under
+    // way in part when it took any of it (the general step begins with the device clock, which is no part
+    // of the configuration). Empty when the device took nothing of the configuration.
+    QString TextoEnvioInterrompido() const {
+        if (m_passo < 0) return {};
+        QStringList gravadas;
+        for (int k = 0; k < m_passo; ++k) gravadas << Texto(Escrita.Secao(k).nome);
+        const bool emParte = (m_passo == 0 ? m_aceitas - RequisicoesRelogio : m_aceitas) > 0;
+        if (gravadas.isEmpty() && !emParte) return {};
+        QString texto = Texto("msgEnvioInterrompido");
+        texto += gravadas.isEmpty() ? Texto("msgEnvioInterrompidoNenhuma") : gravadas.join(QStringLiteral(", "));
+        if (emParte) texto += Texto("msgEnvioInterrompidoEmParte") + Texto(Escrita.Secao(m_passo).nome);
+        return texto + Texto("msgEnvioInterrompidoMisto");
+    }
 
 private:
     void Requisicao(bool ok) {
         if (m_passo < 0) return;
         if (ok) ++m_aceitas;
         ++m_feitas;
+        const int previstas = m_sentido.Secao(m_passo).requisicoes[m_sentido.indice];
         const int posicao =
-            PosicaoPorPasso * m_passo + std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / m_previstas);
+            PosicaoPorPasso * m_passo + std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / previstas);
         if (posicao <= m_posicao) return;
         m_posicao = posicao;
         Chamar(m_progresso.DefinirAvanco, posicao);
     }
+    QString Texto(const char* chave) const { return m_mensagens[QString::fromLatin1(chave)]; }
+    static QString Contador(int k) { return QStringLiteral("%1 / %2").arg(k).arg(TotalPassos); }
 
     const T_progresso_transferencia& m_progresso;
+    MapaMensagens& m_mensagens;
+    const TSentido& m_sentido;
     int m_passo = -1;
-    int m_previstas = 1;
     int m_feitas = 0;
     int m_aceitas = 0;
     int m_posicao = 0;
 };
-
-// What the device holds after a send that stopped at step `passo` (whose requests the device took
-// `aceitas` of): the steps before it in full, that one in part when it took any. Empty when the device
-// took nothing of the configuration.
-QString TextoEnvioInterrompido(MapaMensagens& mensagens, int passo, int aceitas) {
-    if (passo < 0 || passo >= TotalPassos) return {};
-    QStringList gravadas;
-    for (int k = 0; k < passo; ++k) gravadas << Texto(mensagens, Escrita.Secao(k).nome);
-    const bool emParte = aceitas > 0;
-    if (gravadas.isEmpty() && !emParte) return {};
-    QString texto = Texto(mensagens, "msgEnvioInterrompido");
-    texto += gravadas.isEmpty() ? Texto(mensagens, "msgEnvioInterrompidoNenhuma") : gravadas.join(QStringLiteral(", "));
-    if (emParte) texto += Texto(mensagens, "msgEnvioInterrompidoEmParte") + Texto(mensagens, Escrita.Secao(passo).nome);
-    return texto + Texto(mensagens, "msgEnvioInterrompidoMisto");
-}
-
-// Shows the progress and runs the nine steps in the direction's order: each shows its section's caption,
-// the counter and the bar at its place before it runs. Then the completion caption, and the progress
-// closes. False at the first step that fails, with the progress left as it stands.
-template <typename Executar>
-bool ExecutarPassos(const T_progresso_transferencia& progresso, CAvancoPasso& avanco, MapaMensagens& mensagens,
-                    const TSentido& sentido, Executar executar) {
-    Chamar(progresso.DefinirPosicao, 0);
-    Chamar(progresso.Mostrar);
-    Chamar(progresso.DefinirTitulo, Texto(mensagens, "msgProgressTitulo"));
-    Chamar(progresso.DefinirAcao, Texto(mensagens, sentido.acao));
-    for (int k = 0; k < TotalPassos; ++k) {
-        // The window first paints with the first step's captions in place; later steps let it paint the
-        // step before on their way.
-        const TSecao& secao = sentido.Secao(k);
-        if (k > 0) CSecaoTransferencia::ProcessarMensagens();
-        Chamar(progresso.DefinirSecao, Texto(mensagens, secao.legendas[sentido.indice]));
-        Chamar(progresso.DefinirContador, Contador(k));
-        if (k > 0)
-            Chamar(progresso.DefinirPosicao, PosicaoPorPasso * k);
-        else
-            CSecaoTransferencia::ProcessarMensagens();
-        avanco.Iniciar(k, secao.requisicoes[sentido.indice]);
-        if (!executar(secao)) return false;
-    }
-    avanco.Parar();
-
-    CSecaoTransferencia::ProcessarMensagens();
-    Chamar(progresso.DefinirSecao, Texto(mensagens, sentido.concluido));
-    Chamar(progresso.DefinirContador, Contador(TotalPassos));
-    Chamar(progresso.DefinirPosicao, 100);
-    CSecaoTransferencia::ProcessarMensagens();
-    Chamar(progresso.Fechar);
-    return true;
-}
 
 }  // namespace
 
@@ -282,9 +275,8 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
         T_configuracao padroes = m_Atual;
         ConfiguracaoPadrao();
         std::swap(padroes, m_Atual);
-        CAvancoPasso avanco(m_Progresso);
-        const auto ler = [&](const TSecao& secao) { return secao.ler(*this, m_Atual, padroes); };
-        if (!ExecutarPassos(m_Progresso, avanco, m_Mensagens, Leitura, ler)) return false;
+        CPassos passos(m_Progresso, m_Mensagens, Leitura);
+        if (!passos.Executar([&](const TSecao& secao) { return secao.ler(*this, m_Atual, padroes); })) return false;
         ConfirmarInstantaneo();
         m_LidaDoEquipamento = true;
         return true;
@@ -361,8 +353,8 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
         int modo = ModoConfiguracaoNormal;
         if (VerificarPerdaRegistros()) {
-            if (!Chamar(m_Progresso.Perguntar, Texto(m_Mensagens, "msgAtencao"),
-                        Texto(m_Mensagens, "msgPerdaRegistros")))
+            if (!Chamar(m_Progresso.Perguntar, m_Mensagens[QStringLiteral("msgAtencao")],
+                        m_Mensagens[QStringLiteral("msgPerdaRegistros")]))
                 return -1;
             modo = ModoConfiguracaoPerdaRegistros;
         }
@@ -374,27 +366,23 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);
 
-        CAvancoPasso avanco(m_Progresso);
+        CPassos passos(m_Progresso, m_Mensagens, Escrita);
         const auto escrever = [&](const TSecao& secao) {
-            if (avanco.Passo() == 0) {
+            if (passos.Passo() == 0) {
                 const bool mascaraOk =
                     m_ReinicioRegistros ? EscreverMascaraReinicioRegistros() : EscreverMascaraAlteracoes();
                 // The device has been told (or not); a later attempt starts from the editor's check box again.
                 m_ReinicioRegistros = false;
                 // The mask alone changes nothing of the configuration.
-                avanco.ZerarAceitas();
+                passos.ZerarAceitas();
                 if (!mascaraOk) return false;
             }
             return secao.escrever(*this, m_Atual);
         };
         mostrado = true;
-        if (!ExecutarPassos(m_Progresso, avanco, m_Mensagens, Escrita, escrever)) {
+        if (!passos.Executar(escrever)) {
             // The device stays in configuration mode and the link open: the caller leaves and closes them.
-            // The user learns what the device took before the send stopped; the general step begins with
-            // the device clock, which is no part of the configuration.
-            const int aceitas =
-                avanco.Passo() == 0 ? std::max(0, avanco.Aceitas() - RequisicoesRelogio) : avanco.Aceitas();
-            m_AvisoEnvioInterrompido = TextoEnvioInterrompido(m_Mensagens, avanco.Passo(), aceitas);
+            m_AvisoEnvioInterrompido = passos.TextoEnvioInterrompido();
             Chamar(m_Progresso.Fechar);
             return 0;
         }
