@@ -1,9 +1,8 @@
 #pragma once
 // The one place where the program keeps a device configuration: the current copy (what the editor, files
 // and the device read and write), the snapshot (as last loaded from a file, read from the device or sent
-// to it, and written by nothing else), the file name, the state flags and the diagnostics reads.
-// Everything goes in and out by value. The transfer and diagnostics methods are defined in transfer/ and
-// diagnostics/.
+// to it, and written by nothing else), the file name, the state flags and the diagnostics reads, all in
+// and out by value. The device operations are defined in transfer/ and diagnostics/.
 
 #include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
@@ -71,8 +70,9 @@ public:
 
     // The file named by the file name. SalvarArquivo writes the records given and changes no record or
     // flag; on false the file keeps its former content. CarregarArquivo reads into the current copy and,
-    // on success, into the snapshot, clearing the read-from-device flag; on false nothing changed.
-    // VerificarArquivoGravavel touches nothing and leaves nothing behind.
+    // on success, into the snapshot, clearing the read-from-device flag; on false nothing changed. The
+    // write test touches nothing and leaves nothing behind.
+
     bool SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
                        T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
                        T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
@@ -87,8 +87,7 @@ public:
         return CArquivoConfiguracao::TextoAvisos(avisos, mensagens);
     }
 
-    // --- Diagnostics ---
-    // Each read renews its record field by field in the device's order; a failed request ends it with
+    // Diagnostics. Each read renews its record field by field in the device's order; a failed request ends it with
     // false, the fields before it renewed. Nothing is repeated or shown to the user. Without a link
     // nothing is sent: identity, status, live values, the link test and the two logging bits give false;
     // alarm states, clock setting and command give true. LoadDiagCanais and LoadDiagAlarmes go through
@@ -98,8 +97,8 @@ public:
     bool LoadDiagCanais();
     bool LoadDiagAlarmes();
     bool LoadDiagStatusAlarmes();
-    // The live values of the channels asked for, each by tag (exact case) among its kind in the last
-    // channel read; an unknown tag is passed over, an unknown kind ends the read with false.
+    // Each channel asked for by tag (exact case) among its kind in the last channel read; an unknown tag
+    // is passed over, an unknown kind ends the read with false.
     bool LoadDiagValores(T_mapa_canais canais);
     // Sets the device clock inside configuration mode (value 2), reading the PC clock right before the six
     // writes; the mode is left also after a failed write.
@@ -126,23 +125,21 @@ public:
     T_mapa_valores ObterDiagValores() const { return m_MapaValores; }
     T_status_alarmes ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }
 
-    // --- Device transfer ---
     // The link every device operation uses; without one, reads succeed without traffic and writes fail.
     void DefinirComunicacao(class CGerenciadorComunicacao* comunicacao) { m_Comunicacao = comunicacao; }
-    CGerenciadorComunicacao* ObterComunicacao() const { return m_Comunicacao; }
     QString ObterTipoConexao() const { return m_TipoConexao; }
 
     // A channel reference's tag in the current copy ("" for none) and its range's kind (-1 for none).
     QString ObterNomeCanal(int referencia) const;
     int ObterTipoCanal(int referencia) const;
 
-    // A read stores each value as it arrives and is false when any request failed (also one whose
-    // fallback it went on with); with no link it is true and changes nothing. A write is false at the
-    // first failed request, and without a link. A general-settings write sets the device clock first.
+    // Section transfers. A read stores each value as it arrives and is false when any request failed (also
+    // one whose fallback it went on with); with no link it is true and changes nothing. A write is false at
+    // the first failed request, and without a link. A general-settings write sets the device clock first.
     // Remote channels: the table goes only while the current serial Modo is master, the polling settings
-    // always. Virtual channels: a constant one (operator 1) keeps its constant as decimal text in Canal2, a
-    // single on the device: read with CasasDecimais decimals (at most 18) or "NAN"/"INF"/"-INF", written
-    // back from those, any other non-number as 0.0; operands are named after the current channel tables.
+    // always. Virtual channels: a constant (a single on the device) is read with CasasDecimais decimals (at
+    // most 18) or "NAN"/"INF"/"-INF", written back from those, any other non-number as 0.0; operands are
+    // named after the current channel tables.
     // Alarms: room for 32, a larger count is refused before sending, a read of more takes 32 and is false.
     // Logging: with logging off only the control word travels; a moment the calendar cannot split is left
     // out. Ethernet: ten recipient slots, more (SMTP on) are refused before sending, a read takes ten.
@@ -161,8 +158,7 @@ public:
     SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
 #undef SECAO_TRANSFERENCIA
 
-    // --- The whole configuration ---
-    // Where the whole read and write show progress and take texts from (fetched afresh at each start, so
+    // Where the whole-configuration read and write show progress and take texts from (fetched afresh at each start, so
     // a language switch is followed); without them nothing is shown and every text is empty.
     void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
     T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
@@ -175,16 +171,14 @@ public:
     // before it hold the device's values, snapshot and flag stay, the progress stays shown for the caller
     // to close. The link stays open.
     bool LoadConfiguracao();
-    // Writes the current copy: the data-loss question when records may be lost (Yes: configuration
-    // mode 2, else 1), configuration mode, the changed-sections mask (or logging restart), the nine
-    // sections (alarms before logging), leaving configuration mode and closing the link.
-    //  1: all written, the device left configuration mode, the link is closed, the snapshot now equals
-    //     the current copy.
-    //  0: failure; the snapshot is unchanged. The device may still be in configuration mode: the link
-    //     stays open for the caller to leave and close, except when only the leaving failed, where it is
-    //     closed already.
-    // -1: the question was not answered Yes; nothing was sent and no flag changed.
-    // The read-from-device flag is never changed; the logging-restart flag is cleared once the mask was sent.
+    // Writes the current copy: the data-loss question when records may be lost (Yes: configuration mode
+    // 2, else 1), configuration mode, the changed-sections mask (or logging restart), the nine sections
+    // (alarms before logging), leaving configuration mode and closing the link. 1: all written, the
+    // device left configuration mode, the link is closed, the snapshot equals the current copy. 0: failure,
+    // the snapshot unchanged; the device may still be in configuration mode, the link then open for the
+    // caller to leave and close (closed already when only the leaving failed). -1: the question was not
+    // answered Yes; nothing was sent and no flag changed. The read-from-device flag is never changed; the
+    // logging-restart flag is cleared once the mask was sent.
     int SaveConfiguracao();
     // Leaves configuration mode and closes the link, windows held as during a send; true when closed.
     bool SairModoConfiguracaoEDesconectar();

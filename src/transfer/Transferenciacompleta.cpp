@@ -16,13 +16,13 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <memory>
 #include <utility>
 
 // One whole read or write at a time, and nothing else on the link while it runs: the message loop runs
 // between the steps (so the progress repaints) but takes no user input, no window closes, and the
-// communication manager refuses to connect, disconnect or switch mode until the transfer ends.
+// communication manager refuses to connect, disconnect or switch mode until the transfer ends. The
+// transfer is one link operation: once the device has let a request go unanswered, the rest fails at once.
 class CTransferenciaEmCurso : public QObject {
 public:
     explicit CTransferenciaEmCurso(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {
@@ -59,6 +59,7 @@ public:
 
 private:
     CGerenciadorConfiguracao& m_gerenciador;
+    COperacaoLigacao m_operacao;
     bool m_protegida = false;
 };
 
@@ -264,8 +265,6 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
 
     CTransferenciaEmCurso emCurso(*this);
     emCurso.Proteger(true);
-    // One operation: once the device has let a request go unanswered, the rest of the read fails at once.
-    COperacaoLigacao operacao;
     const std::shared_ptr<void> retencao = Chamar(m_Progresso.Reter);
     try {
         m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
@@ -342,13 +341,9 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
     if (m_TransferenciaEmCurso) return 0;
     m_AvisoEnvioInterrompido.clear();
     CTransferenciaEmCurso emCurso(*this);
-    // One operation, up to leaving configuration mode (by the caller too, after a failure): once the
-    // device has let a request go unanswered, the rest fails at once.
-    COperacaoLigacao operacao;
     // Taken after the question, which must be answerable.
     std::shared_ptr<void> retencao;
     std::shared_ptr<void> espera;
-    bool mostrado = false;
     try {
         m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
         int modo = ModoConfiguracaoNormal;
@@ -379,14 +374,12 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
             }
             return secao.escrever(*this, m_Atual);
         };
-        mostrado = true;
         if (!passos.Executar(escrever)) {
             // The device stays in configuration mode and the link open: the caller leaves and closes them.
             m_AvisoEnvioInterrompido = passos.TextoEnvioInterrompido();
             Chamar(m_Progresso.Fechar);
             return 0;
         }
-        mostrado = false;
 
         // The configuration counts as the device's only once the device confirmed that it left
         // configuration mode (and took it up); the link is closed either way.
@@ -397,7 +390,7 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         ConfirmarInstantaneo();
         return 1;
     } catch (...) {
-        if (mostrado) FecharSemFalha(m_Progresso);
+        FecharSemFalha(m_Progresso);
         return 0;
     }
 }
