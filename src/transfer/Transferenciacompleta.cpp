@@ -120,9 +120,7 @@ bool Escrever(G& g, const C& atual) {
 // write (in this order) the message key of its caption and the requests it sends with every channel and
 // every service enabled (the write's general settings count the changed-sections mask). The bar crosses
 // a step's part in proportion to them: the 128 virtual channels alone take about two minutes over
-// Ethernet. A step that sends fewer ends early, and the bar goes on from the next step's position. A
-// section is read from a new configuration's defaults (`padroes`), so nothing the device leaves out
-// comes from the configuration open before.
+// Ethernet. A step that sends fewer ends early, and the bar goes on from the next step's position.
 struct TSecao {
     const char* nome;
     const char* legendas[2];
@@ -183,8 +181,9 @@ public:
         Chamar(m_progresso.DefinirTitulo, Texto("msgProgressTitulo"));
         Chamar(m_progresso.DefinirAcao, Texto(m_sentido.acao));
         for (int k = 0; k < TotalPassos; ++k) {
-            // The window first paints with the first step's captions in place; later steps let it paint the
-            // step before on their way.
+            // The message loop runs once the first step's captions are in place, and between the steps
+            // before the next one's.
+
             const TSecao& secao = m_sentido.Secao(k);
             if (k > 0) CSecaoTransferencia::ProcessarMensagens();
             Chamar(m_progresso.DefinirSecao, Texto(secao.legendas[m_sentido.indice]));
