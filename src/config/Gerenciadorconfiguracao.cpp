@@ -72,8 +72,6 @@ T_configuracao ValoresPadrao(double horaDoDia) {
     return c;
 }
 
-double HoraDoDiaAtual() { return CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia; }
-
 }  // namespace
 
 bool CGerenciadorConfiguracao::Reiniciar() {
@@ -86,7 +84,7 @@ bool CGerenciadorConfiguracao::Reiniciar() {
 }
 
 bool CGerenciadorConfiguracao::ConfiguracaoPadrao() {
-    m_Atual = ValoresPadrao(HoraDoDiaAtual());
+    m_Atual = ValoresPadrao(CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia);
     return true;
 }
 
