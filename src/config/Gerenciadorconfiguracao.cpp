@@ -104,13 +104,3 @@ bool CGerenciadorConfiguracao::VerificarAlteracaoInterfaceEthernet() const {
         anterior.Horario = m_Atual.InterfaceEthernet.Horario;
     return !VerificarIgual(m_Atual.InterfaceEthernet, anterior);
 }
-
-bool CGerenciadorConfiguracao::SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
-                                             T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
-                                             T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
-                                             T_canais_virtuais canaisVirtuais, T_registros registros,
-                                             T_alarmes alarmes) {
-    return m_Arquivo.Salvar({std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
-                             std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
-                             std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
-}

@@ -72,11 +72,14 @@ public:
     // flag; on false the file keeps its former content. CarregarArquivo reads into the current copy and,
     // on success, into the snapshot, clearing the read-from-device flag; on false nothing changed. The
     // write test touches nothing and leaves nothing behind.
-
     bool SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
                        T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
                        T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
-                       T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes);
+                       T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes) {
+        return SalvarArquivo({std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
+                              std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
+                              std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
+    }
     bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(configuracao); }
     bool CarregarArquivo() { return m_Arquivo.Carregar(); }
     bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(); }

@@ -183,7 +183,6 @@ public:
         for (int k = 0; k < TotalPassos; ++k) {
             // The message loop runs once the first step's captions are in place, and between the steps
             // before the next one's.
-
             const TSecao& secao = m_sentido.Secao(k);
             if (k > 0) CSecaoTransferencia::ProcessarMensagens();
             Chamar(m_progresso.DefinirSecao, Texto(secao.legendas[m_sentido.indice]));
