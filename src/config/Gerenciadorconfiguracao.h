@@ -90,11 +90,11 @@ public:
         return CArquivoConfiguracao::TextoAvisos(avisos, mensagens);
     }
 
-    // Diagnostics. Each read renews its record field by field in the device's order; a failed request ends it with
-    // false, the fields before it renewed. Nothing is repeated or shown to the user. Without a link
-    // nothing is sent: identity, status, live values, the link test and the two logging bits give false;
-    // alarm states, clock setting and command give true. LoadDiagCanais and LoadDiagAlarmes go through
-    // the section reads, so the current serial, channel and alarm sections become the device's.
+    // Diagnostics. Each read renews its record field by field in the device's order; a failed request
+    // ends it with false, the fields before it renewed. Nothing is repeated or shown to the user. Without
+    // a link nothing is sent: identity, status, live values, the link test and the two logging bits give
+    // false; alarm states, clock setting and command give true. LoadDiagCanais and LoadDiagAlarmes go
+    // through the section reads, so the current serial, channel and alarm sections become the device's.
     bool LoadDiagInfoGeral();
     bool LoadDiagValrGeral();
     bool LoadDiagCanais();
@@ -142,10 +142,10 @@ public:
     // Remote channels: the table goes only while the current serial Modo is master, the polling settings
     // always. Virtual channels: a constant (a single on the device) is read with CasasDecimais decimals (at
     // most 18) or "NAN"/"INF"/"-INF", written back from those, any other non-number as 0.0; operands are
-    // named after the current channel tables.
-    // Alarms: room for 32, a larger count is refused before sending, a read of more takes 32 and is false.
-    // Logging: with logging off only the control word travels; a moment the calendar cannot split is left
-    // out. Ethernet: ten recipient slots, more (SMTP on) are refused before sending, a read takes ten.
+    // named after the current channel tables. Alarms: room for 32, a larger count is refused before
+    // sending, a read of more takes 32 and is false. Logging: with logging off only the control word
+    // travels; a moment the calendar cannot split is left out. Ethernet: ten recipient slots, more (SMTP
+    // on) are refused before sending, a read takes ten.
     bool LoadInterfaceSerial();
     bool SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada, int32_t paridade);
 #define SECAO_TRANSFERENCIA(Tipo, Nome) \
