@@ -1,8 +1,7 @@
 #pragma once
-// The records of one device configuration. They are plain values: a copy copies everything (texts, the
-// recipient list, every element of every table) and shares nothing with its source. Every member starts
-// zero, false or empty; the defaults of a new configuration are set by the configuration manager.
-// A field bears the name of the configuration file element that carries it.
+// The records of one device configuration: plain values, whose copies share nothing with their source.
+// Every member starts zero, false or empty (the configuration manager sets a new configuration's
+// defaults), and bears the name of the configuration file element that carries it.
 
 #include <QString>
 #include <QStringList>

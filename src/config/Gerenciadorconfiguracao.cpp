@@ -72,13 +72,7 @@ T_configuracao ValoresPadrao(double horaDoDia) {
     return c;
 }
 
-double HoraDoDiaAtual() { return CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia; }
-
 }  // namespace
-
-CGerenciadorConfiguracao::CGerenciadorConfiguracao() { Reiniciar(); }
-
-CGerenciadorConfiguracao::~CGerenciadorConfiguracao() = default;
 
 bool CGerenciadorConfiguracao::Reiniciar() {
     m_NomeArquivo.clear();
@@ -90,44 +84,8 @@ bool CGerenciadorConfiguracao::Reiniciar() {
 }
 
 bool CGerenciadorConfiguracao::ConfiguracaoPadrao() {
-    m_Atual = ValoresPadrao(HoraDoDiaAtual());
+    m_Atual = ValoresPadrao(CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia);
     return true;
-}
-
-void CGerenciadorConfiguracao::ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
-
-void CGerenciadorConfiguracao::DefinirNomeArquivo(const QString& nome) { m_NomeArquivo = nome; }
-QString CGerenciadorConfiguracao::ObterNomeArquivo() const { return m_NomeArquivo; }
-void CGerenciadorConfiguracao::DefinirConfiguracaoAberta(bool aberta) { m_ConfiguracaoAberta = aberta; }
-bool CGerenciadorConfiguracao::ObterConfiguracaoAberta() const { return m_ConfiguracaoAberta; }
-bool CGerenciadorConfiguracao::ObterLidaDoEquipamento() const { return m_LidaDoEquipamento; }
-void CGerenciadorConfiguracao::DefinirOrigem(int32_t origem) { m_Origem = origem; }
-void CGerenciadorConfiguracao::DefinirReinicioRegistros(bool reiniciar) { m_ReinicioRegistros = reiniciar; }
-
-// One getter, setter, undo and check hook per section, all alike.
-#define SECAO_CONFIGURACAO(Tipo, Nome, Membro)                                                            \
-    Tipo CGerenciadorConfiguracao::Obter##Nome() const { return m_Atual.Membro; }                         \
-    void CGerenciadorConfiguracao::Definir##Nome(Tipo registro) { m_Atual.Membro = std::move(registro); } \
-    Tipo CGerenciadorConfiguracao::Desfazer##Nome() {                                                     \
-        m_Atual.Membro = m_Instantaneo.Membro;                                                            \
-        return m_Atual.Membro;                                                                            \
-    }                                                                                                     \
-    bool CGerenciadorConfiguracao::Verificar##Nome(Tipo) const { return true; }
-
-SECAO_CONFIGURACAO(T_config_gerais, ConfigGerais, ConfigGerais)
-SECAO_CONFIGURACAO(T_interf_serial, InterfaceSerial, InterfaceSerial)
-SECAO_CONFIGURACAO(T_interf_ethernet, InterfaceEthernet, InterfaceEthernet)
-SECAO_CONFIGURACAO(T_canais_analogicos, CanaisAnalogicos, CanaisAnalogicos)
-SECAO_CONFIGURACAO(T_canais_digitais, CanaisDigitais, CanaisDigitais)
-SECAO_CONFIGURACAO(T_canais_remotos, CanaisRemotos, CanaisRemotos)
-SECAO_CONFIGURACAO(T_canais_virtuais, CanaisVirtuais, CanaisVirtuais)
-SECAO_CONFIGURACAO(T_registros, Registros, Registros)
-SECAO_CONFIGURACAO(T_alarmes, Alarmes, Alarmes)
-
-#undef SECAO_CONFIGURACAO
-
-bool CGerenciadorConfiguracao::VerificarAlteracaoRegistros() const {
-    return !VerificarIgual(m_Atual.Registros, m_Instantaneo.Registros);
 }
 
 bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisRemotos() const {
@@ -139,18 +97,6 @@ bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisRemotos() const {
     return false;
 }
 
-bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisAnalogicos() const {
-    return !VerificarIgual(m_Atual.CanaisAnalogicos, m_Instantaneo.CanaisAnalogicos);
-}
-
-bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisDigitais() const {
-    return !VerificarIgual(m_Atual.CanaisDigitais, m_Instantaneo.CanaisDigitais);
-}
-
-bool CGerenciadorConfiguracao::VerificarAlteracaoCanaisVirtuais() const {
-    return !VerificarIgual(m_Atual.CanaisVirtuais, m_Instantaneo.CanaisVirtuais);
-}
-
 bool CGerenciadorConfiguracao::VerificarAlteracaoInterfaceEthernet() const {
     // The upload time counts as it shows, to the second; every other field compares as stored.
     T_interf_ethernet anterior = m_Instantaneo.InterfaceEthernet;
@@ -158,10 +104,3 @@ bool CGerenciadorConfiguracao::VerificarAlteracaoInterfaceEthernet() const {
         anterior.Horario = m_Atual.InterfaceEthernet.Horario;
     return !VerificarIgual(m_Atual.InterfaceEthernet, anterior);
 }
-
-T_TDIAGINFOGERAL CGerenciadorConfiguracao::ObterDiagInfoGeral() const { return m_DiagInfoGeral; }
-T_TDIAGVALRGERAL CGerenciadorConfiguracao::ObterDiagValrGeral() const { return m_DiagValrGeral; }
-T_TDIAGINFOCANAL CGerenciadorConfiguracao::ObterDiagInfoCanal() const { return m_DiagInfoCanal; }
-T_TDIAGINFOALARM CGerenciadorConfiguracao::ObterDiagInfoAlarme() const { return m_DiagInfoAlarme; }
-T_mapa_valores CGerenciadorConfiguracao::ObterDiagValores() const { return m_MapaValores; }
-T_status_alarmes CGerenciadorConfiguracao::ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }

@@ -1,10 +1,10 @@
 #pragma once
 // The one place where the program keeps a device configuration: the current copy (what the editor, files
 // and the device read and write), the snapshot (as last loaded from a file, read from the device or sent
-// to it), the file name, the state flags and the diagnostics reads. Everything goes in and out by value.
-// The snapshot is written only by a successful file load, device read or device write
-// (ConfirmarInstantaneo). The transfer and diagnostics methods are defined in transfer/ and diagnostics/.
+// to it, and written by nothing else), the file name, the state flags and the diagnostics reads, all in
+// and out by value. The device operations are defined in transfer/ and diagnostics/.
 
+#include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
 #include "config/Dadosdiagnostico.h"
 #include "lang/Mapamensagens.h"
@@ -14,11 +14,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class CGerenciadorConfiguracao {
 public:
-    CGerenciadorConfiguracao();
-    ~CGerenciadorConfiguracao();
+    CGerenciadorConfiguracao() { Reiniciar(); }
     CGerenciadorConfiguracao(const CGerenciadorConfiguracao&) = delete;
     CGerenciadorConfiguracao& operator=(const CGerenciadorConfiguracao&) = delete;
 
@@ -27,25 +27,24 @@ public:
     bool Reiniciar();
     bool ConfiguracaoPadrao();
 
-    void DefinirNomeArquivo(const QString& nome);
-    QString ObterNomeArquivo() const;
-    void DefinirConfiguracaoAberta(bool aberta);
-    bool ObterConfiguracaoAberta() const;
+    void DefinirNomeArquivo(const QString& nome) { m_NomeArquivo = nome; }
+    QString ObterNomeArquivo() const { return m_NomeArquivo; }
+    void DefinirConfiguracaoAberta(bool aberta) { m_ConfiguracaoAberta = aberta; }
+    bool ObterConfiguracaoAberta() const { return m_ConfiguracaoAberta; }
     // True when the snapshot holds a configuration read from the device.
-    bool ObterLidaDoEquipamento() const;
+    bool ObterLidaDoEquipamento() const { return m_LidaDoEquipamento; }
     // 0 before a device read, 2 for a new configuration; kept for the record, nothing reads it.
-    void DefinirOrigem(int32_t origem);
+    void DefinirOrigem(int32_t origem) { m_Origem = origem; }
     // The user asked that the next device write restart logging.
-    void DefinirReinicioRegistros(bool reiniciar);
+    void DefinirReinicioRegistros(bool reiniciar) { m_ReinicioRegistros = reiniciar; }
 
-    // Per section: Obter gives a copy of the current record, Definir keeps its own copy, Desfazer copies the
-    // snapshot's record over the current one (always, also when the caller only wants to look) and returns
-    // it, Verificar accepts every record.
-#define SECAO_GERENCIADOR(Tipo, Nome)  \
-    Tipo Obter##Nome() const;          \
-    void Definir##Nome(Tipo registro); \
-    Tipo Desfazer##Nome();             \
-    bool Verificar##Nome(Tipo registro) const;
+    // Per section: Desfazer copies the snapshot's record over the current one (also when the caller only
+    // wants to look) and returns it; Verificar accepts every record.
+#define SECAO_GERENCIADOR(Tipo, Nome)                                         \
+    Tipo Obter##Nome() const { return m_Atual.Nome; }                         \
+    void Definir##Nome(Tipo registro) { m_Atual.Nome = std::move(registro); } \
+    Tipo Desfazer##Nome() { return m_Atual.Nome = m_Instantaneo.Nome; }       \
+    bool Verificar##Nome(Tipo) const { return true; }
     SECAO_GERENCIADOR(T_config_gerais, ConfigGerais)
     SECAO_GERENCIADOR(T_interf_serial, InterfaceSerial)
     SECAO_GERENCIADOR(T_interf_ethernet, InterfaceEthernet)
@@ -59,50 +58,55 @@ public:
 
     T_configuracao ObterInstantaneo() const { return m_Instantaneo; }
 
-    // True when the current section differs from the snapshot's (meaningful after a device read).
-    bool VerificarAlteracaoRegistros() const;
-    // Only with the current serial port in master mode; the four polling settings are not compared.
+    // True when the current section differs from the snapshot's (meaningful after a device read). Remote
+    // channels count only with the current serial port in master mode, and their four polling settings
+    // not at all; the daily upload time is compared to the second.
+    bool VerificarAlteracaoRegistros() const { return Alterada(&T_configuracao::Registros); }
     bool VerificarAlteracaoCanaisRemotos() const;
-    bool VerificarAlteracaoCanaisAnalogicos() const;
-    bool VerificarAlteracaoCanaisDigitais() const;
-    bool VerificarAlteracaoCanaisVirtuais() const;
-    // The daily upload time is compared to the second.
+    bool VerificarAlteracaoCanaisAnalogicos() const { return Alterada(&T_configuracao::CanaisAnalogicos); }
+    bool VerificarAlteracaoCanaisDigitais() const { return Alterada(&T_configuracao::CanaisDigitais); }
+    bool VerificarAlteracaoCanaisVirtuais() const { return Alterada(&T_configuracao::CanaisVirtuais); }
     bool VerificarAlteracaoInterfaceEthernet() const;
 
     // The file named by the file name. SalvarArquivo writes the records given and changes no record or
     // flag; on false the file keeps its former content. CarregarArquivo reads into the current copy and,
-    // on success, into the snapshot, clearing the read-from-device flag; on false nothing changed.
-    // VerificarArquivoGravavel touches nothing and leaves nothing behind.
+    // on success, into the snapshot, clearing the read-from-device flag; on false nothing changed. The
+    // write test touches nothing and leaves nothing behind.
     bool SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
                        T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
                        T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
-                       T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes);
-    bool SalvarArquivo(const T_configuracao& configuracao);
-    bool CarregarArquivo();
-    bool VerificarArquivoGravavel();
+                       T_canais_virtuais canaisVirtuais, T_registros registros, T_alarmes alarmes) {
+        return SalvarArquivo({std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
+                              std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
+                              std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
+    }
+    bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(configuracao); }
+    bool CarregarArquivo() { return m_Arquivo.Carregar(); }
+    bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(); }
     // What the last successful load has to tell (something was cut, or a newer program wrote the file),
     // and the one message saying so (empty when nothing), for the opening screen to show once.
-    T_avisos_arquivo ObterAvisosArquivo() const { return m_AvisosArquivo; }
-    static QString TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens);
+    T_avisos_arquivo ObterAvisosArquivo() const { return m_Arquivo.ObterAvisos(); }
+    static QString TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {
+        return CArquivoConfiguracao::TextoAvisos(avisos, mensagens);
+    }
 
-    // --- Diagnostics ---
-    // Each read renews its record field by field in the device's order; a failed request ends it with
-    // false, the fields before it renewed. Nothing is repeated or shown to the user. Without a link
-    // nothing is sent: identity, status, live values, the link test and the two logging bits give false;
-    // alarm states, clock setting and command give true. LoadDiagCanais and LoadDiagAlarmes go through
-    // the section reads, so the current serial, channel and alarm sections become the device's.
+    // Diagnostics. Each read renews its record field by field in the device's order; a failed request
+    // ends it with false, the fields before it renewed. Nothing is repeated or shown to the user. Without
+    // a link nothing is sent: identity, status, live values, the link test and the two logging bits give
+    // false; alarm states, clock setting and command give true. LoadDiagCanais and LoadDiagAlarmes go
+    // through the section reads, so the current serial, channel and alarm sections become the device's.
     bool LoadDiagInfoGeral();
     bool LoadDiagValrGeral();
     bool LoadDiagCanais();
     bool LoadDiagAlarmes();
     bool LoadDiagStatusAlarmes();
-    // Reads the live values of the channels asked for, each by tag (exact case) among its kind in the
-    // last channel read; an unknown tag is passed over, an unknown kind ends the read with false.
+    // Each channel asked for by tag (exact case) among its kind in the last channel read; an unknown tag
+    // is passed over, an unknown kind ends the read with false.
     bool LoadDiagValores(T_mapa_canais canais);
     // Sets the device clock inside configuration mode (value 2), reading the PC clock right before the six
     // writes; the mode is left also after a failed write.
     bool SincronizarRelogio();
-    // One read of a register every device answers; true when it came back.
+    // One read of a register every device answers.
     bool VerificarComunicacao();
     // The logging control word: false when it cannot be read or logging is off (bit 15); else bit 14
     // (logging may be started by a Modbus command), respectively bit 13 (ended).
@@ -117,33 +121,31 @@ public:
                                            int32_t ano);
 
     // What the last diagnostics reads left, also after a failed read.
-    T_TDIAGINFOGERAL ObterDiagInfoGeral() const;
-    T_TDIAGVALRGERAL ObterDiagValrGeral() const;
-    T_TDIAGINFOCANAL ObterDiagInfoCanal() const;
-    T_TDIAGINFOALARM ObterDiagInfoAlarme() const;
-    T_mapa_valores ObterDiagValores() const;
-    T_status_alarmes ObterDiagStatusAlarmes() const;
+    T_TDIAGINFOGERAL ObterDiagInfoGeral() const { return m_DiagInfoGeral; }
+    T_TDIAGVALRGERAL ObterDiagValrGeral() const { return m_DiagValrGeral; }
+    T_TDIAGINFOCANAL ObterDiagInfoCanal() const { return m_DiagInfoCanal; }
+    T_TDIAGINFOALARM ObterDiagInfoAlarme() const { return m_DiagInfoAlarme; }
+    T_mapa_valores ObterDiagValores() const { return m_MapaValores; }
+    T_status_alarmes ObterDiagStatusAlarmes() const { return m_StatusAlarmes; }
 
-    // --- Device transfer ---
     // The link every device operation uses; without one, reads succeed without traffic and writes fail.
     void DefinirComunicacao(class CGerenciadorComunicacao* comunicacao) { m_Comunicacao = comunicacao; }
-    CGerenciadorComunicacao* ObterComunicacao() const { return m_Comunicacao; }
     QString ObterTipoConexao() const { return m_TipoConexao; }
 
     // A channel reference's tag in the current copy ("" for none) and its range's kind (-1 for none).
     QString ObterNomeCanal(int referencia) const;
     int ObterTipoCanal(int referencia) const;
 
-    // A read stores each value as it arrives and is false when any request failed (also one whose
-    // fallback it went on with); with no link it is true and changes nothing. A write is false at the
-    // first failed request, and without a link. A general-settings write sets the device clock first.
+    // Section transfers. A read stores each value as it arrives and is false when any request failed (also
+    // one whose fallback it went on with); with no link it is true and changes nothing. A write is false at
+    // the first failed request, and without a link. A general-settings write sets the device clock first.
     // Remote channels: the table goes only while the current serial Modo is master, the polling settings
-    // always. Virtual channels: a constant one (operator 1) keeps its constant as decimal text in Canal2, a
-    // single on the device: read with CasasDecimais decimals (at most 18) or "NAN"/"INF"/"-INF", written
-    // back from those, any other non-number as 0.0; operands are named after the current channel tables.
-    // Alarms: room for 32, a larger count is refused before sending, a read of more takes 32 and is false.
-    // Logging: with logging off only the control word travels; a moment the calendar cannot split is left
-    // out. Ethernet: ten recipient slots, more (SMTP on) are refused before sending, a read takes ten.
+    // always. Virtual channels: a constant (a single on the device) is read with CasasDecimais decimals (at
+    // most 18) or "NAN"/"INF"/"-INF", written back from those, any other non-number as 0.0; operands are
+    // named after the current channel tables. Alarms: room for 32, a larger count is refused before
+    // sending, a read of more takes 32 and is false. Logging: with logging off only the control word
+    // travels; a moment the calendar cannot split is left out. Ethernet: ten recipient slots, more (SMTP
+    // on) are refused before sending, a read takes ten.
     bool LoadInterfaceSerial();
     bool SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada, int32_t paridade);
 #define SECAO_TRANSFERENCIA(Tipo, Nome) \
@@ -159,30 +161,27 @@ public:
     SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
 #undef SECAO_TRANSFERENCIA
 
-    // --- The whole configuration ---
-    // Where the whole read and write show progress and take texts from (fetched afresh at each start, so
+    // Where the whole-configuration read and write show progress and take texts from (fetched afresh at each start, so
     // a language switch is followed); without them nothing is shown and every text is empty.
     void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
     T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
     void DefinirFonteMensagens(std::function<MapaMensagens()> fonte) { m_FonteMensagens = std::move(fonte); }
 
-    // Reads the nine sections (logging before alarms), each from a new configuration's defaults so nothing
-    // the device leaves out comes from the configuration open before. True when all nine were read: the
-    // progress closes, the snapshot follows, the configuration counts as read from the device. False
-    // without a link or while another transfer runs (nothing changed), or at a failed section: those
+    // Reads the nine sections (logging before alarms), each from a new configuration's defaults so
+    // nothing the device leaves out comes from the configuration open before. True when all nine were
+    // read: the progress closes, the snapshot follows, the configuration counts as read from the device.
+    // False without a link or while another transfer runs (nothing changed), or at a failed section: those
     // before it hold the device's values, snapshot and flag stay, the progress stays shown for the caller
     // to close. The link stays open.
     bool LoadConfiguracao();
     // Writes the current copy: the data-loss question when records may be lost (Yes: configuration mode
     // 2, else 1), configuration mode, the changed-sections mask (or logging restart), the nine sections
-    // (alarms before logging), leaving configuration mode and closing the link.
-    //  1: all written, the device left configuration mode, the link is closed, the snapshot now equals
-    //     the current copy.
-    //  0: failure; the snapshot is unchanged. The device may still be in configuration mode: the link
-    //     stays open for the caller to leave and close, except when only the leaving failed, where it is
-    //     closed already.
-    // -1: the question was not answered Yes; nothing was sent and no flag changed.
-    // The read-from-device flag is never changed; the logging-restart flag is cleared once the mask was sent.
+    // (alarms before logging), leaving configuration mode and closing the link. 1: all written, the
+    // device left configuration mode, the link is closed, the snapshot equals the current copy. 0: failure,
+    // the snapshot unchanged; the device may still be in configuration mode, the link then open for the
+    // caller to leave and close (closed already when only the leaving failed). -1: the question was not
+    // answered Yes; nothing was sent and no flag changed. The read-from-device flag is never changed; the
+    // logging-restart flag is cleared once the mask was sent.
     int SaveConfiguracao();
     // Leaves configuration mode and closes the link, windows held as during a send; true when closed.
     bool SairModoConfiguracaoEDesconectar();
@@ -201,22 +200,27 @@ public:
     bool VerificarTransferenciaEmCurso() const { return m_TransferenciaEmCurso; }
 
 private:
-    CGerenciadorComunicacao* m_Comunicacao = nullptr;
+    friend class CArquivoConfiguracao;
     friend class CTransferenciaEmCurso;
     friend class CTransferenciaSecoes;
+    friend class TstGerenciadorConfiguracao;
+    friend class TstArquivoConfiguracao;
+
+    template <typename T>
+    bool Alterada(T T_configuracao::*secao) const {
+        return !VerificarIgual(m_Atual.*secao, m_Instantaneo.*secao);
+    }
+    void ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
+
+    CGerenciadorComunicacao* m_Comunicacao = nullptr;
     std::function<MapaMensagens()> m_FonteMensagens;
     T_progresso_transferencia m_Progresso;
     QString m_AvisoEnvioInterrompido;
     MapaMensagens m_Mensagens;
     bool m_TransferenciaEmCurso = false;
-    friend class TstGerenciadorConfiguracao;
-    friend class TstArquivoConfiguracao;
-
-    // Only after a successful file load, device read or device write.
-    void ConfirmarInstantaneo();
+    CArquivoConfiguracao m_Arquivo{*this};
 
     QString m_NomeArquivo;
-    T_avisos_arquivo m_AvisosArquivo;
     bool m_ConfiguracaoAberta = false;
     int32_t m_Origem = 0;
     bool m_LidaDoEquipamento = false;

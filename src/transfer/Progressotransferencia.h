@@ -1,13 +1,11 @@
 #pragma once
-// What a whole-configuration read or write shows while it runs: a title, what is being done (reading or
-// writing), the section under way, the counter "k / 9" and a bar from 0 to 100; and how it asks the user
-// and shows that it waits. The program's progress window and the page that starts the transfer fill these
-// in; tests record them. Any member may be left empty, and then shows nothing (a question left empty is
-// answered No). The transfer itself shows no window of its own.
-//
-// The bar stands at 11 k when step k starts (DefinirPosicao) and moves on inside the step as its requests
-// go (DefinirAvanco), short of the next step's position: a step can take minutes, and the message loop
-// does not run inside it, so whoever shows the bar paints it at once (a QProgressBar does).
+// What a whole-configuration read or write shows while it runs (a title, reading or writing, the section
+// under way, the counter "k / 9", a bar from 0 to 100), and how it asks the user and shows that it waits;
+// the transfer shows no window of its own. Any member may be left empty, and then shows nothing (a
+// question left empty is answered No). The bar stands at 11 k when step k starts (DefinirPosicao) and
+// moves on inside the step as its requests go (DefinirAvanco), short of the next step's position: a step
+// can take minutes without the message loop, so whoever shows the bar paints it at once (a QProgressBar
+// does).
 
 #include <QString>
 

@@ -1,5 +1,6 @@
-#include "config/Gerenciadorconfiguracao.h"
+#include "config/Arquivoconfiguracao.h"
 
+#include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 
 #include <QDir>
@@ -8,45 +9,34 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <utility>
-
 // The file manager keeps no state, so a local one does the same work as the application's.
 
-bool CGerenciadorConfiguracao::SalvarArquivo(T_config_gerais configGerais, T_interf_serial interfaceSerial,
-                                             T_interf_ethernet interfaceEthernet, T_canais_analogicos canaisAnalogicos,
-                                             T_canais_digitais canaisDigitais, T_canais_remotos canaisRemotos,
-                                             T_canais_virtuais canaisVirtuais, T_registros registros,
-                                             T_alarmes alarmes) {
-    return CGerenciadorXML().SalvarArquivoConfiguracao(
-        m_NomeArquivo, std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
-        std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos), std::move(canaisVirtuais),
-        std::move(registros), std::move(alarmes));
+bool CArquivoConfiguracao::Salvar(const T_configuracao& configuracao) const {
+    return CGerenciadorXML().SalvarArquivoConfiguracao(m_gerenciador.m_NomeArquivo, configuracao);
 }
 
-bool CGerenciadorConfiguracao::SalvarArquivo(const T_configuracao& configuracao) {
-    return CGerenciadorXML().SalvarArquivoConfiguracao(m_NomeArquivo, configuracao);
-}
-
-bool CGerenciadorConfiguracao::CarregarArquivo() {
+bool CArquivoConfiguracao::Carregar() {
     T_avisos_arquivo avisos;
-    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_NomeArquivo, m_Atual, &avisos)) return false;
-    m_AvisosArquivo = avisos;
-    ConfirmarInstantaneo();
-    m_LidaDoEquipamento = false;
+    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_gerenciador.m_NomeArquivo, m_gerenciador.m_Atual, &avisos))
+        return false;
+    m_avisos = avisos;
+    m_gerenciador.ConfirmarInstantaneo();
+    m_gerenciador.m_LidaDoEquipamento = false;
     return true;
 }
 
-QString CGerenciadorConfiguracao::TextoAvisosArquivo(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {
+QString CArquivoConfiguracao::TextoAvisos(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {
     QStringList linhas;
     if (avisos.VersaoMaisNova) linhas << mensagens.value(QStringLiteral("msgInfoArquivoVersaoNova"));
     if (avisos.Cortado) linhas << mensagens.value(QStringLiteral("msgInfoArquivoCortado"));
     return linhas.join(u'\n');
 }
 
-bool CGerenciadorConfiguracao::VerificarArquivoGravavel() {
-    if (m_NomeArquivo.isEmpty()) return false;
+bool CArquivoConfiguracao::VerificarGravavel() const {
+    const QString& arquivo = m_gerenciador.m_NomeArquivo;
+    if (arquivo.isEmpty()) return false;
     // A save replaces an existing file only when that file may be written, and never a folder.
-    const QFileInfo alvo(m_NomeArquivo);
+    const QFileInfo alvo(arquivo);
     if (alvo.exists() && (!alvo.isFile() || !alvo.isWritable())) return false;
     if (!alvo.absoluteDir().exists()) return false;
     // A save writes a temporary file named after the target beside it and renames it over the target;
