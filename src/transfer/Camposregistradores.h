@@ -369,6 +369,10 @@ struct CPercurso {
     bool Linha(const TSe<Registro, Linhas>& se) {
         return !se.condicao(registro) || (*this)(se.linhas);
     }
+    bool Linha(TPausa) {
+        if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
+        return true;
+    }
     template <typename L>
     bool Linha(const L& linha) {
         return proprio(linha, registro);

@@ -99,11 +99,6 @@ bool Linha(CSecaoTransferencia& s, const TModbusTCP& l, E& e) {
     return true;
 }
 
-bool Linha(CSecaoTransferencia& s, TPausa, E&) {
-    if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
-    return true;
-}
-
 // A read stores every value as it arrives, and a service that reads as off keeps its settings as they were.
 bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfiguracao&) {
     // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
