@@ -53,33 +53,29 @@ struct TSe {
 // that goes as an address or as a host name, which one told by a bit of the flag word; a user name split
 // over two register groups; the upload time; the recipients; a switch that is a bit of the flag word; the
 // Modbus TCP word, which packs two switches.
-template <typename R>
 struct TServidor {
     int registradorIP;
     int registradorNome;
     int bit;
-    QString R::*membro;
+    QString T_interf_ethernet::*membro;
 };
-template <typename R>
 struct TUsuario {
     int registrador;
     int tamanho;
     int registradorResto;
     int tamanhoResto;
-    QString R::*membro;
+    QString T_interf_ethernet::*membro;
 };
-template <typename R>
 struct THorario {
     int registrador;
-    double R::*membro;
+    double T_interf_ethernet::*membro;
 };
 struct TDestinatarios {
     int registrador;  // the count; slot k at registrador + 1 + 25k
 };
-template <typename R>
 struct TBitIndicador {
     int bit;
-    bool R::*membro;
+    bool T_interf_ethernet::*membro;
 };
 struct TModbusTCP {
     int registrador;
@@ -93,10 +89,9 @@ struct TRotulosAlarme {};
 
 // A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).
 // The section's own code writes and reads it (transfer/Transferenciaregistros.cpp).
-template <typename R>
 struct TMomento {
     int registrador;
-    double R::*membro;
+    double T_registros::*membro;
     bool comData;
 };
 
@@ -220,31 +215,31 @@ inline constexpr std::tuple InterfaceEthernet{
         std::tuple{TCampoRegistrador{5499, 0, TCodificacao::EnderecoIP, &E::EnderecoIP, 2},
                    TCampoRegistrador{5501, 0, TCodificacao::EnderecoIP, &E::MascaraSubRede, 2},
                    TCampoRegistrador{5503, 0, TCodificacao::EnderecoIP, &E::Gateway, 2}}},
-    TBitIndicador<E>{6, &E::DnsEnable},
-    TBitIndicador<E>{7, &E::ConfigDNSAuto},
+    TBitIndicador{6, &E::DnsEnable},
+    TBitIndicador{7, &E::ConfigDNSAuto},
     TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
         std::tuple{TCampoRegistrador{5505, 0, TCodificacao::EnderecoIP, &E::ServidorDNS, 2}}},
 
     TPausa{},
     TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
     TSe{+[](const E& e) { return e.AcessoArquivosFTP; },
-        std::tuple{TUsuario<E>{5510, 5, 5992, 20, &E::UsuarioFTP},
+        std::tuple{TUsuario{5510, 5, 5992, 20, &E::UsuarioFTP},
                    TCampoRegistrador{5515, 0, TCodificacao::Texto, &E::SenhaFTP, 5},
                    TCampoRegistrador{5509, 0, TCodificacao::SemSinal, &E::PortaFTP}}},
 
     TCampoRegistrador{5520, 0, TCodificacao::Booleano, &E::EnvioColetaDiaria},
     TSe{+[](const E& e) { return e.EnvioColetaDiaria; },
         std::tuple{TCampoRegistrador{5533, 0, TCodificacao::SemSinal, &E::PortaColetaDiaria},
-                   TServidor<E>{5531, 5534, 0, &E::EnderecoIPColetaDiaria},
-                   TUsuario<E>{5521, 5, 6012, 20, &E::UsuarioColetaDiaria},
+                   TServidor{5531, 5534, 0, &E::EnderecoIPColetaDiaria},
+                   TUsuario{5521, 5, 6012, 20, &E::UsuarioColetaDiaria},
                    TCampoRegistrador{5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5},
-                   THorario<E>{5559, &E::Horario}}},
+                   THorario{5559, &E::Horario}}},
 
     TPausa{},
     TCampoRegistrador{5562, 0, TCodificacao::Booleano, &E::HabilitarSMTP},
     TSe{+[](const E& e) { return e.HabilitarSMTP; },
-        std::tuple{TServidor<E>{5611, 5614, 1, &E::EnderecoIPSMTP},
-                   TUsuario<E>{5639, 10, 5977, 15, &E::UsuarioSMTP},
+        std::tuple{TServidor{5611, 5614, 1, &E::EnderecoIPSMTP},
+                   TUsuario{5639, 10, 5977, 15, &E::UsuarioSMTP},
                    TCampoRegistrador{5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6},
                    TCampoRegistrador{5613, 0, TCodificacao::SemSinal, &E::PortaSMTP},
                    TCampoRegistrador{5655, 0, TCodificacao::Texto, &E::Remetente, 25},
@@ -270,7 +265,7 @@ inline constexpr std::tuple InterfaceEthernet{
         std::tuple{TCampoRegistrador{5933, 0, TCodificacao::Texto, &E::ComunidadePublica, 8},
                    TCampoRegistrador{5932, 0, TCodificacao::SemSinal, &E::PortaLeituraSNMP},
                    TCampoRegistrador{5941, 0, TCodificacao::Booleano, &E::HabilitarEnvioTraps},
-                   TServidor<E>{5942, 5944, 2, &E::EnderecoIPTraps},
+                   TServidor{5942, 5944, 2, &E::EnderecoIPTraps},
                    TCampoRegistrador{5969, 0, TCodificacao::SemSinal, &E::PortaTraps}}},
 };
 // clang-format on
@@ -373,6 +368,10 @@ struct CPercurso {
     template <typename Linhas>
     bool Linha(const TSe<Registro, Linhas>& se) {
         return !se.condicao(registro) || (*this)(se.linhas);
+    }
+    bool Linha(TPausa) {
+        if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
+        return true;
     }
     template <typename L>
     bool Linha(const L& linha) {

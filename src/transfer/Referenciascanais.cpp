@@ -29,11 +29,6 @@ const TFaixa* FaixaDoCanal(TiposCanais tipo, int indice) {
 
 }  // namespace
 
-int CReferenciasCanais::QuantidadeCanais(TiposCanais tipo) {
-    const TFaixa* f = FaixaDoCanal(tipo, 0);
-    return f ? f->quantidade : 0;
-}
-
 int32_t CReferenciasCanais::ReferenciaValor(TiposCanais tipo, int indice) {
     const TFaixa* f = FaixaDoCanal(tipo, indice);
     return f ? f->baseValor + 2 * indice : -1;

@@ -28,8 +28,6 @@ public:
         bool operator==(const TCanal&) const = default;
     };
 
-    // Number of channels of a kind (0 for tcNenhum or any other value).
-    static int QuantidadeCanais(TiposCanais tipo);
     // The reference of channel `indice` of kind `tipo` in each form; -1 when the kind or the index names no
     // channel.
     static int32_t ReferenciaValor(TiposCanais tipo, int indice);

@@ -6,8 +6,6 @@
 #include "core/Registradoresdispositivo.h"
 #include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
-#include "link/Gerenciadorconexoesethernet.h"
-#include "link/Gerenciadorconexoesseriais.h"
 #include "transfer/Secaotransferencia.h"
 
 #include <QCoreApplication>
@@ -309,19 +307,10 @@ uint16_t CGerenciadorConfiguracao::CalcularMascaraAlteracoes() const {
 
 namespace {
 
-// The mask goes out only inside configuration mode, which needs one of the two link kinds: the serial
-// link for "RS485", the Modbus TCP link for anything else.
+// Over the link the sections use, in one request.
 bool EscreverRegistroMascara(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, uint16_t valor) {
-    tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
-    if (!comunicacao) return false;
-    CAcessoRegistradores* acesso = nullptr;
-    if (tipoConexao == CGerenciadorComunicacao::TipoSerial) {
-        if (CGerenciadorConexoesSeriais* serial = comunicacao->ObterGerenciadorSerial())
-            acesso = &serial->ObterAcesso();
-    } else if (CGerenciadorConexoesEthernet* ethernet = comunicacao->ObterGerenciadorEthernet()) {
-        acesso = &ethernet->ObterAcesso();
-    }
-    return acesso && acesso->Requisicao(6, &valor, 1, RegistradoresDispositivo::MascaraAlteracoes);
+    CSecaoTransferencia s(comunicacao, tipoConexao, CSecaoTransferencia::TSentido::Escrita);
+    return s.VerificarLigacao() && s.EscreverInteiro(RegistradoresDispositivo::MascaraAlteracoes, valor);
 }
 
 }  // namespace

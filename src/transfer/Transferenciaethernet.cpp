@@ -27,7 +27,7 @@ constexpr std::size_t NumSlotsDestinatarios = 10;
 using E = T_interf_ethernet;
 
 // A server is sent as an address when it reads as a dotted IPv4 address, else as a name with its flag bit.
-bool Linha(CSecaoTransferencia& s, const TServidor<E>& l, E& e) {
+bool Linha(CSecaoTransferencia& s, const TServidor& l, E& e) {
     QString& servidor = e.*l.membro;
     if (s.Escrita() ? VerificarTextoIP(servidor) : !s.Acesso().LerBitIndicadores(l.bit))
         return s.EnderecoIP(l.registradorIP, 2, servidor);
@@ -36,7 +36,7 @@ bool Linha(CSecaoTransferencia& s, const TServidor<E>& l, E& e) {
 }
 
 // The split is by the device's 8-bit characters.
-bool Linha(CSecaoTransferencia& s, const TUsuario<E>& l, E& e) {
+bool Linha(CSecaoTransferencia& s, const TUsuario& l, E& e) {
     const QByteArray bytes = CCodificacaoRegistradores::TextoParaBytes(e.*l.membro);
     QString primeira = CCodificacaoRegistradores::BytesParaTexto(bytes.left(2 * l.tamanho));
     QString resto = CCodificacaoRegistradores::BytesParaTexto(bytes.mid(2 * l.tamanho));
@@ -48,7 +48,7 @@ bool Linha(CSecaoTransferencia& s, const TUsuario<E>& l, E& e) {
 
 // The upload time goes as hours and minutes; a register that holds no time of day reads as the
 // computer's time of day.
-bool Linha(CSecaoTransferencia& s, const THorario<E>& l, E& e) {
+bool Linha(CSecaoTransferencia& s, const THorario& l, E& e) {
     double& horario = e.*l.membro;
     if (s.Escrita()) {
         const QTime hora = CDataHora::ParaHora(horario);
@@ -83,7 +83,7 @@ bool Linha(CSecaoTransferencia& s, const TDestinatarios& l, E& e) {
     return true;
 }
 
-bool Linha(CSecaoTransferencia& s, const TBitIndicador<E>& l, E& e) {
+bool Linha(CSecaoTransferencia& s, const TBitIndicador& l, E& e) {
     if (!s.Escrita())
         e.*l.membro = s.Acesso().LerBitIndicadores(l.bit);
     else if (e.*l.membro)
@@ -96,11 +96,6 @@ bool Linha(CSecaoTransferencia& s, const TModbusTCP& l, E& e) {
     if (!s.Inteiro(l.registrador, palavra, true)) return false;
     e.HabilitarModbusTCP = (palavra & 1) != 0;
     e.GatewayModbusTCP = (palavra & 2) != 0;
-    return true;
-}
-
-bool Linha(CSecaoTransferencia& s, TPausa, E&) {
-    if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
     return true;
 }
 

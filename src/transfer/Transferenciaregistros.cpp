@@ -75,7 +75,7 @@ bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerencia
     if (r.DesabilitarRegistros) return true;
 
     TPartesMomento partes;
-    const auto momento = [&s, &partes](const TMomento<T_registros>& m, T_registros& r) {
+    const auto momento = [&s, &partes](const TMomento& m, T_registros& r) {
         if (s.Escrita()) {
             // A moment that the calendar cannot split (not a number, or beyond the years the device keeps)
             // sends nothing of its group and is not an error: the write goes on with the next group.

@@ -25,20 +25,16 @@ constexpr int DigitosSignificativos = 18;
 // Channel i's operand A, operand B, and decimals with the operator.
 int Formula(std::size_t i) { return 1843 + 3 * static_cast<int>(i); }
 
-// Texts of the constants that are no number: what a read gives for them, and what a write takes back.
-const QString TextoNaN = QStringLiteral("NAN");
-const QString TextoInfinito = QStringLiteral("INF");
-
 // The constant as the device keeps it: the nearest single to the decimal text (a "." is taken as the
-// decimal comma). A text that is no number gives 0.0; "NAN", "INF" and "-INF" (any case) give those values,
-// so that whatever the device held comes back to it.
+// decimal comma). A text that is no number gives 0.0; "NAN", "INF" and "-INF" (any case), as a read writes
+// them, give those values, so that whatever the device held comes back to it.
 float ConstanteDoTexto(const QString& texto) {
     QString t = texto.trimmed().toUpper();
     const bool negativo = t.startsWith(u'-');
     if (negativo || t.startsWith(u'+')) t.remove(0, 1);
     const float infinito = std::numeric_limits<float>::infinity();
-    if (t == TextoNaN) return std::numeric_limits<float>::quiet_NaN();
-    if (t == TextoInfinito) return negativo ? -infinito : infinito;
+    if (t == u"NAN") return std::numeric_limits<float>::quiet_NaN();
+    if (t == u"INF") return negativo ? -infinito : infinito;
     double valor = 0.0;
     if (!CFormatoNumerico::LerReal(PontoParaVirgula(texto), valor)) return 0.0f;
     // Beyond the largest single, rounding to nearest overflows to infinity only past half a step.
@@ -51,14 +47,12 @@ float ConstanteDoTexto(const QString& texto) {
 }
 
 // The constant as decimal text with exactly `casas` digits after the comma (at most 18, and at most 18
-// significant digits: further places are zeros); a value with more than 18 digits before the comma in
-// the short general form instead.
+// significant digits: further places are zeros); a value that is no number or has more than 18 digits
+// before the comma in the short general form instead.
 QString TextoDaConstante(float constante, int casas) {
-    if (std::isnan(constante)) return TextoNaN;
-    if (std::isinf(constante)) return constante > 0 ? TextoInfinito : u'-' + TextoInfinito;
-    casas = std::clamp(casas, 0, DigitosSignificativos);
     const double valor = constante;
-    if (std::fabs(valor) >= 1e18) return CFormatoNumerico::FormatarReal(valor);
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e18) return CFormatoNumerico::FormatarReal(valor);
+    casas = std::clamp(casas, 0, DigitosSignificativos);
     const int expoente = valor == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(valor))));
     const int casasUteis = std::clamp(DigitosSignificativos - 1 - expoente, 0, casas);
     QString texto = CFormatoNumerico::FormatarFixo(valor, casasUteis);

@@ -169,7 +169,7 @@ struct CAdicionarCasos {
         casos.append(CasoMembro(Nome(l.registrador), secao, registro, l.membro, true));
     }
     // A moment the device keeps to the second: a date and time, or a time of day alone.
-    void operator()(const TMomento<Registro>& l) {
+    void operator()(const TMomento& l) {
         const auto membro = l.membro;
         const double valor =
             l.comData ? CDataHora::Compor(QDate(2020, 5, 6), QTime(7, 8, 9)) : CDataHora::DeHora(QTime(0, 0, 17));
@@ -195,15 +195,15 @@ struct CAdicionarCasos {
                           return r(const_cast<T_configuracao&>(a)).*membro == r(const_cast<T_configuracao&>(b)).*membro;
                       }});
     }
-    void operator()(const TServidor<Registro>& l) {
+    void operator()(const TServidor& l) {
         Fixo(l.registradorIP, l.membro, QStringLiteral("10.4.5.6"), "(address)");
         Fixo(l.registradorNome, l.membro, QStringLiteral("servidor.exemplo"), "(name)");
     }
-    void operator()(const TUsuario<Registro>& l) {
+    void operator()(const TUsuario& l) {
         Fixo(l.registrador, l.membro, QStringLiteral("usuario-de-nome-comprido-1234"));
     }
-    void operator()(const THorario<Registro>& l) { Fixo(l.registrador, l.membro, CDataHora::DeHora(QTime(4, 5))); }
-    void operator()(const TBitIndicador<Registro>& l) {
+    void operator()(const THorario& l) { Fixo(l.registrador, l.membro, CDataHora::DeHora(QTime(4, 5))); }
+    void operator()(const TBitIndicador& l) {
         casos.append(CasoMembro(Nome(5507) + "(bit " + QString::number(l.bit) + ")", secao, registro, l.membro, true));
     }
     void operator()(const TDestinatarios& l) {

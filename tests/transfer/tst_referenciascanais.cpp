@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <utility>
 
 class TstReferenciasCanais : public QObject {
     Q_OBJECT
@@ -73,9 +74,8 @@ private slots:
     // Each channel's two numbers lead back to it, and no two channels share a number.
     void formasIdaEVolta() {
         QSet<int32_t> vistos;
-        for (TiposCanais tipo : {tcAnalogico, tcDigital, tcRemoto, tcVirtual}) {
-            const int n = CReferenciasCanais::QuantidadeCanais(tipo);
-            QVERIFY(n > 0);
+        for (const auto& [tipo, n] :
+             {std::pair{tcAnalogico, 8}, std::pair{tcDigital, 8}, std::pair{tcRemoto, 64}, std::pair{tcVirtual, 128}}) {
             for (int i = 0; i < n; ++i) {
                 for (int32_t ref :
                      {CReferenciasCanais::ReferenciaValor(tipo, i), CReferenciasCanais::ReferenciaIndice(tipo, i)}) {
