@@ -7,9 +7,7 @@
 //
 // The kind of a value follows from its member: a text, a whole number (TiposCanais and 16-bit members are
 // written as whole numbers and read back within their range), a switch, a single-precision real (written
-// as its exact double) or a date-time (days since 30/12/1899). A list row (TListaArquivo) is a list of
-// plain values, a table row (TTabelaArquivo) a record's fixed table of entries with rows of their own,
-// and a section row (TSecaoArquivo) one record in an element of its own.
+// as its exact double) or a date-time (days since 30/12/1899).
 
 #include "config/Dadosconfiguracao.h"
 

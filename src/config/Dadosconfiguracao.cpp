@@ -19,17 +19,15 @@ std::optional<int64_t> SegundoDoDia(double dataHora) {
     return (ms % static_cast<int64_t>(MsPorDia)) / 1000;
 }
 
+template <typename Bits, typename T>
+bool ValorIgual(T a, T b) {
+    return a == b || (std::isnan(a) && std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b));
+}
+
 }  // namespace
 
-bool VerificarValorIgual(float a, float b) {
-    if (a == b) return true;
-    return std::isnan(a) && std::isnan(b) && std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
-bool VerificarValorIgual(double a, double b) {
-    if (a == b) return true;
-    return std::isnan(a) && std::isnan(b) && std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
+bool VerificarValorIgual(float a, float b) { return ValorIgual<uint32_t>(a, b); }
+bool VerificarValorIgual(double a, double b) { return ValorIgual<uint64_t>(a, b); }
 
 bool VerificarHorarioIgual(double a, double b) {
     const auto sa = SegundoDoDia(a);

@@ -16,7 +16,6 @@
 #include <utility>
 
 const QString CGerenciadorXML::NomeDispositivo = QStringLiteral("Veltracordo");
-const QString CGerenciadorXML::VersaoArquivo = QStringLiteral("1.0.0");
 
 namespace {
 
@@ -24,6 +23,7 @@ const QString kConfiguracao = QStringLiteral("CONFIGURACAO");
 const QString kHeader = QStringLiteral("HEADER");
 const QString kDispositivos = QStringLiteral("DISPOSITIVOS");
 const QString kFamilia = QStringLiteral("Serie_Veltracordo");
+const QString kVersaoArquivo = QStringLiteral("1.0.0");  // written into every file's HEADER
 
 // The file's deepest element: CONFIGURACAO, DISPOSITIVOS, the family, the device, a section, a list, a
 // channel, a calibration table and its point. A file that nests deeper is no configuration file.
@@ -35,7 +35,7 @@ bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
     const QString texto = configuracao.firstChildElement(kHeader).attribute(QStringLiteral("file_version"));
     const QVersionNumber versao = QVersionNumber::fromString(texto.trimmed());
     if (versao.isNull()) return false;
-    return QVersionNumber::compare(versao, QVersionNumber::fromString(CGerenciadorXML::VersaoArquivo)) > 0;
+    return QVersionNumber::compare(versao, QVersionNumber::fromString(kVersaoArquivo)) > 0;
 }
 
 // A whole number in decimal within the range of T.
@@ -91,18 +91,9 @@ bool CGerenciadorXML::ConverterReal(const QString& texto, double& valor) {
         return true;
     }
 
-    // One decimal separator at most, "." or ","; a second separator makes the text no number, so
-    // "1.000" is one and "1.000,5" nothing: a separator is never digit grouping.
-    static const QRegularExpression re(QStringLiteral(R"(^([+-]?)([0-9]*)(?:[.,]([0-9]*))?(?:[eE]([+-]?[0-9]+))?$)"));
-    const auto m = re.match(limpo);
-    if (!m.hasMatch()) return false;
-    const QString inteira = m.captured(2);
-    const QString fracao = m.captured(3);
-    if (inteira.isEmpty() && fracao.isEmpty()) return false;
-    QString c = m.captured(1) + (inteira.isEmpty() ? QStringLiteral("0") : inteira);
-    if (!fracao.isEmpty()) c += u'.' + fracao;
-    if (!m.captured(4).isEmpty()) c += u'e' + m.captured(4);
-    return CFormatoNumerico::LerRealNotacaoC(c, valor);
+    // Either separator is the decimal one, and a second makes the text no number: "1.000" is one and
+    // "1.000,5" nothing, as a separator is never digit grouping.
+    return CFormatoNumerico::LerReal(QString(limpo).replace(u'.', CFormatoNumerico::SeparadorDecimal), valor);
 }
 
 bool CGerenciadorXML::ConverterRealSimples(const QString& texto, float& valor) {
@@ -128,10 +119,6 @@ bool CGerenciadorXML::ConverterDataHora(const QString& texto, double& valor) {
         return true;
     }
     return CFormatoNumerico::LerDataHora(texto, valor);
-}
-
-QString CGerenciadorXML::FormatarPonto(float valor) {
-    return CFormatoNumerico::FormatarFixo(static_cast<double>(valor), 6);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -160,11 +147,11 @@ std::pair<QString, QString> TipoETexto(const M& v) {
     }
 }
 
-// An entry's text in a list: reals there are calibration points, whose text always carries ",".
+// An entry's text in a list: reals there are calibration points, with six decimals and always ",".
 template <typename E>
 QString TextoDaEntrada(const E& e) {
     if constexpr (std::is_same_v<E, float>)
-        return CGerenciadorXML::FormatarPonto(e);
+        return CFormatoNumerico::FormatarFixo(static_cast<double>(e), 6);
     else
         return TipoETexto(e).second;
 }
@@ -347,9 +334,8 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config
                                                 T_canais_remotos canaisRemotos, T_canais_virtuais canaisVirtuais,
                                                 T_registros registros, T_alarmes alarmes) const {
     return SalvarArquivoConfiguracao(
-        arquivo, T_configuracao{std::move(configGerais), interfaceSerial, std::move(interfaceEthernet),
-                                std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
-                                std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
+        arquivo, T_configuracao{configGerais, interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais,
+                                canaisRemotos, canaisVirtuais, registros, alarmes});
 }
 
 bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c) const {
@@ -358,12 +344,11 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_
         CXML documento;
         QDomNodeList nos;
         documento.CriarRaizConfiguracao(nos);
-        QDomNode raiz;
-        documento.LocalizarFilho(nos, kConfiguracao, raiz);
-        documento.AdicionarFilho(raiz, kHeader);
-        documento.DefinirAtributo(raiz.lastChild(), QStringLiteral("file_version"), VersaoArquivo);
-        documento.DefinirAtributo(raiz.lastChild(), QStringLiteral("date"),
-                                  CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
+        documento.LocalizarRaiz(kConfiguracao);
+        const QDomNode raiz = documento.ObterRaiz();
+        documento.AdicionarFilhoComAtributos(raiz, kHeader, QStringLiteral("file_version"), kVersaoArquivo,
+                                             QStringLiteral("date"),
+                                             CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
         documento.AdicionarFilho(raiz, kDispositivos);
         const QDomNodeList familia = CriarNoDispositivo(documento, raiz.lastChild(), NomeDispositivo);
         if (familia.isEmpty()) return false;
@@ -390,9 +375,8 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     if (!CarregarArquivoConfiguracao(arquivo, c, avisos)) return false;
     std::tie(configGerais, interfaceSerial, interfaceEthernet, canaisAnalogicos, canaisDigitais, canaisRemotos,
              canaisVirtuais, registros, alarmes) =
-        std::forward_as_tuple(std::move(c.ConfigGerais), c.InterfaceSerial, std::move(c.InterfaceEthernet),
-                              std::move(c.CanaisAnalogicos), std::move(c.CanaisDigitais), std::move(c.CanaisRemotos),
-                              std::move(c.CanaisVirtuais), std::move(c.Registros), std::move(c.Alarmes));
+        std::tie(c.ConfigGerais, c.InterfaceSerial, c.InterfaceEthernet, c.CanaisAnalogicos, c.CanaisDigitais,
+                 c.CanaisRemotos, c.CanaisVirtuais, c.Registros, c.Alarmes);
     return true;
 }
 
@@ -405,14 +389,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // Neither the number of top-level nodes nor that of the root's children matters.
         documento.CarregarNosDocumento();
         documento.LocalizarRaiz(kConfiguracao);
-        const auto filho = [&documento](const QDomNode& pai, const QString& nome) {
-            QDomNode no;
-            documento.LocalizarFilho(pai.childNodes(), nome, no);
-            return no.isElement() ? no : QDomNode();
-        };
-        const QDomNode dispositivo =
-            filho(filho(filho(documento.ObterRaiz(), kDispositivos), kFamilia), NomeDispositivo);
-        if (dispositivo.isNull()) return false;
+        QDomNode dispositivo = documento.ObterRaiz();
+        for (const QString& nome : {kDispositivos, kFamilia, NomeDispositivo}) {
+            documento.LocalizarFilho(dispositivo.childNodes(), nome, dispositivo);
+            if (!dispositivo.isElement()) return false;
+        }
 
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
         // read went through.

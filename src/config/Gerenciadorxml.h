@@ -33,7 +33,6 @@
 
 class CGerenciadorXML {
 public:
-    static const QString VersaoArquivo;    // written into every file's HEADER
     static const QString NomeDispositivo;  // the only device element the program writes
 
     // Builds the document from the nine records and replaces the file with it. False when the document
@@ -98,7 +97,4 @@ public:
     // A date-time: a finite number of days (either separator), else a date and/or time of day in the
     // program's date and time format.
     static bool ConverterDataHora(const QString& texto, double& valor);
-
-    // Text of a calibration point: six decimals, always with ",".
-    static QString FormatarPonto(float valor);
 };

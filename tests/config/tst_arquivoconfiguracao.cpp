@@ -1070,6 +1070,12 @@ private slots:
                    "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
                    "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
             << false;
+        // A processing instruction takes the device's name, but it is no element.
+        QTest::newRow("device named by a processing instruction")
+            << QByteArray(
+                   "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><?Veltracordo ALARMES?>"
+                   "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
+            << false;
         // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
         // wherever it sits.
         QTest::newRow("one level deeper than the format")
