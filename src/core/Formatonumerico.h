@@ -44,10 +44,10 @@ public:
     // Reads a number written with a decimal comma: blanks around it, an optional sign, digits with at most
     // one comma, an optional exponent ("E" or "e", optional sign, digits). No digit grouping, no point.
     static bool LerReal(const QString& texto, double& valor);
-    // Reads a number in C notation (point, optional "e" exponent), as LerReal and the configuration file's
-    // reader hand it on. The largest double is written with fifteen digits as 1.79769313486232E308, a
-    // little beyond it: a text up to that reads as the largest double (and its negative), not as out of
-    // range, so every value FormatarReal writes reads back.
+    // Reads a number in C notation (point, optional "e" exponent), as LerReal hands it on. The largest
+    // double is written with fifteen digits as 1.79769313486232E308, a little beyond it: a text up to that
+    // reads as the largest double (and its negative), not as out of range, so every value FormatarReal
+    // writes reads back.
     static bool LerRealNotacaoC(const QString& texto, double& valor);
     // Reads a number written in the user's regional format (its decimal separator and digit grouping).
     static bool LerRealUsuario(const QString& texto, double& valor);
