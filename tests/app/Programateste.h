@@ -8,6 +8,7 @@
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "common/Ambienteteste.h"
+#include "common/Bancadatelas.h"
 #include "common/Camposconfiguracao.h"
 #include "common/Dialogosteste.h"
 #include "common/Roteirostelas.h"
@@ -56,17 +57,6 @@ public:
     CGerenciadorConfiguracao& Config() { return *Aplicacao->GerenciadorConfiguracao; }
     QString Preferencia(const QString& secao, const QString& chave) {
         return Preferencias().ObterPreferencia(secao, chave);
-    }
-
-    // What the user does on the connection screen to reach a device over Modbus TCP on this machine: the
-    // Ethernet page, 127.0.0.1 and `porta`, a 1 s interval and a 3000 ms time-out, then "Conectar".
-    static void ConectarEthernet(QDialog* tela, quint16 porta) {
-        tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaEthernet);
-        tela->findChild<QLineEdit*>("LabeledEditIP")->setText("127.0.0.1");
-        tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(porta));
-        tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
-        tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
-        QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
     }
 
     // A configuration file with the defaults and the given device tag.

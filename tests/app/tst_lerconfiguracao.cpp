@@ -39,7 +39,7 @@ class TstLerConfiguracao : public QObject {
     // The user connects over Ethernet to the simulated device.
     void RoteiroConectar() {
         p->roteiros["TelaConectar"] = [this](QDialog* tela) {
-            CProgramaTeste::ConectarEthernet(tela, m_dispositivo.PortaTcp());
+            CBancadaTelas::ConectarEthernet(tela, m_dispositivo.PortaTcp());
         };
         p->roteiros["TelaConfiguracao"] = [this](QDialog* tela) {
             m_tagNoEditor = tela->findChild<QLineEdit*>("LabeledEdit5")->text();

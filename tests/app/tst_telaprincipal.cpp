@@ -175,7 +175,7 @@ private slots:
         CDiagnosticoSimulado::DefinirIdentidade(dispositivo);
         CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(dispositivo);
         p->roteiros["TelaConectar"] = [&](QDialog* tela) {
-            CProgramaTeste::ConectarEthernet(tela, dispositivo.PortaTcp());
+            CBancadaTelas::ConectarEthernet(tela, dispositivo.PortaTcp());
         };
         QString tag;
         p->roteiros["TelaDiagnosticos"] = [&](QDialog*) {

@@ -42,7 +42,8 @@ public:
     QString Preferencia(const QString& secao, const QString& chave);
     QString PastaDados() const { return m_pastaDados; }
 
-    // What the user does on the connection dialog to reach a device over Modbus TCP on this machine.
+    // What the user does on the connection dialog to reach a device over Modbus TCP on this machine: the
+    // Ethernet page, 127.0.0.1 and `porta`, a 1 s interval and a 3000 ms time-out, then "Conectar".
     static void ConectarEthernet(QDialog* tela, quint16 porta);
 
     CAmbienteTeste ambiente;

@@ -522,7 +522,7 @@ private slots:
     void lerEditarEnviar() {
         Gravar(Padrao());
         p->roteiros["TelaConectar"] = [this](QDialog* conectar) {
-            CProgramaTeste::ConectarEthernet(conectar, m_dispositivo.PortaTcp());
+            CBancadaTelas::ConectarEthernet(conectar, m_dispositivo.PortaTcp());
         };
         QStringList paginas;
         p->roteiros["TelaConfiguracao"] = [&](QDialog*) {
