@@ -4,25 +4,54 @@
 // cases from them. A section record's own member travels once; a table element's member (a channel) once
 // per admitted element at `registrador + passo * i`. Rows of other kinds go in their place to the section's
 // own code, and what fits no row stays written by hand beside its table.
+//
+// Each table's rows are made by its section's TLinhas, which takes members of the section's record and of
+// its table's element only, and checks each row's encoding against its member's type: a row that names
+// another record's member, or whose encoding does not fit its member, does not compile, the error at the
+// row.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Registradoresdispositivo.h"
 #include "transfer/Secaotransferencia.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 #include <type_traits>
 
+// Each encoding with the members it serves.
 enum class TCodificacao {
-    Inteiro,        // one register; a read sign-extends from 16 bits
-    SemSinal,       // one register; a read zero-extends
-    Booleano,       // one register, 1 or 0; any value but 0 reads as true
-    Float,          // an IEEE single in two registers, high word first; a failed read stores 0.0
-    FloatMantido,   // the same, but a failed read leaves the member as it was
-    Texto,          // two 8-bit characters to a register, in `tamanho` registers
-    EnderecoIP,     // a dotted IPv4 address, two fields to a register, in `tamanho` registers
-    InteiroDeReal,  // a real member the device keeps as a signed 16-bit integer (truncated, held in range)
+    Inteiro,        // a whole number in one register; a read sign-extends from 16 bits
+    SemSinal,       // a whole number in one register; a read zero-extends
+    Booleano,       // a switch in one register, 1 or 0; any value but 0 reads as true
+    Float,          // a single (or each of an array of them) as IEEE bits in two registers, high word first;
+                    // a failed read stores 0.0
+    FloatMantido,   // a single the same way, but a failed read leaves it as it was
+    Texto,          // a text, two 8-bit characters to a register, in `tamanho` registers
+    EnderecoIP,     // a text holding a dotted IPv4 address, two fields to a register, in `tamanho` registers
+    InteiroDeReal,  // a real the device keeps as a signed 16-bit integer (truncated, held in range)
 };
+
+template <typename T>
+constexpr bool EhArrayDeFloat = false;
+template <std::size_t N>
+constexpr bool EhArrayDeFloat<std::array<float, N>> = true;
+
+// True when `codificacao` serves a member of type M, as the list above says.
+template <typename M>
+consteval bool VerificarCodificacao(TCodificacao codificacao) {
+    switch (codificacao) {
+    case TCodificacao::Inteiro:
+    case TCodificacao::SemSinal: return std::is_integral_v<M> && !std::is_same_v<M, bool>;
+    case TCodificacao::Booleano: return std::is_same_v<M, bool>;
+    case TCodificacao::Float: return std::is_same_v<M, float> || EhArrayDeFloat<M>;
+    case TCodificacao::FloatMantido: return std::is_same_v<M, float>;
+    case TCodificacao::Texto:
+    case TCodificacao::EnderecoIP: return std::is_same_v<M, QString>;
+    case TCodificacao::InteiroDeReal: return std::is_floating_point_v<M>;
+    }
+    return false;
+}
 
 template <typename R, typename M>
 struct TCampoRegistrador {
@@ -47,6 +76,40 @@ struct TBits {
 template <typename R, typename M>
 TBits(int, int, M R::*) -> TBits<R, M>;
 
+// What a section without a table has for its elements.
+struct TSemElementos {};
+
+// Called only for a row whose encoding does not serve its member: the call is no constant expression, so
+// the row does not compile.
+void CodificacaoNaoServeAoMembro();
+
+// The rows of one section's table: members of its record `Registro`, or of `Elemento`, the element of its
+// table (a channel, an alarm). A member of any other record finds no function, and an encoding that does
+// not serve its member (VerificarCodificacao) stops the compilation, both at the row.
+template <typename Registro, typename Elemento = TSemElementos>
+struct TLinhas {
+    template <typename M>
+    static consteval TCampoRegistrador<Registro, M> Campo(int registrador, int passo, TCodificacao codificacao,
+                                                          M Registro::*membro, int tamanho = 1) {
+        if (!VerificarCodificacao<M>(codificacao)) CodificacaoNaoServeAoMembro();
+        return {registrador, passo, codificacao, membro, tamanho};
+    }
+    template <typename M>
+    static consteval TCampoRegistrador<Elemento, M> Campo(int registrador, int passo, TCodificacao codificacao,
+                                                          M Elemento::*membro, int tamanho = 1) {
+        if (!VerificarCodificacao<M>(codificacao)) CodificacaoNaoServeAoMembro();
+        return {registrador, passo, codificacao, membro, tamanho};
+    }
+    template <typename M>
+    static consteval TBits<Registro, M> Bits(int registrador, int tamanho, M Registro::*membro) {
+        return {registrador, tamanho, membro};
+    }
+    template <typename M>
+    static consteval TBits<Elemento, M> Bits(int registrador, int tamanho, M Elemento::*membro) {
+        return {registrador, tamanho, membro};
+    }
+};
+
 // Rows that go only while `condicao` holds for the section record (on a read, as just read): a service's
 // settings while its switch is on.
 template <typename R, typename Linhas>
@@ -61,6 +124,11 @@ TSe(bool (*)(const R&), Linhas) -> TSe<R, Linhas>;
 // that goes as an address or as a host name, which one told by a bit of the flag word; a user name split
 // over two register groups; the upload time; the recipients; a switch that is a bit of the flag word; the
 // Modbus TCP word, which packs two switches.
+//
+// A host name, a sender or a recipient: 50 characters in this many registers.
+constexpr int RegistradoresNome = 25;
+// The device's recipient slots; the register after the last one is the SNMP switch.
+constexpr std::size_t NumSlotsDestinatarios = 10;
 struct TServidor {
     int registradorIP;
     int registradorNome;
@@ -79,7 +147,7 @@ struct THorario {
     double T_interf_ethernet::*membro;
 };
 struct TDestinatarios {
-    int registrador;  // the count; slot k at registrador + 1 + 25k
+    int registrador;  // the count; slot k at registrador + 1 + RegistradoresNome * k
 };
 struct TBitIndicador {
     int bit;
@@ -116,169 +184,178 @@ namespace CamposRegistradores {
 // The general settings, after the device clock on a write (by hand). 1511 belongs to no field and is left
 // alone.
 // clang-format off
+using LinhasGerais = TLinhas<T_config_gerais>;
 inline constexpr std::tuple ConfigGerais{
-    TCampoRegistrador{2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8},
-    TCampoRegistrador{RegistradoresDispositivo::NivelAcesso, 0, TCodificacao::Inteiro, &T_config_gerais::NiveldeAcesso},
-    TCampoRegistrador{1512, 0, TCodificacao::Booleano, &T_config_gerais::HabilitarColetaPenDrive},
-    TCampoRegistrador{1513, 0, TCodificacao::Booleano, &T_config_gerais::PrioridadeDeDados},
-    TCampoRegistrador{1514, 0, TCodificacao::Inteiro, &T_config_gerais::PeriodoColeta},
+    LinhasGerais::Campo(2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8),
+    LinhasGerais::Campo(RegistradoresDispositivo::NivelAcesso, 0, TCodificacao::Inteiro, &T_config_gerais::NiveldeAcesso),
+    LinhasGerais::Campo(1512, 0, TCodificacao::Booleano, &T_config_gerais::HabilitarColetaPenDrive),
+    LinhasGerais::Campo(1513, 0, TCodificacao::Booleano, &T_config_gerais::PrioridadeDeDados),
+    LinhasGerais::Campo(1514, 0, TCodificacao::Inteiro, &T_config_gerais::PeriodoColeta),
 };
 
 // The device takes stop bits before parity.
+using LinhasSerial = TLinhas<T_interf_serial>;
 inline constexpr std::tuple InterfaceSerial{
-    TCampoRegistrador{1504, 0, TCodificacao::Inteiro, &T_interf_serial::Modo},
-    TCampoRegistrador{1505, 0, TCodificacao::Inteiro, &T_interf_serial::Endereco},
-    TCampoRegistrador{1506, 0, TCodificacao::Inteiro, &T_interf_serial::BaudRate},
-    TCampoRegistrador{1508, 0, TCodificacao::Inteiro, &T_interf_serial::BitsParada},
-    TCampoRegistrador{1507, 0, TCodificacao::Inteiro, &T_interf_serial::Paridade},
+    LinhasSerial::Campo(1504, 0, TCodificacao::Inteiro, &T_interf_serial::Modo),
+    LinhasSerial::Campo(1505, 0, TCodificacao::Inteiro, &T_interf_serial::Endereco),
+    LinhasSerial::Campo(1506, 0, TCodificacao::Inteiro, &T_interf_serial::BaudRate),
+    LinhasSerial::Campo(1508, 0, TCodificacao::Inteiro, &T_interf_serial::BitsParada),
+    LinhasSerial::Campo(1507, 0, TCodificacao::Inteiro, &T_interf_serial::Paridade),
 };
 
 // The device keeps each item of all eight channels in its own block, so the items go one by one over
 // the enabled channels. The scan interval goes up to 65535 (6.5 s): unsigned. The unit bits go for all
 // eight channels, disabled ones included; all ten calibration points of each enabled channel go, whatever
 // its count says: the device keeps the table whole.
+using LinhasAnalogicas = TLinhas<T_canais_analogicos, T_canal_analogico>;
 inline constexpr std::tuple CanaisAnalogicos{
-    TCampoRegistrador{1402, 0, TCodificacao::Booleano, &T_canais_analogicos::ConversorADInterno},
-    TCampoRegistrador{1403, 0, TCodificacao::SemSinal, &T_canais_analogicos::IntervaloVarredura},
-    TBits{1466, 1, &T_canal_analogico::CanalHabilitado},
-    TCampoRegistrador{2528, 8, TCodificacao::Texto, &T_canal_analogico::Tag, 8},
-    TCampoRegistrador{1033, 2, TCodificacao::Float, &T_canal_analogico::ValorDeErroAnalog},
-    TCampoRegistrador{1017, 1, TCodificacao::Inteiro, &T_canal_analogico::Filtro},
-    TCampoRegistrador{1009, 1, TCodificacao::Inteiro, &T_canal_analogico::Ganho},
-    TCampoRegistrador{1001, 1, TCodificacao::Inteiro, &T_canal_analogico::TipoEntrada},
-    TPassagem{TCampoRegistrador{1369, 4, TCodificacao::Float, &T_canal_analogico::LimiteMin},
-              TCampoRegistrador{1371, 4, TCodificacao::Float, &T_canal_analogico::LimiteMax}},
-    TBits{1401, 1, &T_canal_analogico::TipoUnidade},
-    TCampoRegistrador{4192, 5, TCodificacao::Texto, &T_canal_analogico::Unidade, 5},
-    TCampoRegistrador{1515, 1, TCodificacao::Inteiro, &T_canal_analogico::CalibracaoCount},
-    TCampoRegistrador{1025, 1, TCodificacao::Inteiro, &T_canal_analogico::CasasDecimais},
-    TCampoRegistrador{1523, 20, TCodificacao::Float, &T_canal_analogico::InstrumentoCalib},
-    TCampoRegistrador{1683, 20, TCodificacao::Float, &T_canal_analogico::PadraoCalib},
+    LinhasAnalogicas::Campo(1402, 0, TCodificacao::Booleano, &T_canais_analogicos::ConversorADInterno),
+    LinhasAnalogicas::Campo(1403, 0, TCodificacao::SemSinal, &T_canais_analogicos::IntervaloVarredura),
+    LinhasAnalogicas::Bits(1466, 1, &T_canal_analogico::CanalHabilitado),
+    LinhasAnalogicas::Campo(2528, 8, TCodificacao::Texto, &T_canal_analogico::Tag, 8),
+    LinhasAnalogicas::Campo(1033, 2, TCodificacao::Float, &T_canal_analogico::ValorDeErroAnalog),
+    LinhasAnalogicas::Campo(1017, 1, TCodificacao::Inteiro, &T_canal_analogico::Filtro),
+    LinhasAnalogicas::Campo(1009, 1, TCodificacao::Inteiro, &T_canal_analogico::Ganho),
+    LinhasAnalogicas::Campo(1001, 1, TCodificacao::Inteiro, &T_canal_analogico::TipoEntrada),
+    TPassagem{LinhasAnalogicas::Campo(1369, 4, TCodificacao::Float, &T_canal_analogico::LimiteMin),
+              LinhasAnalogicas::Campo(1371, 4, TCodificacao::Float, &T_canal_analogico::LimiteMax)},
+    LinhasAnalogicas::Bits(1401, 1, &T_canal_analogico::TipoUnidade),
+    LinhasAnalogicas::Campo(4192, 5, TCodificacao::Texto, &T_canal_analogico::Unidade, 5),
+    LinhasAnalogicas::Campo(1515, 1, TCodificacao::Inteiro, &T_canal_analogico::CalibracaoCount),
+    LinhasAnalogicas::Campo(1025, 1, TCodificacao::Inteiro, &T_canal_analogico::CasasDecimais),
+    LinhasAnalogicas::Campo(1523, 20, TCodificacao::Float, &T_canal_analogico::InstrumentoCalib),
+    LinhasAnalogicas::Campo(1683, 20, TCodificacao::Float, &T_canal_analogico::PadraoCalib),
 };
 
 // After the three bit registers of the channels and relays (written by hand: the relays share them).
+using LinhasDigitais = TLinhas<T_canais_digitais, T_canal_digital>;
 inline constexpr std::tuple CanaisDigitais{
-    TCampoRegistrador{2592, 8, TCodificacao::Texto, &T_canal_digital::Tag, 8},
-    TPassagem{TCampoRegistrador{2227, 4, TCodificacao::Float, &T_canal_digital::ValorNivel0},
-              TCampoRegistrador{2229, 4, TCodificacao::Float, &T_canal_digital::ValorNivel1}},
-    TCampoRegistrador{4232, 5, TCodificacao::Texto, &T_canal_digital::Unidade, 5},
+    LinhasDigitais::Campo(2592, 8, TCodificacao::Texto, &T_canal_digital::Tag, 8),
+    TPassagem{LinhasDigitais::Campo(2227, 4, TCodificacao::Float, &T_canal_digital::ValorNivel0),
+              LinhasDigitais::Campo(2229, 4, TCodificacao::Float, &T_canal_digital::ValorNivel1)},
+    LinhasDigitais::Campo(4232, 5, TCodificacao::Texto, &T_canal_digital::Unidade, 5),
 };
 
 // The polling settings, which always travel.
+using LinhasRemotas = TLinhas<T_canais_remotos, T_canal_remoto>;
 inline constexpr std::tuple AjustesCanaisRemotos{
-    TCampoRegistrador{2260, 0, TCodificacao::Inteiro, &T_canais_remotos::IntervaloVarredura},
-    TCampoRegistrador{2261, 0, TCodificacao::Inteiro, &T_canais_remotos::Retentativas},
-    TCampoRegistrador{2262, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMaxResposta},
-    TCampoRegistrador{2263, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMinEntreComandos},
+    LinhasRemotas::Campo(2260, 0, TCodificacao::Inteiro, &T_canais_remotos::IntervaloVarredura),
+    LinhasRemotas::Campo(2261, 0, TCodificacao::Inteiro, &T_canais_remotos::Retentativas),
+    LinhasRemotas::Campo(2262, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMaxResposta),
+    LinhasRemotas::Campo(2263, 0, TCodificacao::Inteiro, &T_canais_remotos::TempoMinEntreComandos),
 };
 
 // The 64 channels a master port polls. A slave's register numbers run to 65535: the first register is
 // unsigned. The device holds the error value as a signed 16-bit integer.
 inline constexpr std::tuple CanaisRemotos{
-    TBits{1468, 4, &T_canal_remoto::CanalHabilitado},
-    TCampoRegistrador{2656, 8, TCodificacao::Texto, &T_canal_remoto::Tag, 8},
-    TPassagem{TCampoRegistrador{2264, 4, TCodificacao::Inteiro, &T_canal_remoto::Endereco},
-              TCampoRegistrador{2265, 4, TCodificacao::Inteiro, &T_canal_remoto::ComandoModbus},
-              TCampoRegistrador{2266, 4, TCodificacao::SemSinal, &T_canal_remoto::RegistradorInicial},
-              TCampoRegistrador{2267, 4, TCodificacao::Inteiro, &T_canal_remoto::NoRegistradores}},
-    TCampoRegistrador{4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5},
-    TCampoRegistrador{1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro},
+    LinhasRemotas::Bits(1468, 4, &T_canal_remoto::CanalHabilitado),
+    LinhasRemotas::Campo(2656, 8, TCodificacao::Texto, &T_canal_remoto::Tag, 8),
+    TPassagem{LinhasRemotas::Campo(2264, 4, TCodificacao::Inteiro, &T_canal_remoto::Endereco),
+              LinhasRemotas::Campo(2265, 4, TCodificacao::Inteiro, &T_canal_remoto::ComandoModbus),
+              LinhasRemotas::Campo(2266, 4, TCodificacao::SemSinal, &T_canal_remoto::RegistradorInicial),
+              LinhasRemotas::Campo(2267, 4, TCodificacao::Inteiro, &T_canal_remoto::NoRegistradores)},
+    LinhasRemotas::Campo(4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5),
+    LinhasRemotas::Campo(1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro),
 };
 // The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp).
+using LinhasVirtuais = TLinhas<T_canais_virtuais, T_canal_virtual>;
 inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
-    TBits{1472, 8, &T_canal_virtual::CanalHabilitado},
-    TCampoRegistrador{3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8},
+    LinhasVirtuais::Bits(1472, 8, &T_canal_virtual::CanalHabilitado),
+    LinhasVirtuais::Campo(3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8),
 };
 inline constexpr std::tuple CanaisVirtuaisAposFormula{
-    TCampoRegistrador{4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5},
-    TCampoRegistrador{1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro},
+    LinhasVirtuais::Campo(4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5),
+    LinhasVirtuais::Campo(1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro),
 };
 // The logging settings after the control word (written by hand: it packs five fields, and with logging
 // off nothing else goes). The encryption switch and key live in the configuration file only.
+using LinhasRegistros = TLinhas<T_registros>;
 inline constexpr std::tuple Registros{
-    TCampoRegistrador{1419, 0, TCodificacao::Inteiro, &T_registros::TipoMemoria},
+    LinhasRegistros::Campo(1419, 0, TCodificacao::Inteiro, &T_registros::TipoMemoria),
     TMomento{1407, &T_registros::HorarioInicial, true},
     TMomento{1413, &T_registros::HorarioFinal, true},
-    TCampoRegistrador{1426, 0, TCodificacao::Inteiro, &T_registros::Unidadesde100MS},
+    LinhasRegistros::Campo(1426, 0, TCodificacao::Inteiro, &T_registros::Unidadesde100MS),
     TMomento{1427, &T_registros::Horario, false},
-    TBits{1484, 1, &T_registros::CanaisAnalogicos},
-    TBits{1485, 1, &T_registros::CanaisDigitais},
-    TBits{1486, 4, &T_registros::CanaisRemotos},
-    TBits{1490, 8, &T_registros::CanaisVirtuais},
+    LinhasRegistros::Bits(1484, 1, &T_registros::CanaisAnalogicos),
+    LinhasRegistros::Bits(1485, 1, &T_registros::CanaisDigitais),
+    LinhasRegistros::Bits(1486, 4, &T_registros::CanaisRemotos),
+    LinhasRegistros::Bits(1490, 8, &T_registros::CanaisVirtuais),
 };
 // The number of alarms in use, then eight registers for each alarm in use.
+using LinhasAlarmes = TLinhas<T_alarmes, T_alarme>;
 inline constexpr std::tuple Alarmes{
-    TCampoRegistrador{5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados},
-    TPassagem{TCampoRegistrador{5241, 8, TCodificacao::Inteiro, &T_alarme::Canal},
+    LinhasAlarmes::Campo(5240, 0, TCodificacao::Inteiro, &T_alarmes::NoAlarmesConfigurados),
+    TPassagem{LinhasAlarmes::Campo(5241, 8, TCodificacao::Inteiro, &T_alarme::Canal),
               TRotulosAlarme{},
-              TCampoRegistrador{5242, 8, TCodificacao::FloatMantido, &T_alarme::ValorReferencia},
-              TCampoRegistrador{5244, 8, TCodificacao::Inteiro, &T_alarme::Condicao},
-              TCampoRegistrador{5245, 8, TCodificacao::Inteiro, &T_alarme::EventoAssociado},
-              TCampoRegistrador{5246, 8, TCodificacao::Inteiro, &T_alarme::EmailsDestino},
-              TCampoRegistrador{5247, 8, TCodificacao::FloatMantido, &T_alarme::Histerese}},
+              LinhasAlarmes::Campo(5242, 8, TCodificacao::FloatMantido, &T_alarme::ValorReferencia),
+              LinhasAlarmes::Campo(5244, 8, TCodificacao::Inteiro, &T_alarme::Condicao),
+              LinhasAlarmes::Campo(5245, 8, TCodificacao::Inteiro, &T_alarme::EventoAssociado),
+              LinhasAlarmes::Campo(5246, 8, TCodificacao::Inteiro, &T_alarme::EmailsDestino),
+              LinhasAlarmes::Campo(5247, 8, TCodificacao::FloatMantido, &T_alarme::Histerese)},
 };
 // The Ethernet interface after its enable word (written by hand: with every service off only the service
 // switches go). A service's settings travel only while its switch is on; the flag word is collected while
 // the write goes and sent last, so a write that fails part-way leaves the device's flag word as it was.
 using E = T_interf_ethernet;
+using LinhasEthernet = TLinhas<T_interf_ethernet>;
 inline constexpr std::tuple InterfaceEthernet{
-    TCampoRegistrador{5498, 0, TCodificacao::Booleano, &E::ConfigIPAuto},
+    LinhasEthernet::Campo(5498, 0, TCodificacao::Booleano, &E::ConfigIPAuto),
     TSe{+[](const E& e) { return !e.ConfigIPAuto; },
-        std::tuple{TCampoRegistrador{5499, 0, TCodificacao::EnderecoIP, &E::EnderecoIP, 2},
-                   TCampoRegistrador{5501, 0, TCodificacao::EnderecoIP, &E::MascaraSubRede, 2},
-                   TCampoRegistrador{5503, 0, TCodificacao::EnderecoIP, &E::Gateway, 2}}},
+        std::tuple{LinhasEthernet::Campo(5499, 0, TCodificacao::EnderecoIP, &E::EnderecoIP, 2),
+                   LinhasEthernet::Campo(5501, 0, TCodificacao::EnderecoIP, &E::MascaraSubRede, 2),
+                   LinhasEthernet::Campo(5503, 0, TCodificacao::EnderecoIP, &E::Gateway, 2)}},
     TBitIndicador{6, &E::DnsEnable},
     TBitIndicador{7, &E::ConfigDNSAuto},
     TSe{+[](const E& e) { return e.DnsEnable && !e.ConfigDNSAuto; },
-        std::tuple{TCampoRegistrador{5505, 0, TCodificacao::EnderecoIP, &E::ServidorDNS, 2}}},
+        std::tuple{LinhasEthernet::Campo(5505, 0, TCodificacao::EnderecoIP, &E::ServidorDNS, 2)}},
 
     TPausa{},
-    TCampoRegistrador{5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP},
+    LinhasEthernet::Campo(5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP),
     TSe{+[](const E& e) { return e.AcessoArquivosFTP; },
         std::tuple{TUsuario{5510, 5, 5992, 20, &E::UsuarioFTP},
-                   TCampoRegistrador{5515, 0, TCodificacao::Texto, &E::SenhaFTP, 5},
-                   TCampoRegistrador{5509, 0, TCodificacao::SemSinal, &E::PortaFTP}}},
+                   LinhasEthernet::Campo(5515, 0, TCodificacao::Texto, &E::SenhaFTP, 5),
+                   LinhasEthernet::Campo(5509, 0, TCodificacao::SemSinal, &E::PortaFTP)}},
 
-    TCampoRegistrador{5520, 0, TCodificacao::Booleano, &E::EnvioColetaDiaria},
+    LinhasEthernet::Campo(5520, 0, TCodificacao::Booleano, &E::EnvioColetaDiaria),
     TSe{+[](const E& e) { return e.EnvioColetaDiaria; },
-        std::tuple{TCampoRegistrador{5533, 0, TCodificacao::SemSinal, &E::PortaColetaDiaria},
+        std::tuple{LinhasEthernet::Campo(5533, 0, TCodificacao::SemSinal, &E::PortaColetaDiaria),
                    TServidor{5531, 5534, 0, &E::EnderecoIPColetaDiaria},
                    TUsuario{5521, 5, 6012, 20, &E::UsuarioColetaDiaria},
-                   TCampoRegistrador{5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5},
+                   LinhasEthernet::Campo(5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5),
                    THorario{5559, &E::Horario}}},
 
     TPausa{},
-    TCampoRegistrador{5562, 0, TCodificacao::Booleano, &E::HabilitarSMTP},
+    LinhasEthernet::Campo(5562, 0, TCodificacao::Booleano, &E::HabilitarSMTP),
     TSe{+[](const E& e) { return e.HabilitarSMTP; },
         std::tuple{TServidor{5611, 5614, 1, &E::EnderecoIPSMTP},
                    TUsuario{5639, 10, 5977, 15, &E::UsuarioSMTP},
-                   TCampoRegistrador{5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6},
-                   TCampoRegistrador{5613, 0, TCodificacao::SemSinal, &E::PortaSMTP},
-                   TCampoRegistrador{5655, 0, TCodificacao::Texto, &E::Remetente, 25},
-                   TCampoRegistrador{5563, 0, TCodificacao::Texto, &E::TituloEMail, 16},
+                   LinhasEthernet::Campo(5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6),
+                   LinhasEthernet::Campo(5613, 0, TCodificacao::SemSinal, &E::PortaSMTP),
+                   LinhasEthernet::Campo(5655, 0, TCodificacao::Texto, &E::Remetente, 25),
+                   LinhasEthernet::Campo(5563, 0, TCodificacao::Texto, &E::TituloEMail, 16),
                    TDestinatarios{5680},
-                   TCampoRegistrador{5579, 0, TCodificacao::Texto, &E::Mensagem, 32}}},
+                   LinhasEthernet::Campo(5579, 0, TCodificacao::Texto, &E::Mensagem, 32)}},
 
     TPausa{},
-    TCampoRegistrador{5972, 0, TCodificacao::Booleano, &E::HabilitarHTTP},
+    LinhasEthernet::Campo(5972, 0, TCodificacao::Booleano, &E::HabilitarHTTP),
     TSe{+[](const E& e) { return e.HabilitarHTTP; },
-        std::tuple{TCampoRegistrador{5973, 0, TCodificacao::SemSinal, &E::PortaHTTP},
-                   TCampoRegistrador{5974, 0, TCodificacao::Inteiro, &E::IntervaloAtualizacaoHTTP}}},
+        std::tuple{LinhasEthernet::Campo(5973, 0, TCodificacao::SemSinal, &E::PortaHTTP),
+                   LinhasEthernet::Campo(5974, 0, TCodificacao::Inteiro, &E::IntervaloAtualizacaoHTTP)}},
 
     TPausa{},
     TModbusTCP{5975},
     TSe{+[](const E& e) { return e.HabilitarModbusTCP; },
-        std::tuple{TCampoRegistrador{5976, 0, TCodificacao::SemSinal, &E::PortaModbusTCP}}},
+        std::tuple{LinhasEthernet::Campo(5976, 0, TCodificacao::SemSinal, &E::PortaModbusTCP)}},
 
     TPausa{},
     // The trap destination goes whenever SNMP is on, traps or not.
-    TCampoRegistrador{5931, 0, TCodificacao::Booleano, &E::HabilitarSNMP},
+    LinhasEthernet::Campo(5931, 0, TCodificacao::Booleano, &E::HabilitarSNMP),
     TSe{+[](const E& e) { return e.HabilitarSNMP; },
-        std::tuple{TCampoRegistrador{5933, 0, TCodificacao::Texto, &E::ComunidadePublica, 8},
-                   TCampoRegistrador{5932, 0, TCodificacao::SemSinal, &E::PortaLeituraSNMP},
-                   TCampoRegistrador{5941, 0, TCodificacao::Booleano, &E::HabilitarEnvioTraps},
+        std::tuple{LinhasEthernet::Campo(5933, 0, TCodificacao::Texto, &E::ComunidadePublica, 8),
+                   LinhasEthernet::Campo(5932, 0, TCodificacao::SemSinal, &E::PortaLeituraSNMP),
+                   LinhasEthernet::Campo(5941, 0, TCodificacao::Booleano, &E::HabilitarEnvioTraps),
                    TServidor{5942, 5944, 2, &E::EnderecoIPTraps},
-                   TCampoRegistrador{5969, 0, TCodificacao::SemSinal, &E::PortaTraps}}},
+                   LinhasEthernet::Campo(5969, 0, TCodificacao::SemSinal, &E::PortaTraps)}},
 };
 // clang-format on
 
@@ -286,16 +363,11 @@ inline constexpr std::tuple InterfaceEthernet{
 
 // The walk
 
-template <typename T>
-struct EhArray : std::false_type {};
-template <typename T, std::size_t N>
-struct EhArray<std::array<T, N>> : std::true_type {};
-
 // One member at `registrador`, the way the section goes, as its row says. A member that is an array of
 // reals goes element by element, two registers each.
 template <typename R, typename M>
 bool TransferirValor(CSecaoTransferencia& s, const TCampoRegistrador<R, M>& c, int registrador, M& valor) {
-    if constexpr (EhArray<M>::value) {
+    if constexpr (EhArrayDeFloat<M>) {
         for (std::size_t j = 0; j < valor.size(); ++j)
             if (!s.Float(registrador + 2 * static_cast<int>(j), valor[j])) return false;
         return true;
@@ -316,7 +388,6 @@ bool TransferirValor(CSecaoTransferencia& s, const TCampoRegistrador<R, M>& c, i
 
 // No rows of the section's own kinds: a table that has one does not compile without its handler.
 struct TSemProprios {};
-struct TSemElementos {};
 
 // Walks a section's rows the way the section goes. `elementos` is the record's table, of which
 // `admitir(elemento, i)` picks the elements whose rows go; with `pausar`, a write lets the window repaint
@@ -408,4 +479,76 @@ template <typename Registro, typename... Linhas, typename Proprio = TSemProprios
 bool Percorrer(CSecaoTransferencia& s, Registro& registro, const std::tuple<Linhas...>& linhas, Proprio proprio = {}) {
     std::array<TSemElementos, 0> nenhum;
     return Percorrer(s, registro, nenhum, linhas, false, SoHabilitados, proprio);
+}
+
+// The count
+
+// The requests of a section's rows one way with all `elementos` elements admitted, every condition holding
+// and every value in its longest form (a server by name, every recipient slot filled): the most the rows
+// send. The section's own code sends the rest.
+template <typename Elemento>
+struct CContagemRequisicoes {
+    std::size_t elementos;
+    bool escrita;
+
+    template <typename... Linhas>
+    constexpr int operator()(const std::tuple<Linhas...>& linhas) const {
+        return std::apply([&](const auto&... linha) { return (0 + ... + Linha(linha)); }, linhas);
+    }
+
+    // One value's registers, a request each.
+    template <typename R, typename M>
+    static constexpr int Registradores(const TCampoRegistrador<R, M>& c) {
+        if constexpr (EhArrayDeFloat<M>) return 2 * static_cast<int>(std::tuple_size_v<M>);
+        switch (c.codificacao) {
+        case TCodificacao::Float:
+        case TCodificacao::FloatMantido: return 2;
+        case TCodificacao::Texto:
+        case TCodificacao::EnderecoIP: return c.tamanho;
+        default: return 1;
+        }
+    }
+    template <typename R, typename M>
+    constexpr int Linha(const TCampoRegistrador<R, M>& c) const {
+        return std::is_same_v<R, Elemento> ? static_cast<int>(elementos) * Registradores(c) : Registradores(c);
+    }
+    template <typename... Campos>
+    constexpr int Linha(const TPassagem<Campos...>& p) const {
+        const auto porElemento = [&](const auto& c) {
+            if constexpr (requires { c.passo; })
+                return Registradores(c);
+            else
+                return Linha(c);
+        };
+        return static_cast<int>(elementos) *
+               std::apply([&](const auto&... c) { return (0 + ... + porElemento(c)); }, p.campos);
+    }
+    template <typename R, typename M>
+    constexpr int Linha(const TBits<R, M>& b) const {
+        return b.tamanho;
+    }
+    template <typename R, typename Linhas>
+    constexpr int Linha(const TSe<R, Linhas>& se) const {
+        return (*this)(se.linhas);
+    }
+    constexpr int Linha(TPausa) const { return 0; }
+    constexpr int Linha(TRotulosAlarme) const { return 0; }
+    constexpr int Linha(const TMomento& m) const { return m.comData ? 6 : 3; }
+    // A read asks the flag word which form the server has.
+    constexpr int Linha(const TServidor&) const { return (escrita ? 0 : 1) + std::max(2, RegistradoresNome); }
+    constexpr int Linha(const TUsuario& u) const { return u.tamanho + u.tamanhoResto; }
+    constexpr int Linha(const THorario&) const { return 1; }
+    constexpr int Linha(const TDestinatarios&) const {
+        return 1 + static_cast<int>(NumSlotsDestinatarios) * RegistradoresNome;
+    }
+    // A write collects the bit, and the section sends the flag word once.
+    constexpr int Linha(const TBitIndicador&) const { return escrita ? 0 : 1; }
+    constexpr int Linha(const TModbusTCP&) const { return 1; }
+};
+
+// The most requests a section's rows send one way (CContagemRequisicoes), over `elementos` elements of type
+// Elemento.
+template <typename Elemento = TSemElementos, typename... Linhas>
+constexpr int ContarRequisicoes(const std::tuple<Linhas...>& linhas, bool escrita, std::size_t elementos = 0) {
+    return CContagemRequisicoes<Elemento>{elementos, escrita}(linhas);
 }

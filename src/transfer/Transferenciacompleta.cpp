@@ -7,6 +7,7 @@
 #include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Secaotransferencia.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -81,9 +82,9 @@ constexpr int ModoConfiguracaoPerdaRegistros = 2;
 constexpr int EsperaAposEntrarModoMs = 2000;
 
 constexpr int TotalPassos = 9;
-// The device clock's six registers, which the general settings' write sets first.
-constexpr int RequisicoesRelogio = 6;
 constexpr int PosicaoPorPasso = 11;
+// The changed-sections mask, which the write sends in its first step.
+constexpr int RequisicoesMascara = 1;
 
 // Calls a progress member when it was given: one left empty shows nothing, and a question left empty
 // is no Yes.
@@ -114,33 +115,33 @@ bool Escrever(G& g, const C& atual) {
         return (g.*salvar)(r.Modo, r.Endereco, r.BaudRate, r.BitsParada, r.Paridade);
 }
 
-// A section of the whole transfer: its name for the interrupted-send notice, and for the read and the
-// write (in this order) the message key of its caption and the requests it sends with every channel and
-// every service enabled (the write's general settings count the changed-sections mask). The bar crosses
-// a step's part in proportion to them: the 128 virtual channels alone take about two minutes over
-// Ethernet. A step that sends fewer ends early, and the bar goes on from the next step's position.
+// A section of the whole transfer: its name for the interrupted-send notice, for the read and the write (in
+// this order) the message key of its caption, and the requests it sends one way with every channel and
+// every service enabled (its table's and its own code's). The bar crosses a step's part in proportion to
+// them: the 128 virtual channels alone take about two minutes over Ethernet. A step that sends fewer ends
+// early, and the bar goes on from the next step's position.
 struct TSecao {
     const char* nome;
     const char* legendas[2];
-    int requisicoes[2];
+    int (*requisicoes)(bool escrita);
     bool (*ler)(G&, C& atual, const C& padroes);
     bool (*escrever)(G&, const C& atual);
 };
 
-#define SECAO(Nome, nome, leitura, escrita, lidas, escritas) \
-    { nome, {leitura, escrita}, {lidas, escritas}, Ler<&C::Nome, &G::Load##Nome>, Escrever<&C::Nome, &G::Save##Nome> }
+#define SECAO(Nome, nome, leitura, escrita) \
+    { nome, {leitura, escrita}, Requisicoes##Nome, Ler<&C::Nome, &G::Load##Nome>, Escrever<&C::Nome, &G::Save##Nome> }
 // In the configuration file's order: the channel tables before the virtual channels and the alarms that
 // name their channels by tag, which the reads take from the tables already read.
 constexpr TSecao Secoes[TotalPassos] = {
-    SECAO(ConfigGerais, "msgConfGerais", "msgGerConfLoadGer", "msgGerConfSaveGer", 12, 19),
-    SECAO(InterfaceSerial, "msgInterfSerial", "msgGerConfLoadSer", "msgGerConfSaveSer", 5, 5),
-    SECAO(InterfaceEthernet, "msgInterfEthernet", "msgGerConfLoadEther", "msgGerConfSaveEther", 506, 502),
-    SECAO(CanaisAnalogicos, "msgCanaisAnalogicos", "msgGerConfLoadAnalog", "msgGerConfSaveAnalog", 516, 516),
-    SECAO(CanaisDigitais, "msgCanaisDigitais", "msgGerConfLoadDigitais", "msgGerConfSaveDigitais", 139, 139),
-    SECAO(CanaisRemotos, "msgCanaisRemotos", "msgGerConfLoadRemotos", "msgGerConfSaveRemotos", 1160, 1160),
-    SECAO(CanaisVirtuais, "msgCanaisVirtuais", "msgGerConfLoadVirtuais", "msgGerConfSaveVirtuais", 2312, 2312),
-    SECAO(Registros, "msgTelaRegistros", "msgGerConfLoadRegistros", "msgGerConfSaveRegistros", 32, 32),
-    SECAO(Alarmes, "msgTelaAlarmes", "msgGerConfLoadAlarmes", "msgGerConfSaveAlarmes", 257, 257),
+    SECAO(ConfigGerais, "msgConfGerais", "msgGerConfLoadGer", "msgGerConfSaveGer"),
+    SECAO(InterfaceSerial, "msgInterfSerial", "msgGerConfLoadSer", "msgGerConfSaveSer"),
+    SECAO(InterfaceEthernet, "msgInterfEthernet", "msgGerConfLoadEther", "msgGerConfSaveEther"),
+    SECAO(CanaisAnalogicos, "msgCanaisAnalogicos", "msgGerConfLoadAnalog", "msgGerConfSaveAnalog"),
+    SECAO(CanaisDigitais, "msgCanaisDigitais", "msgGerConfLoadDigitais", "msgGerConfSaveDigitais"),
+    SECAO(CanaisRemotos, "msgCanaisRemotos", "msgGerConfLoadRemotos", "msgGerConfSaveRemotos"),
+    SECAO(CanaisVirtuais, "msgCanaisVirtuais", "msgGerConfLoadVirtuais", "msgGerConfSaveVirtuais"),
+    SECAO(Registros, "msgTelaRegistros", "msgGerConfLoadRegistros", "msgGerConfSaveRegistros"),
+    SECAO(Alarmes, "msgTelaAlarmes", "msgGerConfLoadAlarmes", "msgGerConfSaveAlarmes"),
 };
 #undef SECAO
 
@@ -230,7 +231,9 @@ private:
         if (m_passo < 0) return;
         if (ok) ++m_aceitas;
         ++m_feitas;
-        const int previstas = m_sentido.Secao(m_passo).requisicoes[m_sentido.indice];
+        const bool escrita = m_sentido.indice == Escrita.indice;
+        const int previstas =
+            m_sentido.Secao(m_passo).requisicoes(escrita) + (escrita && m_passo == 0 ? RequisicoesMascara : 0);
         const int posicao =
             PosicaoPorPasso * m_passo + std::min(PosicaoPorPasso - 1, PosicaoPorPasso * m_feitas / previstas);
         if (posicao <= m_posicao) return;

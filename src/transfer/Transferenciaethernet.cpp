@@ -19,11 +19,6 @@ constexpr int RegInterfaceHabilitada = 5497;
 // The service switches (SNMP, Modbus TCP, HTTP, SMTP), which alone go when every service is off.
 constexpr int RegServicos[] = {5931, 5975, 5972, 5562};
 
-constexpr int RegistradoresNome = 25;  // a host name, a sender or a recipient: 50 characters
-
-// The device has ten recipient slots; the register after the last one is the SNMP switch.
-constexpr std::size_t NumSlotsDestinatarios = 10;
-
 using E = T_interf_ethernet;
 
 // A server is sent as an address when it reads as a dotted IPv4 address, else as a name with its flag bit.
@@ -122,5 +117,10 @@ bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfigur
 }
 
 }  // namespace
+
+// The enable word, the rows, and on a write the flag word.
+int RequisicoesInterfaceEthernet(bool escrita) {
+    return 1 + ContarRequisicoes(CamposRegistradores::InterfaceEthernet, escrita) + (escrita ? 1 : 0);
+}
 
 SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet, TransferirEthernet)

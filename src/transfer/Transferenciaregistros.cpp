@@ -100,4 +100,7 @@ bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerencia
 
 }  // namespace
 
+// The control word, then the rows (with logging on).
+int RequisicoesRegistros(bool escrita) { return 1 + ContarRequisicoes(CamposRegistradores::Registros, escrita); }
+
 SECAO_TRANSFERENCIA(T_registros, Registros, TransferirRegistros)

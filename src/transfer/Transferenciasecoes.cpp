@@ -6,6 +6,8 @@
 #include "transfer/Camposregistradores.h"
 #include "transfer/Referenciascanais.h"
 
+#include <iterator>
+
 namespace {
 
 // The device clock, 738-743 (seconds, minutes, hours, day, month, four-digit year), from one reading.
@@ -18,8 +20,9 @@ bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const C
         try {
             const QDate data = agora.date();
             const QTime hora = agora.time();
-            const int valores[] = {hora.second(), hora.minute(), hora.hour(), data.day(), data.month(), data.year()};
-            for (int k = 0; k < 6; ++k)
+            const int valores[RequisicoesRelogio] = {hora.second(), hora.minute(), hora.hour(),
+                                                     data.day(),    data.month(),  data.year()};
+            for (int k = 0; k < RequisicoesRelogio; ++k)
                 if (!s.EscreverInteiro(738 + k, valores[k])) return false;
         } catch (...) {}
     }
@@ -40,24 +43,32 @@ bool TransferirAnalogicos(CSecaoTransferencia& s, T_canais_analogicos& registro,
 // Three bit registers carry the switches of all channels and relays before the table: bit i of each is
 // channel i's, bit 8 + j relay j's. The relays share the mode and control registers with the channels,
 // and a channel's mode bit is set for an output: the inverse of its ModoEntrada.
+struct TBitsDigitais {
+    int registrador;
+    bool T_canal_digital::*canal;
+    bool T_rele::*rele;  // none for the enable bits
+    bool inverso;
+};
+constexpr TBitsDigitais BitsDigitais[] = {
+    {1467, &T_canal_digital::CanalHabilitado, nullptr, false},
+    {737, &T_canal_digital::ModoEntrada, &T_rele::ModoEntrada, true},
+    {1465, &T_canal_digital::ControleInterno, &T_rele::ControleInterno, false},
+};
+
 bool TransferirDigitais(CSecaoTransferencia& s, T_canais_digitais& registro, const CGerenciadorConfiguracao&) {
-    const auto bits = [&](int registrador, bool T_canal_digital::*canal, bool T_rele::*rele, bool inverso) {
+    for (const auto& [registrador, canal, rele, inverso] : BitsDigitais) {
         QVector<bool> v;
         for (const T_canal_digital& c : registro.Canais) v.append(c.*canal != inverso);
         if (rele)
             for (const T_rele& r : registro.Reles) v.append(r.*rele);
         if (!s.Bits(registrador, 1, v)) return false;
-        if (s.Escrita()) return true;
+        if (s.Escrita()) continue;
         qsizetype k = 0;
         for (T_canal_digital& c : registro.Canais) c.*canal = v[k++] != inverso;
         if (rele)
             for (T_rele& r : registro.Reles) r.*rele = v[k++];
-        return true;
-    };
-    return bits(1467, &T_canal_digital::CanalHabilitado, nullptr, false) &&
-           bits(737, &T_canal_digital::ModoEntrada, &T_rele::ModoEntrada, true) &&
-           bits(1465, &T_canal_digital::ControleInterno, &T_rele::ControleInterno, false) &&
-           Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisDigitais);
+    }
+    return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisDigitais);
 }
 
 bool TransferirRemotos(CSecaoTransferencia& s, T_canais_remotos& registro, const CGerenciadorConfiguracao& g) {
@@ -88,6 +99,27 @@ bool TransferirAlarmes(CSecaoTransferencia& s, T_alarmes& alarmes, const CGerenc
 }
 
 }  // namespace
+
+int RequisicoesConfigGerais(bool escrita) {
+    return (escrita ? RequisicoesRelogio : 0) + ContarRequisicoes(CamposRegistradores::ConfigGerais, escrita);
+}
+int RequisicoesInterfaceSerial(bool escrita) {
+    return ContarRequisicoes(CamposRegistradores::InterfaceSerial, escrita);
+}
+int RequisicoesCanaisAnalogicos(bool escrita) {
+    return ContarRequisicoes<T_canal_analogico>(CamposRegistradores::CanaisAnalogicos, escrita, NumCanaisAnalogicos);
+}
+int RequisicoesCanaisDigitais(bool escrita) {
+    return static_cast<int>(std::size(BitsDigitais)) +
+           ContarRequisicoes<T_canal_digital>(CamposRegistradores::CanaisDigitais, escrita, NumCanaisDigitais);
+}
+int RequisicoesCanaisRemotos(bool escrita) {
+    return ContarRequisicoes(CamposRegistradores::AjustesCanaisRemotos, escrita) +
+           ContarRequisicoes<T_canal_remoto>(CamposRegistradores::CanaisRemotos, escrita, NumCanaisRemotos);
+}
+int RequisicoesAlarmes(bool escrita) {
+    return ContarRequisicoes<T_alarme>(CamposRegistradores::Alarmes, escrita, NumAlarmes);
+}
 
 bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
     return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.InterfaceSerial,

@@ -18,6 +18,22 @@ public:
     }
 };
 
+// The device clock's six registers, which the general settings' write sets first.
+constexpr int RequisicoesRelogio = 6;
+
+// The requests each section sends one way with every element and every service enabled and each value in
+// its longest form: its table's (ContarRequisicoes) and its own code's. The whole transfer's progress
+// crosses a section by them.
+int RequisicoesConfigGerais(bool escrita);
+int RequisicoesInterfaceSerial(bool escrita);
+int RequisicoesInterfaceEthernet(bool escrita);
+int RequisicoesCanaisAnalogicos(bool escrita);
+int RequisicoesCanaisDigitais(bool escrita);
+int RequisicoesCanaisRemotos(bool escrita);
+int RequisicoesCanaisVirtuais(bool escrita);
+int RequisicoesRegistros(bool escrita);
+int RequisicoesAlarmes(bool escrita);
+
 // The manager's Load and Save of the section `Nome` over the function `secao`.
 #define SECAO_TRANSFERENCIA(Tipo, Nome, secao)                                                                     \
     bool CGerenciadorConfiguracao::Load##Nome() {                                                                  \

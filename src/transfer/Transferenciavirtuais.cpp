@@ -23,7 +23,8 @@ constexpr int32_t OperadorConstante = 1;
 constexpr int DigitosSignificativos = 18;
 
 // Channel i's operand A, operand B, and decimals with the operator.
-int Formula(std::size_t i) { return 1843 + 3 * static_cast<int>(i); }
+constexpr int RegistradoresFormula = 3;
+int Formula(std::size_t i) { return 1843 + RegistradoresFormula * static_cast<int>(i); }
 
 // The constant as the device keeps it: the nearest single to the decimal text (a "." is taken as the
 // decimal comma). A text that is no number gives 0.0; "NAN", "INF" and "-INF" (any case), as a read writes
@@ -114,5 +115,14 @@ bool TransferirVirtuais(CSecaoTransferencia& s, T_canais_virtuais& v, const CGer
 }
 
 }  // namespace
+
+// A formula sends its three registers whether its channel is a constant or not.
+int RequisicoesCanaisVirtuais(bool escrita) {
+    return ContarRequisicoes<T_canal_virtual>(CamposRegistradores::CanaisVirtuaisAntesDaFormula, escrita,
+                                              NumCanaisVirtuais) +
+           RegistradoresFormula * static_cast<int>(NumCanaisVirtuais) +
+           ContarRequisicoes<T_canal_virtual>(CamposRegistradores::CanaisVirtuaisAposFormula, escrita,
+                                              NumCanaisVirtuais);
+}
 
 SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais, TransferirVirtuais)

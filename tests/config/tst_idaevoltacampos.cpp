@@ -19,6 +19,11 @@
 
 namespace {
 
+template <typename T>
+struct EhArray : std::false_type {};
+template <typename T, std::size_t N>
+struct EhArray<std::array<T, N>> : std::true_type {};
+
 // A value of the member's kind that differs from `atual` and that every screen and file keeps as it is.
 template <typename M>
 M OutroValor(const M& atual) {

@@ -3,9 +3,12 @@
 // came (the same register read twice in a row counts twice), and a fresh start for each case.
 
 #include "common/Bancadatransferencia.h"
+#include "transfer/Camposregistradores.h"
 
 #include <QList>
 #include <QVector>
+
+#include <tuple>
 
 // Registers read (function 3), in order.
 inline QList<int> RegistrosLidos(const CDispositivoSimulado& d) {
@@ -35,4 +38,60 @@ inline void Recomecar(CBancadaTransferencia& b) {
     b.Limpar();
     b.dispositivo.DefinirRegistros(0, QVector<uint16_t>(CDispositivoSimulado::QuantidadeRegistros, 0));
     b.configuracao.ConfiguracaoPadrao();
+}
+
+// The registers a section's register table says it sends, in order, with the elements `habilitados`
+// (indices into its table of Elemento) admitted and every condition holding; rows that the section's own
+// code carries add nothing. Read from the table alone, so a row added to it needs no expectation of its own.
+template <typename Elemento>
+struct CRegistradoresTabela {
+    const QList<int>& habilitados;
+    QList<int> registradores;
+
+    // A value's registers: a real takes two, an array of reals two each, a text or an address its size.
+    template <typename R, typename M>
+    static int Tamanho(const TCampoRegistrador<R, M>& c) {
+        if constexpr (EhArrayDeFloat<M>) return 2 * static_cast<int>(std::tuple_size_v<M>);
+        if (c.codificacao == TCodificacao::Float || c.codificacao == TCodificacao::FloatMantido) return 2;
+        if (c.codificacao == TCodificacao::Texto || c.codificacao == TCodificacao::EnderecoIP) return c.tamanho;
+        return 1;
+    }
+    template <typename R, typename M>
+    void Valor(const TCampoRegistrador<R, M>& c, int i) {
+        registradores << CBancadaTransferencia::Faixa(c.registrador + c.passo * i, Tamanho(c));
+    }
+    template <typename L>
+    void Valor(const L&, int) {}
+
+    template <typename R, typename M>
+    void operator()(const TCampoRegistrador<R, M>& c) {
+        if constexpr (!std::is_same_v<R, Elemento>)
+            Valor(c, 0);
+        else
+            for (int i : habilitados) Valor(c, i);
+    }
+    template <typename... Campos>
+    void operator()(const TPassagem<Campos...>& p) {
+        for (int i : habilitados) std::apply([&](const auto&... c) { (Valor(c, i), ...); }, p.campos);
+    }
+    template <typename R, typename M>
+    void operator()(const TBits<R, M>& b) {
+        registradores << CBancadaTransferencia::Faixa(b.registrador, b.tamanho);
+    }
+    void operator()(const TMomento& m) {
+        registradores << CBancadaTransferencia::Faixa(m.registrador, m.comData ? 6 : 3);
+    }
+    template <typename R, typename Linhas>
+    void operator()(const TSe<R, Linhas>& se) {
+        std::apply([&](const auto&... l) { ((*this)(l), ...); }, se.linhas);
+    }
+    template <typename L>
+    void operator()(const L&) {}
+};
+
+template <typename Elemento = TSemElementos, typename... Linhas>
+QList<int> RegistradoresTabela(const std::tuple<Linhas...>& tabela, const QList<int>& habilitados = {}) {
+    CRegistradoresTabela<Elemento> visita{habilitados, {}};
+    std::apply([&](const auto&... linha) { (visita(linha), ...); }, tabela);
+    return visita.registradores;
 }

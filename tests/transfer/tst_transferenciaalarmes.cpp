@@ -5,6 +5,7 @@
 
 #include "link/Gerenciadorconexoesseriais.h"
 #include "link/Modbus.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
@@ -104,12 +105,16 @@ private slots:
     void idaEVolta() {
         const T_alarmes t = Tabela(32);
         QVERIFY(m_b.configuracao.SaveAlarmes(t));
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 1 + 32 * 8);
-        QCOMPARE(RegistrosEscritos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 257));
+        // Every alarm in use: as many requests as the whole transfer's progress counts for the section.
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesAlarmes(true));
+        const QList<int> sequencia =
+            RegistradoresTabela<T_alarme>(CamposRegistradores::Alarmes, CBancadaTransferencia::Faixa(0, 32));
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo), sequencia);
         Sujar();
         m_b.dispositivo.LimparRequisicoes();
         QVERIFY(m_b.configuracao.LoadAlarmes());
-        QCOMPARE(RegistrosLidos(m_b.dispositivo), CBancadaTransferencia::Faixa(5240, 257));
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesAlarmes(false));
+        QCOMPARE(RegistrosLidos(m_b.dispositivo), sequencia);
         const T_alarmes lido = m_b.configuracao.ObterAlarmes();
         QCOMPARE(lido.NoAlarmesConfigurados, 32);
         for (int i = 0; i < int(NumAlarmes); ++i) {

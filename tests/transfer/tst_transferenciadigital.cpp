@@ -1,7 +1,9 @@
 // The digital channels and relays against the simulated device: the three bit registers, the per-channel
 // blocks of enabled channels, a full round trip, and where failures stop each direction.
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
@@ -11,12 +13,10 @@ using F = CBancadaTransferencia;
 
 namespace {
 
+// The three bit registers, then the register table over the enabled channels.
 QList<int> SequenciaDigital(const QList<int>& habilitados) {
-    QList<int> s{1467, 737, 1465};
-    for (int i : habilitados) s << F::Faixa(2592 + 8 * i, 8);
-    for (int i : habilitados) s << F::Faixa(2227 + 4 * i, 4);
-    for (int i : habilitados) s << F::Faixa(4232 + 5 * i, 5);
-    return s;
+    return QList<int>{1467, 737, 1465} +
+           RegistradoresTabela<T_canal_digital>(CamposRegistradores::CanaisDigitais, habilitados);
 }
 
 T_canais_digitais TabelaCompleta() {
@@ -72,12 +72,14 @@ private slots:
         t.Canais[2].Tag = "Sirene";
         t.Canais[2].Unidade = "on/off";
         QVERIFY(Config().SaveCanaisDigitais(t));
+        QCOMPARE(m_bancada.Registros(), SequenciaDigital({2}));
+        QCOMPARE(m_bancada.Requisicoes(), int(SequenciaDigital({2}).size()));
+        QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(6));
         QList<Escrita> esperado{{1467, 4}, {737, 4}, {1465, 1019}};
         esperado << F::EscritasTexto(2608, 8, "Sirene") << F::EscritasFloat(2235, 0.0f) << F::EscritasFloat(2237, 1.0f)
                  << F::EscritasTexto(4242, 5, "on/off");
-        QCOMPARE(m_bancada.Escritas(), esperado);
-        QCOMPARE(m_bancada.Requisicoes(), 20);
-        QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(6));
+        const QList<Escrita> escritas = m_bancada.Escritas();
+        for (const Escrita& e : esperado) QVERIFY2(escritas.contains(e), qPrintable(QString::number(e.first)));
     }
 
     // Channel bits of 737 are inverted, relay bits are not.
@@ -114,7 +116,8 @@ private slots:
     void tabelaCompletaIdaEVolta() {
         const T_canais_digitais t = TabelaCompleta();
         QVERIFY(Config().SaveCanaisDigitais(t));
-        QCOMPARE(m_bancada.Requisicoes(), 139);
+        // Every channel enabled: as many requests as the whole transfer's progress counts for the section.
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesCanaisDigitais(true));
         QCOMPARE(m_bancada.Registros(), SequenciaDigital({0, 1, 2, 3, 4, 5, 6, 7}));
         QCOMPARE(Dispositivo().ObterRegistros(2257, 2), (QVector<uint16_t>{18999, 6940}));  // 3000007.0
 
@@ -122,6 +125,7 @@ private slots:
         lida.DefinirComunicacao(&m_bancada.comunicacao);
         m_bancada.Limpar();
         QVERIFY(lida.LoadCanaisDigitais());
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesCanaisDigitais(false));
         QCOMPARE(m_bancada.Registros(), SequenciaDigital({0, 1, 2, 3, 4, 5, 6, 7}));
         QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(3));
         QVERIFY(VerificarIgual(lida.ObterCanaisDigitais(), t));

@@ -7,6 +7,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "link/Codificacaoregistradores.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
@@ -112,6 +113,20 @@ private slots:
                                                    {5972, 0}, {5975, 0}, {5931, 0}, {5507, 192}};
         QCOMPARE(m_b.dispositivo.Escritas(), esperado);
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 9);
+    }
+
+    // Every service on, every server by name and every recipient slot filled: each way as many requests
+    // as the whole transfer's progress counts for the section, the most it sends.
+    void requisicoesNoMaximo() {
+        T_interf_ethernet e = Completo();
+        e.EnderecoIPSMTP = "smtp.exemplo.com";
+        e.EnderecoIPTraps = "traps.exemplo.com";
+        e.Destinatarios = QStringList(10, "d@exemplo.com");
+        QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesInterfaceEthernet(true));
+        m_b.dispositivo.LimparRequisicoes();
+        QVERIFY(m_b.configuracao.LoadInterfaceEthernet());
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesInterfaceEthernet(false));
     }
 
     // Which servers go as names is told by the flag word; DNS on with a fixed server, SMTP and traps

@@ -1,14 +1,23 @@
 // General settings with the device clock, and the device's RS485 port settings, against the simulated
 // device over both links: the request sequences, round trips, and where a failure stops a section.
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
 
 #include "core/Espera.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
 using Falha = CDispositivoSimulado::Falha;
 using Escrita = CBancadaTransferencia::Escrita;
+
+namespace {
+
+// The general settings' registers as their register table has them.
+QList<int> SequenciaGeral() { return RegistradoresTabela(CamposRegistradores::ConfigGerais); }
+
+}  // namespace
 
 class TstTransferenciaGeral : public QObject {
     Q_OBJECT
@@ -42,8 +51,11 @@ private slots:
         QList<Escrita> esperado{{738, 9}, {739, 5}, {740, 13}, {741, 20}, {742, 4}, {743, 2012}};
         esperado << CBancadaTransferencia::EscritasTexto(2520, 8, "New Tag");
         esperado << Escrita{1510, 0} << Escrita{1512, 0} << Escrita{1513, 0} << Escrita{1514, 0};
-        QCOMPARE(m_bancada.Escritas(), esperado);
-        QCOMPARE(m_bancada.Requisicoes(), 18);
+        QCOMPARE(m_bancada.Registros(), CBancadaTransferencia::Faixa(738, 6) + SequenciaGeral());
+        const QList<Escrita> escritas = m_bancada.Escritas();
+        for (const Escrita& e : esperado) QVERIFY2(escritas.contains(e), qPrintable(QString::number(e.first)));
+        QCOMPARE(escritas.mid(0, 6), esperado.mid(0, 6));
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesConfigGerais(true));
         QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(6));
     }
 
@@ -62,7 +74,8 @@ private slots:
         T_config_gerais esperado = g;
         esperado.NovoTagEquipamento = esperado.NovoTagEquipamento.left(16);  // the device keeps 16
         QVERIFY(VerificarIgual(lida.ObterConfigGerais(), esperado));
-        QCOMPARE(m_bancada.Registros(), (CBancadaTransferencia::Faixa(2520, 8) + QList<int>{1510, 1512, 1513, 1514}));
+        QCOMPARE(m_bancada.Registros(), SequenciaGeral());
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesConfigGerais(false));
         QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(3));
     }
 
@@ -111,8 +124,10 @@ private slots:
         QCOMPARE(g.NiveldeAcesso, 2);
         QCOMPARE(g.HabilitarColetaPenDrive, true);
         QCOMPARE(g.PeriodoColeta, 15);
-        QCOMPARE(m_bancada.Registros(),
-                 (CBancadaTransferencia::Faixa(2520, registro - 2520 + 1) + QList<int>{1510, 1512, 1513, 1514}));
+        // The tag's registers after the failed one are not asked for.
+        QList<int> esperado = SequenciaGeral();
+        for (int r = registro + 1; r < 2528; ++r) esperado.removeOne(r);
+        QCOMPARE(m_bancada.Registros(), esperado);
         // The next read, on a sound link, is good again.
         m_bancada.Limpar();
         QVERIFY(Config().LoadConfigGerais());

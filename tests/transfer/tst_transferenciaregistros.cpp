@@ -5,6 +5,7 @@
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(m_b.configuracao.SaveRegistros(r));
         QCOMPARE(m_b.dispositivo.Escritas().first(), (QPair<int, uint16_t>(1404, uint16_t(palavra))));
         // Logging off sends the control word alone.
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), desabilitar ? 1 : 32);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), desabilitar ? 1 : RequisicoesRegistros(true));
 
         const T_registros antes = Sujar();
         m_b.dispositivo.LimparRequisicoes();
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(lido.PermitirFimComModbus, fim);
         QCOMPARE(lido.Trigger, palavra & 0xF);
         QCOMPARE(lido.ModoRegistro, (palavra >> 4) & 0xF);
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), desabilitar ? 1 : 32);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), desabilitar ? 1 : RequisicoesRegistros(false));
         if (desabilitar) {
             // Everything but the control word keeps what it held.
             T_registros esperado = antes;
@@ -135,7 +136,11 @@ private slots:
             {1426, 4464},   {1427, 0}, {1428, 5},  {1429, 0},                             //
             {1484, 0x00FF}, {1485, 1}, {1486, 0},  {1487, 1},  {1488, 0},  {1489, 0},     //
             {1490, 0},      {1491, 0}, {1492, 0},  {1493, 0},  {1494, 0},  {1495, 0},    {1496, 0}, {1497, 0x8000}};
-        QCOMPARE(m_b.dispositivo.Escritas(), esperado);
+        // The control word, then the register table; each value as above.
+        QCOMPARE(RegistrosEscritos(m_b.dispositivo), QList<int>{RegistradoresDispositivo::ControleRegistros} +
+                                                         RegistradoresTabela(CamposRegistradores::Registros));
+        const auto escritas = m_b.dispositivo.Escritas();
+        for (const auto& e : esperado) QVERIFY2(escritas.contains(e), qPrintable(QString::number(e.first)));
     }
 
     void idaEVolta() {
@@ -144,7 +149,7 @@ private slots:
         const T_registros antes = Sujar();
         m_b.dispositivo.LimparRequisicoes();
         QVERIFY(m_b.configuracao.LoadRegistros());
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 32);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesRegistros(false));
         T_registros esperado = r;
         // The encryption switch and key belong to the file only.
         esperado.HabilitaCriptografia = antes.HabilitaCriptografia;

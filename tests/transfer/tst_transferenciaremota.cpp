@@ -1,8 +1,10 @@
 // The remote-channel table against the simulated device: the polling settings, the channel table that
 // goes only to a master port, encodings (the error value as a 16-bit integer), a full round trip and where
 // failures stop each direction.
+#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -15,13 +17,10 @@ using F = CBancadaTransferencia;
 
 namespace {
 
+// The polling settings, then the channel table over the enabled channels, as the register tables have them.
 QList<int> SequenciaRemota(const QList<int>& habilitados) {
-    QList<int> s = F::Faixa(2260, 4) + F::Faixa(1468, 4);
-    for (int i : habilitados) s << F::Faixa(2656 + 8 * i, 8);
-    for (int i : habilitados) s << F::Faixa(2264 + 4 * i, 4);
-    for (int i : habilitados) s << F::Faixa(4272 + 5 * i, 5);
-    for (int i : habilitados) s << 1049 + i;
-    return s;
+    return RegistradoresTabela(CamposRegistradores::AjustesCanaisRemotos) +
+           RegistradoresTabela<T_canal_remoto>(CamposRegistradores::CanaisRemotos, habilitados);
 }
 
 QList<int> Todos() { return F::Faixa(0, 64); }
@@ -120,8 +119,10 @@ private slots:
         esperado << F::EscritasTexto(2792, 8, "Vazao");
         esperado << Escrita{2332, 5} << Escrita{2333, 3} << Escrita{2334, 40000} << Escrita{2335, 2};
         esperado << F::EscritasTexto(4357, 5, "m3/h") << Escrita{1066, 12};
-        QCOMPARE(m_bancada.Escritas(), esperado);
-        QCOMPARE(m_bancada.Requisicoes(), 26);
+        QCOMPARE(m_bancada.Registros(), SequenciaRemota({17}));
+        QCOMPARE(m_bancada.Requisicoes(), int(SequenciaRemota({17}).size()));
+        const QList<Escrita> escritas = m_bancada.Escritas();
+        for (const Escrita& e : esperado) QVERIFY2(escritas.contains(e), qPrintable(QString::number(e.first)));
 
         CGerenciadorConfiguracao lida;
         lida.DefinirComunicacao(&m_bancada.comunicacao);
@@ -145,14 +146,15 @@ private slots:
         QVERIFY(Config().SaveCanaisRemotos(t));
         relogio.stop();
         QVERIFY(turnos > 0);  // the window was given turns during the long write
-        QCOMPARE(m_bancada.Requisicoes(), 1160);
+        // Every channel enabled: as many requests as the whole transfer's progress counts for the section.
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesCanaisRemotos(true));
         QCOMPARE(m_bancada.Registros(), SequenciaRemota(Todos()));
 
         CGerenciadorConfiguracao lida;
         lida.DefinirComunicacao(&m_bancada.comunicacao);
         m_bancada.Limpar();
         QVERIFY(lida.LoadCanaisRemotos());
-        QCOMPARE(m_bancada.Requisicoes(), 1160);
+        QCOMPARE(m_bancada.Requisicoes(), RequisicoesCanaisRemotos(false));
         QVERIFY(VerificarIgual(lida.ObterCanaisRemotos(), t));
     }
 

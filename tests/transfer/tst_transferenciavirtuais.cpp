@@ -5,6 +5,7 @@
 #include "common/Ambienteteste.h"
 
 #include "link/Codificacaoregistradores.h"
+#include "transfer/Transferenciasecoes.h"
 
 #include <QtTest>
 
@@ -94,19 +95,19 @@ private slots:
         QCOMPARE(m_b.dispositivo.ObterRegistro(1473), uint16_t(0x0002));
     }
 
-    // Every channel enabled: 2312 requests each way, and what is read equals what was written with the
-    // operands named after the tables.
+    // Every channel enabled: as many requests each way as the whole transfer's progress counts for the
+    // section, and what is read equals what was written with the operands named after the tables.
     void todosHabilitados() {
         T_canais_virtuais v;
         for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) v.Canais[i] = Canal(i);
         QVERIFY(m_b.configuracao.SaveCanaisVirtuais(v));
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 2312);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesCanaisVirtuais(true));
         QVERIFY(m_b.VerificarUmRegistroPorRequisicao(6));
 
         Sujar();
         m_b.Limpar();
         QVERIFY(m_b.configuracao.LoadCanaisVirtuais());
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 2312);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesCanaisVirtuais(false));
         QVERIFY(m_b.VerificarUmRegistroPorRequisicao(3));
         const T_canais_virtuais lido = m_b.configuracao.ObterCanaisVirtuais();
         for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
