@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(pasta.path()));
         return 1;
     }
-    const QString padrao = QStringLiteral(VELTRACORDO_TEST_DATA "/config/configuracao_padrao.KVZ");
+    const QString padrao = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/config/golden/configuracao_padrao.KVZ");
 
     std::printf("%-14s %-22s %16s  %-8s %11s\n", "reader", "file", "size", "result", "time");
     QElapsedTimer relogio;

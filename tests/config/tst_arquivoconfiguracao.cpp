@@ -8,7 +8,6 @@
 #include "core/Formatonumerico.h"
 
 #include <QDomDocument>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -19,43 +18,11 @@
 
 namespace {
 
-const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/config/");
+const QString kReferenciaPadrao = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/config/golden/configuracao_padrao.KVZ");
 
 // The moment every test runs at: 20 April 2012, 10:30 (day 41019.4375).
 const QDateTime kAgora(QDate(2012, 4, 20), QTime(10, 30));
 const double kAgoraDias = 41019.4375;
-
-// A document as a list of tokens: start tags with their attributes in order, non-blank texts, end tags.
-// Layout between elements plays no part; empty and self-closed elements are alike.
-QStringList Marcas(const QByteArray& xml, QString* erro = nullptr) {
-    QStringList marcas;
-    QXmlStreamReader r(xml);
-    QString texto;
-    const auto fecharTexto = [&] {
-        if (!texto.trimmed().isEmpty()) marcas << QStringLiteral("text:") + texto;
-        texto.clear();
-    };
-    while (!r.atEnd()) {
-        switch (r.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            fecharTexto();
-            QString m = u'<' + r.name().toString();
-            for (const QXmlStreamAttribute& a : r.attributes())
-                m += QStringLiteral(" %1=\"%2\"").arg(a.name().toString(), a.value().toString());
-            marcas << m + u'>';
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            fecharTexto();
-            marcas << QStringLiteral("</") + r.name().toString() + u'>';
-            break;
-        case QXmlStreamReader::Characters: texto += r.text().toString(); break;
-        default: break;
-        }
-    }
-    if (r.hasError() && erro) *erro = r.errorString();
-    return marcas;
-}
 
 // Text of the element at a path of names, "Nome#i" taking the i-th element child whatever its name.
 QString TextoEm(const QString& arquivo, const QString& caminho) {
@@ -367,32 +334,19 @@ private slots:
     // ---------------------------------------------------------------------------------------------
     // Writing
 
-    void arquivoPadraoIgualAoDeReferencia() {
+    // A new configuration's defaults, written with no layout of its own between elements; the reference
+    // copy of that file (tests/config/golden, which tst_arquivosreferencia holds the writer to byte for
+    // byte) reads back as the defaults again, empty alarm texts included.
+    void arquivoPadraoLidoDeVolta() {
         CGerenciadorConfiguracao gerenciador;  // defaults set at 10:30
         gerenciador.DefinirNomeArquivo(NovoCaminho());
         QVERIFY(gerenciador.SalvarArquivo(Atual(gerenciador)));
-
-        QString erro;
-        const QStringList esperado = Marcas(LerArquivo(kDados + "configuracao_padrao.KVZ"), &erro);
-        QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        const QStringList escrito = Marcas(LerArquivo(gerenciador.ObterNomeArquivo()), &erro);
-        QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        for (qsizetype i = 0; i < std::min(esperado.size(), escrito.size()); ++i)
-            if (escrito[i] != esperado[i])
-                QFAIL(qPrintable(
-                    QStringLiteral("token %1: wrote %2, expected %3 (after %4)")
-                        .arg(i)
-                        .arg(escrito[i], esperado[i], esperado.mid(std::max<qsizetype>(0, i - 3), 3).join(u' '))));
-        QCOMPARE(escrito.size(), esperado.size());
-
-        // The writer adds no layout of its own between elements.
         const QByteArray bruto = LerArquivo(gerenciador.ObterNomeArquivo());
         QVERIFY(bruto.contains("<CONFIGURACAO><HEADER file_version=\"1.0.0\" date=\"20/04/2012\""));
         QVERIFY(!bruto.contains(">\n <") && !bruto.contains(">\n<Veltracordo"));
 
-        // Read back, the reference file is the defaults again, empty alarm texts included.
         T_configuracao lido;
-        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(kDados + "configuracao_padrao.KVZ", lido));
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(kReferenciaPadrao, lido));
         // 01:00 comes back within its fifteen digits.
         QVERIFY(std::fabs(lido.InterfaceEthernet.Horario - 1.0 / 24.0) < 1e-15);
         lido.InterfaceEthernet.Horario = 1.0 / 24.0;

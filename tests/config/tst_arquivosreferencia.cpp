@@ -1,7 +1,8 @@
-// The configuration files the program writes, byte for byte: every fixture read and written again, and a
-// configuration with something in every field, under both decimal separators, against the copies kept in
-// tests/config/golden. A change to the writer or the reader that moves one byte shows here.
-// VELTRACORDO_GRAVAR_REFERENCIAS=1 writes the copies anew instead of comparing (for a deliberate change).
+// The configuration files the program writes, byte for byte: a new configuration's defaults, every fixture
+// read and written again, and a configuration with something in every field, under both decimal
+// separators, against the copies kept in tests/config/golden. A change to the writer or the reader that
+// moves one byte shows here. VELTRACORDO_GRAVAR_REFERENCIAS=1 writes the copies anew instead of comparing
+// (for a deliberate change); with tests/transfer/golden they are every reference the tests keep.
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
@@ -32,21 +33,22 @@ private slots:
     }
     void cleanupTestCase() { CRelogio::DefinirFonte({}); }
 
-    // Source ("" the full configuration, else a fixture under tests/data), separator, reference file.
+    // Source ("defaults" a new configuration at 10:30, "full" the full configuration, else a fixture under
+    // tests/data), separator, reference file.
     void igualAReferencia_data() {
         QTest::addColumn<QString>("origem");
         QTest::addColumn<QString>("separador");
         QTest::addColumn<QString>("referencia");
-        QTest::newRow("defaults fixture") << "config/configuracao_padrao.KVZ"
-                                          << ","
-                                          << "configuracao_padrao.KVZ";
+        QTest::newRow("defaults") << "defaults"
+                                  << ","
+                                  << "configuracao_padrao.KVZ";
         QTest::newRow("minimal fixture") << "xml/configuracao_minima.KVZ"
                                          << ","
                                          << "configuracao_minima.KVZ";
-        QTest::newRow("full, comma") << ""
+        QTest::newRow("full, comma") << "full"
                                      << ","
                                      << "completa_virgula.KVZ";
-        QTest::newRow("full, point") << ""
+        QTest::newRow("full, point") << "full"
                                      << "."
                                      << "completa_ponto.KVZ";
     }
@@ -57,9 +59,9 @@ private slots:
         CFormatoNumerico::DefinirSeparadorDecimal(separador);
 
         CGerenciadorConfiguracao g;
-        if (origem.isEmpty()) {
+        if (origem == "full") {
             PreencherConfiguracaoCompleta(g);
-        } else {
+        } else if (origem != "defaults") {
             g.DefinirNomeArquivo(kDados + "/" + origem);
             QVERIFY(g.CarregarArquivo());
         }
