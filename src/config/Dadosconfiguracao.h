@@ -1,7 +1,7 @@
 #pragma once
 // The records of one device configuration: plain values, whose copies share nothing with their source.
-// Every member starts zero, false or empty (the configuration manager sets a new configuration's
-// defaults), and bears the name of the configuration file element that carries it.
+// Every member starts zero, false or empty (a new configuration's defaults are ValoresPadrao's), and bears
+// the name of the configuration file element that carries it.
 
 #include <QString>
 #include <QStringList>
@@ -237,6 +237,12 @@ struct T_configuracao {
     T_registros Registros;
     T_alarmes Alarmes;
 };
+
+// The defaults of a new configuration, the one place they are set: the configuration manager starts a new
+// configuration from them, and the editor takes them for a field left empty or a channel switched off.
+// The start and stop moments of logging take `horaDoDia` (days: the time of day at which the defaults are
+// set, with no date).
+T_configuracao ValoresPadrao(double horaDoDia = 0.0);
 
 // What reading a configuration file had to tell the user, beyond success or failure.
 struct T_avisos_arquivo {

@@ -385,7 +385,7 @@ void CPaginaCanaisAnalogicos::LimparCanalAnalogico() {
         return;
     }
     LabeledEditValorErro->setText(TextoValorErroPadrao);
-    ComboBoxFiltro->setCurrentIndex(FiltroPadrao);
+    ComboBoxFiltro->setCurrentIndex(ValoresPadrao().CanaisAnalogicos.Canais[0].Filtro);
     SelecionarTipoEntrada(0);
     TipoEntradaEscolhido = false;
     ComboBoxTipoEntradaChange();

@@ -52,12 +52,12 @@ const std::array<QStringList, NumServicosEthernet> SinaisServicos = {
     QStringList{"Image39"},
 };
 
-// A port: up to five digits.
+// A port: up to five digits, at first the member's default (a new configuration's).
 CEditRotulado* CriarEditPorta(QWidget* pai, const char* nome, const QString& rotulo, QRect geometria,
-                              const QString& padrao) {
+                              int32_t T_interf_ethernet::*membro) {
     CEditRotulado* edit = CriarEdit(pai, nome, rotulo, geometria, MaximoDigitosPorta);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
-    edit->setText(padrao);
+    edit->setText(QString::number(ValoresPadrao().InterfaceEthernet.*membro));
     return edit;
 }
 
@@ -222,8 +222,8 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image14"), 188, 69);
     LabeledEdit14 = CriarEditSenha(acesso, "LabeledEdit14", QRect(214, 66, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image15"), 328, 69);
-    LabeledEdit17 =
-        CriarEditPorta(acesso, "LabeledEdit17", QStringLiteral("Porta"), QRect(354, 66, 70, 24), QStringLiteral("21"));
+    LabeledEdit17 = CriarEditPorta(acesso, "LabeledEdit17", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
+                                   &T_interf_ethernet::PortaFTP);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image16"), 428, 69);
 
     QGroupBox* coleta = CriarGrupo(ftp, "GroupBox17", QString(), QRect(12, 144, 454, 166));
@@ -232,8 +232,8 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     LabeledEdit51 =
         CriarEdit(coleta, "LabeledEdit51", QString::fromUtf8("Endereço"), QRect(14, 66, 270, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image17"), 288, 69);
-    LabeledEdit1 =
-        CriarEditPorta(coleta, "LabeledEdit1", QStringLiteral("Porta"), QRect(354, 66, 70, 24), QStringLiteral("21"));
+    LabeledEdit1 = CriarEditPorta(coleta, "LabeledEdit1", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
+                                  &T_interf_ethernet::PortaColetaDiaria);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image72"), 428, 69);
     LabeledEdit15 =
         CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24), MaximoCaracteresNome);
@@ -266,8 +266,8 @@ void CPaginaInterfaceEthernet::CriarSMTP() {
     LabeledEdit21 = CriarEdit(smtp, "LabeledEdit21", QString::fromUtf8("Endereço IP"), QRect(14, 94, 200, 24),
                               MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image28"), 218, 97);
-    LabeledEdit20 =
-        CriarEditPorta(smtp, "LabeledEdit20", QStringLiteral("Porta"), QRect(244, 94, 70, 24), QStringLiteral("25"));
+    LabeledEdit20 = CriarEditPorta(smtp, "LabeledEdit20", QStringLiteral("Porta"), QRect(244, 94, 70, 24),
+                                   &T_interf_ethernet::PortaSMTP);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image22"), 318, 97);
     LabeledEdit18 =
         CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24), MaximoCaracteresNome);
@@ -323,10 +323,10 @@ void CPaginaInterfaceEthernet::CriarSNMP() {
     QGroupBox* leitura = CriarGrupo(snmp, "GroupBox15", QStringLiteral("Leitura de OID"), QRect(12, 54, 454, 90));
     LabeledEdit27 = CriarEdit(leitura, "LabeledEdit27", QString::fromUtf8("Comunidade pública"), QRect(14, 50, 200, 24),
                               MaximoCaracteresComunidade);
-    LabeledEdit27->setText(QStringLiteral("vandor"));
+    LabeledEdit27->setText(ValoresPadrao().InterfaceEthernet.ComunidadePublica);
     m_Tela.CriarSinalAviso(leitura, QStringLiteral("Image35"), 218, 53);
     LabeledEdit26 = CriarEditPorta(leitura, "LabeledEdit26", QStringLiteral("Porta"), QRect(244, 50, 70, 24),
-                                   QStringLiteral("161"));
+                                   &T_interf_ethernet::PortaLeituraSNMP);
     m_Tela.CriarSinalAviso(leitura, QStringLiteral("Image34"), 318, 53);
 
     QGroupBox* traps = CriarGrupo(snmp, "GroupBox14", QStringLiteral("Envio de Traps"), QRect(12, 154, 454, 120));
@@ -335,8 +335,8 @@ void CPaginaInterfaceEthernet::CriarSNMP() {
     LabeledEdit52 =
         CriarEdit(traps, "LabeledEdit52", QString::fromUtf8("Endereço"), QRect(14, 80, 270, 24), MaximoCaracteresNome);
     m_Tela.CriarSinalAviso(traps, QStringLiteral("Image38"), 288, 83);
-    LabeledEdit24 =
-        CriarEditPorta(traps, "LabeledEdit24", QStringLiteral("Porta"), QRect(314, 80, 70, 24), QStringLiteral("162"));
+    LabeledEdit24 = CriarEditPorta(traps, "LabeledEdit24", QStringLiteral("Porta"), QRect(314, 80, 70, 24),
+                                   &T_interf_ethernet::PortaTraps);
     m_Tela.CriarSinalAviso(traps, QStringLiteral("Image37"), 388, 83);
     Habilitar({LabeledEdit27, LabeledEdit26, HabilitarEnvioTraps, LabeledEdit52, LabeledEdit24}, false);
 
@@ -352,7 +352,7 @@ void CPaginaInterfaceEthernet::CriarHTTP() {
     HabilitarHTTP = Criar<QCheckBox>(http, "HabilitarHTTP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     QGroupBox* acesso = CriarGrupo(http, "GroupBox5", QStringLiteral("Acesso"), QRect(12, 54, 454, 90));
     LabeledEdit28 = CriarEditPorta(acesso, "LabeledEdit28", QString::fromUtf8("Porta do serviço"),
-                                   QRect(14, 50, 70, 24), QStringLiteral("80"));
+                                   QRect(14, 50, 70, 24), &T_interf_ethernet::PortaHTTP);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image36"), 88, 53);
     LabeledEditTempoAtualizacao =
         CriarEdit(acesso, "LabeledEditTempoAtualizacao", QString::fromUtf8("Tempo de atualização da página (seg.)"),
@@ -372,7 +372,7 @@ void CPaginaInterfaceEthernet::CriarModbusTCP() {
         Criar<QCheckBox>(modbus, "HabilitarModbusTCP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     QGroupBox* acesso = CriarGrupo(modbus, "GroupBox10", QStringLiteral("Acesso"), QRect(12, 54, 454, 110));
     LabeledEdit7 = CriarEditPorta(acesso, "LabeledEdit7", QString::fromUtf8("Porta do serviço"), QRect(14, 50, 70, 24),
-                                  QStringLiteral("502"));
+                                  &T_interf_ethernet::PortaModbusTCP);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image39"), 88, 53);
     CbHabilitaGatewayModbus =
         Criar<QCheckBox>(acesso, "CbHabilitaGatewayModbus",

@@ -295,31 +295,18 @@ void TrocarConversor(T_canais_analogicos& secao, bool rapido) {
             c.ValorDeErroAnalog = 1.0f;
             c.Filtro = 0;
         } else {
-            c.Ganho = 1;
-            c.LimiteMin = -200.0f;
-            c.LimiteMax = 850.0f;
+            // A new configuration's input: a Pt100 over its range.
+            const T_canal_analogico padrao = ValoresPadrao().CanaisAnalogicos.Canais[0];
+            c.Ganho = padrao.Ganho;
+            c.LimiteMin = padrao.LimiteMin;
+            c.LimiteMax = padrao.LimiteMax;
             c.TipoUnidade = UnidadeCelsius;
             c.Unidade = TextoCelsius;
         }
     }
 }
 
-void DesabilitarCanalAnalogico(T_canal_analogico& canal) {
-    canal.CanalHabilitado = false;
-    canal.Tag.clear();
-    canal.ValorDeErroAnalog = -1.0f;
-    canal.Filtro = FiltroPadrao;
-    canal.Ganho = 1;
-    canal.TipoEntrada = 0;
-    canal.LimiteMin = -200.0f;
-    canal.LimiteMax = 850.0f;
-    canal.TipoUnidade = UnidadeCelsius;
-    canal.Unidade.clear();
-    canal.CasasDecimais = 0;
-    canal.CalibracaoCount = 0;
-    canal.PadraoCalib.fill(0.0f);
-    canal.InstrumentoCalib.fill(0.0f);
-}
+void DesabilitarCanalAnalogico(T_canal_analogico& canal) { canal = ValoresPadrao().CanaisAnalogicos.Canais[0]; }
 
 namespace {
 

@@ -16,7 +16,6 @@ constexpr int NumTiposEntrada = 18;
 constexpr int NumTiposSensor = 10;
 // The digital filter of an input: items "0" .. "20".
 constexpr int NumFiltros = 21;
-constexpr int FiltroPadrao = 3;
 // Decimals shown by the device: items "0" .. "6".
 constexpr int NumCasasDecimais = 7;
 // Units of a channel (T_canal_analogico::TipoUnidade).
@@ -143,8 +142,8 @@ void ArmazenarCanalAnalogico(const T_form_canal_analogico& form, T_canais_analog
 // while the unit text is the one stored.
 void AplicarCanalAnalogico(const T_form_canal_analogico& form, T_canal_analogico& canal);
 
-// The record of a channel whose box was unticked: off, no tag, error value -1, filter 3, Pt100 from -200
-// to 850 in Celsius, no unit text, no decimals, no calibration points.
+// The record of a channel whose box was unticked: the channel as a new configuration has it (ValoresPadrao):
+// off, no tag, a Pt100 in Celsius, no unit text, no decimals, no calibration points.
 void DesabilitarCanalAnalogico(T_canal_analogico& canal);
 
 // The user changes the converter of the section: every enabled channel starts again as the new kind's

@@ -33,14 +33,14 @@ bool VerificarNumeroNaFaixa(const QString& texto, int minimo, int maximo) {
            valor >= minimo && valor <= maximo;
 }
 
-// A number field of a service that may be off: an empty text is the field's default, a text that is no
-// whole number keeps what the record held.
-void ArmazenarNumero(const QString& texto, int32_t padrao, int32_t& campo) {
+// A number field of a service that may be off: an empty text is the member's default (a new
+// configuration's), a text that is no whole number keeps what the record held.
+void ArmazenarNumero(const QString& texto, int32_t T_interf_ethernet::*membro, T_interf_ethernet& r) {
     if (texto.isEmpty()) {
-        campo = padrao;
+        r.*membro = ValoresPadrao().InterfaceEthernet.*membro;
         return;
     }
-    LerInteiro(texto, campo);
+    LerInteiro(texto, r.*membro);
 }
 
 void ArmazenarTCPIP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
@@ -60,13 +60,13 @@ void ArmazenarAcessoFTP(const T_form_interface_ethernet& f, T_interf_ethernet& r
     r.AcessoArquivosFTP = f.acessoFTP;
     r.UsuarioFTP = f.usuarioFTP;
     r.SenhaFTP = f.senhaFTP;
-    ArmazenarNumero(f.portaFTP, PortaFTPPadrao, r.PortaFTP);
+    ArmazenarNumero(f.portaFTP, &T_interf_ethernet::PortaFTP, r);
 }
 
 void ArmazenarColetaDiaria(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     r.EnvioColetaDiaria = f.envioColeta;
     r.EnderecoIPColetaDiaria = f.enderecoColeta;
-    ArmazenarNumero(f.portaColeta, PortaColetaDiariaPadrao, r.PortaColetaDiaria);
+    ArmazenarNumero(f.portaColeta, &T_interf_ethernet::PortaColetaDiaria, r);
     r.UsuarioColetaDiaria = f.usuarioColeta;
     r.SenhaColetaDiaria = f.senhaColeta;
     r.Horario = HorarioColetaArmazenado(f.horario, r.Horario);
@@ -77,7 +77,7 @@ void ArmazenarSMTP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     r.EnderecoIPSMTP = f.servidorSMTP;
     r.UsuarioSMTP = f.usuarioSMTP;
     r.SenhaSMTP = f.senhaSMTP;
-    ArmazenarNumero(f.portaSMTP, PortaSMTPPadrao, r.PortaSMTP);
+    ArmazenarNumero(f.portaSMTP, &T_interf_ethernet::PortaSMTP, r);
     r.Remetente = f.remetente;
     r.TituloEMail = f.titulo;
     r.Mensagem = MemoParaMensagem(f.mensagem);
@@ -86,27 +86,27 @@ void ArmazenarSMTP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
 void ArmazenarSNMP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     r.HabilitarSNMP = f.snmp;
     r.ComunidadePublica = f.comunidade;
-    ArmazenarNumero(f.portaSNMP, PortaLeituraSNMPPadrao, r.PortaLeituraSNMP);
+    ArmazenarNumero(f.portaSNMP, &T_interf_ethernet::PortaLeituraSNMP, r);
     r.HabilitarEnvioTraps = f.traps;
     r.EnderecoIPTraps = f.enderecoTraps;
-    ArmazenarNumero(f.portaTraps, PortaTrapsPadrao, r.PortaTraps);
+    ArmazenarNumero(f.portaTraps, &T_interf_ethernet::PortaTraps, r);
 }
 
 void ArmazenarHTTP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     r.HabilitarHTTP = f.http;
-    ArmazenarNumero(f.portaHTTP, PortaHTTPPadrao, r.PortaHTTP);
-    ArmazenarNumero(f.intervaloHTTP, IntervaloHTTPPadrao, r.IntervaloAtualizacaoHTTP);
+    ArmazenarNumero(f.portaHTTP, &T_interf_ethernet::PortaHTTP, r);
+    ArmazenarNumero(f.intervaloHTTP, &T_interf_ethernet::IntervaloAtualizacaoHTTP, r);
 }
 
 void ArmazenarModbusTCP(const T_form_interface_ethernet& f, T_interf_ethernet& r) {
     r.HabilitarModbusTCP = f.modbusTCP;
-    ArmazenarNumero(f.portaModbusTCP, PortaModbusTCPPadrao, r.PortaModbusTCP);
+    ArmazenarNumero(f.portaModbusTCP, &T_interf_ethernet::PortaModbusTCP, r);
     r.GatewayModbusTCP = f.gatewayModbus;
 }
 
 }  // namespace
 
-QTime HorarioColetaPadrao() { return QTime(1, 0); }
+QTime HorarioColetaPadrao() { return CDataHora::ParaHora(ValoresPadrao().InterfaceEthernet.Horario); }
 
 T_form_interface_ethernet FormInterfaceEthernet(const T_interf_ethernet& r, int32_t modoSerial) {
     T_form_interface_ethernet f;

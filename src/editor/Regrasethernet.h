@@ -23,16 +23,6 @@ enum ServicosEthernet : int {
 };
 constexpr int NumServicosEthernet = 6;
 
-// Defaults of the number fields, taken when a field is left empty.
-constexpr int32_t PortaFTPPadrao = 21;
-constexpr int32_t PortaColetaDiariaPadrao = 21;
-constexpr int32_t PortaSMTPPadrao = 25;
-constexpr int32_t PortaLeituraSNMPPadrao = 161;
-constexpr int32_t PortaTrapsPadrao = 162;
-constexpr int32_t PortaHTTPPadrao = 80;
-constexpr int32_t IntervaloHTTPPadrao = 5;
-constexpr int32_t PortaModbusTCPPadrao = 502;
-
 // Limits the device's registers set.
 constexpr int PortaMinima = 1;
 constexpr int PortaMaxima = 65535;
@@ -42,7 +32,7 @@ constexpr int MaximoCaracteresMensagem = 64;  // 32 registers, one 8-bit charact
 constexpr int MaximoDestinatarios = 10;       // the device's recipient slots
 constexpr int MaximoCaracteresEmail = 50;     // one recipient slot
 
-// The daily upload starts at this time when it is switched on.
+// The daily upload starts at this time when it is switched on: a new configuration's (ValoresPadrao).
 QTime HorarioColetaPadrao();
 
 // What the page's controls hold. Number fields are the texts as typed; the message is the memo's text
