@@ -441,24 +441,76 @@ bool CGerenciadorXML::CriarSecoes(CXML& documento, const QDomNodeList& filhosFam
 
 // One writer and one reader per section, alike but for their record and its place among the sections
 // (the readers of the sections without lists take no `cortado`).
-#define SECAO_ARQUIVO(Tipo, Nome, Indice, ...)                                                                 \
-    bool CGerenciadorXML::SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia,                \
-                                            const QString& nomeDispositivo, Tipo registro) const {             \
-        return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<Indice>(Secoes), registro);     \
-    }                                                                                                          \
-    bool CGerenciadorXML::CarregarSecao##Nome(CXML&, const QDomNodeList& filhosDispositivo,                    \
-                                              Tipo& registro __VA_OPT__(, bool* __VA_ARGS__)) const {          \
-        return CarregarSecao(filhosDispositivo, std::get<Indice>(Secoes), registro __VA_OPT__(, __VA_ARGS__)); \
-    }
 
-SECAO_ARQUIVO(T_config_gerais, ConfigGerais, 0)
-SECAO_ARQUIVO(T_interf_serial, InterfaceSerial, 1)
-SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, 2, cortado)
-SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, 3, cortado)
-SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, 4, cortado)
-SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, 5, cortado)
-SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, 6, cortado)
-SECAO_ARQUIVO(T_registros, Registros, 7, cortado)
-SECAO_ARQUIVO(T_alarmes, Alarmes, 8, cortado)
-
-#undef SECAO_ARQUIVO
+bool CGerenciadorXML::SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                              const QString& nomeDispositivo, T_config_gerais registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<0>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoConfigGerais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                T_config_gerais& registro) const {
+    return CarregarSecao(filhosDispositivo, std::get<0>(Secoes), registro);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                 const QString& nomeDispositivo, T_interf_serial registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<1>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceSerial(CXML&, const QDomNodeList& filhosDispositivo,
+                                                   T_interf_serial& registro) const {
+    return CarregarSecao(filhosDispositivo, std::get<1>(Secoes), registro);
+}
+bool CGerenciadorXML::SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                   const QString& nomeDispositivo, T_interf_ethernet registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<2>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoInterfaceEthernet(CXML&, const QDomNodeList& filhosDispositivo,
+                                                     T_interf_ethernet& registro, bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<2>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                  const QString& nomeDispositivo, T_canais_analogicos registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<3>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisAnalogicos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                    T_canais_analogicos& registro, bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<3>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_digitais registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<4>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisDigitais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_digitais& registro, bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<4>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia,
+                                               const QString& nomeDispositivo, T_canais_remotos registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<5>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisRemotos(CXML&, const QDomNodeList& filhosDispositivo,
+                                                 T_canais_remotos& registro, bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<5>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia,
+                                                const QString& nomeDispositivo, T_canais_virtuais registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<6>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoCanaisVirtuais(CXML&, const QDomNodeList& filhosDispositivo,
+                                                  T_canais_virtuais& registro, bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<6>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia,
+                                           const QString& nomeDispositivo, T_registros registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<7>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoRegistros(CXML&, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                             bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<7>(Secoes), registro, cortado);
+}
+bool CGerenciadorXML::SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia,
+                                         const QString& nomeDispositivo, T_alarmes registro) const {
+    return SalvarSecao(documento, filhosFamilia, nomeDispositivo, std::get<8>(Secoes), registro);
+}
+bool CGerenciadorXML::CarregarSecaoAlarmes(CXML&, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                                           bool* cortado) const {
+    return CarregarSecao(filhosDispositivo, std::get<8>(Secoes), registro, cortado);
+}

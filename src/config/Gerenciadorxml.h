@@ -66,21 +66,42 @@ public:
     // element `nomeDispositivo`; the reader reads the section among the device element's children, false
     // with the record untouched when it is missing; `cortado`, when given, is set when a list held more
     // entries than there is room for.
-#define SECAO_ARQUIVO(Tipo, Nome, ...)                                                                         \
-    bool SalvarSecao##Nome(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo, \
-                           Tipo registro) const;                                                               \
-    bool CarregarSecao##Nome(CXML& documento, const QDomNodeList& filhosDispositivo,                           \
-                             Tipo& registro __VA_OPT__(, bool* __VA_ARGS__ = nullptr)) const;
-    SECAO_ARQUIVO(T_config_gerais, ConfigGerais)
-    SECAO_ARQUIVO(T_interf_serial, InterfaceSerial)
-    SECAO_ARQUIVO(T_interf_ethernet, InterfaceEthernet, cortado)
-    SECAO_ARQUIVO(T_canais_analogicos, CanaisAnalogicos, cortado)
-    SECAO_ARQUIVO(T_canais_digitais, CanaisDigitais, cortado)
-    SECAO_ARQUIVO(T_canais_remotos, CanaisRemotos, cortado)
-    SECAO_ARQUIVO(T_canais_virtuais, CanaisVirtuais, cortado)
-    SECAO_ARQUIVO(T_registros, Registros, cortado)
-    SECAO_ARQUIVO(T_alarmes, Alarmes, cortado)
-#undef SECAO_ARQUIVO
+    bool SalvarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                 T_config_gerais registro) const;
+    bool CarregarSecaoConfigGerais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                   T_config_gerais& registro) const;
+    bool SalvarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                    T_interf_serial registro) const;
+    bool CarregarSecaoInterfaceSerial(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                      T_interf_serial& registro) const;
+    bool SalvarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosFamilia,
+                                      const QString& nomeDispositivo, T_interf_ethernet registro) const;
+    bool CarregarSecaoInterfaceEthernet(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                        T_interf_ethernet& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                     T_canais_analogicos registro) const;
+    bool CarregarSecaoCanaisAnalogicos(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                       T_canais_analogicos& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_digitais registro) const;
+    bool CarregarSecaoCanaisDigitais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                     T_canais_digitais& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                  T_canais_remotos registro) const;
+    bool CarregarSecaoCanaisRemotos(CXML& documento, const QDomNodeList& filhosDispositivo, T_canais_remotos& registro,
+                                    bool* cortado = nullptr) const;
+    bool SalvarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                                   T_canais_virtuais registro) const;
+    bool CarregarSecaoCanaisVirtuais(CXML& documento, const QDomNodeList& filhosDispositivo,
+                                     T_canais_virtuais& registro, bool* cortado = nullptr) const;
+    bool SalvarSecaoRegistros(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                              T_registros registro) const;
+    bool CarregarSecaoRegistros(CXML& documento, const QDomNodeList& filhosDispositivo, T_registros& registro,
+                                bool* cortado = nullptr) const;
+    bool SalvarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosFamilia, const QString& nomeDispositivo,
+                            T_alarmes registro) const;
+    bool CarregarSecaoAlarmes(CXML& documento, const QDomNodeList& filhosDispositivo, T_alarmes& registro,
+                              bool* cortado = nullptr) const;
 
     // Value conversions of the file. Each returns false, leaving `valor` as it was, for a text that is
     // not a value of its kind.
