@@ -40,21 +40,44 @@ public:
 
     // Per section: Desfazer copies the snapshot's record over the current one (also when the caller only
     // wants to look) and returns it; Verificar accepts every record.
-#define SECAO_GERENCIADOR(Tipo, Nome)                                         \
-    Tipo Obter##Nome() const { return m_Atual.Nome; }                         \
-    void Definir##Nome(Tipo registro) { m_Atual.Nome = std::move(registro); } \
-    Tipo Desfazer##Nome() { return m_Atual.Nome = m_Instantaneo.Nome; }       \
-    bool Verificar##Nome(Tipo) const { return true; }
-    SECAO_GERENCIADOR(T_config_gerais, ConfigGerais)
-    SECAO_GERENCIADOR(T_interf_serial, InterfaceSerial)
-    SECAO_GERENCIADOR(T_interf_ethernet, InterfaceEthernet)
-    SECAO_GERENCIADOR(T_canais_analogicos, CanaisAnalogicos)
-    SECAO_GERENCIADOR(T_canais_digitais, CanaisDigitais)
-    SECAO_GERENCIADOR(T_canais_remotos, CanaisRemotos)
-    SECAO_GERENCIADOR(T_canais_virtuais, CanaisVirtuais)
-    SECAO_GERENCIADOR(T_registros, Registros)
-    SECAO_GERENCIADOR(T_alarmes, Alarmes)
-#undef SECAO_GERENCIADOR
+    T_config_gerais ObterConfigGerais() const { return m_Atual.ConfigGerais; }
+    void DefinirConfigGerais(T_config_gerais registro) { m_Atual.ConfigGerais = std::move(registro); }
+    T_config_gerais DesfazerConfigGerais() { return m_Atual.ConfigGerais = m_Instantaneo.ConfigGerais; }
+    bool VerificarConfigGerais(T_config_gerais) const { return true; }
+    T_interf_serial ObterInterfaceSerial() const { return m_Atual.InterfaceSerial; }
+    void DefinirInterfaceSerial(T_interf_serial registro) { m_Atual.InterfaceSerial = std::move(registro); }
+    T_interf_serial DesfazerInterfaceSerial() { return m_Atual.InterfaceSerial = m_Instantaneo.InterfaceSerial; }
+    bool VerificarInterfaceSerial(T_interf_serial) const { return true; }
+    T_interf_ethernet ObterInterfaceEthernet() const { return m_Atual.InterfaceEthernet; }
+    void DefinirInterfaceEthernet(T_interf_ethernet registro) { m_Atual.InterfaceEthernet = std::move(registro); }
+    T_interf_ethernet DesfazerInterfaceEthernet() {
+        return m_Atual.InterfaceEthernet = m_Instantaneo.InterfaceEthernet;
+    }
+    bool VerificarInterfaceEthernet(T_interf_ethernet) const { return true; }
+    T_canais_analogicos ObterCanaisAnalogicos() const { return m_Atual.CanaisAnalogicos; }
+    void DefinirCanaisAnalogicos(T_canais_analogicos registro) { m_Atual.CanaisAnalogicos = std::move(registro); }
+    T_canais_analogicos DesfazerCanaisAnalogicos() { return m_Atual.CanaisAnalogicos = m_Instantaneo.CanaisAnalogicos; }
+    bool VerificarCanaisAnalogicos(T_canais_analogicos) const { return true; }
+    T_canais_digitais ObterCanaisDigitais() const { return m_Atual.CanaisDigitais; }
+    void DefinirCanaisDigitais(T_canais_digitais registro) { m_Atual.CanaisDigitais = std::move(registro); }
+    T_canais_digitais DesfazerCanaisDigitais() { return m_Atual.CanaisDigitais = m_Instantaneo.CanaisDigitais; }
+    bool VerificarCanaisDigitais(T_canais_digitais) const { return true; }
+    T_canais_remotos ObterCanaisRemotos() const { return m_Atual.CanaisRemotos; }
+    void DefinirCanaisRemotos(T_canais_remotos registro) { m_Atual.CanaisRemotos = std::move(registro); }
+    T_canais_remotos DesfazerCanaisRemotos() { return m_Atual.CanaisRemotos = m_Instantaneo.CanaisRemotos; }
+    bool VerificarCanaisRemotos(T_canais_remotos) const { return true; }
+    T_canais_virtuais ObterCanaisVirtuais() const { return m_Atual.CanaisVirtuais; }
+    void DefinirCanaisVirtuais(T_canais_virtuais registro) { m_Atual.CanaisVirtuais = std::move(registro); }
+    T_canais_virtuais DesfazerCanaisVirtuais() { return m_Atual.CanaisVirtuais = m_Instantaneo.CanaisVirtuais; }
+    bool VerificarCanaisVirtuais(T_canais_virtuais) const { return true; }
+    T_registros ObterRegistros() const { return m_Atual.Registros; }
+    void DefinirRegistros(T_registros registro) { m_Atual.Registros = std::move(registro); }
+    T_registros DesfazerRegistros() { return m_Atual.Registros = m_Instantaneo.Registros; }
+    bool VerificarRegistros(T_registros) const { return true; }
+    T_alarmes ObterAlarmes() const { return m_Atual.Alarmes; }
+    void DefinirAlarmes(T_alarmes registro) { m_Atual.Alarmes = std::move(registro); }
+    T_alarmes DesfazerAlarmes() { return m_Atual.Alarmes = m_Instantaneo.Alarmes; }
+    bool VerificarAlarmes(T_alarmes) const { return true; }
 
     T_configuracao ObterInstantaneo() const { return m_Instantaneo; }
 
@@ -148,18 +171,22 @@ public:
     // on) are refused before sending, a read takes ten.
     bool LoadInterfaceSerial();
     bool SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada, int32_t paridade);
-#define SECAO_TRANSFERENCIA(Tipo, Nome) \
-    bool Load##Nome();                  \
-    bool Save##Nome(Tipo registro);
-    SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais)
-    SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos)
-    SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais)
-    SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos)
-    SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais)
-    SECAO_TRANSFERENCIA(T_alarmes, Alarmes)
-    SECAO_TRANSFERENCIA(T_registros, Registros)
-    SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet)
-#undef SECAO_TRANSFERENCIA
+    bool LoadConfigGerais();
+    bool SaveConfigGerais(T_config_gerais registro);
+    bool LoadInterfaceEthernet();
+    bool SaveInterfaceEthernet(T_interf_ethernet registro);
+    bool LoadCanaisAnalogicos();
+    bool SaveCanaisAnalogicos(T_canais_analogicos registro);
+    bool LoadCanaisDigitais();
+    bool SaveCanaisDigitais(T_canais_digitais registro);
+    bool LoadCanaisRemotos();
+    bool SaveCanaisRemotos(T_canais_remotos registro);
+    bool LoadCanaisVirtuais();
+    bool SaveCanaisVirtuais(T_canais_virtuais registro);
+    bool LoadRegistros();
+    bool SaveRegistros(T_registros registro);
+    bool LoadAlarmes();
+    bool SaveAlarmes(T_alarmes registro);
 
     // Where the whole-configuration read and write show progress and take texts from (fetched afresh at each start, so
     // a language switch is followed); without them nothing is shown and every text is empty.

@@ -128,22 +128,55 @@ struct TSecao {
     bool (*escrever)(G&, const C& atual);
 };
 
-#define SECAO(Nome, nome, leitura, escrita) \
-    { nome, {leitura, escrita}, Requisicoes##Nome, Ler<&C::Nome, &G::Load##Nome>, Escrever<&C::Nome, &G::Save##Nome> }
 // In the configuration file's order: the channel tables before the virtual channels and the alarms that
 // name their channels by tag, which the reads take from the tables already read.
 constexpr TSecao Secoes[TotalPassos] = {
-    SECAO(ConfigGerais, "msgConfGerais", "msgGerConfLoadGer", "msgGerConfSaveGer"),
-    SECAO(InterfaceSerial, "msgInterfSerial", "msgGerConfLoadSer", "msgGerConfSaveSer"),
-    SECAO(InterfaceEthernet, "msgInterfEthernet", "msgGerConfLoadEther", "msgGerConfSaveEther"),
-    SECAO(CanaisAnalogicos, "msgCanaisAnalogicos", "msgGerConfLoadAnalog", "msgGerConfSaveAnalog"),
-    SECAO(CanaisDigitais, "msgCanaisDigitais", "msgGerConfLoadDigitais", "msgGerConfSaveDigitais"),
-    SECAO(CanaisRemotos, "msgCanaisRemotos", "msgGerConfLoadRemotos", "msgGerConfSaveRemotos"),
-    SECAO(CanaisVirtuais, "msgCanaisVirtuais", "msgGerConfLoadVirtuais", "msgGerConfSaveVirtuais"),
-    SECAO(Registros, "msgTelaRegistros", "msgGerConfLoadRegistros", "msgGerConfSaveRegistros"),
-    SECAO(Alarmes, "msgTelaAlarmes", "msgGerConfLoadAlarmes", "msgGerConfSaveAlarmes"),
+    {"msgConfGerais",
+     {"msgGerConfLoadGer", "msgGerConfSaveGer"},
+     RequisicoesConfigGerais,
+     Ler<&C::ConfigGerais, &G::LoadConfigGerais>,
+     Escrever<&C::ConfigGerais, &G::SaveConfigGerais>},
+    {"msgInterfSerial",
+     {"msgGerConfLoadSer", "msgGerConfSaveSer"},
+     RequisicoesInterfaceSerial,
+     Ler<&C::InterfaceSerial, &G::LoadInterfaceSerial>,
+     Escrever<&C::InterfaceSerial, &G::SaveInterfaceSerial>},
+    {"msgInterfEthernet",
+     {"msgGerConfLoadEther", "msgGerConfSaveEther"},
+     RequisicoesInterfaceEthernet,
+     Ler<&C::InterfaceEthernet, &G::LoadInterfaceEthernet>,
+     Escrever<&C::InterfaceEthernet, &G::SaveInterfaceEthernet>},
+    {"msgCanaisAnalogicos",
+     {"msgGerConfLoadAnalog", "msgGerConfSaveAnalog"},
+     RequisicoesCanaisAnalogicos,
+     Ler<&C::CanaisAnalogicos, &G::LoadCanaisAnalogicos>,
+     Escrever<&C::CanaisAnalogicos, &G::SaveCanaisAnalogicos>},
+    {"msgCanaisDigitais",
+     {"msgGerConfLoadDigitais", "msgGerConfSaveDigitais"},
+     RequisicoesCanaisDigitais,
+     Ler<&C::CanaisDigitais, &G::LoadCanaisDigitais>,
+     Escrever<&C::CanaisDigitais, &G::SaveCanaisDigitais>},
+    {"msgCanaisRemotos",
+     {"msgGerConfLoadRemotos", "msgGerConfSaveRemotos"},
+     RequisicoesCanaisRemotos,
+     Ler<&C::CanaisRemotos, &G::LoadCanaisRemotos>,
+     Escrever<&C::CanaisRemotos, &G::SaveCanaisRemotos>},
+    {"msgCanaisVirtuais",
+     {"msgGerConfLoadVirtuais", "msgGerConfSaveVirtuais"},
+     RequisicoesCanaisVirtuais,
+     Ler<&C::CanaisVirtuais, &G::LoadCanaisVirtuais>,
+     Escrever<&C::CanaisVirtuais, &G::SaveCanaisVirtuais>},
+    {"msgTelaRegistros",
+     {"msgGerConfLoadRegistros", "msgGerConfSaveRegistros"},
+     RequisicoesRegistros,
+     Ler<&C::Registros, &G::LoadRegistros>,
+     Escrever<&C::Registros, &G::SaveRegistros>},
+    {"msgTelaAlarmes",
+     {"msgGerConfLoadAlarmes", "msgGerConfSaveAlarmes"},
+     RequisicoesAlarmes,
+     Ler<&C::Alarmes, &G::LoadAlarmes>,
+     Escrever<&C::Alarmes, &G::SaveAlarmes>},
 };
-#undef SECAO
 
 // The read takes the sections in the file's order, the write in the editor's page order (the alarms
 // before the logging settings).

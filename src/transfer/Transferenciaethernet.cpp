@@ -123,4 +123,9 @@ int RequisicoesInterfaceEthernet(bool escrita) {
     return 1 + ContarRequisicoes(CamposRegistradores::InterfaceEthernet, escrita) + (escrita ? 1 : 0);
 }
 
-SECAO_TRANSFERENCIA(T_interf_ethernet, InterfaceEthernet, TransferirEthernet)
+bool CGerenciadorConfiguracao::LoadInterfaceEthernet() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::InterfaceEthernet, TransferirEthernet);
+}
+bool CGerenciadorConfiguracao::SaveInterfaceEthernet(T_interf_ethernet registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirEthernet);
+}

@@ -103,4 +103,9 @@ bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerencia
 // The control word, then the rows (with logging on).
 int RequisicoesRegistros(bool escrita) { return 1 + ContarRequisicoes(CamposRegistradores::Registros, escrita); }
 
-SECAO_TRANSFERENCIA(T_registros, Registros, TransferirRegistros)
+bool CGerenciadorConfiguracao::LoadRegistros() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::Registros, TransferirRegistros);
+}
+bool CGerenciadorConfiguracao::SaveRegistros(T_registros registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirRegistros);
+}

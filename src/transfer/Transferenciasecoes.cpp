@@ -122,16 +122,40 @@ int RequisicoesAlarmes(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
-    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.InterfaceSerial,
-                                          TransferirSerial);
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::InterfaceSerial, TransferirSerial);
 }
 bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
                                                    int32_t paridade) {
     T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
-    return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Escrita, registro, TransferirSerial);
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirSerial);
 }
-SECAO_TRANSFERENCIA(T_config_gerais, ConfigGerais, TransferirGerais)
-SECAO_TRANSFERENCIA(T_canais_analogicos, CanaisAnalogicos, TransferirAnalogicos)
-SECAO_TRANSFERENCIA(T_canais_digitais, CanaisDigitais, TransferirDigitais)
-SECAO_TRANSFERENCIA(T_canais_remotos, CanaisRemotos, TransferirRemotos)
-SECAO_TRANSFERENCIA(T_alarmes, Alarmes, TransferirAlarmes)
+bool CGerenciadorConfiguracao::LoadConfigGerais() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::ConfigGerais, TransferirGerais);
+}
+bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirGerais);
+}
+bool CGerenciadorConfiguracao::LoadCanaisAnalogicos() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisAnalogicos, TransferirAnalogicos);
+}
+bool CGerenciadorConfiguracao::SaveCanaisAnalogicos(T_canais_analogicos registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirAnalogicos);
+}
+bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisDigitais, TransferirDigitais);
+}
+bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirDigitais);
+}
+bool CGerenciadorConfiguracao::LoadCanaisRemotos() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisRemotos, TransferirRemotos);
+}
+bool CGerenciadorConfiguracao::SaveCanaisRemotos(T_canais_remotos registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirRemotos);
+}
+bool CGerenciadorConfiguracao::LoadAlarmes() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::Alarmes, TransferirAlarmes);
+}
+bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirAlarmes);
+}

@@ -2,19 +2,32 @@
 // The device transfer of each configuration section, one read or one write, over the configuration
 // manager's link, with the results the manager's Load*/Save* entry names promise. A section is one
 // function for both ways, (CSecaoTransferencia&, record&, manager) -> bool: it walks its register table
-// (transfer/Camposregistradores.h) the way the section goes, and carries by hand what does not fit.
+// (transfer/Camposregistradores.h) the way the section goes, and carries by hand what does not fit; the
+// manager's LoadX and SaveX, defined beside it, run it through Ler and Escrever.
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "transfer/Secaotransferencia.h"
 
 class CTransferenciaSecoes {
 public:
-    // A read stores into the current copy's record as each value arrives; a write sends `registro`.
+    // A read stores into the current copy's record `secao` as each value arrives.
     template <typename R, typename F>
-    static bool Executar(CGerenciadorConfiguracao& g, CSecaoTransferencia::TSentido sentido, R& registro, F secao) {
+    static bool Ler(CGerenciadorConfiguracao& g, R T_configuracao::*secao, F transferir) {
+        return Executar(g, CSecaoTransferencia::TSentido::Leitura, g.m_Atual.*secao, transferir);
+    }
+    // A write sends `registro`.
+    template <typename R, typename F>
+    static bool Escrever(CGerenciadorConfiguracao& g, R& registro, F transferir) {
+        return Executar(g, CSecaoTransferencia::TSentido::Escrita, registro, transferir);
+    }
+
+private:
+    template <typename R, typename F>
+    static bool Executar(CGerenciadorConfiguracao& g, CSecaoTransferencia::TSentido sentido, R& registro,
+                         F transferir) {
         CSecaoTransferencia s(g.m_Comunicacao, g.m_TipoConexao, sentido);
         if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-        return s.Concluir(secao(s, registro, g));
+        return s.Concluir(transferir(s, registro, g));
     }
 };
 
@@ -33,12 +46,3 @@ int RequisicoesCanaisRemotos(bool escrita);
 int RequisicoesCanaisVirtuais(bool escrita);
 int RequisicoesRegistros(bool escrita);
 int RequisicoesAlarmes(bool escrita);
-
-// The manager's Load and Save of the section `Nome` over the function `secao`.
-#define SECAO_TRANSFERENCIA(Tipo, Nome, secao)                                                                     \
-    bool CGerenciadorConfiguracao::Load##Nome() {                                                                  \
-        return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Leitura, m_Atual.Nome, secao); \
-    }                                                                                                              \
-    bool CGerenciadorConfiguracao::Save##Nome(Tipo registro) {                                                     \
-        return CTransferenciaSecoes::Executar(*this, CSecaoTransferencia::TSentido::Escrita, registro, secao);     \
-    }

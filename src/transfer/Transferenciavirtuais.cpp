@@ -125,4 +125,9 @@ int RequisicoesCanaisVirtuais(bool escrita) {
                                               NumCanaisVirtuais);
 }
 
-SECAO_TRANSFERENCIA(T_canais_virtuais, CanaisVirtuais, TransferirVirtuais)
+bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
+    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisVirtuais, TransferirVirtuais);
+}
+bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais registro) {
+    return CTransferenciaSecoes::Escrever(*this, registro, TransferirVirtuais);
+}
