@@ -1,6 +1,8 @@
 #include "core/Espera.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
 
 #include <algorithm>
@@ -64,3 +66,7 @@ void CEspera::Processar() {
 QDateTime CRelogio::Agora() { return fonte() ? fonte()() : QDateTime::currentDateTime(); }
 
 void CRelogio::DefinirFonte(Fonte f) { fonte() = std::move(f); }
+
+void ProcessarMensagensAdiandoEntrada() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

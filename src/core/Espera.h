@@ -22,6 +22,12 @@ public:
     static void Processar();
 };
 
+// Lets the application's message loop run once without user input, which stays queued until the loop
+// next takes it: repaints, timers and the pending events of a long device write or an unattended run.
+// (A window's long operation throws its input away instead: ProcessarMensagensDescartandoEntrada,
+// widgets/Entradabloqueada.h.)
+void ProcessarMensagensAdiandoEntrada();
+
 class CRelogio {
 public:
     using Fonte = std::function<QDateTime()>;

@@ -550,12 +550,12 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
             cursor.Restaurar();
         }
         if (m_Fechada) return;
-        ProcessarMensagens();
+        ProcessarMensagensDescartandoEntrada();
         statusLido = LerStatus();
         if (m_Fechada) return;
         // A device whose status cannot be read fails the poll that follows anyway: the screen says so now.
         if (statusLido) {
-            ProcessarMensagens();
+            ProcessarMensagensDescartandoEntrada();
             if (config->LoadDiagCanais()) {
                 m_InfoCanal = config->ObterDiagInfoCanal();
                 PreencherListasPenas();
@@ -564,7 +564,7 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
                 cursor.Restaurar();
             }
             if (m_Fechada) return;
-            ProcessarMensagens();
+            ProcessarMensagensDescartandoEntrada();
             if (config->LoadDiagAlarmes()) {
                 m_InfoAlarme = config->ObterDiagInfoAlarme();
                 MostrarAlarmes();
@@ -670,7 +670,7 @@ void TTelaDiagnosticos::TimerGeralTimer() {
     {
         CLeituraEmCurso leitura;
         lido = LerStatus();
-        if (lido) ProcessarMensagens();
+        if (lido) ProcessarMensagensDescartandoEntrada();
     }
     if (m_Fechada) return;
     if (!lido) {
@@ -692,7 +692,7 @@ void TTelaDiagnosticos::TimerAlarmTimer() {
         if (lido) {
             m_StatusAlarmes = config->ObterDiagStatusAlarmes();
             MostrarStatusAlarmes();
-            ProcessarMensagens();
+            ProcessarMensagensDescartandoEntrada();
         }
     } catch (...) {
         lido = true;
@@ -1036,7 +1036,7 @@ void TTelaDiagnosticos::TimerTrendTimer() {
             MapaValores = config->ObterDiagValores();
             // One time stamp for every pen of the tick.
             instante = double(CRelogio::Agora().toMSecsSinceEpoch());
-            ProcessarMensagens();
+            ProcessarMensagensDescartandoEntrada();
         }
     }
     if (m_Fechada) return;

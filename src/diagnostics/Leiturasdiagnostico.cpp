@@ -243,19 +243,19 @@ bool CGerenciadorConfiguracao::LoadDiagCanais() {
         // Each section read stores the device's section as the current one; the copy takes it from there.
         if (!LoadInterfaceSerial()) return false;
         m_DiagInfoCanal.ModoSerial = m_Atual.InterfaceSerial.Modo;
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         if (!LoadCanaisAnalogicos()) return false;
         m_DiagInfoCanal.SecaoAnalogica = m_Atual.CanaisAnalogicos;
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         if (!LoadCanaisDigitais()) return false;
         m_DiagInfoCanal.SecaoDigital = m_Atual.CanaisDigitais;
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         if (!LoadCanaisRemotos()) return false;
         m_DiagInfoCanal.SecaoRemota = m_Atual.CanaisRemotos;
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         if (!LoadCanaisVirtuais()) return false;
         m_DiagInfoCanal.SecaoVirtual = m_Atual.CanaisVirtuais;
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         return true;
     } catch (...) {
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
+#include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Stringutils.h"
 #include "download/Deviceinterface.h"
@@ -390,7 +391,7 @@ int CColetaAutomatizada::Exportar() {
         servico.DefinirCanais(&m_Canais);
         servico.DefinirDeviceInterface(m_Adaptador.get());
         // No window to repaint: the pending events run as the files are written.
-        servico.DefinirProcessamento([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        servico.DefinirProcessamento(ProcessarMensagensAdiandoEntrada);
         QCoreApplication::processEvents();
         servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais, m_Servicos));
         resultado = servico.ExportarAutomatico();

@@ -125,7 +125,7 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
     QVector<qint64> instantes;
     QVector<const TListaAmostras*> listas(elementosSeries.size());
     for (int bloco = 1; bloco <= blocos; ++bloco) {
-        CarregarBloco(estado, bloco, eventos.ProcessarMensagens);
+        CarregarBloco(estado, bloco, eventos.Repintar);
         const TListaAmostras* referencia =
             estado.amostrasReferencia > 0 ? estado.listas->Lista(estado.canalReferencia) : nullptr;
         const int amostras = referencia ? std::min(estado.amostrasReferencia, int(referencia->size())) : 0;
@@ -163,7 +163,7 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
             }
             if ((j + 1) % AmostrasPorMensagem == 0) {
                 if (eventos.DefinirPosicao) eventos.DefinirPosicao(j + 1);
-                if (eventos.ProcessarMensagens) eventos.ProcessarMensagens();
+                if (eventos.Repintar) eventos.Repintar();
             }
         }
         if (eventos.DefinirPosicao) eventos.DefinirPosicao(amostras);

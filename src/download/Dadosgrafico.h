@@ -46,7 +46,7 @@ bool LerFaixaY(const QString& textoMinimo, const QString& textoMaximo, double& m
 struct T_EVENTOS_CARGA_GRAFICO {
     std::function<void(int bloco, int blocos, int amostras)> IniciarBloco;  // a block loaded, with its samples
     std::function<void(int posicao)> DefinirPosicao;                        // samples of the block drawn so far
-    std::function<void()> ProcessarMensagens;  // after each channel of a block, every 50th sample
+    std::function<void()> Repintar;  // the window may repaint: after each channel of a block, every 50th sample
 };
 
 // The chart's time axis counts milliseconds since 1970 in the computer's local time, which shows the device's

@@ -446,7 +446,7 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                 exportacao->DefinirCanais(&m_Canais);
                 exportacao->DefinirDeviceInterface(m_Adaptador);
                 if (casasDecimais >= 0) exportacao->DefinirCasasDecimais(casasDecimais);
-                ProcessarMensagens();
+                ProcessarMensagensDescartandoEntrada();
                 cursor.Restaurar();
                 CExibicaoModal::Executar(exportacao);
                 break;
@@ -467,7 +467,7 @@ void TTelaColeta::AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecim
                     grafico->PrepararSeries();
                     if (casasDecimais >= 0) grafico->DefinirCasasDecimais(casasDecimais);
                     grafico->CarregarGrafico();
-                    ProcessarMensagens();
+                    ProcessarMensagensDescartandoEntrada();
                 }
                 cursor.Restaurar();
                 setWindowState(windowState() | Qt::WindowMinimized);

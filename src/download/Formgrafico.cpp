@@ -331,7 +331,7 @@ void TTelaGrafico::CarregarGrafico() {
     const auto repintar = [this, &posicao, &desdeRepintura] {
         desdeRepintura.restart();
         if (m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(posicao);
-        ProcessarMensagens();
+        ProcessarMensagensDescartandoEntrada();
     };
     T_EVENTOS_CARGA_GRAFICO eventos;
     eventos.IniciarBloco = [this, &posicao, &amostrasBloco, repintar](int bloco, int blocos, int amostras) {
@@ -346,7 +346,7 @@ void TTelaGrafico::CarregarGrafico() {
         posicao = p;
         if (p == amostrasBloco && m_Progresso.DefinirPosicao) m_Progresso.DefinirPosicao(p);
     };
-    eventos.ProcessarMensagens = [&desdeRepintura, repintar] {
+    eventos.Repintar = [&desdeRepintura, repintar] {
         if (desdeRepintura.elapsed() >= IntervaloRepinturaMs) repintar();
     };
     try {
@@ -363,7 +363,7 @@ void TTelaGrafico::CarregarGrafico() {
     repintar();
     DesenharSeries([&eventos](int series) {
         eventos.DefinirPosicao(series);
-        eventos.ProcessarMensagens();
+        eventos.Repintar();
     });
     LabeledEdit1->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMinimoY()));
     LabeledEdit2->setText(CFormatoNumerico::FormatarReal(m_Dados.ObterMaximoY()));

@@ -296,7 +296,7 @@ void TTelaTabela::CarregarBloco(int bloco) {
     // the middle of the load (or free the lists it fills), so what the user does is thrown away.
     CEntradaBloqueada bloqueio;
     CCursorEspera cursor;
-    ::CarregarBloco(m_Estado, bloco, ProcessarMensagens);
+    ::CarregarBloco(m_Estado, bloco, ProcessarMensagensDescartandoEntrada);
     // The block asked for is the current one, also when the library could not gather it (it then shows
     // no rows).
     m_Estado.blocoAtual = bloco;
@@ -316,7 +316,7 @@ void TTelaTabela::Navegar(QPushButton* botao, TComandoTabela comando) {
     CEntradaBloqueada bloqueio;
     const bool comFoco = botao->hasFocus();
     botao->setEnabled(false);
-    ProcessarMensagens();
+    ProcessarMensagensDescartandoEntrada();
     {
         CCursorEspera cursor;
         try {
@@ -329,7 +329,7 @@ void TTelaTabela::Navegar(QPushButton* botao, TComandoTabela comando) {
     }
     botao->setEnabled(true);
     if (comFoco) botao->setFocus();
-    ProcessarMensagens();
+    ProcessarMensagensDescartandoEntrada();
 }
 
 void TTelaTabela::SpeedButton2Click() { Navegar(SpeedButton2, TComandoTabela::Primeira); }

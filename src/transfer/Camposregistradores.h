@@ -11,6 +11,7 @@
 // row.
 
 #include "config/Dadosconfiguracao.h"
+#include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
 #include "transfer/Secaotransferencia.h"
 
@@ -426,7 +427,7 @@ struct CPercurso {
             };
             if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p.campos))
                 return false;
-            if (pausar && s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
+            if (pausar && s.Escrita()) ProcessarMensagensAdiandoEntrada();
         }
         return true;
     }
@@ -453,7 +454,7 @@ struct CPercurso {
         return !se.condicao(registro) || (*this)(se.linhas);
     }
     bool Linha(TPausa) {
-        if (s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
+        if (s.Escrita()) ProcessarMensagensAdiandoEntrada();
         return true;
     }
     template <typename L>

@@ -5,9 +5,6 @@
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 CSecaoTransferencia::CSecaoTransferencia(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, TSentido sentido)
     : m_escrita(sentido == TSentido::Escrita) {
     tipoConexao = comunicacao ? comunicacao->ObterTipoConexao() : QString();
@@ -60,10 +57,4 @@ bool CSecaoTransferencia::Bits(int registrador, int n, QVector<bool>& bits) {
 bool CSecaoTransferencia::EscreverInteiro(int registrador, int32_t valor) {
     auto v = static_cast<uint16_t>(valor);
     return m_acesso->Requisicao(6, &v, 1, registrador);
-}
-
-void CSecaoTransferencia::ProcessarMensagens() {
-    // Repaints and timers only: a click or a key press here could start something on the link that the
-    // transfer is using. The input waits until the transfer is over.
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

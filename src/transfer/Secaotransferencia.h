@@ -69,10 +69,6 @@ public:
     // The low 16 bits of `valor`, whichever way the section goes.
     bool EscreverInteiro(int registrador, int32_t valor);
 
-    // Lets the application's message loop run once, without user input (the long write sections do it
-    // between channels, the whole transfer between sections).
-    static void ProcessarMensagens();
-
 private:
     bool Palavra(int registrador, uint16_t& valor);
 

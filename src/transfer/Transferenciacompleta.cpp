@@ -216,13 +216,13 @@ public:
             // The message loop runs once the first step's captions are in place, and between the steps
             // before the next one's.
             const TSecao& secao = m_sentido.Secao(k);
-            if (k > 0) CSecaoTransferencia::ProcessarMensagens();
+            if (k > 0) ProcessarMensagensAdiandoEntrada();
             Chamar(m_progresso.DefinirSecao, Texto(secao.legendas[m_sentido.indice]));
             Chamar(m_progresso.DefinirContador, Contador(k));
             if (k > 0)
                 Chamar(m_progresso.DefinirPosicao, PosicaoPorPasso * k);
             else
-                CSecaoTransferencia::ProcessarMensagens();
+                ProcessarMensagensAdiandoEntrada();
             m_passo = k;
             m_feitas = m_aceitas = 0;
             m_posicao = PosicaoPorPasso * k;
@@ -230,11 +230,11 @@ public:
         }
         m_passo = -1;
 
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         Chamar(m_progresso.DefinirSecao, Texto(m_sentido.concluido));
         Chamar(m_progresso.DefinirContador, Contador(TotalPassos));
         Chamar(m_progresso.DefinirPosicao, 100);
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         Chamar(m_progresso.Fechar);
         return true;
     }

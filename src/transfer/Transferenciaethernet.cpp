@@ -105,7 +105,7 @@ bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfigur
     if (!s.Inteiro(RegInterfaceHabilitada, habilitada)) return false;
     e.DesabilitarTodosServicos = !habilitada;
     if (s.Escrita()) {
-        CSecaoTransferencia::ProcessarMensagens();
+        ProcessarMensagensAdiandoEntrada();
         // Only the service switches go off; the addresses and the flag word keep what the device holds.
         if (e.DesabilitarTodosServicos)
             return std::all_of(std::begin(RegServicos), std::end(RegServicos),

@@ -5,6 +5,7 @@
 
 #include "transfer/Transferenciasecoes.h"
 
+#include "core/Espera.h"
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
 #include "transfer/Camposregistradores.h"
@@ -102,7 +103,7 @@ bool TransferirVirtuais(CSecaoTransferencia& s, T_canais_virtuais& v, const CGer
         for (std::size_t i = 0; i < NumCanaisVirtuais; ++i) {
             if (canais[i].CanalHabilitado && !(Operandos(s, i, canais[i], g) && Operador(s, i, canais[i])))
                 return false;
-            CSecaoTransferencia::ProcessarMensagens();
+            ProcessarMensagensAdiandoEntrada();
         }
     } else {
         // Every operator word first: it tells which operands there are.

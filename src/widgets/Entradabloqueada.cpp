@@ -79,15 +79,16 @@ CEntradaBloqueada::~CEntradaBloqueada() {
 
 bool CEntradaBloqueada::Ativo() { return g_guardas > 0; }
 
-COperacaoDispositivo::COperacaoDispositivo() : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagens(); })) {}
+COperacaoDispositivo::COperacaoDispositivo()
+    : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagensDescartandoEntrada(); })) {}
 
 COperacaoDispositivo::~COperacaoDispositivo() { CEspera::DefinirProcessador(std::move(m_anterior)); }
 
-void ProcessarMensagens() {
+void ProcessarMensagensDescartandoEntrada() {
     if (g_guardas > 0) {
         // The filter throws input away, so the events may be taken from the queue.
         QCoreApplication::processEvents();
     } else {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ProcessarMensagensAdiandoEntrada();
     }
 }

@@ -5,10 +5,10 @@
 // key pressed during a load does not act once the load is over.
 //
 //     CEntradaBloqueada bloqueio;          // from here on, no input
-//     while (...) { ...; ProcessarMensagens(); }
+//     while (...) { ...; ProcessarMensagensDescartandoEntrada(); }
 //
 // Guards nest; input returns when the last one ends. Without a window system (an unattended run) the
-// guard does nothing and ProcessarMensagens only runs the pending events.
+// guard does nothing and ProcessarMensagensDescartandoEntrada only runs the pending events.
 
 #include "core/Espera.h"
 
@@ -41,5 +41,6 @@ private:
     CEspera::Processador m_anterior;
 };
 
-// Lets the windows repaint and timers run, taking no user input (whether or not a guard is alive).
-void ProcessarMensagens();
+// Lets the windows repaint and timers run, taking no user input: under a guard the input is thrown away;
+// with none alive it stays queued, as ProcessarMensagensAdiandoEntrada (core/Espera.h) leaves it.
+void ProcessarMensagensDescartandoEntrada();

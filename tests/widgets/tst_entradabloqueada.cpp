@@ -48,7 +48,7 @@ private slots:
             qApp->notify(&j.janela, &fechar);
             QVERIFY(!fechar.isAccepted());
             QTest::qWait(300);
-            ProcessarMensagens();
+            ProcessarMensagensDescartandoEntrada();
             QVERIFY(j.janela.isVisible());
             QCOMPARE(j.cliques, 0);
         }
