@@ -229,7 +229,7 @@ public:
 private:
     friend class CArquivoConfiguracao;
     friend class CTransferenciaEmCurso;
-    friend class CTransferenciaSecoes;
+    friend class CSecoesDispositivo;
     friend class TstGerenciadorConfiguracao;
     friend class TstArquivoConfiguracao;
 

@@ -161,7 +161,7 @@ struct TModbusTCP {
 struct TPausa {};
 
 // Where an alarm's labels, which the device does not keep, are derived from its channel reference on a
-// read (transfer/Transferenciasecoes.cpp).
+// read (transfer/Transferenciatabelas.cpp).
 struct TRotulosAlarme {};
 
 // A moment of the logging settings in 3 registers (seconds, minutes, hours) or 6 (and day, month, year).

@@ -8,7 +8,7 @@
 #include "config/Gerenciadorconfiguracao.h"
 #include "transfer/Secaotransferencia.h"
 
-class CTransferenciaSecoes {
+class CSecoesDispositivo {
 public:
     // A read stores into the current copy's record `secao` as each value arrives.
     template <typename R, typename F>

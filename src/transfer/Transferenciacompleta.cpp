@@ -7,7 +7,7 @@
 #include "link/Acessoregistradores.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Secaotransferencia.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // whose rows of kinds of its own are carried here, each kind both ways. Passwords and the SNMP community
 // go to the device as they stand (it needs them in the clear); they are never written anywhere else.
 
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -124,8 +124,8 @@ int RequisicoesInterfaceEthernet(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadInterfaceEthernet() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::InterfaceEthernet, TransferirEthernet);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::InterfaceEthernet, TransferirEthernet);
 }
 bool CGerenciadorConfiguracao::SaveInterfaceEthernet(T_interf_ethernet registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirEthernet);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirEthernet);
 }

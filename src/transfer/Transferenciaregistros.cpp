@@ -1,7 +1,7 @@
 // The logging settings: the control word, then the register table (transfer/Camposregistradores.h),
 // whose moments are carried here.
 
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -104,8 +104,8 @@ bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerencia
 int RequisicoesRegistros(bool escrita) { return 1 + ContarRequisicoes(CamposRegistradores::Registros, escrita); }
 
 bool CGerenciadorConfiguracao::LoadRegistros() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::Registros, TransferirRegistros);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::Registros, TransferirRegistros);
 }
 bool CGerenciadorConfiguracao::SaveRegistros(T_registros registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirRegistros);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirRegistros);
 }

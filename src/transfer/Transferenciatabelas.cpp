@@ -1,6 +1,6 @@
 // The sections that are little more than their register tables: the general settings, the RS485 port,
 // the analog, digital and remote channels and the alarms.
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include "core/Espera.h"
 #include "transfer/Camposregistradores.h"
@@ -122,40 +122,40 @@ int RequisicoesAlarmes(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::InterfaceSerial, TransferirSerial);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::InterfaceSerial, TransferirSerial);
 }
 bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
                                                    int32_t paridade) {
     T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirSerial);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirSerial);
 }
 bool CGerenciadorConfiguracao::LoadConfigGerais() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::ConfigGerais, TransferirGerais);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::ConfigGerais, TransferirGerais);
 }
 bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirGerais);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirGerais);
 }
 bool CGerenciadorConfiguracao::LoadCanaisAnalogicos() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisAnalogicos, TransferirAnalogicos);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisAnalogicos, TransferirAnalogicos);
 }
 bool CGerenciadorConfiguracao::SaveCanaisAnalogicos(T_canais_analogicos registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirAnalogicos);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirAnalogicos);
 }
 bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisDigitais, TransferirDigitais);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisDigitais, TransferirDigitais);
 }
 bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirDigitais);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirDigitais);
 }
 bool CGerenciadorConfiguracao::LoadCanaisRemotos() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisRemotos, TransferirRemotos);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisRemotos, TransferirRemotos);
 }
 bool CGerenciadorConfiguracao::SaveCanaisRemotos(T_canais_remotos registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirRemotos);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirRemotos);
 }
 bool CGerenciadorConfiguracao::LoadAlarmes() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::Alarmes, TransferirAlarmes);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::Alarmes, TransferirAlarmes);
 }
 bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirAlarmes);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirAlarmes);
 }

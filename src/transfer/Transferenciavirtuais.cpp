@@ -3,7 +3,7 @@
 // derives them from the channel references. A constant channel (operator 1) keeps its constant as an IEEE
 // single in the two operand registers, and as decimal text in the record.
 
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
@@ -127,8 +127,8 @@ int RequisicoesCanaisVirtuais(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
-    return CTransferenciaSecoes::Ler(*this, &T_configuracao::CanaisVirtuais, TransferirVirtuais);
+    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisVirtuais, TransferirVirtuais);
 }
 bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais registro) {
-    return CTransferenciaSecoes::Escrever(*this, registro, TransferirVirtuais);
+    return CSecoesDispositivo::Escrever(*this, registro, TransferirVirtuais);
 }

@@ -5,7 +5,7 @@
 
 #include "link/Gerenciadorconexoesseriais.h"
 #include "link/Modbus.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "link/Codificacaoregistradores.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>
 

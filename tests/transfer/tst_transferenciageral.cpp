@@ -5,7 +5,7 @@
 #include "common/Bancadatransferencia.h"
 
 #include "core/Espera.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>
 

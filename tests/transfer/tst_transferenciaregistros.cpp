@@ -5,7 +5,7 @@
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>
 

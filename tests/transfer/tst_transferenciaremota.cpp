@@ -4,7 +4,7 @@
 #include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QTimer>
 #include <QtTest>

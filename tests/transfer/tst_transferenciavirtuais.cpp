@@ -5,7 +5,7 @@
 #include "common/Ambienteteste.h"
 
 #include "link/Codificacaoregistradores.h"
-#include "transfer/Transferenciasecoes.h"
+#include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>
 
