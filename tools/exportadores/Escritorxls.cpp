@@ -27,7 +27,7 @@ constexpr uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x0
                    FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085, SST = 0x00FC, CONTINUE = 0x003C,
                    EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200, ROW = 0x0208, NUMBER = 0x0203,
                    LABELSST = 0x00FD, WINDOW2 = 0x023E;
-constexpr qsizetype MaxRegistro = 8224;  // largest record body
+constexpr qsizetype MaxQuadro = 8224;  // largest record body
 
 constexpr int LinhasPorPlanilha = LIMITE_LINHAS_XLS - 1;  // the headings take the first row
 constexpr int MaxColunas = 256;
@@ -38,11 +38,11 @@ constexpr uint16_t XfPadrao = 15, XfCabecalho = 16, XfData = 17, XfDataMs = 18, 
 // Number formats of our own (the first free number is 164).
 constexpr uint16_t FmtData = 164, FmtDataMs = 165, FmtCasas = 166;  // 166 to 170: 1, 3, 4, 5, 6 decimals
 
-// Records: type, body size, body.
-class CRegistros {
+// The format's records, here quadros (frames): type, body size, body.
+class CQuadrosBiff {
 public:
-    explicit CRegistros(CSaidaBuffer& saida) : m_saida(saida) {}
-    void Registro(uint16_t tipo, const QByteArray& corpo) {
+    explicit CQuadrosBiff(CSaidaBuffer& saida) : m_saida(saida) {}
+    void Quadro(uint16_t tipo, const QByteArray& corpo) {
         m_saida.EscreverU16(tipo);
         m_saida.EscreverU16(static_cast<uint16_t>(corpo.size()));
         m_saida.Escrever(corpo);
@@ -93,7 +93,7 @@ private:
     QByteArray m_b;
 };
 
-QByteArray registroFonte(bool negrito) {
+QByteArray quadroFonte(bool negrito) {
     return CCorpo()
         .u16(200)  // 10 points
         .u16(0)
@@ -138,8 +138,8 @@ int casasTexto(QByteArrayView texto) {
 // characters may be split only between characters, and the part in the next record starts with its
 // option byte again.
 struct T_sst {
-    QByteArray registros;                 // SST and CONTINUE records, headers included
-    std::vector<uint32_t> posicoes;       // each string's offset in `registros`
+    QByteArray quadros;                   // SST and CONTINUE records, headers included
+    std::vector<uint32_t> posicoes;       // each string's offset in `quadros`
     std::vector<uint16_t> deslocamentos;  // each string's offset in the record that holds its start
 };
 
@@ -151,14 +151,14 @@ T_sst montarSst(const QStringList& textos) {
     std::vector<std::pair<int, int>> inicios;  // record index, offset in its body
     for (const QString& t : textos) {
         // A string's character count and option byte stay in one record.
-        if (atual.size() + 3 > MaxRegistro) {
+        if (atual.size() + 3 > MaxQuadro) {
             corpos << atual;
             atual.clear();
         }
         inicios.emplace_back(static_cast<int>(corpos.size()), static_cast<int>(atual.size()));
         atual += CCorpo().u16(static_cast<uint16_t>(t.size())).u8(1).bytes();
         for (QChar c : t) {
-            if (atual.size() + 2 > MaxRegistro) {
+            if (atual.size() + 2 > MaxQuadro) {
                 corpos << atual;
                 atual = CCorpo().u8(1).bytes();
             }
@@ -166,14 +166,14 @@ T_sst montarSst(const QStringList& textos) {
         }
     }
     corpos << atual;
-    std::vector<uint32_t> inicioRegistro;
+    std::vector<uint32_t> inicioQuadro;
     for (qsizetype i = 0; i < corpos.size(); ++i) {
-        inicioRegistro.push_back(static_cast<uint32_t>(sst.registros.size()));
-        sst.registros += CCorpo().u16(i == 0 ? SST : CONTINUE).u16(static_cast<uint16_t>(corpos[i].size())).bytes();
-        sst.registros += corpos[i];
+        inicioQuadro.push_back(static_cast<uint32_t>(sst.quadros.size()));
+        sst.quadros += CCorpo().u16(i == 0 ? SST : CONTINUE).u16(static_cast<uint16_t>(corpos[i].size())).bytes();
+        sst.quadros += corpos[i];
     }
-    for (const auto& [registro, deslocamento] : inicios) {
-        sst.posicoes.push_back(inicioRegistro[registro] + 4 + deslocamento);
+    for (const auto& [quadro, deslocamento] : inicios) {
+        sst.posicoes.push_back(inicioQuadro[quadro] + 4 + deslocamento);
         sst.deslocamentos.push_back(static_cast<uint16_t>(4 + deslocamento));
     }
     return sst;
@@ -206,52 +206,52 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         return false;
     }
     CSaidaBuffer saida(destino);
-    CRegistros r(saida);
+    CQuadrosBiff r(saida);
 
     // Globals.
     const auto bof = [&](uint16_t tipo) {
-        r.Registro(BOF, CCorpo().u16(0x0600).u16(tipo).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x06).bytes());
+        r.Quadro(BOF, CCorpo().u16(0x0600).u16(tipo).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x06).bytes());
     };
     bof(0x0005);
-    r.Registro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
-    r.Registro(WINDOW1,
-               CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
-    r.Registro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
+    r.Quadro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
+    r.Quadro(WINDOW1,
+             CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
+    r.Quadro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
     // Fonts 0 to 3 and then 5: the format has no font number 4.
-    for (int i = 0; i < 4; ++i) r.Registro(FONT, registroFonte(false));
-    r.Registro(FONT, registroFonte(true));
+    for (int i = 0; i < 4; ++i) r.Quadro(FONT, quadroFonte(false));
+    r.Quadro(FONT, quadroFonte(true));
     const QStringList casas = {QStringLiteral("0.0"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
                                QStringLiteral("0.00000"), QStringLiteral("0.000000")};
-    r.Registro(FORMAT, CCorpo().u16(FmtData).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss")).bytes());
-    r.Registro(FORMAT, CCorpo().u16(FmtDataMs).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss.000")).bytes());
+    r.Quadro(FORMAT, CCorpo().u16(FmtData).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss")).bytes());
+    r.Quadro(FORMAT, CCorpo().u16(FmtDataMs).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss.000")).bytes());
     for (int i = 0; i < casas.size(); ++i)
-        r.Registro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
-    r.Registro(XF, xf(0, 0, true, 0));
-    for (int i = 1; i < 15; ++i) r.Registro(XF, xf(0, 0, true, 0xF4));
-    r.Registro(XF, xf(0, 0, false, 0));             // 15 default
-    r.Registro(XF, xf(5, 0, false, 0x08));          // 16 headings, bold
-    r.Registro(XF, xf(0, FmtData, false, 0x04));    // 17 date-time
-    r.Registro(XF, xf(0, FmtDataMs, false, 0x04));  // 18 date-time with milliseconds
-    r.Registro(XF, xf(0, 1, false, 0x04));          // 19 whole number ("0")
+        r.Quadro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
+    r.Quadro(XF, xf(0, 0, true, 0));
+    for (int i = 1; i < 15; ++i) r.Quadro(XF, xf(0, 0, true, 0xF4));
+    r.Quadro(XF, xf(0, 0, false, 0));             // 15 default
+    r.Quadro(XF, xf(5, 0, false, 0x08));          // 16 headings, bold
+    r.Quadro(XF, xf(0, FmtData, false, 0x04));    // 17 date-time
+    r.Quadro(XF, xf(0, FmtDataMs, false, 0x04));  // 18 date-time with milliseconds
+    r.Quadro(XF, xf(0, 1, false, 0x04));          // 19 whole number ("0")
     const uint16_t formatoCasas[] = {1, FmtCasas, 2, FmtCasas + 1, FmtCasas + 2, FmtCasas + 3, FmtCasas + 4};
-    for (uint16_t f : formatoCasas) r.Registro(XF, xf(0, f, false, 0x04));  // 20 to 26
-    r.Registro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());         // "Normal" is XF 0
+    for (uint16_t f : formatoCasas) r.Quadro(XF, xf(0, f, false, 0x04));  // 20 to 26
+    r.Quadro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());         // "Normal" is XF 0
 
     std::vector<qint64> posicoesLista;  // stream position of each worksheet's position field
     for (int p = 1; p <= planilhas; ++p) {
         posicoesLista.push_back(saida.ObterPosicao() + 4);
-        r.Registro(BOUNDSHEET, CCorpo().u32(0).u8(0).u8(0).texto8(nomePlanilha(textos.Planilha, p)).bytes());
+        r.Quadro(BOUNDSHEET, CCorpo().u32(0).u8(0).u8(0).texto8(nomePlanilha(textos.Planilha, p)).bytes());
     }
     const qint64 inicioSst = saida.ObterPosicao();
     const T_sst sst = montarSst(cabecalhos);
-    saida.Escrever(sst.registros);
+    saida.Escrever(sst.quadros);
     const int porGrupo = qMax(8, static_cast<int>((cabecalhos.size() + 127) / 128));
     CCorpo extsst;
     extsst.u16(static_cast<uint16_t>(porGrupo));
     for (size_t i = 0; i < sst.posicoes.size(); i += porGrupo)
         extsst.u32(static_cast<uint32_t>(inicioSst + sst.posicoes[i])).u16(sst.deslocamentos[i]).u16(0);
-    r.Registro(EXTSST, extsst.bytes());
-    r.Registro(EOF_, {});
+    r.Quadro(EXTSST, extsst.bytes());
+    r.Quadro(EOF_, {});
 
     // Worksheets.
     std::vector<qint64> inicioPlanilha;
@@ -275,51 +275,51 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
             inicioPlanilha.push_back(saida.ObterPosicao());
             const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
             bof(0x0010);
-            r.Registro(COLINFO, CCorpo()
-                                    .u16(0)
-                                    .u16(0)
-                                    .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
-                                    .u16(XfPadrao)
-                                    .u16(0)
-                                    .u16(0)
-                                    .bytes());
+            r.Quadro(COLINFO, CCorpo()
+                                  .u16(0)
+                                  .u16(0)
+                                  .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
+                                  .u16(XfPadrao)
+                                  .u16(0)
+                                  .u16(0)
+                                  .bytes());
             if (colunas > 1)
-                r.Registro(COLINFO, CCorpo()
-                                        .u16(1)
-                                        .u16(static_cast<uint16_t>(colunas - 1))
-                                        .u16(14 * 256)
-                                        .u16(XfPadrao)
-                                        .u16(0)
-                                        .u16(0)
-                                        .bytes());
-            r.Registro(DIMENSIONS, CCorpo()
-                                       .u32(0)
-                                       .u32(static_cast<uint32_t>(nestaPlanilha + 1))
-                                       .u16(0)
-                                       .u16(static_cast<uint16_t>(colunas))
-                                       .u16(0)
-                                       .bytes());
-            const auto registroLinha = [&](int rw) {
-                r.Registro(ROW, CCorpo()
-                                    .u16(static_cast<uint16_t>(rw))
-                                    .u16(0)
-                                    .u16(static_cast<uint16_t>(colunas))
-                                    .u16(0x00FF)
-                                    .u16(0)
-                                    .u16(0)
-                                    .u32(0x000F0100)
-                                    .bytes());
+                r.Quadro(COLINFO, CCorpo()
+                                      .u16(1)
+                                      .u16(static_cast<uint16_t>(colunas - 1))
+                                      .u16(14 * 256)
+                                      .u16(XfPadrao)
+                                      .u16(0)
+                                      .u16(0)
+                                      .bytes());
+            r.Quadro(DIMENSIONS, CCorpo()
+                                     .u32(0)
+                                     .u32(static_cast<uint32_t>(nestaPlanilha + 1))
+                                     .u16(0)
+                                     .u16(static_cast<uint16_t>(colunas))
+                                     .u16(0)
+                                     .bytes());
+            const auto quadroLinha = [&](int rw) {
+                r.Quadro(ROW, CCorpo()
+                                  .u16(static_cast<uint16_t>(rw))
+                                  .u16(0)
+                                  .u16(static_cast<uint16_t>(colunas))
+                                  .u16(0x00FF)
+                                  .u16(0)
+                                  .u16(0)
+                                  .u32(0x000F0100)
+                                  .bytes());
             };
-            registroLinha(0);
+            quadroLinha(0);
             for (int c = 0; c < colunas; ++c) {
                 // The time headings, then this group's channels: their strings follow the time headings'.
                 const int texto = c < primeiraColunaValor ? c : c + primeiroCanal;
-                r.Registro(LABELSST, CCorpo()
-                                         .u16(0)
-                                         .u16(static_cast<uint16_t>(c))
-                                         .u16(XfCabecalho)
-                                         .u32(static_cast<uint32_t>(texto))
-                                         .bytes());
+                r.Quadro(LABELSST, CCorpo()
+                                       .u16(0)
+                                       .u16(static_cast<uint16_t>(c))
+                                       .u16(XfCabecalho)
+                                       .u32(static_cast<uint32_t>(texto))
+                                       .bytes());
             }
 
             // Rows go in blocks of 32: the row records first, then the cells of those rows.
@@ -355,7 +355,7 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                                    static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])), linha.Valores[c]);
                     }
                 }
-                for (int rw = bloco; rw <= ultima; ++rw) registroLinha(rw);
+                for (int rw = bloco; rw <= ultima; ++rw) quadroLinha(rw);
                 saida.Escrever(celulas);
             }
             if (resultado < 0) break;
@@ -363,10 +363,10 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                 erro = QStringLiteral("the data files changed while they were read");
                 return false;
             }
-            r.Registro(
+            r.Quadro(
                 WINDOW2,
                 CCorpo().u16(g == 0 && p == 1 ? 0x06B6 : 0x00B6).u16(0).u16(0).u32(0x40).u16(0).u16(0).u32(0).bytes());
-            r.Registro(EOF_, {});
+            r.Quadro(EOF_, {});
         }
         if (resultado < 0) {
             erro = fonte.ObterErro();
