@@ -9,7 +9,7 @@
 // of each rather than on one row.
 #include "common/Bancadacoleta.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 #include "download/Deviceinterface.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace J = JanelaRegistros;
+namespace J = JanelaMedicoes;
 
 namespace {
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     if (!b.Valida()) return 1;
     QStringList tags;
     for (int c = 1; c <= Canais; ++c) tags << QStringLiteral("Canal %1").arg(c);
-    b.Acrescentar(CMemoriaRegistros::TMemoria::Flash, CBancadaColeta::Canais(tags),
+    b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags),
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), registros, 1000);
     if (!b.Conectar(false)) return 1;
     const qint64 amostras = qint64(registros) * Canais;

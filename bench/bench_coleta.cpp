@@ -61,13 +61,13 @@ int main(int argc, char** argv) {
     }
     QStringList tags;
     for (int c = 1; c <= Canais; ++c) tags << QStringLiteral("Canal %1").arg(c);
-    b.Acrescentar(CMemoriaRegistros::TMemoria::Flash, CBancadaColeta::Canais(tags),
+    b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags),
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), registros, 1000);
     const qint64 amostras = qint64(registros) * Canais;
     std::printf(
         "log: %d records of %d channels (%lld samples), %lld words\n", registros, Canais,
         static_cast<long long>(amostras),
-        static_cast<long long>(b.dispositivo.MemoriaRegistros().TamanhoPalavras(CMemoriaRegistros::TMemoria::Flash)));
+        static_cast<long long>(b.dispositivo.MemoriaMedicoes().TamanhoPalavras(CMemoriaMedicoes::TMemoria::Flash)));
     std::printf("%-24s %9s %10s %12s %12s %12s %8s\n", "link", "requests", "wire", "elapsed", "records/s",
                 "floor rec/s", "x floor");
 

@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     const QDateTime inicio(QDate(2024, 1, 1), QTime(0, 0));
     // The library cuts blocks of 10000 records; the pause falls where one ends.
     const int metade = std::max(1, registros / 2 / 10000 * 10000);
-    b.Acrescentar(CMemoriaRegistros::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio, metade, 1000);
-    b.Acrescentar(CMemoriaRegistros::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio.addSecs(metade + 600),
+    b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio, metade, 1000);
+    b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio.addSecs(metade + 600),
                   registros - metade, 1000);
     if (!b.Conectar(false) || b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0) != 1) {
         std::fprintf(stderr, "cannot download the log\n");

@@ -45,8 +45,8 @@ bool CBancadaColeta::Conectar(bool serial, int tentativas) {
 
 void CBancadaColeta::Acrescentar(TMemoria memoria, const QList<TCanal>& canais, const QDateTime& inicio, int quantidade,
                                  qint64 intervaloMs) {
-    dispositivo.MemoriaRegistros().Acrescentar(memoria, canais, inicio, intervaloMs, quantidade,
-                                               [](int c, int k) { return float(k) + float(c) / 10.0f; });
+    dispositivo.MemoriaMedicoes().Acrescentar(memoria, canais, inicio, intervaloMs, quantidade,
+                                              [](int c, int k) { return float(k) + float(c) / 10.0f; });
 }
 
 QList<CBancadaColeta::TCanal> CBancadaColeta::Canais(const QStringList& tags) {

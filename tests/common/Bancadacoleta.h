@@ -6,7 +6,7 @@
 #include "download/Deviceinterface.h"
 
 #include "simdevice/Dispositivosimulado.h"
-#include "simdevice/Memoriaregistros.h"
+#include "simdevice/Memoriamedicoes.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -18,8 +18,8 @@
 
 class CBancadaColeta {
 public:
-    using TMemoria = CMemoriaRegistros::TMemoria;
-    using TCanal = CMemoriaRegistros::TCanal;
+    using TMemoria = CMemoriaMedicoes::TMemoria;
+    using TCanal = CMemoriaMedicoes::TCanal;
 
     // Serial number the device answers with (registers 0 and 1: 12 and 3456).
     static constexpr int Serie = 123456;

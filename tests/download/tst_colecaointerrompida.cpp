@@ -19,7 +19,7 @@
 
 #include <thread>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 
 namespace {
 

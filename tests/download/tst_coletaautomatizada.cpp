@@ -20,7 +20,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 
 namespace {
 const QDateTime Inicio(QDate(2024, 3, 1), QTime(10, 0));
@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_NUM_ARQUIVOS), QString("1"));
         QCOMPARE(CArquivoIni::LerValor(Preferencias(), SEC_EXPORT, KEY_EXTENSAO), QString("2"));
         // Nothing erased on the device: erase was 0.
-        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 30);
+        QCOMPARE(m_bancada->dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 30);
     }
 
     // Two scheduled exports at once share the data folder's hand-over: each still writes its own document,
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(r.erros, QByteArray());
         QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
         QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
-        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 0);
+        QCOMPARE(m_bancada->dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::CartaoSD), 0);
 
         // The last 2 days up to now hold none of these old records: nothing to export.
         r = Rodar({"2", "NULL;", "123456;2", "doc;1;2"});
@@ -313,13 +313,13 @@ private slots:
         QVERIFY2(erros.startsWith("veltracordo-config: Os registros do período foram armazenados.") &&
                      erros.count('\n') == 1,
                  qPrintable(erros));
-        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
+        QCOMPARE(m_bancada->dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::CartaoSD), 30);
         QCOMPARE(Ler(Exportado("dia.csv")).count('\n'), 1 + 10);
 
         // Download only: the same status.
         const T_processo s = Rodar({"3", "1;127.0.0.1", "1;1;1", "NULL;"});
         QCOMPARE(s.codigo, int(SaidaMemoriaMantida));
-        QCOMPARE(m_bancada->dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 30);
+        QCOMPARE(m_bancada->dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::CartaoSD), 30);
     }
 
     // The serial connections: the port is the device's path (here the simulated device's pty).
@@ -408,7 +408,7 @@ private slots:
         QTemporaryDir pasta;
         QString programa;
         if (QTest::currentDataTag() == QLatin1String("memoria vazia"))
-            m_bancada->dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
+            m_bancada->dispositivo.MemoriaMedicoes().Apagar(TMemoria::Flash);
         if (caso == "sem biblioteca") programa = Copia(pasta, {});
         if (caso == "sem programa") programa = Copia(pasta, {VELTRACORDONG_ARQUIVO, "PORTUGUESE.LNG"});
         if (caso == "programa falhou") {

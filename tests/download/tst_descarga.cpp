@@ -5,7 +5,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 #include "core/Datahora.h"
 #include "download/Deviceinterface.h"
 #include "download/Managerprogress.h"
@@ -19,9 +19,9 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
-namespace J = JanelaRegistros;
+namespace J = JanelaMedicoes;
 
 namespace {
 
@@ -130,7 +130,7 @@ private slots:
         const TMemoria memoria = cartao ? TMemoria::CartaoSD : TMemoria::Flash;
         if (caso != "memoria vazia") b.Acrescentar(memoria, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 60, 60000);
         QVERIFY(b.Conectar(serial, caso == "sem comunicacao" ? 1 : 3));
-        if (caso == "apagar recusado") b.dispositivo.MemoriaRegistros().DefinirRecusaApagar(true);
+        if (caso == "apagar recusado") b.dispositivo.MemoriaMedicoes().DefinirRecusaApagar(true);
         if (caso == "sem comunicacao") b.dispositivo.InjetarFalha(J::Dados, Falha::Silencio, -1);
         if (caso == "sem cartao SD") b.dispositivo.DefinirRegistro(745, 0);
 
@@ -160,7 +160,7 @@ private slots:
             QCOMPARE(leitura.canais, QStringList({"T1", "T2"}));
             QCOMPARE(leitura.ContarAmostras(), 2 * registrosGuardados);
         }
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(memoria), registrosNaMemoria);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(memoria), registrosNaMemoria);
     }
 
     void downloadRepetidoESobrepostoSemDuplicatas() {
@@ -177,9 +177,9 @@ private slots:
 
         // The device erased and logged again, the new log overlapping the last half of the old one with
         // other values: what the collection holds already stays as it was.
-        b.dispositivo.MemoriaRegistros().Apagar(TMemoria::Flash);
-        b.dispositivo.MemoriaRegistros().Acrescentar(TMemoria::Flash, canais, Dia1.addMSecs(50 * 250), 250, 100,
-                                                     [](int, int) { return -1.0f; });
+        b.dispositivo.MemoriaMedicoes().Apagar(TMemoria::Flash);
+        b.dispositivo.MemoriaMedicoes().Acrescentar(TMemoria::Flash, canais, Dia1.addMSecs(50 * 250), 250, 100,
+                                                    [](int, int) { return -1.0f; });
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
         leitura = b.LerColecao();
         QCOMPARE(leitura.ContarAmostras(), 2 * 150);
@@ -202,14 +202,14 @@ private slots:
         CBancadaColeta b;
         QVERIFY(b.Valida());
         const auto canais = CBancadaColeta::Canais({"T1", "T2"});
-        auto& memoria = b.dispositivo.MemoriaRegistros();
+        auto& memoria = b.dispositivo.MemoriaMedicoes();
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 1000, [](int c, int k) { return float(k + c); });
         QVERIFY(b.Conectar(false));
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1.addSecs(1000), 1000, 501,
                             [](int c, int k) { return -float(k + c); });
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
-        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(memoria.QuantidadeMedicoes(TMemoria::Flash), 0);
         const auto leitura = b.LerColecao();
         QCOMPARE(leitura.ContarAmostras(), 2 * 1501);
         const QVector<T_AMOSTRA>& t2 = leitura.amostras["T2"];
@@ -234,19 +234,19 @@ private slots:
         b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 1000);
         b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1.addSecs(1000), 2000);
         QVERIFY(b.Conectar(serial));
-        b.dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(10);
+        b.dispositivo.MemoriaMedicoes().DefinirMedicaoDuranteLeitura(10);
 
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         const int guardados = b.LerColecao().ContarAmostras();
         QCOMPARE(guardados, 1000 + 2 * 2000);
-        const int deixados = b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash);
+        const int deixados = b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash);
         QVERIFY2(deixados > 0, "records logged during the download were erased");
 
         // The next download takes them, and nothing is lost on the way.
-        b.dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(0);
+        b.dispositivo.MemoriaMedicoes().DefinirMedicaoDuranteLeitura(0);
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         QCOMPARE(b.LerColecao().ContarAmostras(), guardados + 2 * deixados);
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 0);
     }
 
     // A clock set back logs records under time stamps the memory holds already. The collection keeps one
@@ -256,17 +256,17 @@ private slots:
         CBancadaColeta b;
         QVERIFY(b.Valida());
         const auto canais = CBancadaColeta::Canais({"T1", "T2"});
-        auto& memoria = b.dispositivo.MemoriaRegistros();
+        auto& memoria = b.dispositivo.MemoriaMedicoes();
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return float(k); });
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 250, [](int, int k) { return -1.0f - float(k); });
         QVERIFY(b.Conectar(false));
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -1);
         QCOMPARE(b.LerColecao().ContarAmostras(), 2 * 250);
-        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 250);
+        QCOMPARE(memoria.QuantidadeMedicoes(TMemoria::Flash), 250);
 
         // Downloaded again, they are still not stored.
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -1);
-        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 250);
+        QCOMPARE(memoria.QuantidadeMedicoes(TMemoria::Flash), 250);
 
         // A repeated download of records the collection holds with the same values stores them all, a
         // record logged twice alike included.
@@ -275,7 +275,7 @@ private slots:
         memoria.Acrescentar(TMemoria::Flash, canais, Dia1, 1000, 100, [](int, int k) { return float(k); });
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
-        QCOMPARE(memoria.QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(memoria.QuantidadeMedicoes(TMemoria::Flash), 0);
         QCOMPARE(b.LerColecao().ContarAmostras(), 2 * 250);
     }
 
@@ -293,7 +293,7 @@ private slots:
         });
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
         QVERIFY(!QFileInfo::exists(b.PastaSerie()));
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 3000);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 3000);
         // Left alone, the same download goes through.
         leituras = 1000;
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(leitura.ContarAmostras(), int(primeiro.size()) * registros + 2 * 500);
         QCOMPARE(leitura.amostras["B2"].first().valor, 0.1f);
         QCOMPARE(leitura.amostras["B2"].last().valor, 499.1f);
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 0);
     }
 
     // A header that promises a log of a gigabyte costs nothing before the words arrive.
@@ -337,8 +337,8 @@ private slots:
         b.dispositivo.AdicionarComportamento([](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
             if (q.funcao != 6 || q.endereco != J::Comando) return;
             const uint32_t registros = 80'000'000, palavras = uint32_t(J::PalavrasBanco) * 65535;
-            r[J::QuantidadeRegistros] = uint16_t(registros >> 16);
-            r[J::QuantidadeRegistros + 1] = uint16_t(registros);
+            r[J::QuantidadeMedicoes] = uint16_t(registros >> 16);
+            r[J::QuantidadeMedicoes + 1] = uint16_t(registros);
             r[J::TamanhoPalavras] = uint16_t(palavras >> 16);
             r[J::TamanhoPalavras + 1] = uint16_t(palavras);
         });
@@ -346,7 +346,7 @@ private slots:
         const long antes = PicoMemoriaKb();
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
         QVERIFY2(PicoMemoriaKb() - antes < 200 * 1024, qPrintable(QString::number(PicoMemoriaKb() - antes)));
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 10);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 10);
     }
 
     // A download killed inside its write transaction: the collection reads as it was before (its journal
@@ -424,7 +424,7 @@ private slots:
         b.dispositivo.InjetarFalha(J::Dados + J::PalavrasBanco - 1, Falha::Silencio, -1);
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
         QCOMPARE(Conteudo(b.PastaSerie()), antes);
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 2100);
         b.dispositivo.LimparFalhas();
 
         // A database that is not a collection is never written into.
@@ -437,7 +437,7 @@ private slots:
         const auto alheio = Conteudo(c.PastaSerie());
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, c.Destino(), 1), -7);
         QCOMPARE(Conteudo(c.PastaSerie()), alheio);
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);  // not erased
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 2100);  // not erased
     }
 
     // Banks are stored while the next ones are read: a read that fails after some banks went to the store
@@ -475,16 +475,16 @@ private slots:
             b.dispositivo.AdicionarComportamento([](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
                 if (q.funcao != 6 || q.endereco != J::Comando) return;
                 const uint32_t registros =
-                    ((uint32_t(r[J::QuantidadeRegistros]) << 16) | r[J::QuantidadeRegistros + 1]) + 1;
-                r[J::QuantidadeRegistros] = uint16_t(registros >> 16);
-                r[J::QuantidadeRegistros + 1] = uint16_t(registros);
+                    ((uint32_t(r[J::QuantidadeMedicoes]) << 16) | r[J::QuantidadeMedicoes + 1]) + 1;
+                r[J::QuantidadeMedicoes] = uint16_t(registros >> 16);
+                r[J::QuantidadeMedicoes + 1] = uint16_t(registros);
             });
         }
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
         QCOMPARE(Conteudo(b.Destino()), antes);
         QCOMPARE(QDir(b.Destino()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  colecaoExistente ? QStringList({QString::number(CBancadaColeta::Serie)}) : QStringList());
-        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 7000);
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 7000);
     }
 
     void pastaComoOrigem() {
@@ -561,7 +561,7 @@ private slots:
     }
 
     void registrosDaConfiguracaoDoDispositivo() {
-        namespace C = ConfiguracaoRegistroSimulada;
+        namespace C = ConfiguracaoLogSimulada;
         CBancadaColeta b;
         QVERIFY(b.Valida());
         CDispositivoSimulado& d = b.dispositivo;
@@ -576,7 +576,7 @@ private slots:
         d.DefinirFloat(224 + 4, -3.0f);
         d.DefinirFloat(384 + 10, 100.0f);
         QCOMPARE(C::IntervaloMs(d), qint64(500));
-        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 20);
+        QCOMPARE(C::GerarMedicoes(d, TMemoria::Flash, 20, Dia1), 20);
         QVERIFY(b.Conectar(true));
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), 1);
         const auto leitura = b.LerColecao();
@@ -584,18 +584,18 @@ private slots:
         QCOMPARE(leitura.amostras["V6"].size(), 20);
         QCOMPARE(leitura.amostras["V6"][3].milissegundos, int16_t(500));
         for (const T_AMOSTRA& a : leitura.amostras["Vazao"]) QVERIFY(qAbs(a.valor - 10.0f) <= 1.0f);
-        QCOMPARE(d.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 0);
-        QCOMPARE(d.MemoriaRegistros().ContarApagamentos(), 1);
+        QCOMPARE(d.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 0);
+        QCOMPARE(d.MemoriaMedicoes().ContarApagamentos(), 1);
 
         // Logging switched off: the device logs nothing.
         d.DefinirRegistro(1404, 0x8000);
-        QCOMPARE(C::GerarRegistros(d, TMemoria::Flash, 20, Dia1), 0);
+        QCOMPARE(C::GerarMedicoes(d, TMemoria::Flash, 20, Dia1), 0);
 
         // What a user of the standalone device gets: a day in the flash memory, two before it on the card.
         CDispositivoSimulado novo;
         C::AplicarPredefinicao(novo, QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56)));
-        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 1440);
-        QCOMPARE(novo.MemoriaRegistros().QuantidadeRegistros(TMemoria::CartaoSD), 2880);
+        QCOMPARE(novo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 1440);
+        QCOMPARE(novo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::CartaoSD), 2880);
         QCOMPARE(C::CanaisRegistrados(novo).size(), 10);
         QVERIFY(novo.ObterRegistro(0) != 0 || novo.ObterRegistro(1) != 0);
     }

@@ -12,7 +12,7 @@
 
 #include <sqlite3.h>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 
 namespace {
 
@@ -174,7 +174,7 @@ private slots:
     void resumoDaColetaIgualAsAmostras() {
         CBancadaColeta b;
         QVERIFY(b.Valida());
-        auto& memoria = b.dispositivo.MemoriaRegistros();
+        auto& memoria = b.dispositivo.MemoriaMedicoes();
         const auto ab = CBancadaColeta::Canais({"A", "B"});
         const auto abc = CBancadaColeta::Canais({"A", "B", "C"});
         const auto valor = [](int c, int k) { return float(k) + float(c) / 10.0f; };

@@ -7,7 +7,7 @@
 #include "app/Programateste.h"
 #include "common/Bancadacoleta.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
@@ -29,28 +29,28 @@
 #include <QTimeEdit>
 #include <QtTest>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
-namespace J = JanelaRegistros;
+namespace J = JanelaMedicoes;
 
 namespace {
 
 const QDateTime Dia1(QDate(2024, 3, 1), QTime(10, 0));
 const QDateTime Dia2(QDate(2024, 3, 2), QTime(10, 0));
 
-QList<CMemoriaRegistros::TCanal> Canais(int quantidade) {
+QList<CMemoriaMedicoes::TCanal> Canais(int quantidade) {
     QStringList tags;
     for (int i = 1; i <= quantidade; ++i) tags << QStringLiteral("T%1").arg(i);
-    QList<CMemoriaRegistros::TCanal> canais;
+    QList<CMemoriaMedicoes::TCanal> canais;
     // Channels 0..7 analog, the rest virtual: at most 8 of a kind would not reach 18.
     for (int i = 0; i < tags.size(); ++i) canais.append({i < 8 ? 1 : 3, i, tags[i].toLatin1()});
     return canais;
 }
 
-void Acrescentar(CDispositivoSimulado& d, TMemoria memoria, const QList<CMemoriaRegistros::TCanal>& canais,
+void Acrescentar(CDispositivoSimulado& d, TMemoria memoria, const QList<CMemoriaMedicoes::TCanal>& canais,
                  const QDateTime& inicio, int quantidade, qint64 intervaloMs = 60000) {
-    d.MemoriaRegistros().Acrescentar(memoria, canais, inicio, intervaloMs, quantidade,
-                                     [](int c, int k) { return float(k) + float(c) / 10.0f; });
+    d.MemoriaMedicoes().Acrescentar(memoria, canais, inicio, intervaloMs, quantidade,
+                                    [](int c, int k) { return float(k) + float(c) / 10.0f; });
 }
 
 // Names and sizes of every file under a folder: what "unchanged" means for a source.
@@ -377,7 +377,7 @@ private slots:
         const bool cartao = caso.startsWith("sd");
         const TMemoria memoria = cartao ? TMemoria::CartaoSD : TMemoria::Flash;
         if (!caso.contains("vazia")) Acrescentar(*dispositivo, memoria, Canais(2), Dia1, 60);
-        if (caso.contains("recusado")) dispositivo->MemoriaRegistros().DefinirRecusaApagar(true);
+        if (caso.contains("recusado")) dispositivo->MemoriaMedicoes().DefinirRecusaApagar(true);
         RoteiroConexao(serial);
         AteMemoria();
         c<QRadioButton>(cartao ? "RadioButton3" : "RadioButton2")->setChecked(true);
@@ -422,7 +422,7 @@ private slots:
             QCOMPARE(QFileInfo::exists(colecao), caso.contains("recusado"));
         }
         QVERIFY(c<QGroupBox>("GroupBox26")->isHidden());
-        QCOMPARE(dispositivo->MemoriaRegistros().QuantidadeRegistros(memoria), naMemoria);
+        QCOMPARE(dispositivo->MemoriaMedicoes().QuantidadeMedicoes(memoria), naMemoria);
         dispositivo->LimparFalhas();
     }
 
@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(Pagina(), int(PaginaDestino));
         QVERIFY(!TelaColeta->ObterColetaFeita());
         QVERIFY(!QFileInfo::exists("/123456"));
-        QCOMPARE(dispositivo->MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 10);
+        QCOMPARE(dispositivo->MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 10);
     }
 
     // With no collection folder yet, the folder button works without ticking the box; the choice is kept.
@@ -688,7 +688,7 @@ private slots:
         QCOMPARE(PaginaGerencialVisivel(), QString("GBTipoVisualizacao"));
         QVERIFY(!c<QWidget>("PanelWizard")->isVisible());
         QVERIFY(p->dialogos.mostradas.isEmpty());
-        QCOMPARE(dispositivo->MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 3000);
+        QCOMPARE(dispositivo->MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 3000);
         // The input came early in the download, not at its end.
         QVERIFY2(depois >= 3, qPrintable(QString("progress steps after the input: %1").arg(depois)));
     }

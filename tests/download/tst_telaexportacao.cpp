@@ -33,7 +33,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-using TMemoria = CMemoriaRegistros::TMemoria;
+using TMemoria = CMemoriaMedicoes::TMemoria;
 
 namespace {
 const QDateTime Momento(QDate(2012, 4, 20), QTime(10, 30, 15));

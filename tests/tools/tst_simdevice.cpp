@@ -2,9 +2,9 @@
 // socket or on the pty where a fault is something libmodbus would hide.
 
 #include "simdevice/Dispositivosimulado.h"
-#include "simdevice/Memoriaregistros.h"
+#include "simdevice/Memoriamedicoes.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -430,15 +430,15 @@ void TstSimDevice::clientesTcpCaladosNaoAtrasamOsOutros() {
 // The record window as a Modbus client sees it: the snapshot taken on opening, banks, reads that give the
 // same words again, the erase commands and their states.
 void TstSimDevice::janelaDeRegistros() {
-    namespace J = JanelaRegistros;
-    using M = CMemoriaRegistros::TMemoria;
+    namespace J = JanelaMedicoes;
+    using M = CMemoriaMedicoes::TMemoria;
     CDispositivoSimulado disp;
     QVERIFY(disp.IniciarTcp());
     Cliente c = ClienteTcp(disp.PortaTcp());
     QVERIFY(c);
     // 1000 records of one channel: a channel entry of 11 words, then 6 words a record.
-    QVERIFY(disp.MemoriaRegistros().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2000, 1, 2), QTime(0, 0)),
-                                                1500, 1000, [](int, int k) { return float(k); }));
+    QVERIFY(disp.MemoriaMedicoes().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2000, 1, 2), QTime(0, 0)), 1500,
+                                               1000, [](int, int k) { return float(k); }));
     uint16_t cab[J::QuantidadeCabecalho] = {};
     QCOMPARE(modbus_write_register(c.get(), J::Comando, J::AbrirFlash), 1);
     QCOMPARE(modbus_read_registers(c.get(), J::Comando, J::QuantidadeCabecalho, cab), J::QuantidadeCabecalho);
@@ -452,13 +452,13 @@ void TstSimDevice::janelaDeRegistros() {
     QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, b), 125);
     QVERIFY(std::equal(a, a + 125, b));  // a repeated read is the same read
     QCOMPARE(a[0], J::EntradaCanais);
-    QCOMPARE(a[11], J::EntradaRegistro);
+    QCOMPARE(a[11], J::EntradaMedicao);
     QCOMPARE((uint32_t(a[12]) << 16) | a[13], 86400u);  // one day after 1 January 2000
     QCOMPARE(a[14], uint16_t(0));
     QCOMPARE(a[17 + 3], uint16_t(500));  // the second record: 1.5 s later
     // Records logged after the opening do not move what the opened log shows.
-    QVERIFY(disp.MemoriaRegistros().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
-                                                1000, 10, [](int, int) { return 0.0f; }));
+    QVERIFY(disp.MemoriaMedicoes().Acrescentar(M::Flash, {{1, 0, "T"}}, QDateTime(QDate(2001, 1, 1), QTime(0, 0)), 1000,
+                                               10, [](int, int) { return 0.0f; }));
     QCOMPARE(modbus_read_registers(c.get(), J::Dados + 6000, 125, a), 125);
     QCOMPARE(a[10], uint16_t(0xC000));  // word 6010, the log's last: the low word of 999.0f; 6011 is past its end
     QVERIFY(a[11] == 0 && a[124] == 0);
@@ -478,9 +478,9 @@ void TstSimDevice::janelaDeRegistros() {
         return estado;
     };
     QCOMPARE(apagar(1011), J::EstadoFalhou);
-    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 1010);
+    QCOMPARE(disp.MemoriaMedicoes().QuantidadeMedicoes(M::Flash), 1010);
     QCOMPARE(apagar(999), J::EstadoPronto);
-    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 11);
+    QCOMPARE(disp.MemoriaMedicoes().QuantidadeMedicoes(M::Flash), 11);
     QCOMPARE(modbus_read_registers(c.get(), J::QuantidadeApagar, 2, a), 2);
     QVERIFY(a[0] == 0 && a[1] == 0);
     QCOMPARE(modbus_write_register(c.get(), J::Comando, J::AbrirFlash), 1);
@@ -488,13 +488,13 @@ void TstSimDevice::janelaDeRegistros() {
     QCOMPARE((uint32_t(cab[2]) << 16) | cab[3], 11u);
     QCOMPARE(modbus_read_registers(c.get(), J::Dados, 125, a), 125);
     QCOMPARE(a[0], J::EntradaCanais);
-    QCOMPARE(a[11], J::EntradaRegistro);
+    QCOMPARE(a[11], J::EntradaMedicao);
     QCOMPARE((uint32_t(a[12]) << 16) | a[13], 86400u + 1498u);  // record 999, 999 * 1.5 s after the first
     QCOMPARE(a[14], uint16_t(500));
     QCOMPARE(modbus_write_register(c.get(), J::Comando, J::ApagarFlash), 1);  // a stray erase: count 0
-    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 11);
+    QCOMPARE(disp.MemoriaMedicoes().QuantidadeMedicoes(M::Flash), 11);
     QCOMPARE(apagar(11), J::EstadoPronto);
-    QCOMPARE(disp.MemoriaRegistros().QuantidadeRegistros(M::Flash), 0);
+    QCOMPARE(disp.MemoriaMedicoes().QuantidadeMedicoes(M::Flash), 0);
 
     // The SD card only when there is one; an unknown command is refused.
     disp.DefinirRegistro(745, 0);
@@ -506,7 +506,7 @@ void TstSimDevice::janelaDeRegistros() {
     QCOMPARE(modbus_write_register(c.get(), J::Comando, 990), 1);
     QCOMPARE(modbus_read_registers(c.get(), J::Estado, 1, a), 1);
     QCOMPARE(a[0], J::EstadoFalhou);
-    QCOMPARE(disp.MemoriaRegistros().ContarApagamentos(), 3);
+    QCOMPARE(disp.MemoriaMedicoes().ContarApagamentos(), 3);
 }
 
 // The standalone program: preset, both transports, what it prints, a clean stop on SIGTERM.

@@ -1,6 +1,6 @@
 #include "Dispositivosimulado.h"
 
-#include "Memoriaregistros.h"
+#include "Memoriamedicoes.h"
 #include "Parpty.h"
 #include "Quadrosimulado.h"
 
@@ -111,7 +111,7 @@ struct CDispositivoSimulado::Dados {
     bool parar = false;
 
     modbus_mapping_t* mapa = nullptr;  // only tab_registers is used: the 65,536 holding registers
-    CMemoriaRegistros memorias;        // the record window lives in its registers
+    CMemoriaMedicoes memorias;         // the record window lives in its registers
     QList<Requisicao> requisicoes;
     QList<FalhaInjetada> falhas;
     bool ecoRtu = false;
@@ -597,7 +597,7 @@ void CDispositivoSimulado::Parar() {
     d->parar = false;
 }
 
-CMemoriaRegistros& CDispositivoSimulado::MemoriaRegistros() { return d->memorias; }
+CMemoriaMedicoes& CDispositivoSimulado::MemoriaMedicoes() { return d->memorias; }
 
 QString CDispositivoSimulado::UltimoErro() const {
     std::lock_guard<std::mutex> trava(d->mutex);

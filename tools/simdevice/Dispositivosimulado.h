@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-class CMemoriaRegistros;
+class CMemoriaMedicoes;
 
 class CDispositivoSimulado {
 public:
@@ -121,8 +121,8 @@ public:
     void DefinirRecusaModoConfiguracao(bool recusarEntrada, bool recusarSaida);
     bool EmModoConfiguracao() const;  // 744 is not 0
 
-    // The logging memories and the record window (Memoriaregistros.h).
-    CMemoriaRegistros& MemoriaRegistros();
+    // The logging memories and the record window (Memoriamedicoes.h).
+    CMemoriaMedicoes& MemoriaMedicoes();
 
 private:
     struct Dados;

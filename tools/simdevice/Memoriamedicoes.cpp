@@ -1,6 +1,6 @@
-#include "Memoriaregistros.h"
+#include "Memoriamedicoes.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 
 #include "core/Registradoresdispositivo.h"
 
@@ -11,13 +11,13 @@
 #include <cmath>
 #include <cstring>
 
-namespace J = JanelaRegistros;
+namespace J = JanelaMedicoes;
 
 namespace {
 
-void Escrever32(uint16_t* registros, int endereco, uint32_t valor) {
-    registros[endereco] = uint16_t(valor >> 16);
-    registros[endereco + 1] = uint16_t(valor & 0xFFFF);
+void Escrever32(uint16_t* registradores, int endereco, uint32_t valor) {
+    registradores[endereco] = uint16_t(valor >> 16);
+    registradores[endereco + 1] = uint16_t(valor & 0xFFFF);
 }
 
 void AcrescentarFloat(std::vector<uint16_t>& p, float valor) {
@@ -36,8 +36,8 @@ qint64 MsDesde2000(const QDateTime& momento) {
 
 }  // namespace
 
-bool CMemoriaRegistros::Acrescentar(TMemoria memoria, const QList<TCanal>& canais, const QDateTime& inicio,
-                                    qint64 intervaloMs, int quantidade, const TValor& valor) {
+bool CMemoriaMedicoes::Acrescentar(TMemoria memoria, const QList<TCanal>& canais, const QDateTime& inicio,
+                                   qint64 intervaloMs, int quantidade, const TValor& valor) {
     const qint64 primeiro = MsDesde2000(inicio);
     if (canais.isEmpty() || canais.size() > 0xFFFF || primeiro < 0 || intervaloMs < 1 || quantidade < 0 || !valor)
         return false;
@@ -45,11 +45,11 @@ bool CMemoriaRegistros::Acrescentar(TMemoria memoria, const QList<TCanal>& canai
 
     // The values first, outside the lock: the caller's function may take its time.
     std::vector<uint16_t> novas;
-    novas.reserve(std::size_t(quantidade) * std::size_t(J::PalavrasCabecalhoRegistro + 2 * canais.size()));
+    novas.reserve(std::size_t(quantidade) * std::size_t(J::PalavrasCabecalhoMedicao + 2 * canais.size()));
     for (int k = 0; k < quantidade; ++k) {
         const qint64 ms = primeiro + intervaloMs * k;
         const uint32_t segundos = uint32_t(ms / 1000);
-        novas.push_back(J::EntradaRegistro);
+        novas.push_back(J::EntradaMedicao);
         novas.push_back(uint16_t(segundos >> 16));
         novas.push_back(uint16_t(segundos & 0xFFFF));
         novas.push_back(uint16_t(ms % 1000));
@@ -70,37 +70,37 @@ bool CMemoriaRegistros::Acrescentar(TMemoria memoria, const QList<TCanal>& canai
         log.ultimoConjunto = canais;
     }
     if (quantidade > 0) {
-        const std::size_t tamanhoRegistro = novas.size() / std::size_t(quantidade);
-        log.inicioUltimo = log.palavras.size() + novas.size() - tamanhoRegistro;
+        const std::size_t tamanhoMedicao = novas.size() / std::size_t(quantidade);
+        log.inicioUltimo = log.palavras.size() + novas.size() - tamanhoMedicao;
     }
     log.palavras.insert(log.palavras.end(), novas.begin(), novas.end());
-    log.registros += quantidade;
+    log.medicoes += quantidade;
     log.intervaloMs = intervaloMs;
     return true;
 }
 
-int CMemoriaRegistros::QuantidadeRegistros(TMemoria memoria) const {
+int CMemoriaMedicoes::QuantidadeMedicoes(TMemoria memoria) const {
     std::lock_guard<std::mutex> trava(m_mutex);
-    return Log(memoria).registros;
+    return Log(memoria).medicoes;
 }
 
-qint64 CMemoriaRegistros::TamanhoPalavras(TMemoria memoria) const {
+qint64 CMemoriaMedicoes::TamanhoPalavras(TMemoria memoria) const {
     std::lock_guard<std::mutex> trava(m_mutex);
     return qint64(Log(memoria).palavras.size());
 }
 
-void CMemoriaRegistros::Apagar(TMemoria memoria) {
+void CMemoriaMedicoes::Apagar(TMemoria memoria) {
     std::lock_guard<std::mutex> trava(m_mutex);
     Log(memoria) = TLog{};
 }
 
-void CMemoriaRegistros::DefinirRegistroDuranteLeitura(int leituras) {
+void CMemoriaMedicoes::DefinirMedicaoDuranteLeitura(int leituras) {
     std::lock_guard<std::mutex> trava(m_mutex);
-    m_leiturasPorRegistro = std::max(leituras, 0);
-    m_leiturasDesdeRegistro = 0;
+    m_leiturasPorMedicao = std::max(leituras, 0);
+    m_leiturasDesdeMedicao = 0;
 }
 
-void CMemoriaRegistros::RemoverAntigos(TLog& log, std::size_t quantidade) {
+void CMemoriaMedicoes::RemoverAntigos(TLog& log, std::size_t quantidade) {
     const std::vector<uint16_t>& p = log.palavras;
     std::size_t i = 0, inicioConjunto = 0, fimConjunto = 0, canais = 0, removidos = 0;
     while (removidos < quantidade && i < p.size()) {
@@ -110,7 +110,7 @@ void CMemoriaRegistros::RemoverAntigos(TLog& log, std::size_t quantidade) {
             fimConjunto = i + 2 + canais * J::PalavrasPorCanal;
             i = fimConjunto;
         } else {
-            i += J::PalavrasCabecalhoRegistro + 2 * canais;
+            i += J::PalavrasCabecalhoMedicao + 2 * canais;
             ++removidos;
         }
     }
@@ -127,51 +127,51 @@ void CMemoriaRegistros::RemoverAntigos(TLog& log, std::size_t quantidade) {
     resto.insert(resto.end(), p.begin() + std::ptrdiff_t(i), p.end());
     log.inicioUltimo = log.inicioUltimo - i + deslocamento;
     log.palavras = std::move(resto);
-    log.registros -= int(removidos);
+    log.medicoes -= int(removidos);
 }
 
-void CMemoriaRegistros::RepetirUltimo(TLog& log) {
-    if (log.registros == 0) return;
-    std::vector<uint16_t> registro(log.palavras.begin() + std::ptrdiff_t(log.inicioUltimo), log.palavras.end());
-    const qint64 ms = qint64((uint32_t(registro[1]) << 16) | registro[2]) * 1000 + registro[3] + log.intervaloMs;
+void CMemoriaMedicoes::RepetirUltimo(TLog& log) {
+    if (log.medicoes == 0) return;
+    std::vector<uint16_t> medicao(log.palavras.begin() + std::ptrdiff_t(log.inicioUltimo), log.palavras.end());
+    const qint64 ms = qint64((uint32_t(medicao[1]) << 16) | medicao[2]) * 1000 + medicao[3] + log.intervaloMs;
     if (ms / 1000 > qint64(UINT32_MAX)) return;
-    registro[1] = uint16_t(uint32_t(ms / 1000) >> 16);
-    registro[2] = uint16_t(uint32_t(ms / 1000) & 0xFFFF);
-    registro[3] = uint16_t(ms % 1000);
+    medicao[1] = uint16_t(uint32_t(ms / 1000) >> 16);
+    medicao[2] = uint16_t(uint32_t(ms / 1000) & 0xFFFF);
+    medicao[3] = uint16_t(ms % 1000);
     log.inicioUltimo = log.palavras.size();
-    log.palavras.insert(log.palavras.end(), registro.begin(), registro.end());
-    ++log.registros;
+    log.palavras.insert(log.palavras.end(), medicao.begin(), medicao.end());
+    ++log.medicoes;
 }
 
-void CMemoriaRegistros::DefinirRecusaApagar(bool recusar) {
+void CMemoriaMedicoes::DefinirRecusaApagar(bool recusar) {
     std::lock_guard<std::mutex> trava(m_mutex);
     m_recusarApagar = recusar;
 }
 
-int CMemoriaRegistros::ContarApagamentos() const {
+int CMemoriaMedicoes::ContarApagamentos() const {
     std::lock_guard<std::mutex> trava(m_mutex);
     return m_apagamentos;
 }
 
-void CMemoriaRegistros::ExecutarComando(uint16_t comando, uint16_t* registros) {
+void CMemoriaMedicoes::ExecutarComando(uint16_t comando, uint16_t* registradores) {
     const bool cartao = comando == J::AbrirCartaoSD || comando == J::ApagarCartaoSD;
     const TMemoria memoria = cartao ? TMemoria::CartaoSD : TMemoria::Flash;
-    uint16_t& estado = registros[J::Estado];
+    uint16_t& estado = registradores[J::Estado];
     if (comando != J::AbrirFlash && comando != J::AbrirCartaoSD && comando != J::ApagarFlash &&
         comando != J::ApagarCartaoSD) {
         estado = J::EstadoFalhou;
         return;
     }
-    if (cartao && registros[745] == 0) {  // no SD card in the device
+    if (cartao && registradores[745] == 0) {  // no SD card in the device
         estado = J::EstadoMemoriaAusente;
         return;
     }
     if (comando == J::ApagarFlash || comando == J::ApagarCartaoSD) {
         const uint32_t quantidade =
-            (uint32_t(registros[J::QuantidadeApagar]) << 16) | registros[J::QuantidadeApagar + 1];
-        registros[J::QuantidadeApagar] = registros[J::QuantidadeApagar + 1] = 0;
+            (uint32_t(registradores[J::QuantidadeApagar]) << 16) | registradores[J::QuantidadeApagar + 1];
+        registradores[J::QuantidadeApagar] = registradores[J::QuantidadeApagar + 1] = 0;
         TLog& log = Log(memoria);
-        if (m_recusarApagar || quantidade > uint32_t(log.registros)) {
+        if (m_recusarApagar || quantidade > uint32_t(log.medicoes)) {
             estado = J::EstadoFalhou;
             return;
         }
@@ -186,18 +186,18 @@ void CMemoriaRegistros::ExecutarComando(uint16_t comando, uint16_t* registros) {
     m_aberta = true;
     m_memoriaAberta = memoria;
     m_tamanhoAberto = log.palavras.size();
-    Escrever32(registros, J::QuantidadeRegistros, uint32_t(log.registros));
-    Escrever32(registros, J::TamanhoPalavras, uint32_t(m_tamanhoAberto));
-    registros[J::Banco] = 0;
-    ++registros[J::NumeroAbertura];
+    Escrever32(registradores, J::QuantidadeMedicoes, uint32_t(log.medicoes));
+    Escrever32(registradores, J::TamanhoPalavras, uint32_t(m_tamanhoAberto));
+    registradores[J::Banco] = 0;
+    ++registradores[J::NumeroAbertura];
     estado = J::EstadoPronto;
 }
 
-void CMemoriaRegistros::Tratar(const CDispositivoSimulado::Requisicao& r, uint16_t* registros) {
+void CMemoriaMedicoes::Tratar(const CDispositivoSimulado::Requisicao& r, uint16_t* registradores) {
     std::lock_guard<std::mutex> trava(m_mutex);
-    registros[J::PalavrasPorBanco] = J::PalavrasBanco;
+    registradores[J::PalavrasPorBanco] = J::PalavrasBanco;
     if (r.funcao == 6 && r.endereco == J::Comando) {
-        ExecutarComando(r.valor, registros);
+        ExecutarComando(r.valor, registradores);
         return;
     }
     if (r.funcao != 3) return;
@@ -205,21 +205,21 @@ void CMemoriaRegistros::Tratar(const CDispositivoSimulado::Requisicao& r, uint16
     const int fim = std::min(r.endereco + r.quantidade, J::Dados + J::PalavrasBanco);
     if (inicio >= fim) return;
     TLog& log = Log(m_memoriaAberta);
-    if (m_aberta && m_leiturasPorRegistro > 0 && ++m_leiturasDesdeRegistro >= m_leiturasPorRegistro) {
-        m_leiturasDesdeRegistro = 0;
+    if (m_aberta && m_leiturasPorMedicao > 0 && ++m_leiturasDesdeMedicao >= m_leiturasPorMedicao) {
+        m_leiturasDesdeMedicao = 0;
         RepetirUltimo(log);
     }
     const std::size_t limite = m_aberta ? std::min(m_tamanhoAberto, log.palavras.size()) : 0;
-    const std::size_t base = std::size_t(registros[J::Banco]) * J::PalavrasBanco;
+    const std::size_t base = std::size_t(registradores[J::Banco]) * J::PalavrasBanco;
     for (int e = inicio; e < fim; ++e) {
         const std::size_t i = base + std::size_t(e - J::Dados);
-        registros[e] = i < limite ? log.palavras[i] : 0;
+        registradores[e] = i < limite ? log.palavras[i] : 0;
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-namespace ConfiguracaoRegistroSimulada {
+namespace ConfiguracaoLogSimulada {
 
 namespace {
 
@@ -256,7 +256,7 @@ QByteArray LerTag(const CDispositivoSimulado& d, int registrador) {
     return tag;
 }
 
-float ValorVivo(const CDispositivoSimulado& d, const CMemoriaRegistros::TCanal& canal) {
+float ValorVivo(const CDispositivoSimulado& d, const CMemoriaMedicoes::TCanal& canal) {
     for (const TTipo& t : Tipos) {
         if (t.tipo != canal.tipo) continue;
         if (!t.float32) return float(int16_t(d.ObterRegistro(t.valor + canal.indice)));
@@ -271,8 +271,8 @@ float ValorVivo(const CDispositivoSimulado& d, const CMemoriaRegistros::TCanal& 
 
 }  // namespace
 
-QList<CMemoriaRegistros::TCanal> CanaisRegistrados(const CDispositivoSimulado& d) {
-    QList<CMemoriaRegistros::TCanal> canais;
+QList<CMemoriaMedicoes::TCanal> CanaisRegistrados(const CDispositivoSimulado& d) {
+    QList<CMemoriaMedicoes::TCanal> canais;
     if (d.ObterRegistro(RegControle) & BitRegistrosDesabilitados) return canais;
     for (const TTipo& t : Tipos) {
         for (int i = 0; i < t.quantidade; ++i) {
@@ -291,9 +291,9 @@ qint64 IntervaloMs(const CDispositivoSimulado& d) {
     return segundos > 0 ? segundos * 1000 : 1000;
 }
 
-int GerarRegistros(CDispositivoSimulado& d, CMemoriaRegistros::TMemoria memoria, int quantidade,
-                   const QDateTime& inicio) {
-    const QList<CMemoriaRegistros::TCanal> canais = CanaisRegistrados(d);
+int GerarMedicoes(CDispositivoSimulado& d, CMemoriaMedicoes::TMemoria memoria, int quantidade,
+                  const QDateTime& inicio) {
+    const QList<CMemoriaMedicoes::TCanal> canais = CanaisRegistrados(d);
     if (canais.isEmpty() || quantidade <= 0) return 0;
     QVector<float> vivos;
     for (const auto& c : canais) vivos.append(ValorVivo(d, c));
@@ -302,8 +302,7 @@ int GerarRegistros(CDispositivoSimulado& d, CMemoriaRegistros::TMemoria memoria,
         if (canais[c].tipo == 0) return float(((k / 30) + int(vivos[c])) % 2);
         return vivos[c] + float(std::sin(0.05 * k + c));
     };
-    return d.MemoriaRegistros().Acrescentar(memoria, canais, inicio, IntervaloMs(d), quantidade, valor) ? quantidade
-                                                                                                        : 0;
+    return d.MemoriaMedicoes().Acrescentar(memoria, canais, inicio, IntervaloMs(d), quantidade, valor) ? quantidade : 0;
 }
 
 void DefinirConfiguracaoPadrao(CDispositivoSimulado& d) {
@@ -328,15 +327,15 @@ void DefinirConfiguracaoPadrao(CDispositivoSimulado& d) {
 }
 
 void AplicarPredefinicao(CDispositivoSimulado& d, const QDateTime& agora) {
-    using M = CMemoriaRegistros::TMemoria;
+    using M = CMemoriaMedicoes::TMemoria;
     DefinirConfiguracaoPadrao(d);
     const qint64 intervalo = IntervaloMs(d);
     const int porDia = int(86400000 / intervalo);
     // Whole minutes, as a device that started logging on the minute.
     QDateTime fim = agora;
     fim.setTime(QTime(agora.time().hour(), agora.time().minute()));
-    GerarRegistros(d, M::CartaoSD, 2 * porDia, fim.addDays(-3));
-    GerarRegistros(d, M::Flash, porDia, fim.addDays(-1));
+    GerarMedicoes(d, M::CartaoSD, 2 * porDia, fim.addDays(-3));
+    GerarMedicoes(d, M::Flash, porDia, fim.addDays(-1));
 }
 
-}  // namespace ConfiguracaoRegistroSimulada
+}  // namespace ConfiguracaoLogSimulada

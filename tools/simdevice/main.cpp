@@ -2,7 +2,7 @@
 
 #include "Diagnosticosimulado.h"
 #include "Dispositivosimulado.h"
-#include "Memoriaregistros.h"
+#include "Memoriamedicoes.h"
 
 #include <QDateTime>
 
@@ -45,7 +45,7 @@ void Uso(FILE* saida) {
 
 int main(int argc, char** argv) {
     bool tcp = false, rtu = false, detalhado = false, vazio = false, registros = true;
-    int leiturasPorRegistro = 0;
+    int leiturasPorMedicao = 0;
     int baudLinha = 0;
     quint16 porta = 1502;
     int escravo = 1;
@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--no-records")) {
             registros = false;
         } else if (a == QLatin1String("--keep-logging")) {
-            leiturasPorRegistro = 50;
+            leiturasPorMedicao = 50;
             if (temValor(i)) {
-                leiturasPorRegistro = args[++i].toInt(&ok);
-                ok = ok && leiturasPorRegistro >= 1;
+                leiturasPorMedicao = args[++i].toInt(&ok);
+                ok = ok && leiturasPorMedicao >= 1;
             }
         } else if (a == QLatin1String("--real-rate")) {
             baudLinha = 256000;
@@ -130,18 +130,18 @@ int main(int argc, char** argv) {
         }
     }
     if (registros) {
-        namespace C = ConfiguracaoRegistroSimulada;
-        using M = CMemoriaRegistros::TMemoria;
+        namespace C = ConfiguracaoLogSimulada;
+        using M = CMemoriaMedicoes::TMemoria;
         const QDateTime agora = QDateTime::currentDateTime();
         if (C::CanaisRegistrados(dispositivo).isEmpty()) {
             C::AplicarPredefinicao(dispositivo, agora);
         } else {
             const int porDia = int(86400000 / C::IntervaloMs(dispositivo));
-            C::GerarRegistros(dispositivo, M::CartaoSD, std::min(2 * porDia, 200000), agora.addDays(-3));
-            C::GerarRegistros(dispositivo, M::Flash, std::min(porDia, 100000), agora.addDays(-1));
+            C::GerarMedicoes(dispositivo, M::CartaoSD, std::min(2 * porDia, 200000), agora.addDays(-3));
+            C::GerarMedicoes(dispositivo, M::Flash, std::min(porDia, 100000), agora.addDays(-1));
         }
     }
-    dispositivo.MemoriaRegistros().DefinirRegistroDuranteLeitura(leiturasPorRegistro);
+    dispositivo.MemoriaMedicoes().DefinirMedicaoDuranteLeitura(leiturasPorMedicao);
     dispositivo.DefinirVelocidadeLinhaRtu(baudLinha);
     if (detalhado) {
         dispositivo.DefinirObservador([](const CDispositivoSimulado::Requisicao& r) {
@@ -166,8 +166,8 @@ int main(int argc, char** argv) {
 
     std::printf("Simulated Veltracordo device running; stop it with Ctrl+C.\n");
     std::printf("  Logged records: %d in the flash memory, %d on the SD card\n",
-                dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::Flash),
-                dispositivo.MemoriaRegistros().QuantidadeRegistros(CMemoriaRegistros::TMemoria::CartaoSD));
+                dispositivo.MemoriaMedicoes().QuantidadeMedicoes(CMemoriaMedicoes::TMemoria::Flash),
+                dispositivo.MemoriaMedicoes().QuantidadeMedicoes(CMemoriaMedicoes::TMemoria::CartaoSD));
     if (tcp)
         std::printf("  Modbus TCP: address 127.0.0.1 port %u (any unit identifier)\n",
                     unsigned(dispositivo.PortaTcp()));

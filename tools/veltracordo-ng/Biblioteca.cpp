@@ -7,7 +7,7 @@
 #include "Colecao.h"
 #include "Descarga.h"
 #include "Fila.h"
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 #include "Ligacao.h"
 
 #include <atomic>
@@ -114,7 +114,7 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     // log was read and checked; a read that fails anywhere drops the write whole.
     constexpr std::size_t CapacidadeFila = 16;
     struct TGravador {
-        CFila<TRegistrosLidos> fila{CapacidadeFila};
+        CFila<TMedicoesLidas> fila{CapacidadeFila};
         int resultado = COLETA_ERRO_PASTA;
         std::size_t guardados = 0;
         std::exception_ptr erro;  // thrown while storing: the caller's, as if the store had run on its thread
@@ -128,7 +128,7 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
         try {
             CGravacaoColecao gravacao;
             bool aberta = false;
-            TRegistrosLidos parte;
+            TMedicoesLidas parte;
             for (;;) {
                 if (!gravador.fila.Retirar(parte)) {
                     // Closed after the last bank, the reader waiting for the commit; abandoned, the write
@@ -153,10 +153,10 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     std::size_t mantidos = 0;
     const int lido = LerMemoria(
         e.ligacao, memoria, [](double f) { DefinirProgresso(int32_t(f * 90)); },
-        [&](TRegistrosLidos& parte) {
+        [&](TMedicoesLidas& parte) {
             if (periodo) todos = FiltrarPeriodo(parte, segundosInicio, segundosFim) && todos;
-            mantidos += parte.registros.size();
-            return parte.registros.empty() || gravador.fila.Colocar(std::move(parte));
+            mantidos += parte.medicoes.size();
+            return parte.medicoes.empty() || gravador.fila.Colocar(std::move(parte));
         },
         lidos);
     if (lido != COLETA_SUCESSO || mantidos == 0) {
@@ -333,7 +333,7 @@ int8_t DownloadFromFolder(const char* origem, int32_t, const char* destino, uint
         std::error_code erro;
         if (!fs::is_directory(pastaDestino.parent_path(), erro)) return COLETA_ERRO_PASTA;
         DefinirProgresso(0);
-        TRegistrosLidos registros;
+        TMedicoesLidas registros;
         const int lido = LerColecao(pastaOrigem, registros, [](double f) { DefinirProgresso(int32_t(f * 50)); });
         if (lido != COLETA_SUCESSO) return int8_t(lido);
         // The collection itself given as its own source: every record is there already.

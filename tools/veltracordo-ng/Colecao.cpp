@@ -14,7 +14,7 @@
 
 #include "Colecao.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -37,8 +37,8 @@ namespace {
 constexpr int IdAplicacao = 0x564E4731;  // "VNG1"
 constexpr int VersaoEsquema = 1;
 // The time stamps a device gives: seconds since 2000 in 32 bits.
-constexpr int64_t InstanteMinimo = JanelaRegistros::SegundosAte2000;
-constexpr int64_t InstanteMaximo = JanelaRegistros::SegundosAte2000 + int64_t(UINT32_MAX);
+constexpr int64_t InstanteMinimo = JanelaMedicoes::SegundosAte2000;
+constexpr int64_t InstanteMaximo = JanelaMedicoes::SegundosAte2000 + int64_t(UINT32_MAX);
 constexpr int EsperaBloqueioMs = 10000;  // another program reading the same collection holds it this long at most
 
 const char* const Esquema =
@@ -785,16 +785,16 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     return COLETA_SUCESSO;
 }
 
-bool CGravacaoColecao::Acrescentar(const TRegistrosLidos& parte, const TProgresso& progresso) {
+bool CGravacaoColecao::Acrescentar(const TMedicoesLidas& parte, const TProgresso& progresso) {
     if (!m_sessao || m_sessao->falhou) return false;
     TSessao& s = *m_sessao;
     s.falhou = true;  // until the whole part is in
     std::vector<const TSessao::TIds*> ids(parte.conjuntos.size());
     for (std::size_t c = 0; c < ids.size(); ++c)
         if (!(ids[c] = s.Ids(parte.conjuntos[c]))) return false;
-    const std::size_t total = parte.registros.size();
+    const std::size_t total = parte.medicoes.size();
     for (std::size_t k = 0; k < total; ++k) {
-        const auto& r = parte.registros[k];
+        const auto& r = parte.medicoes[k];
         if (r.conjunto >= ids.size()) return false;
         const TSessao::TIds& conjunto = *ids[r.conjunto];
         for (std::size_t c = 0; c < conjunto.naOrdem.size(); ++c) {
@@ -846,7 +846,7 @@ int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
     return COLETA_SUCESSO;
 }
 
-int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& registros, const TProgresso& progresso,
+int ArmazenarRegistros(const fs::path& pastaSerie, const TMedicoesLidas& registros, const TProgresso& progresso,
                        std::size_t* guardadosDoInicio) {
     if (guardadosDoInicio) *guardadosDoInicio = 0;
     CGravacaoColecao gravacao;
@@ -859,7 +859,7 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& regist
     return resultado;
 }
 
-int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso) {
+int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso) {
     saida = {};
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
@@ -888,7 +888,7 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
     std::map<std::vector<int64_t>, uint32_t> conjuntos;
     std::vector<int64_t> canaisAtuais;
     std::vector<float> valoresAtuais;
-    TRegistrosLidos::TRegistro atual;
+    TMedicoesLidas::TMedicao atual;
     bool temAtual = false;
     auto fecharRegistro = [&] {
         auto [it, novo] = conjuntos.try_emplace(canaisAtuais, uint32_t(saida.conjuntos.size()));
@@ -900,7 +900,7 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
         atual.conjunto = it->second;
         atual.inicioValores = saida.valores.size();
         saida.valores.insert(saida.valores.end(), valoresAtuais.begin(), valoresAtuais.end());
-        saida.registros.push_back(atual);
+        saida.medicoes.push_back(atual);
         canaisAtuais.clear();
         valoresAtuais.clear();
     };
@@ -929,7 +929,7 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
     }
     if (temAtual) fecharRegistro();
     Executar(banco.get(), "COMMIT");
-    if (saida.registros.empty()) return COLETA_MEMORIA_VAZIA;
+    if (saida.medicoes.empty()) return COLETA_MEMORIA_VAZIA;
     if (progresso) progresso(1.0);
     return COLETA_SUCESSO;
 }

@@ -37,7 +37,7 @@ public:
     // missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
     int Abrir(const std::filesystem::path& pastaSerie);
     // Stores the records after those of the earlier parts; false when the write failed (and is lost).
-    bool Acrescentar(const TRegistrosLidos& parte, const TProgresso& progresso = {});
+    bool Acrescentar(const TMedicoesLidas& parte, const TProgresso& progresso = {});
     // Commits the write. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed. `guardadosDoInicio`
     // gets how many records, from the first, the collection now holds as they were read: only these may go
     // from the device.
@@ -49,13 +49,13 @@ private:
 };
 
 // The whole write at once: Abrir, one part, Concluir.
-int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TRegistrosLidos& registros,
+int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TMedicoesLidas& registros,
                        const TProgresso& progresso, std::size_t* guardadosDoInicio = nullptr);
 
 // Reads every record of a collection, read-only (the folder and its files are never changed).
 // COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), COLETA_ARGUMENTO_INVALIDO (no collection there) or
 // COLETA_ERRO_PASTA (unreadable).
-int LerColecao(const std::filesystem::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso);
+int LerColecao(const std::filesystem::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso);
 
 // First and last whole second of a collection; false when it holds no sample or cannot be read.
 bool ObterIntervalo(const std::filesystem::path& pastaSerie, int64_t& primeiro, int64_t& ultimo);

@@ -1,13 +1,13 @@
 #include "Descarga.h"
 
-#include "Janelaregistros.h"
+#include "Janelamedicoes.h"
 #include "Ligacao.h"
 #include "VeltracordoNG.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace J = JanelaRegistros;
+namespace J = JanelaMedicoes;
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string NomeCanal(const std::string& tag, int tipo, int indice, const std::s
     return nome;
 }
 
-bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quantidade, TRegistrosLidos& parte) {
+bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quantidade, TMedicoesLidas& parte) {
     parte = {};
     std::vector<uint16_t>& p = m_pendentes;
     p.insert(p.end(), palavras, palavras + quantidade);
@@ -84,18 +84,18 @@ bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quanti
             m_temConjunto = true;
             m_canais = n;
             i += 2 + n * J::PalavrasPorCanal;
-        } else if (tipo == J::EntradaRegistro) {
+        } else if (tipo == J::EntradaMedicao) {
             if (!m_temConjunto) {
                 ok = false;
                 break;
             }
-            if (i + J::PalavrasCabecalhoRegistro + 2 * m_canais > p.size()) break;
+            if (i + J::PalavrasCabecalhoMedicao + 2 * m_canais > p.size()) break;
             const uint16_t ms = p[i + 3];
             if (ms > 999) {
                 ok = false;
                 break;
             }
-            TRegistrosLidos::TRegistro r;
+            TMedicoesLidas::TMedicao r;
             r.instante = J::SegundosAte2000 + int64_t(Juntar(p[i + 1], p[i + 2]));
             r.milissegundos = int16_t(ms);
             r.conjunto = m_conjunto;
@@ -106,8 +106,8 @@ bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quanti
                 std::memcpy(&v, &bits, sizeof v);
                 parte.valores.push_back(v);
             }
-            parte.registros.push_back(r);
-            i += J::PalavrasCabecalhoRegistro + 2 * m_canais;
+            parte.medicoes.push_back(r);
+            i += J::PalavrasCabecalhoMedicao + 2 * m_canais;
         } else {
             ok = false;
             break;
@@ -123,8 +123,8 @@ bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quanti
 }
 
 int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, const TReceptor& receptor,
-               uint32_t& registros) {
-    registros = 0;
+               uint32_t& medicoes) {
+    medicoes = 0;
     if (!ligacao.VerificarConectada()) return COLETA_ERRO_COMUNICACAO;
     const uint16_t abrir = memoria == TMemoria::Flash ? J::AbrirFlash : J::AbrirCartaoSD;
     uint16_t cabecalho[J::QuantidadeCabecalho] = {};
@@ -134,7 +134,7 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     if (estado == J::EstadoMemoriaAusente) return COLETA_MEMORIA_AUSENTE;
     if (estado != J::EstadoPronto) return COLETA_ERRO_COMUNICACAO;
     const uint32_t quantidade =
-        Juntar(cabecalho[J::QuantidadeRegistros - J::Comando], cabecalho[J::QuantidadeRegistros - J::Comando + 1]);
+        Juntar(cabecalho[J::QuantidadeMedicoes - J::Comando], cabecalho[J::QuantidadeMedicoes - J::Comando + 1]);
     const uint32_t tamanho =
         Juntar(cabecalho[J::TamanhoPalavras - J::Comando], cabecalho[J::TamanhoPalavras - J::Comando + 1]);
     const uint32_t porBanco = cabecalho[J::PalavrasPorBanco - J::Comando];
@@ -144,7 +144,7 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     // whose count needs more words than its length: each record takes at least its header and one value,
     // and a channel entry comes before the first.
     if (uint64_t(tamanho) > uint64_t(porBanco) * 65536) return COLETA_ERRO_COMUNICACAO;
-    if (uint64_t(quantidade) * (J::PalavrasCabecalhoRegistro + 2) + 2 + J::PalavrasPorCanal > tamanho)
+    if (uint64_t(quantidade) * (J::PalavrasCabecalhoMedicao + 2) + 2 + J::PalavrasPorCanal > tamanho)
         return COLETA_ERRO_COMUNICACAO;
     const uint16_t abertura = cabecalho[J::NumeroAbertura - J::Comando];
 
@@ -153,7 +153,7 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
     std::vector<uint16_t> palavras;
     palavras.reserve(std::min(tamanho, porBanco));
     CDecodificadorLog decodificador;
-    TRegistrosLidos parte;
+    TMedicoesLidas parte;
     uint64_t entregues = 0;
     int64_t bancoAtual = cabecalho[J::Banco - J::Comando];
     uint32_t lidas = 0;
@@ -180,7 +180,7 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
                 v[J::NumeroAbertura - J::Banco] != abertura)
                 return COLETA_ERRO_COMUNICACAO;
             if (!decodificador.Acrescentar(palavras.data(), palavras.size(), parte)) return COLETA_ERRO_COMUNICACAO;
-            entregues += parte.registros.size();
+            entregues += parte.medicoes.size();
             if (entregues > quantidade) return COLETA_ERRO_COMUNICACAO;
             if (lidas == tamanho && (entregues != quantidade || !decodificador.VerificarInteiro()))
                 return COLETA_ERRO_COMUNICACAO;
@@ -189,7 +189,7 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
         }
         if (progresso) progresso(double(lidas) / tamanho);
     }
-    registros = quantidade;
+    medicoes = quantidade;
     return COLETA_SUCESSO;
 }
 
@@ -201,19 +201,19 @@ bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, uint32_t quan
            ligacao.Escrever(J::Comando, apagar) && ligacao.Ler(J::Estado, 1, &estado) && estado == J::EstadoPronto;
 }
 
-bool FiltrarPeriodo(TRegistrosLidos& dados, int64_t inicio, int64_t fim) {
-    TRegistrosLidos filtrados;
+bool FiltrarPeriodo(TMedicoesLidas& dados, int64_t inicio, int64_t fim) {
+    TMedicoesLidas filtrados;
     filtrados.conjuntos = dados.conjuntos;
-    for (const auto& r : dados.registros) {
+    for (const auto& r : dados.medicoes) {
         if (r.instante < inicio || r.instante > fim) continue;
         const std::size_t canais = dados.conjuntos[r.conjunto].size();
-        TRegistrosLidos::TRegistro novo = r;
+        TMedicoesLidas::TMedicao novo = r;
         novo.inicioValores = filtrados.valores.size();
         filtrados.valores.insert(filtrados.valores.end(), dados.valores.begin() + std::ptrdiff_t(r.inicioValores),
                                  dados.valores.begin() + std::ptrdiff_t(r.inicioValores + canais));
-        filtrados.registros.push_back(novo);
+        filtrados.medicoes.push_back(novo);
     }
-    const bool todos = filtrados.registros.size() == dados.registros.size();
+    const bool todos = filtrados.medicoes.size() == dados.medicoes.size();
     dados = std::move(filtrados);
     return todos;
 }

@@ -29,16 +29,16 @@
 //                    kinds 0 digital, 1 analog, 2 remote, 3 virtual) and its tag in 8 registers (two
 //                    Windows-1252 characters a register, first in the high byte, zero-padded). Every record
 //                    after it carries these channels in this order, until the next such entry.
-//   EntradaRegistro: kind, seconds since 1 January 2000 00:00:00 of the device's clock (32 bits, high word
+//   EntradaMedicao: kind, seconds since 1 January 2000 00:00:00 of the device's clock (32 bits, high word
 //                    first), milliseconds 0..999, then one IEEE float a channel (two words, high first).
 
 #include <cstdint>
 
-namespace JanelaRegistros {
+namespace JanelaMedicoes {
 
 constexpr int Comando = 20000;
 constexpr int Estado = 20001;
-constexpr int QuantidadeRegistros = 20002;
+constexpr int QuantidadeMedicoes = 20002;
 constexpr int TamanhoPalavras = 20004;
 constexpr int Banco = 20006;
 constexpr int PalavrasPorBanco = 20007;
@@ -62,12 +62,12 @@ constexpr uint16_t EstadoMemoriaAusente = 2;
 constexpr uint16_t EstadoFalhou = 3;
 
 constexpr uint16_t EntradaCanais = 1;
-constexpr uint16_t EntradaRegistro = 2;
+constexpr uint16_t EntradaMedicao = 2;
 constexpr int PalavrasTag = 8;
 constexpr int PalavrasPorCanal = 1 + PalavrasTag;
-constexpr int PalavrasCabecalhoRegistro = 4;  // kind, seconds (2), milliseconds
+constexpr int PalavrasCabecalhoMedicao = 4;  // kind, seconds (2), milliseconds
 
 // Seconds from 30 December 1899 (day 0 of the date-times) to 1 January 2000.
 constexpr int64_t SegundosAte2000 = int64_t(36526) * 86400;
 
-}  // namespace JanelaRegistros
+}  // namespace JanelaMedicoes
