@@ -10,7 +10,7 @@
 #include "common/Bancadacoleta.h"
 
 #include "Janelamedicoes.h"
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 //   Modbus TCP: the same bytes with TCP/IP and Ethernet framing (78 bytes a segment) on a 100 Mbit/s link.
 #include "common/Bancadacoleta.h"
 
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 //   library on the collection with the summary and on the one without it (read from its samples).
 #include "common/Bancadacoleta.h"
 
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

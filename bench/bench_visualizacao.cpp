@@ -10,7 +10,7 @@
 // each, and the read-out under the mouse.
 #include "common/Bancadacoleta.h"
 
-#include "download/Formatoamostras.h"
+#include "coleta/Formatoamostras.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
 

@@ -3,7 +3,7 @@
 // recent-file list is loaded into the configuration manager. The screen closes only through its two
 // buttons: OK once the file was loaded, Cancel at any time.
 
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 class CImagemClicavel;

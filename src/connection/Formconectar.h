@@ -3,9 +3,9 @@
 // in download mode, connects the download library with the chosen page's settings. The settings of a
 // successful connection go to the preferences, from which the pages are filled the next time.
 
-#include "lang/Mapamensagens.h"
 #include "link/Conectorcoleta.h"
 #include "link/Enumerateportscomm.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Cursorespera.h"
 
 #include <QComboBox>

@@ -14,9 +14,9 @@
 // the last query, the collection just downloaded) and opens the views.
 
 #include "VeltracordoNG.h"
+#include "coleta/Regrascoleta.h"
 #include "connection/Servicostelas.h"
-#include "download/Regrascoleta.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QDateTime>

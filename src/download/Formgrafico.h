@@ -17,11 +17,11 @@
 //
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
+#include "coleta/Deviceinterface.h"
 #include "connection/Servicostelas.h"
-#include "download/Dadosgrafico.h"
-#include "download/Desenhografico.h"
-#include "download/Deviceinterface.h"
-#include "lang/Mapamensagens.h"
+#include "grafico/Dadosgrafico.h"
+#include "grafico/Desenhografico.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QChartView>

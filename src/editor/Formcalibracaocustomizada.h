@@ -6,8 +6,8 @@
 
 #include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
-#include "editor/Regrascalibracao.h"
-#include "lang/Mapamensagens.h"
+#include "edicao/Regrascalibracao.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 class CEditRotulado;

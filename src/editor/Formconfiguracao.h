@@ -21,9 +21,9 @@
 
 #include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
+#include "edicao/Regraseditor.h"
 #include "editor/Paginaseditor.h"
-#include "editor/Regraseditor.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <array>

@@ -10,7 +10,7 @@
 // messages not yet loaded stay empty. A language name is used in a path, so a name holding a path
 // separator or ".." is refused as a failed switch.
 
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 // TraduzirForm applies the window's part, and the reader is deleted.
 
 #include "core/Cxmlmanager.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 
 #include <QDomNode>
 #include <QDomNodeList>

@@ -6,8 +6,8 @@
 
 #include "app/Aplicacaoqt.h"
 #include "app/Formpreferencias.h"
+#include "coleta/Coletaautomatizada.h"
 #include "core/Chavespreferencias.h"
-#include "download/Coletaautomatizada.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Janelasuave.h"
 

@@ -8,7 +8,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -7,9 +7,9 @@
 #include "common/Bancadacoleta.h"
 #include "common/Processoteste.h"
 
+#include "coleta/Coletaautomatizada.h"
 #include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
-#include "download/Coletaautomatizada.h"
 
 #include <QDir>
 #include <QProcess>

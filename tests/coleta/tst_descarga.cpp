@@ -6,8 +6,8 @@
 #include "common/Bancadacoleta.h"
 
 #include "Janelamedicoes.h"
+#include "coleta/Deviceinterface.h"
 #include "core/Datahora.h"
-#include "download/Deviceinterface.h"
 #include "download/Managerprogress.h"
 
 #include <QCryptographicHash>

@@ -5,8 +5,8 @@
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 
+#include "coleta/Deviceinterface.h"
 #include "core/Datahora.h"
-#include "download/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

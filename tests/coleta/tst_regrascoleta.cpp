@@ -3,7 +3,7 @@
 
 #include "common/Ambienteteste.h"
 
-#include "download/Regrascoleta.h"
+#include "coleta/Regrascoleta.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 
+#include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"

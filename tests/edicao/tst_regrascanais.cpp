@@ -3,9 +3,9 @@
 // stores of a channel, the key rule of the limit fields, the calibration points' order and duplicates,
 // and the digital items' defaults, level checks and stores.
 
-#include "editor/Regrasanalogica.h"
-#include "editor/Regrascalibracao.h"
-#include "editor/Regrasdigital.h"
+#include "edicao/Regrasanalogica.h"
+#include "edicao/Regrascalibracao.h"
+#include "edicao/Regrasdigital.h"
 #include "editor/Validadorcampo.h"
 
 #include <QtTest>

@@ -3,10 +3,10 @@
 // the polling settings), the virtual channels (checks, store, dependency, removal) and the alarms
 // (numbering, duplicates, logging exclusivity, tabs).
 
-#include "editor/Regrasalarmes.h"
-#include "editor/Regrascanais.h"
-#include "editor/Regrasremotas.h"
-#include "editor/Regrasvirtuais.h"
+#include "edicao/Regrasalarmes.h"
+#include "edicao/Regrascanais.h"
+#include "edicao/Regrasremotas.h"
+#include "edicao/Regrasvirtuais.h"
 #include "transfer/Referenciascanais.h"
 
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The editor's rules over plain data: the page order, the channel tags (reference numbers, uniqueness,
 // existence), and the checks, stores and enable states of the general-settings and RS485 pages.
 
-#include "editor/Regraseditor.h"
-#include "editor/Regrasgerais.h"
-#include "editor/Regrasserial.h"
+#include "edicao/Regraseditor.h"
+#include "edicao/Regrasgerais.h"
+#include "edicao/Regrasserial.h"
 
 #include <QtTest>
 

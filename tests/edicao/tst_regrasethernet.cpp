@@ -4,7 +4,7 @@
 
 #include "common/Camposconfiguracao.h"
 #include "core/Datahora.h"
-#include "editor/Regrasethernet.h"
+#include "edicao/Regrasethernet.h"
 
 #include <QtTest>
 

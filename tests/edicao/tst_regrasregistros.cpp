@@ -5,7 +5,7 @@
 #include "common/Camposconfiguracao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Datahora.h"
-#include "editor/Regrasregistros.h"
+#include "edicao/Regrasregistros.h"
 
 #include <QtTest>
 

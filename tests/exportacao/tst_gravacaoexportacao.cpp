@@ -11,8 +11,8 @@
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
 #include "core/Stringutils.h"
-#include "download/Gravacaoexportacao.h"
-#include "download/Regrasexportacao.h"
+#include "exportacao/Gravacaoexportacao.h"
+#include "exportacao/Regrasexportacao.h"
 
 #include <QDir>
 #include <QFile>

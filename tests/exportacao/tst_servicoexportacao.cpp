@@ -8,7 +8,7 @@
 #include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Utils.h"
-#include "download/Servicoexportacao.h"
+#include "exportacao/Servicoexportacao.h"
 
 #include <QtTest>
 

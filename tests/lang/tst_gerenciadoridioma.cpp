@@ -1,8 +1,8 @@
 #include "Janelateste.h"
 
 #include "lang/Gerenciadoridioma.h"
-#include "lang/Mensagenspadrao.h"
 #include "lang/Multilingua.h"
+#include "mensagens/Mensagenspadrao.h"
 
 #include <QFile>
 #include <QTemporaryDir>

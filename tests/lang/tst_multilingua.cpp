@@ -1,6 +1,6 @@
 #include "common/Arquivosteste.h"
-#include "lang/Mensagenspadrao.h"
 #include "lang/Multilingua.h"
+#include "mensagens/Mensagenspadrao.h"
 
 #include <QDomDocument>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The trend's rules without a window: pen colours from the preferences, the channels offered, how a
 // channel is drawn, and a tick (rounding, the error mark, the label, the axis growth, the 119-point cap);
 // and the texts the status page shows.
-#include "diagnostics/Regrasdiagnostico.h"
-#include "diagnostics/Tendencia.h"
+#include "leituras/Regrasdiagnostico.h"
+#include "leituras/Tendencia.h"
 
 #include "core/Datahora.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The unattended collection that an outside scheduler (cron, a systemd timer) starts with four argument
 // groups on the command line: it connects through the download library, downloads into the collection
-// folder and exports through the export service (download/Servicoexportacao.h), without any window or box. Every message goes to
+// folder and exports through the export service (exportacao/Servicoexportacao.h), without any window or box. Every message goes to
 // standard error and the run ends with a status that tells what happened (CodigoSaidaColeta).
 //
 // The four groups, each a list of fields separated by ";" (empty pieces are dropped: "1;;4" reads as "1;4";

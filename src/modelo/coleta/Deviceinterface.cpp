@@ -1,4 +1,4 @@
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include "link/Codificacaoregistradores.h"
 

@@ -1,4 +1,4 @@
-#include "download/Formatoamostras.h"
+#include "coleta/Formatoamostras.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -1,4 +1,4 @@
-#include "download/Regrascoleta.h"
+#include "coleta/Regrascoleta.h"
 
 #include "core/Utils.h"
 

@@ -1,4 +1,4 @@
-#include "download/Stringgridcontrol.h"
+#include "coleta/Stringgridcontrol.h"
 
 #include "core/Stringutils.h"
 

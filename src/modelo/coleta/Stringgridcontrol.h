@@ -7,8 +7,8 @@
 // selected channel, in list order, that has samples in it); every selected channel's value is looked up by
 // the row's instant in that channel's own list.
 
-#include "download/Deviceinterface.h"
-#include "download/Formatoamostras.h"
+#include "coleta/Deviceinterface.h"
+#include "coleta/Formatoamostras.h"
 
 #include <QString>
 #include <QStringList>

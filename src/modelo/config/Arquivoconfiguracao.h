@@ -3,7 +3,7 @@
 // current copy and snapshot, and tested for writing. The manager offers these under its own names.
 
 #include "config/Dadosconfiguracao.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 
 #include <QString>
 

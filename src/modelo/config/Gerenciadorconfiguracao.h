@@ -7,7 +7,7 @@
 #include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
 #include "config/Dadosdiagnostico.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 #include "transfer/Progressotransferencia.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "editor/Regrasalarmes.h"
+#include "edicao/Regrasalarmes.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -5,8 +5,8 @@
 // "Alarm: 1" onwards.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regrascanais.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regrascanais.h"
+#include "edicao/Regraseditor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "editor/Regrasanalogica.h"
+#include "edicao/Regrasanalogica.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -5,7 +5,7 @@
 // limit fields.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QChar>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "editor/Regrascalibracao.h"
+#include "edicao/Regrascalibracao.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

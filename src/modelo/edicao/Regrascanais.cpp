@@ -1,7 +1,7 @@
-#include "editor/Regrascanais.h"
+#include "edicao/Regrascanais.h"
 
 #include "config/Gerenciadorconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 #include "transfer/Referenciascanais.h"
 
 namespace {

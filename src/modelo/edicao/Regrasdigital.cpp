@@ -1,7 +1,7 @@
-#include "editor/Regrasdigital.h"
+#include "edicao/Regrasdigital.h"
 
 #include "core/Verificaconsistencias.h"
-#include "editor/Regrasanalogica.h"
+#include "edicao/Regrasanalogica.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the level values, and the checks and stores of an item.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include "transfer/Referenciascanais.h"
 

@@ -1,4 +1,4 @@
-#include "editor/Regrasethernet.h"
+#include "edicao/Regrasethernet.h"
 
 #include "core/Datahora.h"
 #include "core/Verificaconsistencias.h"

@@ -5,7 +5,7 @@
 // list when it changes.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "editor/Regrasgerais.h"
+#include "edicao/Regrasgerais.h"
 
 #include "core/Datahora.h"
 #include "core/Formatonumerico.h"

@@ -3,7 +3,7 @@
 // shown, checked and stored, the enable states, the access-level descriptions and the days cap.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QDateTime>
 #include <QString>

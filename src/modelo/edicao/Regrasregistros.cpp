@@ -1,8 +1,8 @@
-#include "editor/Regrasregistros.h"
+#include "edicao/Regrasregistros.h"
 
 #include "core/Datahora.h"
 #include "core/Verificaconsistencias.h"
-#include "editor/Regrasalarmes.h"
+#include "edicao/Regrasalarmes.h"
 
 #include <algorithm>
 #include <cmath>

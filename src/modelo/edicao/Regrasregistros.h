@@ -5,7 +5,7 @@
 // moves between the two channel lists.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QDate>
 #include <QDateTime>

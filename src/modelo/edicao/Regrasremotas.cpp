@@ -1,4 +1,4 @@
-#include "editor/Regrasremotas.h"
+#include "edicao/Regrasremotas.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -4,8 +4,8 @@
 // channels against a list; these functions do the work on the section.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regrascanais.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regrascanais.h"
+#include "edicao/Regraseditor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "editor/Regrasserial.h"
+#include "edicao/Regrasserial.h"
 
 #include "core/Verificaconsistencias.h"
 

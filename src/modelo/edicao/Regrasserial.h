@@ -3,7 +3,7 @@
 // checked and stored, and the enable states of the port's parameters.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regraseditor.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "editor/Regrasvirtuais.h"
+#include "edicao/Regrasvirtuais.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -4,8 +4,8 @@
 // store of an added channel, and the removals with their dependency check.
 
 #include "config/Dadosconfiguracao.h"
-#include "editor/Regrascanais.h"
-#include "editor/Regraseditor.h"
+#include "edicao/Regrascanais.h"
+#include "edicao/Regraseditor.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "download/Gravacaoexportacao.h"
+#include "exportacao/Gravacaoexportacao.h"
 
 #include <QCoreApplication>
 #include <QDir>

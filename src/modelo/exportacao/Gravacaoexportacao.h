@@ -4,7 +4,7 @@
 // from the download library, the SEC_EXPORT keys and "Pellandra.rpf", and the start of the program. No
 // window here: the export dialog shows what these report, the unattended collection prints it.
 
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include "core/Arquivosexportacao.h"
 

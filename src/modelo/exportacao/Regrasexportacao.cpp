@@ -1,6 +1,6 @@
-#include "download/Regrasexportacao.h"
+#include "exportacao/Regrasexportacao.h"
 
-#include "lang/Mensagenspadrao.h"
+#include "mensagens/Mensagenspadrao.h"
 
 #include "core/Arquivosexportacao.h"
 #include "core/Verificaconsistencias.h"

@@ -1,4 +1,4 @@
-#include "download/Servicoexportacao.h"
+#include "exportacao/Servicoexportacao.h"
 
 #include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The export and the report without a window: the checks of the choices, the hand-over to the export program
-// "Quenvaro" or the report program "Pellandra" (the data files and keys of download/Gravacaoexportacao.h) and
+// "Quenvaro" or the report program "Pellandra" (the data files and keys of exportacao/Gravacaoexportacao.h) and
 // the start of the program. The export dialog fills the choices from its controls and shows what this reports;
 // the unattended collection fills them from its arguments and prints it.
 //
@@ -14,11 +14,11 @@
 //
 // Nothing lent is owned.
 
+#include "coleta/Deviceinterface.h"
 #include "connection/Servicostelas.h"
-#include "download/Deviceinterface.h"
-#include "download/Gravacaoexportacao.h"
-#include "download/Regrasexportacao.h"
-#include "lang/Mapamensagens.h"
+#include "exportacao/Gravacaoexportacao.h"
+#include "exportacao/Regrasexportacao.h"
+#include "mensagens/Mapamensagens.h"
 
 #include "VeltracordoNG.h"
 

@@ -1,8 +1,8 @@
-#include "download/Dadosgrafico.h"
+#include "grafico/Dadosgrafico.h"
 
+#include "coleta/Formatoamostras.h"
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
-#include "download/Formatoamostras.h"
 
 #include "core/Datahora.h"
 

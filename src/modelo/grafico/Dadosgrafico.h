@@ -6,7 +6,7 @@
 // Times are instants of the device clock in whole milliseconds since 30 December 1899 (the sample's
 // date-time plus its millisecond field), so the gap test between blocks compares exact integers.
 
-#include "download/Deviceinterface.h"
+#include "coleta/Deviceinterface.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "download/Desenhografico.h"
+#include "grafico/Desenhografico.h"
 
 #include "core/Datahora.h"
 

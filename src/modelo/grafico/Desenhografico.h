@@ -8,7 +8,7 @@
 // The time axis is laid on round steps (a second up to whole days), the ends of the axis on ticks, so its
 // labels read 10:00:00, 10:15:00 ... instead of wherever the first and the last record happened to fall.
 
-#include "download/Dadosgrafico.h"
+#include "grafico/Dadosgrafico.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "diagnostics/Regrasdiagnostico.h"
+#include "leituras/Regrasdiagnostico.h"
 
 #include "core/Datahora.h"
 #include "core/Formatonumerico.h"

@@ -3,7 +3,7 @@
 // these texts into its labels.
 
 #include "config/Dadosdiagnostico.h"
-#include "lang/Mapamensagens.h"
+#include "mensagens/Mapamensagens.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/Tendencia.h"
+#include "leituras/Tendencia.h"
 
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"

@@ -1,4 +1,4 @@
-#include "lang/Mensagenspadrao.h"
+#include "mensagens/Mensagenspadrao.h"
 #include "lang/Multilingua.h"
 
 #include <iterator>
