@@ -20,6 +20,7 @@
 #include "link/Modbus.h"
 
 #include "simdevice/Dispositivosimulado.h"
+#include "transfer/Transferenciacompleta.h"
 #include "widgets/Perguntaespera.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     CGerenciadorConfiguracao configuracao;
     T_progresso_transferencia perguntas;
     perguntas.Perguntar = PerguntarAvisoSimNaoCancelar;
-    configuracao.DefinirProgresso(perguntas);
+    configuracao.Transferencia().DefinirProgresso(perguntas);
     configuracao.DefinirComunicacao(&comunicacao);
     CDialogosTeste dialogos;  // the data-loss question is answered Yes
     dialogos.respostaPadrao = RespostaCaixa::Sim;

@@ -6,6 +6,7 @@
 #include "core/Gerenciadorpreferencias.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
 
 CGerenciadorAplicacao* Aplicacao = nullptr;
@@ -20,7 +21,8 @@ CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     // The configuration manager reaches the device through the one communication manager.
     GerenciadorConfiguracao->DefinirComunicacao(GerenciadorComunicacao);
     // The whole-configuration transfer takes its progress texts from the current language.
-    GerenciadorConfiguracao->DefinirFonteMensagens([idioma = GerenciadorIdioma] { return idioma->ObterMensagens(); });
+    GerenciadorConfiguracao->Transferencia().DefinirFonteMensagens(
+        [idioma = GerenciadorIdioma] { return idioma->ObterMensagens(); });
     GerenciadorXML = new CGerenciadorXML;
 }
 

@@ -19,6 +19,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
 #include "editor/Formnovo.h"
+#include "transfer/Transferenciacompleta.h"
 
 #include <QComboBox>
 
@@ -196,7 +197,7 @@ template class CJanelaSobDemanda<TTelaSplash>;
 
 void CriarJanelas() {
     TelaPrincipal.Obter();
-    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso(ProgressoSobDemanda());
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->Transferencia().DefinirProgresso(ProgressoSobDemanda());
 }
 
 void CriarTodasJanelas() {
@@ -225,7 +226,7 @@ void DestruirJanelas() {
     TelaGrafico.Destruir();
     TelaTabela.Destruir();
     Form1.Destruir();
-    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->DefinirProgresso({});
+    if (Aplicacao) Aplicacao->GerenciadorConfiguracao->Transferencia().DefinirProgresso({});
     TelaProgress.Destruir();
     TelaDestinatarios.Destruir();
     TelaDiagnosticos.Destruir();

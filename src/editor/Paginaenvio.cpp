@@ -8,6 +8,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
@@ -172,10 +173,10 @@ void CPaginaEnvio::SpeedButton3Click() {
         // Unticked whenever it is hidden.
         config.DefinirReinicioRegistros(ChckReiniciaRegistros->isChecked());
         // The send asks its data-loss question and shows its wait through the page's dialogs.
-        T_progresso_transferencia progresso = config.ObterProgresso();
+        T_progresso_transferencia progresso = config.Transferencia().ObterProgresso();
         progresso.Perguntar = PerguntarAvisoSimNaoCancelar;
         progresso.Aguardar = MostrarCursorEspera;
-        config.DefinirProgresso(std::move(progresso));
+        config.Transferencia().DefinirProgresso(std::move(progresso));
 
         const int resultado = config.SaveConfiguracao();
         if (resultado == 0) {
@@ -190,7 +191,7 @@ void CPaginaEnvio::SpeedButton3Click() {
         } else if (resultado == 0) {
             // A send cut off midway leaves the device with part of the new configuration: say which part.
             QString texto = m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar_Equip"));
-            const QString aviso = config.ObterAvisoEnvioInterrompido();
+            const QString aviso = config.Transferencia().ObterAvisoEnvioInterrompido();
             if (!aviso.isEmpty()) texto += QStringLiteral("\n\n") + aviso;
             CCaixaDialogo::Mensagem(&m_Tela, texto);
         }

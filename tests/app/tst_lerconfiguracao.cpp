@@ -14,6 +14,7 @@
 #include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
+#include "transfer/Transferenciacompleta.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -173,7 +174,7 @@ private slots:
             contador(t);
             if (t == "3 / 9") fechou = TelaPrincipal->close();
         };
-        p->Config().DefinirProgresso(progresso);
+        p->Config().Transferencia().DefinirProgresso(progresso);
         TelaPrincipal->ComandoLerConfiguracao();
         QVERIFY(!fechou);
         QCOMPARE(p->telasMostradas, (QStringList{"TelaConectar", "TelaConfiguracao"}));

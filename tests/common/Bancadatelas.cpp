@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "transfer/Transferenciacompleta.h"
 #include "widgets/Exibicaomodal.h"
 
 #include <QDialog>
@@ -32,7 +33,8 @@ CBancadaTelas::CBancadaTelas() {
     m_comunicacao = std::make_unique<CGerenciadorComunicacao>();
     m_configuracao = std::make_unique<CGerenciadorConfiguracao>();
     m_configuracao->DefinirComunicacao(m_comunicacao.get());
-    m_configuracao->DefinirFonteMensagens([idioma = m_idioma.get()] { return idioma->ObterMensagens(); });
+    m_configuracao->Transferencia().DefinirFonteMensagens(
+        [idioma = m_idioma.get()] { return idioma->ObterMensagens(); });
 }
 
 CBancadaTelas::~CBancadaTelas() {

@@ -1,20 +1,10 @@
 #include "common/Bancadatransferencia.h"
 
 #include "link/Gerenciadorconexoesseriais.h"
-#include "widgets/Perguntaespera.h"
 
 #include <cstring>
 
-CBancadaTransferencia::CBancadaTransferencia() {
-    configuracao.DefinirComunicacao(&comunicacao);
-    configuracao.DefinirProgresso(ProgressoComPerguntas());
-}
-
-T_progresso_transferencia CBancadaTransferencia::ProgressoComPerguntas(T_progresso_transferencia progresso) {
-    progresso.Perguntar = PerguntarAvisoSimNaoCancelar;
-    progresso.Aguardar = MostrarCursorEspera;
-    return progresso;
-}
+CBancadaTransferencia::CBancadaTransferencia() { configuracao.DefinirComunicacao(&comunicacao); }
 
 CBancadaTransferencia::~CBancadaTransferencia() { comunicacao.Desconectar(); }
 

@@ -23,10 +23,6 @@ public:
     bool Conectar(bool serial);
     bool Desconectar();
 
-    // The progress members given, with the question and the wait the send page supplies (through the
-    // dialog seam, which the tests answer).
-    static T_progresso_transferencia ProgressoComPerguntas(T_progresso_transferencia progresso = {});
-
     CDispositivoSimulado dispositivo;
     CGerenciadorComunicacao comunicacao;
     CGerenciadorConfiguracao configuracao;

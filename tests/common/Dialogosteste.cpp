@@ -1,5 +1,7 @@
 #include "common/Dialogosteste.h"
 
+#include "widgets/Perguntaespera.h"
+
 #include <QPrinter>
 
 CDialogosTeste::CDialogosTeste() {
@@ -38,4 +40,10 @@ QStringList CDialogosTeste::textos() const {
     QStringList t;
     for (const auto& p : mostradas) t << p.texto;
     return t;
+}
+
+T_progresso_transferencia ProgressoComPerguntas(T_progresso_transferencia progresso) {
+    progresso.Perguntar = PerguntarAvisoSimNaoCancelar;
+    progresso.Aguardar = MostrarCursorEspera;
+    return progresso;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Answers the program's message boxes, questions and file choosers in tests, and records what was shown.
 
+#include "transfer/Progressotransferencia.h"
 #include "widgets/Caixadialogo.h"
 
 #include <QList>
@@ -31,3 +32,7 @@ public:
 
     QStringList textos() const;  // texts of every box shown, in order
 };
+
+// The progress members given, with the question and the wait the send page supplies to a whole
+// configuration transfer (through the dialog seam, which the tests answer).
+T_progresso_transferencia ProgressoComPerguntas(T_progresso_transferencia progresso = {});

@@ -5,6 +5,7 @@
 
 #include "common/Bancadaeditor.h"
 #include "common/Bancadatransferencia.h"
+#include "common/Dialogosteste.h"
 
 #include "app/Formprincipal.h"
 #include "connection/Formconectar.h"
@@ -14,6 +15,7 @@
 #include "editor/Paginaenvio.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "simdevice/Dispositivosimulado.h"
+#include "transfer/Transferenciacompleta.h"
 #include "widgets/Imagemclicavel.h"
 
 #include <QCheckBox>
@@ -59,7 +61,7 @@ class TstPaginaEnvio : public QObject, public CBancadaEditor {
         QVERIFY(Conectar());
         CGerenciadorConfiguracao g;
         g.DefinirComunicacao(&Comunicacao());
-        g.DefinirProgresso(CBancadaTransferencia::ProgressoComPerguntas());
+        g.Transferencia().DefinirProgresso(ProgressoComPerguntas());
         DefinirTudo(g, c);
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);  // the data-loss question
         QCOMPARE(g.SaveConfiguracao(), 1);

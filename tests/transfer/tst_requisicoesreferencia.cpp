@@ -6,9 +6,9 @@
 #include "common/Arquivosteste.h"
 #include "common/Bancadatransferencia.h"
 #include "common/Camposconfiguracao.h"
-#include "common/Dialogosteste.h"
 
 #include "core/Espera.h"
+#include "transfer/Transferenciacompleta.h"
 
 #include <QFile>
 #include <QtTest>
@@ -35,6 +35,10 @@ class TstRequisicoesReferencia : public QObject {
 
 private slots:
     void initTestCase() {
+        // The data-loss question is answered Yes.
+        T_progresso_transferencia progresso;
+        progresso.Perguntar = [](const QString&, const QString&) { return true; };
+        m_b.configuracao.Transferencia().DefinirProgresso(progresso);
         CRelogio::DefinirFonte([] { return QDateTime(QDate(2013, 6, 2), QTime(8, 30, 15)); });
     }
     void cleanupTestCase() { CRelogio::DefinirFonte({}); }
@@ -42,8 +46,6 @@ private slots:
     void escritaELeituraIguaisAReferencia() {
         QVERIFY(m_b.Conectar(false));
         PreencherConfiguracaoCompleta(m_b.configuracao);
-        CDialogosTeste dialogos;
-        dialogos.respostaPadrao = RespostaCaixa::Sim;
         QCOMPARE(m_b.configuracao.SaveConfiguracao(), 1);
         QByteArray texto = "# write\n" + Linhas(m_b.dispositivo);
 

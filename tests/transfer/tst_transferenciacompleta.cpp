@@ -9,6 +9,7 @@
 
 #include "core/Espera.h"
 #include "lang/Gerenciadoridioma.h"
+#include "transfer/Transferenciacompleta.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -151,7 +152,7 @@ private slots:
         // The shipped language file: every caption but the title and the read's action text.
         CGerenciadorIdioma::DefinirPastaIdiomas(VELTRACORDO_BINARY_DIR);
         QVERIFY(m_idioma.DefinirIdioma("PORTUGUESE", nullptr));
-        Config().DefinirFonteMensagens([this] { return m_idioma.ObterMensagens(); });
+        Config().Transferencia().DefinirFonteMensagens([this] { return m_idioma.ObterMensagens(); });
         T_progresso_transferencia p;
         p.Mostrar = [this] { m_progresso << "mostrar"; };
         p.Fechar = [this] { m_progresso << "fechar"; };
@@ -164,7 +165,7 @@ private slots:
         };
         p.DefinirPosicao = [this](int v) { m_progresso << QString("posicao:%1").arg(v); };
         p.DefinirAvanco = [this](int v) { m_progresso << QString("avanco:%1").arg(v); };
-        Config().DefinirProgresso(CBancadaTransferencia::ProgressoComPerguntas(p));
+        Config().Transferencia().DefinirProgresso(ProgressoComPerguntas(p));
     }
     void cleanupTestCase() {
         CRelogio::DefinirFonte({});
@@ -464,8 +465,9 @@ private slots:
     // progress members it was given, and without a question member it sends nothing.
     void perguntaPeloChamador() {
         QStringList pedidos;
-        const auto restaurar =
-            qScopeGuard([this, antes = Config().ObterProgresso()] { Config().DefinirProgresso(antes); });
+        const auto restaurar = qScopeGuard([this, antes = Config().Transferencia().ObterProgresso()] {
+            Config().Transferencia().DefinirProgresso(antes);
+        });
         Religar(false);
         T_progresso_transferencia p;
         p.Perguntar = [&](const QString& titulo, const QString& texto) {
@@ -476,7 +478,7 @@ private slots:
             pedidos << "espera";
             return std::shared_ptr<void>(nullptr, [&](void*) { pedidos << "fim da espera"; });
         };
-        Config().DefinirProgresso(p);
+        Config().Transferencia().DefinirProgresso(p);
         CDialogosTeste dialogos;
         dialogos.respostaPadrao = RespostaCaixa::Nao;
         const int resultado = Config().SaveConfiguracao();
@@ -486,7 +488,7 @@ private slots:
         QCOMPARE(pedidos, (QStringList{"pergunta:" + m["msgAtencao"] + "|" + m["msgPerdaRegistros"], "espera",
                                        "fim da espera"}));
 
-        Config().DefinirProgresso({});
+        Config().Transferencia().DefinirProgresso({});
         Religar(false);
         Config().DefinirReinicioRegistros(true);
         QCOMPARE(Config().SaveConfiguracao(), -1);
@@ -527,7 +529,7 @@ private slots:
         QCOMPARE(Progresso("contador").last(), contador);
         QVERIFY(!ProgressoAberto());
         // Refused at the mask, the device took nothing of the configuration; later, part of it.
-        QCOMPARE(Config().ObterAvisoEnvioInterrompido().isEmpty(), registro == 861);
+        QCOMPARE(Config().Transferencia().ObterAvisoEnvioInterrompido().isEmpty(), registro == 861);
         QVERIFY(VerificarIgual(Instantaneo(Config()), antes));
         QVERIFY(Config().ObterLidaDoEquipamento());
 
@@ -652,7 +654,7 @@ private slots:
         CEspera::DefinirProcessador({});
         QCOMPARE(resultado, 0);
         QCOMPARE(Progresso("contador").last(), contador);
-        QCOMPARE(Config().ObterAvisoEnvioInterrompido(), aviso);
+        QCOMPARE(Config().Transferencia().ObterAvisoEnvioInterrompido(), aviso);
         // The caller leaves configuration mode and closes the link: the device is gone, so at once.
         QVERIFY(m_b.comunicacao.SairModoConfiguracaoEDesconectar());
         QVERIFY(!m_b.comunicacao.VerificarConexao());
@@ -729,7 +731,7 @@ private slots:
         QStringList aceitos;
         m_aoContar = [&](const QString& contador) {
             if (contador != "4 / 9") return;
-            QVERIFY(Config().VerificarTransferenciaEmCurso());
+            QVERIFY(Config().Transferencia().VerificarEmCurso());
             if (m_b.comunicacao.Desconectar()) aceitos << "Desconectar";
             if (m_b.comunicacao.DesconectarEthernet()) aceitos << "DesconectarEthernet";
             if (m_b.comunicacao.ConectarSerial("/dev/null", 8, 0, 2, 300)) aceitos << "ConectarSerial";
@@ -748,7 +750,7 @@ private slots:
         QCOMPARE(aceitos, QStringList());
         QVERIFY(janela.isVisible());
         QCOMPARE(dialogos.mostradas.size(), escrita ? 1 : 0);
-        QVERIFY(!Config().VerificarTransferenciaEmCurso());
+        QVERIFY(!Config().Transferencia().VerificarEmCurso());
         QVERIFY(!m_b.comunicacao.VerificarTransferenciaEmCurso());
         QVERIFY(janela.close());
         if (!escrita) QVERIFY(m_b.comunicacao.Desconectar());

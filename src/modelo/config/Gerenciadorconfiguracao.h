@@ -2,23 +2,27 @@
 // The one place where the program keeps a device configuration: the current copy (what the editor, files
 // and the device read and write), the snapshot (as last loaded from a file, read from the device or sent
 // to it, and written by nothing else), the file name, the state flags and the diagnostics reads, all in
-// and out by value. The device operations are defined in transfer/ and diagnostics/.
+// and out by value. The device operations are defined in transfer/ and leituras/; the whole transfer
+// keeps its own state apart (CTransferenciaCompleta, transfer/Transferenciacompleta.h).
 
 #include "config/Arquivoconfiguracao.h"
 #include "config/Dadosconfiguracao.h"
 #include "config/Dadosdiagnostico.h"
 #include "mensagens/Mapamensagens.h"
-#include "transfer/Progressotransferencia.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <utility>
+
+class CTransferenciaCompleta;
 
 class CGerenciadorConfiguracao {
 public:
-    CGerenciadorConfiguracao() { Reiniciar(); }
+    // Defined with the whole transfer (transfer/Transferenciacompleta.cpp), whose state they make and free.
+    CGerenciadorConfiguracao();
+    ~CGerenciadorConfiguracao();
     CGerenciadorConfiguracao(const CGerenciadorConfiguracao&) = delete;
     CGerenciadorConfiguracao& operator=(const CGerenciadorConfiguracao&) = delete;
 
@@ -188,11 +192,10 @@ public:
     bool LoadAlarmes();
     bool SaveAlarmes(T_alarmes registro);
 
-    // Where the whole-configuration read and write show progress and take texts from (fetched afresh at each start, so
-    // a language switch is followed); without them nothing is shown and every text is empty.
-    void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
-    T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
-    void DefinirFonteMensagens(std::function<MapaMensagens()> fonte) { m_FonteMensagens = std::move(fonte); }
+    // The whole-configuration read's and write's own state: where they show progress and take texts from,
+    // whether one runs, what an interrupted send left.
+    CTransferenciaCompleta& Transferencia() { return *m_Transferencia; }
+    const CTransferenciaCompleta& Transferencia() const { return *m_Transferencia; }
 
     // Reads the nine sections (logging before alarms), each from a new configuration's defaults so
     // nothing the device leaves out comes from the configuration open before. True when all nine were
@@ -212,9 +215,6 @@ public:
     int SaveConfiguracao();
     // Leaves configuration mode and closes the link, windows held as during a send; true when closed.
     bool SairModoConfiguracaoEDesconectar();
-    // After a send that failed (0) once the device took part of it: the sections it now holds in full and
-    // in part, for the user; empty otherwise.
-    QString ObterAvisoEnvioInterrompido() const { return m_AvisoEnvioInterrompido; }
     // Register 861: the changed-sections mask, or 2 to restart logging.
     bool EscreverMascaraAlteracoes();
     bool EscreverMascaraReinicioRegistros();
@@ -224,7 +224,6 @@ public:
     uint16_t CalcularMascaraAlteracoes() const;
     // True when a write may cost the device its logged records (the data-loss question is asked).
     bool VerificarPerdaRegistros() const;
-    bool VerificarTransferenciaEmCurso() const { return m_TransferenciaEmCurso; }
 
 private:
     friend class CArquivoConfiguracao;
@@ -240,11 +239,7 @@ private:
     void ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
 
     CGerenciadorComunicacao* m_Comunicacao = nullptr;
-    std::function<MapaMensagens()> m_FonteMensagens;
-    T_progresso_transferencia m_Progresso;
-    QString m_AvisoEnvioInterrompido;
-    MapaMensagens m_Mensagens;
-    bool m_TransferenciaEmCurso = false;
+    std::unique_ptr<CTransferenciaCompleta> m_Transferencia;
     CArquivoConfiguracao m_Arquivo{*this};
 
     QString m_NomeArquivo;

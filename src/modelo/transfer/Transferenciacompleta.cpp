@@ -1,5 +1,7 @@
 // The whole configuration to and from the device: the nine sections in a row with progress, and, for a
 // write, the data-loss question, configuration mode and the changed-sections mask.
+#include "transfer/Transferenciacompleta.h"
+
 #include "config/Gerenciadorconfiguracao.h"
 
 #include "core/Espera.h"
@@ -25,11 +27,11 @@
 class CTransferenciaEmCurso : public QObject {
 public:
     explicit CTransferenciaEmCurso(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {
-        m_gerenciador.m_TransferenciaEmCurso = true;
+        m_gerenciador.Transferencia().m_EmCurso = true;
     }
     ~CTransferenciaEmCurso() override {
         Proteger(false);
-        m_gerenciador.m_TransferenciaEmCurso = false;
+        m_gerenciador.Transferencia().m_EmCurso = false;
     }
 
     // On while the message loop may run under the transfer. The write keeps it off while it asks its
@@ -287,8 +289,15 @@ private:
 
 }  // namespace
 
+CGerenciadorConfiguracao::CGerenciadorConfiguracao() : m_Transferencia(std::make_unique<CTransferenciaCompleta>()) {
+    Reiniciar();
+}
+
+CGerenciadorConfiguracao::~CGerenciadorConfiguracao() = default;
+
 bool CGerenciadorConfiguracao::LoadConfiguracao() {
-    if (m_TransferenciaEmCurso) return false;
+    CTransferenciaCompleta& t = *m_Transferencia;
+    if (t.m_EmCurso) return false;
     // Without a link there is nothing to read: the sections would all "succeed" without traffic and the
     // untouched configuration would pass for the device's.
     if (!m_Comunicacao || !m_Comunicacao->VerificarConexao()) return false;
@@ -297,23 +306,23 @@ bool CGerenciadorConfiguracao::LoadConfiguracao() {
 
     CTransferenciaEmCurso emCurso(*this);
     emCurso.Proteger(true);
-    const std::shared_ptr<void> retencao = Chamar(m_Progresso.Reter);
+    const std::shared_ptr<void> retencao = Chamar(t.m_Progresso.Reter);
     try {
-        m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
+        t.m_Mensagens = t.m_FonteMensagens ? t.m_FonteMensagens() : MapaMensagens();
         // A read does not fill every field (the logins of a service that is off, the tags of disabled
         // channels, the alarm entries past the count): each section starts from a new configuration's
         // defaults right before its read, never from the configuration that was open before.
         T_configuracao padroes = m_Atual;
         ConfiguracaoPadrao();
         std::swap(padroes, m_Atual);
-        CPassos passos(m_Progresso, m_Mensagens, Leitura);
+        CPassos passos(t.m_Progresso, t.m_Mensagens, Leitura);
         if (!passos.Executar([&](const TSecao& secao) { return secao.ler(*this, m_Atual, padroes); })) return false;
         ConfirmarInstantaneo();
         m_LidaDoEquipamento = true;
         return true;
     } catch (...) {
         // Like a failed section: the snapshot and the flag stay; only the progress goes.
-        FecharSemFalha(m_Progresso);
+        FecharSemFalha(t.m_Progresso);
         return false;
     }
 }
@@ -361,30 +370,31 @@ bool CGerenciadorConfiguracao::EscreverMascaraReinicioRegistros() {
 }
 
 int CGerenciadorConfiguracao::SaveConfiguracao() {
-    if (m_TransferenciaEmCurso) return 0;
-    m_AvisoEnvioInterrompido.clear();
+    CTransferenciaCompleta& t = *m_Transferencia;
+    if (t.m_EmCurso) return 0;
+    t.m_AvisoEnvioInterrompido.clear();
     CTransferenciaEmCurso emCurso(*this);
     // Taken after the question, which must be answerable.
     std::shared_ptr<void> retencao;
     std::shared_ptr<void> espera;
     try {
-        m_Mensagens = m_FonteMensagens ? m_FonteMensagens() : MapaMensagens();
+        t.m_Mensagens = t.m_FonteMensagens ? t.m_FonteMensagens() : MapaMensagens();
         int modo = ModoConfiguracaoNormal;
         if (VerificarPerdaRegistros()) {
-            if (!Chamar(m_Progresso.Perguntar, m_Mensagens[QStringLiteral("msgAtencao")],
-                        m_Mensagens[QStringLiteral("msgPerdaRegistros")]))
+            if (!Chamar(t.m_Progresso.Perguntar, t.m_Mensagens[QStringLiteral("msgAtencao")],
+                        t.m_Mensagens[QStringLiteral("msgPerdaRegistros")]))
                 return -1;
             modo = ModoConfiguracaoPerdaRegistros;
         }
         if (!m_Comunicacao) return 0;
-        retencao = Chamar(m_Progresso.Reter);
+        retencao = Chamar(t.m_Progresso.Reter);
         m_Comunicacao->DefinirModoConfiguracao(modo);
-        espera = Chamar(m_Progresso.Aguardar);
+        espera = Chamar(t.m_Progresso.Aguardar);
         if (!m_Comunicacao->EntrarModoConfiguracao()) return 0;
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);
 
-        CPassos passos(m_Progresso, m_Mensagens, Escrita);
+        CPassos passos(t.m_Progresso, t.m_Mensagens, Escrita);
         const auto escrever = [&](const TSecao& secao) {
             if (passos.Passo() == 0) {
                 const bool mascaraOk =
@@ -399,8 +409,8 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         };
         if (!passos.Executar(escrever)) {
             // The device stays in configuration mode and the link open: the caller leaves and closes them.
-            m_AvisoEnvioInterrompido = passos.TextoEnvioInterrompido();
-            Chamar(m_Progresso.Fechar);
+            t.m_AvisoEnvioInterrompido = passos.TextoEnvioInterrompido();
+            Chamar(t.m_Progresso.Fechar);
             return 0;
         }
 
@@ -413,13 +423,13 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         ConfirmarInstantaneo();
         return 1;
     } catch (...) {
-        FecharSemFalha(m_Progresso);
+        FecharSemFalha(t.m_Progresso);
         return 0;
     }
 }
 
 bool CGerenciadorConfiguracao::SairModoConfiguracaoEDesconectar() {
     if (!m_Comunicacao) return false;
-    const std::shared_ptr<void> retencao = Chamar(m_Progresso.Reter);
+    const std::shared_ptr<void> retencao = Chamar(m_Transferencia->m_Progresso.Reter);
     return m_Comunicacao->SairModoConfiguracaoEDesconectar();
 }
