@@ -362,7 +362,15 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
                 AbrirArquivoLinhaComando(m_Argumentos.first());
         } else {
             // Unattended collection: no window of the program stays on screen, and the program ends.
-            m_Coleta = std::make_unique<CColetaAutomatizada>(ServicosTelas());
+            T_ambiente_coleta ambiente;
+            if (Aplicacao) {
+                ambiente.Preferencias = Aplicacao->GerenciadorPreferencias;
+                ambiente.Comunicacao = Aplicacao->GerenciadorComunicacao;
+                ambiente.Mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+                ambiente.PastaDados = Aplicacao->ObterPastaDados();
+                ambiente.Idioma = Aplicacao->GerenciadorIdioma->ObterIdioma();
+            }
+            m_Coleta = std::make_unique<CColetaAutomatizada>(ambiente);
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
             m_CodigoSaida = SaidaErroInesperado;

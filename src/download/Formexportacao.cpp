@@ -92,7 +92,6 @@ TTelaExportacao::TTelaExportacao(const T_servicos_telas& servicos, QWidget* pai)
     setWindowTitle(QString::fromUtf8("Exportação"));
     CriarComponentes();
     // What the hand-over has to say is the dialog's to show; its progress moves the dialog's bar.
-    m_Servico.DefinirServicos(m_Servicos);
     m_Servico.DefinirAvisos([this](const QString& texto) { Avisar(texto); });
     m_Servico.DefinirProcessamento([] { ProcessarMensagensDescartandoEntrada(); });
     m_Servico.DefinirProgresso([this](int valor, int maximo) {
@@ -255,6 +254,15 @@ void TTelaExportacao::Avisar(const QString& texto) {
         CCaixaDialogo::Mensagem(this, texto);
 }
 
+T_ambiente_exportacao TTelaExportacao::Ambiente() const {
+    T_ambiente_exportacao ambiente;
+    ambiente.pastaDados = m_Servicos.PastaDados;
+    if (m_Servicos.Idioma) ambiente.idioma = m_Servicos.Idioma->ObterIdioma();
+    if (m_Servicos.Preferencias)
+        ambiente.pastaExportacao = m_Servicos.Preferencias->ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO);
+    return ambiente;
+}
+
 void TTelaExportacao::MostrarProgresso(bool mostrar) {
     Label1->setVisible(mostrar);
     ProgressBar1->setVisible(mostrar);
@@ -275,11 +283,12 @@ void TTelaExportacao::showEvent(QShowEvent* evento) {
 }
 
 void TTelaExportacao::FormShow() {
-    EditDiretorio->setText(CServicoExportacao::ObterPastaInicial(m_Servicos));
+    EditDiretorio->setText(CServicoExportacao::ObterPastaInicial(Ambiente()));
     if (m_Servicos.Idioma) {
         m_Servicos.Idioma->AplicarIdioma(this);
         m_Mensagens = m_Servicos.Idioma->ObterMensagens();
     }
+    m_Servico.DefinirAmbiente(Ambiente());
     m_Servico.DefinirMensagens(m_Mensagens);
     const auto limpar = [this] {
         CheckBoxMili->setChecked(false);
@@ -287,7 +296,7 @@ void TTelaExportacao::FormShow() {
         MostrarProgresso(false);
     };
     limpar();
-    const QString idioma = CServicoExportacao::ObterIdioma(m_Servicos);
+    const QString idioma = Ambiente().idioma;
     // The language names the heading; the language file has no text for it.
     const QString titulo = TituloDialogoExportacao(idioma, m_ModoRelatorio != 0);
     AdvSmoothLabelPrincipal->DefinirCaption(titulo);
@@ -301,7 +310,7 @@ void TTelaExportacao::FormShow() {
         GbRelatorio->show();
         T_parametros_relatorio p;
         // One step: a logo that cannot be loaded leaves the texts as they were.
-        if (CServicoExportacao::LerDadosRelatorio(m_Servicos, p)) {
+        if (CServicoExportacao::LerDadosRelatorio(Ambiente(), p)) {
             QPixmap logo;
             if (!p.ArquivoLogo.isEmpty() && logo.load(p.ArquivoLogo)) Image7->setPixmap(AjustarLogo(logo));
             LeNome->setText(p.Responsavel);
@@ -381,7 +390,7 @@ void TTelaExportacao::CheckBoxMiliClick() { LabeledEdit1->setEnabled(CheckBoxMil
 void TTelaExportacao::BtEscolheDiretorioClick() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Pasta;
-    pedido.pasta = CServicoExportacao::ObterPastaInicial(m_Servicos);
+    pedido.pasta = CServicoExportacao::ObterPastaInicial(Ambiente());
     const QString pasta = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (pasta.isEmpty()) return;
     if (m_Servicos.Preferencias) m_Servicos.Preferencias->DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, pasta);
@@ -400,7 +409,7 @@ void TTelaExportacao::Image7Click() {
         return;
     }
     Image7->setPixmap(AjustarLogo(logo));
-    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados(m_Servicos)),
+    GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados(Ambiente())),
                         QFileInfo(arquivo).absoluteFilePath());
 }
 
@@ -434,7 +443,8 @@ void TTelaExportacao::BitBtn1Click() {
         LabeledEdit1->setFocus();
         return;
     }
-    // What the checks below and the hand-over use: the controls as they stand now.
+    // What the checks below and the hand-over use: the controls and the program as they stand now.
+    m_Servico.DefinirAmbiente(Ambiente());
     m_Servico.DefinirOpcoes(ObterOpcoes());
     if (!m_Servico.PrepararDestino()) {
         // The folder is gone since it was chosen.

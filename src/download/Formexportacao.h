@@ -137,6 +137,8 @@ private:
     void Avisar(const QString& texto);
     void MostrarProgresso(bool mostrar);
     void DefinirGrupoMilissegundos(bool habilitado);
+    // The data folder, the current language and the export folder of the preferences, as they stand now.
+    T_ambiente_exportacao Ambiente() const;
 
     CServicoExportacao m_Servico;
     uint8_t m_ModoRelatorio = 0;

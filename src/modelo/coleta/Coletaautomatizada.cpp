@@ -8,7 +8,6 @@
 #include "core/Stringutils.h"
 #include "exportacao/Regrasexportacao.h"
 #include "exportacao/Servicoexportacao.h"
-#include "lang/Gerenciadoridioma.h"
 #include "link/Enumerateportscomm.h"
 #include "link/Gerenciadorcomunicacao.h"
 
@@ -44,15 +43,14 @@ int ParidadeParaCodigo(const QString& texto) {
     return 0;
 }
 
-CColetaAutomatizada::CColetaAutomatizada(const T_servicos_telas& servicos) : m_Servicos(servicos) {}
+CColetaAutomatizada::CColetaAutomatizada(const T_ambiente_coleta& ambiente) : m_Ambiente(ambiente) {}
 
 CColetaAutomatizada::~CColetaAutomatizada() {
     if (m_Adaptador) m_Adaptador->Disconnect();
 }
 
 QString CColetaAutomatizada::Texto(const char* chave) const {
-    const MapaMensagens mensagens = m_Servicos.Idioma ? m_Servicos.Idioma->ObterMensagens() : MapaMensagens();
-    return TextoMensagemExportacao(mensagens, QString::fromLatin1(chave));
+    return TextoMensagemExportacao(m_Ambiente.Mensagens, QString::fromLatin1(chave));
 }
 
 void CColetaAutomatizada::Relatar(const QString& mensagem) {
@@ -69,7 +67,7 @@ bool CColetaAutomatizada::Recusar(const QString& mensagem) {
 }
 
 QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave) const {
-    return m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(secao, chave) : QString();
+    return m_Ambiente.Preferencias ? m_Ambiente.Preferencias->ObterPreferencia(secao, chave) : QString();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -239,7 +237,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
 
 bool CColetaAutomatizada::Conectar() {
     // The configuration link and the library's link must not hold the same port.
-    if (m_Servicos.Comunicacao) m_Servicos.Comunicacao->Desconectar();
+    if (m_Ambiente.Comunicacao) m_Ambiente.Comunicacao->Desconectar();
     bool conectado = false;
     switch (m_Parametros.conexao.tipo) {
     case 1: conectado = ConectarEthernet(); break;
@@ -385,15 +383,19 @@ int CColetaAutomatizada::Exportar() {
     try {
         // The export dialog's service, with no window: the lists live only for this call.
         CServicoExportacao servico;
-        servico.DefinirServicos(m_Servicos);
-        servico.DefinirMensagens(m_Servicos.Idioma ? m_Servicos.Idioma->ObterMensagens() : MapaMensagens());
+        T_ambiente_exportacao ambiente;
+        ambiente.pastaDados = m_Ambiente.PastaDados;
+        ambiente.idioma = m_Ambiente.Idioma;
+        ambiente.pastaExportacao = Preferencia(SEC_EXPORT, KEY_DIRETORIO);
+        servico.DefinirAmbiente(ambiente);
+        servico.DefinirMensagens(m_Ambiente.Mensagens);
         servico.DefinirListas(&listas, m_Canais.quantidade);
         servico.DefinirCanais(&m_Canais);
         servico.DefinirDeviceInterface(m_Adaptador.get());
         // No window to repaint: the pending events run as the files are written.
         servico.DefinirProcessamento(ProcessarMensagensAdiandoEntrada);
         QCoreApplication::processEvents();
-        servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais, m_Servicos));
+        servico.DefinirOpcoes(OpcoesExportacaoTipo(e.nomeArquivo, e.tipo, e.casasDecimais, ambiente));
         resultado = servico.ExportarAutomatico();
     } catch (...) {
         resultado.sucesso = false;

@@ -20,7 +20,7 @@
 //                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder)
 
 #include "VeltracordoNG.h"
-#include "connection/Servicostelas.h"
+#include "mensagens/Mapamensagens.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 
+class CGerenciadorComunicacao;
+class CGerenciadorPreferencias;
 class DeviceInterface;
 
 // Exit status of the unattended run.
@@ -74,14 +76,22 @@ struct T_PARAMETROS_C {
     T_PROP_EXPORT exportacao;
 };
 
+// What the run takes of the program. Without it, as in a test of the arguments alone: the built-in texts, no
+// preferences, the data folder prepared by the export and no language named in the hand-over.
+struct T_ambiente_coleta {
+    CGerenciadorPreferencias* Preferencias = nullptr;  // the connection, collection and export settings
+    CGerenciadorComunicacao* Comunicacao = nullptr;    // the configuration link, closed before the library's opens
+    MapaMensagens Mensagens;                           // the current language's texts
+    QString PastaDados;                                // the hand-over's folder, ending with "/"
+    QString Idioma;                                    // the current language's name
+};
+
 // "Nenhuma" 0, "Ímpar" 1, "Par" 2 (exact texts), any other text 0.
 int ParidadeParaCodigo(const QString& texto);
 
 class CColetaAutomatizada {
 public:
-    // The program's managers: its language, preferences and device link (without them, as in a test of the
-    // arguments alone, the built-in texts and no preferences).
-    explicit CColetaAutomatizada(const T_servicos_telas& servicos = {});
+    explicit CColetaAutomatizada(const T_ambiente_coleta& ambiente = {});
     ~CColetaAutomatizada();
     CColetaAutomatizada(const CColetaAutomatizada&) = delete;
     CColetaAutomatizada& operator=(const CColetaAutomatizada&) = delete;
@@ -115,7 +125,7 @@ private:
     bool Recusar(const QString& mensagem);  // Relatar, false
     QString Preferencia(const QString& secao, const QString& chave) const;
 
-    T_servicos_telas m_Servicos;
+    T_ambiente_coleta m_Ambiente;
     T_PARAMETROS_C m_Parametros;
     std::unique_ptr<DeviceInterface> m_Adaptador;
     T_LISTA_CANAIS m_Canais{};

@@ -5,7 +5,6 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
-#include "lang/Gerenciadoridioma.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,17 +50,17 @@ constexpr int EsperaTravaMs = 30 * 60 * 1000;
 }  // namespace
 
 T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais,
-                                         const T_servicos_telas& servicos) {
+                                         const T_ambiente_exportacao& ambiente) {
     T_OPCOES_EXPORTACAO o;
     o.modoRelatorio = tipo == 7 ? 1 : 0;
-    o.pasta = CServicoExportacao::ObterPastaInicial(servicos);
+    o.pasta = CServicoExportacao::ObterPastaInicial(ambiente);
     o.nomeArquivo = nome;
     o.casasDecimais = casasDecimais;
     if (o.modoRelatorio != 0) {
         // A report's name goes through the data format's (DestinoDocumentoRelatorio gives the document's).
         o.indiceFormato = IndiceLumoscape;
         T_parametros_relatorio p;
-        if (CServicoExportacao::LerDadosRelatorio(servicos, p)) {
+        if (CServicoExportacao::LerDadosRelatorio(ambiente, p)) {
             o.responsavel = p.Responsavel;
             o.titulo = p.Titulo;
             o.empresa = p.Empresa;
@@ -74,24 +73,19 @@ T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casa
     return o;
 }
 
-QString CServicoExportacao::ObterPastaDados(const T_servicos_telas& servicos) {
-    return servicos.PastaDados.isEmpty() ? PrepararPastaDados() : servicos.PastaDados;
+QString CServicoExportacao::ObterPastaDados(const T_ambiente_exportacao& ambiente) {
+    return ambiente.pastaDados.isEmpty() ? PrepararPastaDados() : ambiente.pastaDados;
 }
 
-QString CServicoExportacao::ObterIdioma(const T_servicos_telas& servicos) {
-    return servicos.Idioma ? servicos.Idioma->ObterIdioma() : QString();
-}
-
-QString CServicoExportacao::ObterPastaInicial(const T_servicos_telas& servicos) {
-    const QString pasta =
-        servicos.Preferencias ? servicos.Preferencias->ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO) : QString();
+QString CServicoExportacao::ObterPastaInicial(const T_ambiente_exportacao& ambiente) {
+    const QString& pasta = ambiente.pastaExportacao;
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return pasta;
     // No drive root here: the user's home folder is where a file may be written.
     return QDir::homePath();
 }
 
-bool CServicoExportacao::LerDadosRelatorio(const T_servicos_telas& servicos, T_parametros_relatorio& p) {
-    if (!LerParametrosRelatorio(CaminhoConfiguracaoRelatorio(ObterPastaDados(servicos)), p)) return false;
+bool CServicoExportacao::LerDadosRelatorio(const T_ambiente_exportacao& ambiente, T_parametros_relatorio& p) {
+    if (!LerParametrosRelatorio(CaminhoConfiguracaoRelatorio(ObterPastaDados(ambiente)), p)) return false;
     // One step: a logo that cannot be loaded leaves the texts as they were.
     if (p.ArquivoLogo.isEmpty()) return true;
     // Only a regular file: a FIFO nobody writes would hold the dialog (and an unattended run).
@@ -167,7 +161,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         m_Destino = ObterDestino();
         // The hand-over has fixed names in the data folder: a second run at once (two scheduled collections)
         // waits for this one's program to end instead of writing over its keys and data files.
-        QLockFile trava(ObterPastaDados(m_Servicos) + ARQUIVO_TRAVA_EXPORTACAO);
+        QLockFile trava(ObterPastaDados(m_Ambiente) + ARQUIVO_TRAVA_EXPORTACAO);
         trava.setStaleLockTime(0);  // a long export is no stale lock; a dead holder's lock is taken over
         if (m_Destino.isEmpty()) {
             // The folder of the preferences is gone, or the name cannot be a file name.
@@ -208,7 +202,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
 
 bool CServicoExportacao::GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)()) {
     T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(ObterPastaDados(m_Servicos), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
+    CGravadorExportacao gravador(ObterPastaDados(m_Ambiente), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
     gravador.DefinirProgresso([this](int valor, int maximo) { MostrarProgresso(valor, maximo); });
     const T_RESULTADO_GRAVACAO r = (gravador.*gravar)();
     m_QuantidadeBlocos = estado.quantidadeBlocos;
@@ -221,7 +215,7 @@ bool CServicoExportacao::GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::
 }
 
 bool CServicoExportacao::GravarArquivosExportacao() {
-    const QString pasta = ObterPastaDados(m_Servicos);
+    const QString pasta = ObterPastaDados(m_Ambiente);
     // A report's file of an earlier run has nothing to do with this export.
     if (QFileInfo::exists(CaminhoArquivoDados(pasta, 0))) QFile::remove(CaminhoArquivoDados(pasta, 0));
     return GravarDados(&CGravadorExportacao::GravarArquivosExportacao);
@@ -235,9 +229,9 @@ bool CServicoExportacao::ExecutarExportacao() {
     p.ColunaSeparada = m_Opcoes.colunaSeparada;
     // A separator the time stamps do not use may be left empty; the program's default stands in for it.
     p.SeparadorMilissegundos = m_Opcoes.separador.isEmpty() ? QStringLiteral(".") : m_Opcoes.separador;
-    p.Idioma = ObterIdioma(m_Servicos);
+    p.Idioma = m_Ambiente.idioma;
     p.NumeroArquivos = m_NumeroArquivos;
-    const QString preferencias = CaminhoPreferencias(ObterPastaDados(m_Servicos));
+    const QString preferencias = CaminhoPreferencias(ObterPastaDados(m_Ambiente));
     if (!GravarParametrosExportacao(preferencias, p)) {
         Avisar(Msg("msgExpErroTemporario") + preferencias);
         return false;
@@ -246,9 +240,9 @@ bool CServicoExportacao::ExecutarExportacao() {
 }
 
 bool CServicoExportacao::GravarConfiguracaoRelatorio() {
-    m_CaminhoRelatorio = CaminhoConfiguracaoRelatorio(ObterPastaDados(m_Servicos));
+    m_CaminhoRelatorio = CaminhoConfiguracaoRelatorio(ObterPastaDados(m_Ambiente));
     T_parametros_relatorio p;
-    p.Idioma = ObterIdioma(m_Servicos);
+    p.Idioma = m_Ambiente.idioma;
     p.Destino = m_Destino;
     p.Responsavel = m_Opcoes.responsavel;
     p.Titulo = m_Opcoes.titulo;
@@ -268,7 +262,7 @@ bool CServicoExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_R
 
 qint64 CServicoExportacao::ObterTamanhoDados() {
     T_ESTADO_BLOCO estado = EstadoBloco();
-    CGravadorExportacao gravador(ObterPastaDados(m_Servicos), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
+    CGravadorExportacao gravador(ObterPastaDados(m_Ambiente), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
     const qint64 tamanho = gravador.ObterTamanhoDados();
     m_QuantidadeBlocos = estado.quantidadeBlocos;
     return tamanho;

@@ -15,7 +15,6 @@
 // Nothing lent is owned.
 
 #include "coleta/Deviceinterface.h"
-#include "connection/Servicostelas.h"
 #include "exportacao/Gravacaoexportacao.h"
 #include "exportacao/Regrasexportacao.h"
 #include "mensagens/Mapamensagens.h"
@@ -54,26 +53,31 @@ struct T_OPCOES_EXPORTACAO {
     int casasDecimais = 0;
 };
 
+// What the export takes of the program, as plain values.
+struct T_ambiente_exportacao {
+    QString pastaDados;       // the hand-over's folder, ending with "/"; empty: the data folder prepared here
+    QString idioma;           // the language of the documents' headings (a language file's name); empty: none
+    QString pastaExportacao;  // the export folder of the preferences (SEC_EXPORT, KEY_DIRETORIO)
+};
+
 // The choices an unattended export type stands for (1 PDF, 2 CSV, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide,
 // 7 report; any other CSV), with the document `nome` in the export folder: no milliseconds, the separator at
 // its default, and for a report the texts kept from the last one.
 T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais,
-                                         const T_servicos_telas& servicos = {});
+                                         const T_ambiente_exportacao& ambiente = {});
 
 class CServicoExportacao {
 public:
     // A report above this size (the sum of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
 
-    // The folder of the hand-over and the language named in it, from the program's managers (without them:
-    // the data folder prepared here, and no language).
-    static QString ObterPastaDados(const T_servicos_telas& servicos);
-    static QString ObterIdioma(const T_servicos_telas& servicos);
+    // The folder of the hand-over (without one given: the data folder prepared here).
+    static QString ObterPastaDados(const T_ambiente_exportacao& ambiente);
     // The export folder of the preferences when it exists, else the user's home folder.
-    static QString ObterPastaInicial(const T_servicos_telas& servicos);
+    static QString ObterPastaInicial(const T_ambiente_exportacao& ambiente);
     // The report's texts and logo kept from the last report ("Pellandra.rpf"); false when there are none or
     // the logo cannot be loaded (the texts then do not apply either).
-    static bool LerDadosRelatorio(const T_servicos_telas& servicos, T_parametros_relatorio& p);
+    static bool LerDadosRelatorio(const T_ambiente_exportacao& ambiente, T_parametros_relatorio& p);
 
     // What the caller lends (nothing of it is owned).
     void DefinirListas(CListasAmostras* listas, int quantidade) {
@@ -88,8 +92,8 @@ public:
         m_FabricaFonte = std::move(fabrica);
     }
     void DefinirMensagens(const MapaMensagens& mensagens) { m_Mensagens = mensagens; }
-    // The program's managers: its data folder, language and preferences.
-    void DefinirServicos(const T_servicos_telas& servicos) { m_Servicos = servicos; }
+    // The program's data folder, language and export folder.
+    void DefinirAmbiente(const T_ambiente_exportacao& ambiente) { m_Ambiente = ambiente; }
     void DefinirOpcoes(const T_OPCOES_EXPORTACAO& opcoes) { m_Opcoes = opcoes; }
     // Where a message goes when the user is there (a box, or a list shown later); unattended the messages are
     // the result's.
@@ -143,7 +147,7 @@ private:
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
 
-    T_servicos_telas m_Servicos;
+    T_ambiente_exportacao m_Ambiente;
     T_OPCOES_EXPORTACAO m_Opcoes;
     CListasAmostras* m_Listas = nullptr;
     int m_QuantidadeListas = 0;
