@@ -1,6 +1,7 @@
 #include "lang/Multilingua.h"
 
 #include "lang/Controlmultilingua.h"
+#include "mensagens/Mensagenspadrao.h"
 
 #include <QDomElement>
 #include <QWidget>
@@ -48,6 +49,11 @@ CMultilingua::~CMultilingua() = default;
 
 // ---------------------------------------------------------------------------------------------------
 // Loading
+
+int CMultilingua::CarregarMensagensPadrao(MapaMensagens& mensagens) {
+    ::CarregarMensagensPadrao(mensagens);
+    return 0;
+}
 
 int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& mensagens) {
     m_carregado = 0;

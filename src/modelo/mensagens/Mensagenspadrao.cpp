@@ -1,5 +1,4 @@
 #include "mensagens/Mensagenspadrao.h"
-#include "lang/Multilingua.h"
 
 #include <iterator>
 
@@ -314,9 +313,8 @@ QList<std::pair<QString, QString>> ObterMensagensPadrao() {
     return linhas;
 }
 
-int CMultilingua::CarregarMensagensPadrao(MapaMensagens& mensagens) {
+void CarregarMensagensPadrao(MapaMensagens& mensagens) {
     // Row by row, so a key that stands twice keeps its later text.
     for (const T_linha_mensagem& linha : kMensagensPadrao)
         mensagens[QString::fromLatin1(linha.chave)] = QString::fromUtf8(linha.texto);
-    return 0;
 }

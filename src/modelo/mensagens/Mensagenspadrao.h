@@ -1,9 +1,14 @@
 #pragma once
 // The built-in Portuguese message table, row by row in its fixed order (one key stands twice).
 
+#include "mensagens/Mapamensagens.h"
+
 #include <QList>
 #include <QString>
 
 #include <utility>
 
 QList<std::pair<QString, QString>> ObterMensagensPadrao();
+// Every built-in pair into `mensagens`, in table order (a key that stands twice keeps its later text); other
+// keys keep their texts.
+void CarregarMensagensPadrao(MapaMensagens& mensagens);
