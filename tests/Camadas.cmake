@@ -4,8 +4,9 @@
 # failure says.
 #   The screens (src/editor, src/diagnostics, src/download) include nothing of the shell (src/app): the shell
 # builds the screens, so a screen reaching back up would make each one need every other to be built, a
-# test's included. The model (the veltracordo-model library) includes no window, widget or language file
-# reader: it is what the screens show and change, and its tests run without a screen.
+# test's included. The model (src/modelo) includes no window, widget or language file: it is what the screens
+# show and change, and its tests run without a screen; the link (src/link) includes nothing of the model, and
+# the core (src/core) nothing of either.
 set(arquivos)
 if(AREAS)
   string(REPLACE "," ";" areas "${AREAS}")

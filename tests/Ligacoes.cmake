@@ -1,0 +1,43 @@
+# Fails when a test program's link line names a library it may not link. Given: BINARIO, the build folder;
+# GERADOR, the CMake generator; ALVOS, the test targets (comma-separated); PROIBIDO, a regular expression for
+# what their link lines may not name; and DESCRICAO, what the failure says.
+#   The tests that show no window link the model alone: no widget, chart or printing library and not the
+# window library. ldd cannot tell (the linker's --as-needed drops a library nothing calls into), so this
+# reads what the build hands the linker.
+string(REPLACE "," ";" alvos "${ALVOS}")
+set(ligacoes)  # target=link libraries, one a test target
+if(GERADOR MATCHES "Ninja")
+  file(STRINGS "${BINARIO}/build.ninja" linhas REGEX "^build [^:]+:|^  LINK_LIBRARIES = ")
+  set(atual "")
+  foreach(linha ${linhas})
+    if(linha MATCHES "^build tests/([^ :$]+): [A-Z_]*EXECUTABLE_LINKER")
+      set(atual "${CMAKE_MATCH_1}")
+    elseif(linha MATCHES "^build ")
+      set(atual "")
+    elseif(atual AND linha MATCHES "^  LINK_LIBRARIES = (.*)$")
+      set(linha_${atual} "${CMAKE_MATCH_1}")
+      set(atual "")
+    endif()
+  endforeach()
+else()
+  foreach(alvo ${alvos})
+    set(arquivo "${BINARIO}/tests/CMakeFiles/${alvo}.dir/link.txt")
+    if(EXISTS "${arquivo}")
+      file(READ "${arquivo}" linha_${alvo})
+    endif()
+  endforeach()
+endif()
+set(violacoes)
+foreach(alvo ${alvos})
+  if(NOT DEFINED linha_${alvo})
+    list(APPEND violacoes "${alvo}: no link line found")
+  elseif(linha_${alvo} MATCHES "(${PROIBIDO})")
+    list(APPEND violacoes "${alvo}: ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(violacoes)
+  list(JOIN violacoes "\n  " texto)
+  message(FATAL_ERROR "${DESCRICAO}:\n  ${texto}")
+endif()
+list(LENGTH alvos quantos)
+message(STATUS "${quantos} test programs link no window")
