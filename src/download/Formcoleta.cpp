@@ -102,9 +102,10 @@ QUrl TTelaColeta::ObterEnderecoFabricante() { return QUrl(QStringLiteral("https:
 
 void TTelaColeta::CriarComponentes() {
     CriarMenu();
-    PanelWizard = new TPainelWizardColeta(this);
-    PanelGerenciaArquivos = new TPainelGerencia(this);
-    PanelWizardGerenciaArquivos = new TPainelWizardGerencia(this);
+    CTelaPaineisColeta& tela = *this;
+    PanelWizard = new TPainelWizardColeta(tela);
+    PanelGerenciaArquivos = new TPainelGerencia(tela);
+    PanelWizardGerenciaArquivos = new TPainelWizardGerencia(tela);
 
     // The title and its close picture stay above the panels.
     AdvSmoothLabelDiagnosticos = CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelDiagnosticos"),
@@ -226,6 +227,14 @@ void TTelaColeta::MostrarPainel(QFrame* painel) {
     // The title and its close picture stay on top.
     AdvSmoothLabelDiagnosticos->raise();
     Image2->raise();
+}
+
+QWidget* TTelaColeta::ObterImagemFechar() { return Image2; }
+
+TTelaConectar* TTelaColeta::EmprestarConectar() {
+    TTelaConectar* conectar = m_Servicos.ObterConectar();
+    if (conectar) m_ConectarUsado = conectar;
+    return conectar;
 }
 
 void TTelaColeta::OcultarPaineis() {

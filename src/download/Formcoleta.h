@@ -16,6 +16,7 @@
 #include "VeltracordoNG.h"
 #include "coleta/Regrascoleta.h"
 #include "connection/Servicostelas.h"
+#include "download/Paineiscoleta.h"
 #include "mensagens/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
@@ -67,7 +68,7 @@ struct T_VISUALIZACAO_ABERTA {
     int modoRelatorio = -1;  // export dialog: 0 export, 1 report
 };
 
-class TTelaColeta : public CDialogoSuave {
+class TTelaColeta : public CDialogoSuave, private CTelaPaineisColeta {
     Q_OBJECT
 public:
     explicit TTelaColeta(const T_servicos_telas& servicos, const T_janelas_coleta& janelas = {},
@@ -81,16 +82,16 @@ public:
 
     // The adapter of this showing; null before the first showing, after closing and when the library could
     // not be loaded.
-    DeviceInterface* ObterDeviceInterface() const { return m_Adaptador; }
-    QString ObterPastaColeta() const { return m_PastaColeta; }
+    DeviceInterface* ObterDeviceInterface() const override { return m_Adaptador; }
+    QString ObterPastaColeta() const override { return m_PastaColeta; }
     const T_INFO_WIZARD_COLETA& ObterInfoWizardColeta() const;
     const T_INFO_WIZARD_GERENCIAL& ObterInfoWizardGerencial() const;
     int ObterPaginaWizard() const;
     const QVector<int>& ObterHistoricoWizard() const;
     int ObterPaginaGerencial() const;
-    bool ObterColetaFeita() const { return m_ColetaFeita != 0; }
-    int ObterSerieUltimaColeta() const { return m_SerieUltimaColeta; }
-    const T_LISTA_CANAIS& ObterCanais() const { return m_Canais; }
+    bool ObterColetaFeita() const override { return m_ColetaFeita != 0; }
+    int ObterSerieUltimaColeta() const override { return m_SerieUltimaColeta; }
+    const T_LISTA_CANAIS& ObterCanais() const override { return m_Canais; }
     // The interval of the collection selected on the panel and in the wizard.
     QPair<QDateTime, QDateTime> ObterIntervaloPainel() const;
     QPair<QDateTime, QDateTime> ObterIntervaloWizard() const;
@@ -110,16 +111,25 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // The panels work on what the screen holds for them.
-    friend class TPainelWizardColeta;
-    friend class TPainelGerencia;
-    friend class TPainelWizardGerencia;
+    // What the panels are lent (CTelaPaineisColeta).
+    QWidget* ObterJanela() override { return this; }
+    QWidget* ObterImagemFechar() override;
+    TPainelWizardColeta* ObterPainelWizardColeta() override { return PanelWizard; }
+    TPainelGerencia* ObterPainelGerencia() override { return PanelGerenciaArquivos; }
+    TPainelWizardGerencia* ObterPainelWizardGerencia() override { return PanelWizardGerenciaArquivos; }
+    CGerenciadorPreferencias* ObterPreferencias() const override { return m_Servicos.Preferencias; }
+    void DefinirPastaColeta(const QString& pasta) override { m_PastaColeta = pasta; }
+    void DefinirCanais(const T_LISTA_CANAIS& canais) override { m_Canais = canais; }
+    void DefinirColetaFeita() override { m_ColetaFeita = 1; }
+    void DefinirSerieUltimaColeta(int serie) override { m_SerieUltimaColeta = serie; }
+    void DefinirDescarregando(bool descarregando) override { m_Descarregando = descarregando; }
+    TTelaConectar* EmprestarConectar() override;
 
     // Components
     void CriarComponentes();
     void CriarMenu();
-    void MostrarPainel(QFrame* painel);
-    void OcultarPaineis();
+    void MostrarPainel(QFrame* painel) override;
+    void OcultarPaineis() override;
 
     // The screen
     void FormShow();
@@ -138,16 +148,16 @@ private:
     void TimerFechaTelaTimer();
 
     // Shared by the panels
-    void BitBtn3Click();        // cancel (every panel): back to the menu
-    void SpeedButton13Click();  // collection folder (the download wizard's, and the browser wizard's SpeedButton15)
-    QString EscolherPasta(const QString& preferencia);
-    // The decimal places last chosen in the browser wizard (0 to 6; 1 before any choice).
-    int ObterCasasDecimaisGuardadas() const;
-    void AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecimais, int modoRelatorio);
+    void BitBtn3Click() override;  // cancel (every panel): back to the menu
+    void SpeedButton13Click()
+        override;  // collection folder (the download wizard's, and the browser wizard's SpeedButton15)
+    QString EscolherPasta(const QString& chave) override;
+    int ObterCasasDecimaisGuardadas() const override;
+    void AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecimais, int modoRelatorio) override;
 
-    QString Msg(const char* chave);
-    void MostrarMensagem(const char* chave);
-    void MostrarMensagem(const QString& chave);
+    QString Msg(const char* chave) override;
+    void MostrarMensagem(const char* chave) override;
+    void MostrarMensagem(const QString& chave) override;
 
     // State
     DeviceInterface* m_Adaptador = nullptr;

@@ -11,10 +11,16 @@
 #include <QString>
 
 class CEditRotulado;
+class CGerenciadorPreferencias;
 class CRotuloSuave;
+class DeviceInterface;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
+class TPainelGerencia;
+class TPainelWizardColeta;
+class TPainelWizardGerencia;
+class TTelaConectar;
 
 namespace PaineisColeta {
 
@@ -55,4 +61,51 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+};
+
+// What the collection screen lends its three panels, handed to each when it is built: the window they lie
+// on, the panels beside them, what they share (the adapter, the collection folder, the channel list of the
+// last query, the collection just downloaded) and the screen's steps they take.
+class CTelaPaineisColeta {
+public:
+    // The screen: the panels' parent, and the window their handlers run under.
+    virtual QWidget* ObterJanela() = 0;
+    // The close picture, held with the download wizard's controls while a download runs.
+    virtual QWidget* ObterImagemFechar() = 0;
+    virtual TPainelWizardColeta* ObterPainelWizardColeta() = 0;
+    virtual TPainelGerencia* ObterPainelGerencia() = 0;
+    virtual TPainelWizardGerencia* ObterPainelWizardGerencia() = 0;
+
+    // What they share.
+    virtual DeviceInterface* ObterDeviceInterface() const = 0;
+    virtual CGerenciadorPreferencias* ObterPreferencias() const = 0;
+    virtual QString ObterPastaColeta() const = 0;
+    virtual void DefinirPastaColeta(const QString& pasta) = 0;
+    virtual const T_LISTA_CANAIS& ObterCanais() const = 0;
+    virtual void DefinirCanais(const T_LISTA_CANAIS& canais) = 0;
+    virtual bool ObterColetaFeita() const = 0;
+    virtual void DefinirColetaFeita() = 0;
+    virtual int ObterSerieUltimaColeta() const = 0;
+    virtual void DefinirSerieUltimaColeta(int serie) = 0;
+    // While true the screen cannot be closed: the library is working with the adapter.
+    virtual void DefinirDescarregando(bool descarregando) = 0;
+    // The connection dialog, which the screen gives back its link when it closes; null when none is offered.
+    virtual TTelaConectar* EmprestarConectar() = 0;
+
+    // The screen's steps.
+    virtual void MostrarPainel(QFrame* painel) = 0;
+    virtual void OcultarPaineis() = 0;
+    virtual void BitBtn3Click() = 0;        // cancel (every panel): back to the menu
+    virtual void SpeedButton13Click() = 0;  // the collection folder, for every panel
+    // A folder chosen by the user, kept in the preferences under `chave` (SEC_COLETA); empty when cancelled.
+    virtual QString EscolherPasta(const QString& chave) = 0;
+    // The decimal places last chosen in the browser wizard (0 to 6; 1 before any choice).
+    virtual int ObterCasasDecimaisGuardadas() const = 0;
+    virtual void AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecimais, int modoRelatorio) = 0;
+    virtual QString Msg(const char* chave) = 0;
+    virtual void MostrarMensagem(const char* chave) = 0;
+    virtual void MostrarMensagem(const QString& chave) = 0;
+
+protected:
+    ~CTelaPaineisColeta() = default;
 };

@@ -4,10 +4,10 @@
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "download/Formcoleta.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Janelasuave.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -21,8 +21,8 @@
 using namespace CriacaoControles;
 using namespace PaineisColeta;
 
-TPainelGerencia::TPainelGerencia(TTelaColeta* tela)
-    : CPainelTela(tela, QStringLiteral("PanelGerenciaArquivos")), m_Tela(tela) {
+TPainelGerencia::TPainelGerencia(CTelaPaineisColeta& tela)
+    : CPainelTela(tela.ObterJanela(), QStringLiteral("PanelGerenciaArquivos")), m_Tela(tela) {
     StaticText6 = CriarTexto(this, QStringLiteral("StaticText6"), QString(), QRect(18, 8, 600, 20));
     StaticText5 = CriarTexto(this, QStringLiteral("StaticText5"), QString(), QRect(18, 28, 600, 20));
 
@@ -32,20 +32,21 @@ TPainelGerencia::TPainelGerencia(TTelaColeta* tela)
     LabeledEdit3->ObterRotulo()->hide();
     SpeedButton3 = CriarBotaoPasta(GroupBox10, QStringLiteral("SpeedButton3"), QRect(250, 27, 40, 28));
     connect(SpeedButton3, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { SpeedButton3Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { SpeedButton3Click(); }); });
     // A folder typed into the field is listed when Enter is pressed.
-    connect(LabeledEdit3, &QLineEdit::returnPressed, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { ListarColetas(LabeledEdit3->text(), ListBoxColetas); }); });
+    connect(LabeledEdit3, &QLineEdit::returnPressed, this, [this] {
+        ExecutarProtegido(m_Tela.ObterJanela(), [this] { ListarColetas(LabeledEdit3->text(), ListBoxColetas); });
+    });
 
     GroupBox12 = CriarGrupo(this, QStringLiteral("GroupBox12"), QStringLiteral(" 2º - Coletas disponiveis "),
                             QRect(16, 130, 300, 140));
     ListBoxColetas = CriarLista(GroupBox12, QStringLiteral("ListBoxColetas"), QRect(12, 26, 276, 104));
     connect(ListBoxColetas, &QListWidget::itemClicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { ListBoxColetasClick(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { ListBoxColetasClick(); }); });
     // Moving through the list with the keyboard selects as a click does.
     connect(ListBoxColetas, &QListWidget::currentRowChanged, this, [this] {
         if (ListBoxColetas->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
-            ExecutarProtegido(m_Tela, [this] { ListBoxColetasClick(); });
+            ExecutarProtegido(m_Tela.ObterJanela(), [this] { ListBoxColetasClick(); });
     });
 
     GroupBox15 = CriarGrupo(this, QStringLiteral("GroupBox15"), QStringLiteral(" 3º - Periodo dos Registros "),
@@ -78,7 +79,7 @@ TPainelGerencia::TPainelGerencia(TTelaColeta* tela)
         CriarBotao(GroupBox14, QStringLiteral("SpeedButtonShowChannels"), QStringLiteral("Mostrar Canais Disponiveis"));
     SpeedButtonShowChannels->setGeometry(12, 26, 274, 30);
     connect(SpeedButtonShowChannels, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { SpeedButtonShowChannelsClick(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { SpeedButtonShowChannelsClick(); }); });
     CheckListBoxTags = CriarLista(GroupBox14, QStringLiteral("CheckListBoxTags"), QRect(12, 62, 274, 248));
     connect(CheckListBoxTags, &QListWidget::itemChanged, this, [this] { CheckListBoxTagsClick(); });
     StaticText31 = CriarTexto(this, QStringLiteral("StaticText31"), QString(), QRect(18, 382, 606, 36));
@@ -94,29 +95,29 @@ TPainelGerencia::TPainelGerencia(TTelaColeta* tela)
     SpeedButton7->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
     for (QPushButton* b : {SpeedButton4, SpeedButton5, SpeedButton6}) b->setEnabled(false);
     connect(SpeedButton4, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { AbrirPeloPainel(VisualizacaoTabela); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { AbrirPeloPainel(VisualizacaoTabela); }); });
     connect(SpeedButton5, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { AbrirPeloPainel(VisualizacaoGrafico); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { AbrirPeloPainel(VisualizacaoGrafico); }); });
     connect(SpeedButton6, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { AbrirPeloPainel(VisualizacaoExportacao); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { AbrirPeloPainel(VisualizacaoExportacao); }); });
     connect(SpeedButton7, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { SpeedButton7Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { SpeedButton7Click(); }); });
 }
 void TPainelGerencia::AbrirGerenciamentoArquivos() {
-    m_Tela->MostrarPainel(this);
+    m_Tela.MostrarPainel(this);
     ListarColetas(LabeledEdit3->text(), ListBoxColetas);
 }
 
 void TPainelGerencia::SpeedButton7Click() {
     CheckListBoxTags->clear();
     AtualizarBotoesVisualizacao();
-    m_Tela->OcultarPaineis();
+    m_Tela.OcultarPaineis();
 }
 
 void TPainelGerencia::SpeedButton3Click() {
-    const QString pasta = m_Tela->EscolherPasta(KEY_NOMEPASTA);
+    const QString pasta = m_Tela.EscolherPasta(KEY_NOMEPASTA);
     if (pasta.isEmpty()) return;
-    m_Tela->m_PastaColeta = pasta;
+    m_Tela.DefinirPastaColeta(pasta);
     LabeledEdit3->setText(pasta);
     ListarColetas(pasta, ListBoxColetas);
 }
@@ -130,14 +131,15 @@ void TPainelGerencia::ListBoxColetasClick() {
         CheckListBoxTags->clear();
         AtualizarBotoesVisualizacao();
         double primeiro = 0, ultimo = 0;
-        if (m_Tela->m_Adaptador && m_Tela->m_Adaptador->GetInterval(pasta, serie, &primeiro, &ultimo) != 0) {
+        if (m_Tela.ObterDeviceInterface() &&
+            m_Tela.ObterDeviceInterface()->GetInterval(pasta, serie, &primeiro, &ultimo) != 0) {
             m_PrimeiroPainel = ParaDataHora(primeiro);
             m_UltimoPainel = ParaDataHora(ultimo);
             DefinirPickersPainel(
                 {m_PrimeiroPainel.date(), m_PrimeiroPainel.time(), m_UltimoPainel.date(), m_UltimoPainel.time()});
         } else {
             cursor.Restaurar();
-            m_Tela->MostrarMensagem("msgTelaColeta_28");
+            m_Tela.MostrarMensagem("msgTelaColeta_28");
         }
     } catch (...) {}
 }
@@ -162,7 +164,7 @@ void TPainelGerencia::AjustarPickersPainel(bool (*regra)(T_PICKERS_PERIODO&, con
         T_PICKERS_PERIODO p = ObterPickersPainel();
         const bool fora = regra(p, m_PrimeiroPainel, m_UltimoPainel);
         DefinirPickersPainel(p);
-        if (fora) m_Tela->MostrarMensagem("msgColetaErrLimite");
+        if (fora) m_Tela.MostrarMensagem("msgColetaErrLimite");
     } catch (...) {}
 }
 
@@ -185,25 +187,25 @@ void TPainelGerencia::SpeedButtonShowChannelsClick() {
     try {
         int serie = 0;
         if (!ObterSerieSelecionada(ListBoxColetas, serie)) {
-            m_Tela->MostrarMensagem("msgTelaColeta_SelColeta");
+            m_Tela.MostrarMensagem("msgTelaColeta_SelColeta");
             return;
         }
         CCursorEspera cursor;
         CheckListBoxTags->clear();
         AtualizarBotoesVisualizacao();
         const T_PICKERS_PERIODO p = ObterPickersPainel();
-        m_Tela->m_Canais = m_Tela->m_Adaptador
-                               ? m_Tela->m_Adaptador->LookForAvailableChannels(
-                                     LabeledEdit3->text(), serie, DeDataHora(p.Inicio()), DeDataHora(p.Fim()))
-                               : T_LISTA_CANAIS{};
-        const int quantidade = m_Tela->m_Canais.elementos ? m_Tela->m_Canais.quantidade : 0;
-        ListarCanais(m_Tela->m_Canais, CheckListBoxTags, 0);
+        m_Tela.DefinirCanais(m_Tela.ObterDeviceInterface()
+                                 ? m_Tela.ObterDeviceInterface()->LookForAvailableChannels(
+                                       LabeledEdit3->text(), serie, DeDataHora(p.Inicio()), DeDataHora(p.Fim()))
+                                 : T_LISTA_CANAIS{});
+        const int quantidade = m_Tela.ObterCanais().elementos ? m_Tela.ObterCanais().quantidade : 0;
+        ListarCanais(m_Tela.ObterCanais(), CheckListBoxTags, 0);
         if (quantidade == 0) {
             cursor.Restaurar();
-            m_Tela->MostrarMensagem("msgTelaColeta_NoChannels");
+            m_Tela.MostrarMensagem("msgTelaColeta_NoChannels");
         }
     } catch (...) {
-        m_Tela->MostrarMensagem("msgTelaColeta_NoChannels");
+        m_Tela.MostrarMensagem("msgTelaColeta_NoChannels");
     }
 }
 
@@ -217,14 +219,14 @@ void TPainelGerencia::AtualizarBotoesVisualizacao() {
 void TPainelGerencia::AbrirPeloPainel(int tipo) {
     const QString chave = ChaveLimitePainel(tipo, ContarMarcados(CheckListBoxTags));
     if (!chave.isEmpty()) {
-        m_Tela->MostrarMensagem(chave);
+        m_Tela.MostrarMensagem(chave);
         return;
     }
     // The panel has no decimals of its own: the table and the chart take the ones last chosen in the wizard
     // (kept across runs); the export dialog has its own choice. Its "Exportar" always exports.
     const bool exportacao = tipo == VisualizacaoExportacao;
-    m_Tela->AbrirVisualizacao(tipo, CheckListBoxTags, exportacao ? -1 : m_Tela->ObterCasasDecimaisGuardadas(),
-                              exportacao ? 0 : -1);
+    m_Tela.AbrirVisualizacao(tipo, CheckListBoxTags, exportacao ? -1 : m_Tela.ObterCasasDecimaisGuardadas(),
+                             exportacao ? 0 : -1);
 }
 
 void TPainelGerencia::DefinirPeriodoInicial(const QDateTime& agora) {
@@ -236,8 +238,8 @@ void TPainelGerencia::DefinirPeriodoInicial(const QDateTime& agora) {
 }
 
 void TPainelGerencia::TraduzirTextos(const QString& limites) {
-    StaticText6->DefinirCaption(m_Tela->Msg("msgTelaColeta_2"));
-    StaticText5->DefinirCaption(m_Tela->Msg("msgTelaColeta_3"));
+    StaticText6->DefinirCaption(m_Tela.Msg("msgTelaColeta_2"));
+    StaticText5->DefinirCaption(m_Tela.Msg("msgTelaColeta_3"));
     StaticText31->DefinirCaption(limites);
 }
 

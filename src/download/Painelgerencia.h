@@ -11,11 +11,10 @@ class CTextoEstatico;
 class QDateEdit;
 class QLabel;
 class QTimeEdit;
-class TTelaColeta;
 
 class TPainelGerencia : public CPainelTela {
 public:
-    explicit TPainelGerencia(TTelaColeta* tela);
+    explicit TPainelGerencia(CTelaPaineisColeta& tela);
 
     void AbrirGerenciamentoArquivos();
     // Each showing of the screen offers the last ten days up to now.
@@ -42,7 +41,7 @@ private:
     void DateTimeInicioTChange();
     void DateTimeFimTChange();
 
-    TTelaColeta* m_Tela;
+    CTelaPaineisColeta& m_Tela;
     QDateTime m_PrimeiroPainel, m_UltimoPainel;
     bool m_AjustandoPickers = false;
 

@@ -6,13 +6,13 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "download/Formcoleta.h"
 #include "download/Managerprogress.h"
 #include "download/Painelgerencia.h"
 #include "download/Painelwizardgerencia.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Janelasuave.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
@@ -31,8 +31,8 @@
 using namespace CriacaoControles;
 using namespace PaineisColeta;
 
-TPainelWizardColeta::TPainelWizardColeta(TTelaColeta* tela)
-    : CPainelTela(tela, QStringLiteral("PanelWizard")), m_Tela(tela) {
+TPainelWizardColeta::TPainelWizardColeta(CTelaPaineisColeta& tela)
+    : CPainelTela(tela.ObterJanela(), QStringLiteral("PanelWizard")), m_Tela(tela) {
     // Page 0: where the data are.
     GrBxWizOrigemColeta =
         CriarPagina(this, QStringLiteral("GrBxWizOrigemColeta"), QStringLiteral(" Origem dos dados "));
@@ -113,7 +113,7 @@ TPainelWizardColeta::TPainelWizardColeta(TTelaColeta* tela)
     CheckBox2->setGeometry(20, 132, 520, 24);
     connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     connect(SpeedButton13, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { m_Tela->SpeedButton13Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { m_Tela.SpeedButton13Click(); }); });
     AdvSmoothLabel6 =
         CriarRotuloSuave(GrBxWizDiretorioPadrao, QStringLiteral("AdvSmoothLabel6"),
                          QStringLiteral("Apagar a memória do Veltracordo após a coleta?"), QRect(20, 172, 560, 24));
@@ -141,7 +141,7 @@ TPainelWizardColeta::TPainelWizardColeta(TTelaColeta* tela)
                                   QStringLiteral("Local das coletas copiadas"), QRect(20, 150, 520, 26), true);
     SpeedButton14 = CriarBotaoPasta(GrBxWizColetaDePastas, QStringLiteral("SpeedButton14"), QRect(546, 149, 40, 28));
     connect(SpeedButton14, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { SpeedButton14Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { SpeedButton14Click(); }); });
 
     // Page 6: the serial-number folders found there.
     GroupBox20 = CriarPagina(this, QStringLiteral("GroupBox20"), QStringLiteral(" Coletas disponíveis "));
@@ -162,11 +162,11 @@ TPainelWizardColeta::TPainelWizardColeta(TTelaColeta* tela)
     BitBtn3 = CriarBotao(this, QStringLiteral("BitBtn3"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"));
     BitBtn3->setGeometry(LarguraJanela - 16 - 110, TopoBotoes, 110, 30);
     connect(BitBtnVoltarWizard, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { BitBtnVoltarWizardClick(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { BitBtnVoltarWizardClick(); }); });
     connect(BitBtnAvancarWizard, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { BitBtnAvancarWizardClick(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { BitBtnAvancarWizardClick(); }); });
     connect(BitBtn3, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { m_Tela->BitBtn3Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { m_Tela.BitBtn3Click(); }); });
 }
 QGroupBox* TPainelWizardColeta::PaginaColetaDe(int pagina) const {
     switch (pagina) {
@@ -185,7 +185,7 @@ void TPainelWizardColeta::IniciarWizardColeta() {
     m_InfoColeta = T_INFO_WIZARD_COLETA{};
     m_InfoColeta.inicio = DeDataHora(agora.addDays(-1));
     m_InfoColeta.fim = DeDataHora(agora);
-    m_InfoColeta.pastaDestino = m_Tela->m_PastaColeta;
+    m_InfoColeta.pastaDestino = m_Tela.ObterPastaColeta();
 
     RadioButton4->setChecked(true);
     LabeledEdit2->setText(m_InfoColeta.pastaOrigem);
@@ -204,11 +204,11 @@ void TPainelWizardColeta::IniciarWizardColeta() {
     GroupBox26->hide();
     ListBox1->clear();
 
-    m_Tela->PanelWizardGerenciaArquivos->hide();
-    m_Tela->PanelGerenciaArquivos->hide();
+    m_Tela.ObterPainelWizardGerencia()->hide();
+    m_Tela.ObterPainelGerencia()->hide();
     m_Historico.Reiniciar(PaginaOrigem);
     m_PaginaWizard = PaginaOrigem;
-    m_Tela->MostrarPainel(this);
+    m_Tela.MostrarPainel(this);
     MostrarPagina(m_PaginasColeta, GrBxWizOrigemColeta);
 }
 
@@ -265,8 +265,8 @@ void TPainelWizardColeta::AvancarPaginaOrigem() {
         return;
     }
     // A stick, a card in the computer or any folder: a serial-number folder copied off the device.
-    const QString local = m_Tela->m_Servicos.Preferencias
-                              ? m_Tela->m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA_COLETA)
+    const QString local = m_Tela.ObterPreferencias()
+                              ? m_Tela.ObterPreferencias()->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA_COLETA)
                               : QString();
     LabeledEdit2->setText(!local.isEmpty() && QFileInfo(local).isDir() ? local : QString());
     // A copy is only read: nothing is erased, and the question is not asked.
@@ -294,9 +294,9 @@ void TPainelWizardColeta::AvancarPaginaModo() {
 void TPainelWizardColeta::AvancarPaginaDestino() {
     const QString pasta = LabeledEdit1->text();
     switch (VerificarDestino(pasta)) {
-    case VerificacaoDestino::Vazio: m_Tela->MostrarMensagem("msgTelaColeta_Cam_Vazio"); return;
+    case VerificacaoDestino::Vazio: m_Tela.MostrarMensagem("msgTelaColeta_Cam_Vazio"); return;
     case VerificacaoDestino::Raiz: return;
-    case VerificacaoDestino::NaoGravavel: m_Tela->MostrarMensagem("msgErrSalvarGeral"); return;
+    case VerificacaoDestino::NaoGravavel: m_Tela.MostrarMensagem("msgErrSalvarGeral"); return;
     case VerificacaoDestino::Valido: break;
     }
     m_InfoColeta.pastaDestino = pasta;
@@ -306,7 +306,7 @@ void TPainelWizardColeta::AvancarPaginaDestino() {
 
 void TPainelWizardColeta::BitBtnVoltarWizardClick() {
     if (m_PaginaWizard == PaginaOrigem) {
-        m_Tela->BitBtn3Click();
+        m_Tela.BitBtn3Click();
         return;
     }
     VoltarPaginaWizard();
@@ -322,38 +322,37 @@ void TPainelWizardColeta::CheckBox2Click() {
     SpeedButton13->setEnabled(CheckBox2->isChecked() || LabeledEdit1->text().isEmpty());
 }
 void TPainelWizardColeta::SpeedButton14Click() {
-    const QString pasta = m_Tela->EscolherPasta(KEY_NOMEPASTA_COLETA);
+    const QString pasta = m_Tela.EscolherPasta(KEY_NOMEPASTA_COLETA);
     if (pasta.isEmpty()) return;
     LabeledEdit2->setText(pasta);
 }
 
 bool TPainelWizardColeta::ConectarEquipamento() {
-    if (!m_Tela->m_Adaptador) return false;
-    TTelaConectar* conectar = m_Tela->m_Servicos.ObterConectar();
+    if (!m_Tela.ObterDeviceInterface()) return false;
+    TTelaConectar* conectar = m_Tela.EmprestarConectar();
     if (!conectar) return false;
-    m_Tela->m_ConectarUsado = conectar;
     conectar->DefinirModoColeta(true);
-    conectar->DefinirConectorColeta(CriarConectorColeta(m_Tela->m_Adaptador));
+    conectar->DefinirConectorColeta(CriarConectorColeta(m_Tela.ObterDeviceInterface()));
     CExibicaoModal::Executar(conectar);
     return conectar->ObterConectadoColeta();
 }
 
 void TPainelWizardColeta::MostrarInformacoesEquipamento() {
     for (QLabel* rotulo : {LabelTagWiz, LabelNumeroSerieWiz, LabelVersaoFirmWiz, LabelCartaoSDWiz}) rotulo->clear();
-    if (!m_Tela->m_Adaptador) return;
+    if (!m_Tela.ObterDeviceInterface()) return;
     CCursorEspera cursor;
-    m_VersaoFirmware = uint16_t(m_Tela->m_Adaptador->GetDeviceFirmwareVersion());
-    m_EstadoCartaoSD = m_Tela->m_Adaptador->IsSDCardAvailable();
-    m_NumeroSerie = m_Tela->m_Adaptador->GetDeviceSerialNumber();
-    m_TagEquipamento = m_Tela->m_Adaptador->GetDeviceTag();
+    m_VersaoFirmware = uint16_t(m_Tela.ObterDeviceInterface()->GetDeviceFirmwareVersion());
+    m_EstadoCartaoSD = m_Tela.ObterDeviceInterface()->IsSDCardAvailable();
+    m_NumeroSerie = m_Tela.ObterDeviceInterface()->GetDeviceSerialNumber();
+    m_TagEquipamento = m_Tela.ObterDeviceInterface()->GetDeviceTag();
 
     if (m_VersaoFirmware != 0) LabelVersaoFirmWiz->setText(FormatarVersaoFirmware(m_VersaoFirmware));
     if (m_EstadoCartaoSD > 0) {
-        LabelCartaoSDWiz->setText(m_Tela->Msg("msgTelaColeta_Sim"));
+        LabelCartaoSDWiz->setText(m_Tela.Msg("msgTelaColeta_Sim"));
         RadioButton3->setEnabled(true);
         RadioButton3->setChecked(true);
     } else if (m_EstadoCartaoSD == 0) {
-        LabelCartaoSDWiz->setText(m_Tela->Msg("msgTelaColeta_Nao"));
+        LabelCartaoSDWiz->setText(m_Tela.Msg("msgTelaColeta_Nao"));
         RadioButton3->setEnabled(false);
         RadioButton2->setChecked(true);
     }
@@ -377,21 +376,21 @@ void TPainelWizardColeta::ColetarWizard() {
     const int memoria = ObterTipoMemoria();
     int serie = m_NumeroSerie;
     if (memoria == 2 && !ObterSerieSelecionada(ListBox1, serie)) serie = 0;
-    m_Tela->m_SerieUltimaColeta = serie;
+    m_Tela.DefinirSerieUltimaColeta(serie);
 
     int codigo = ManagerProgress::CodigoErro;
-    if (m_Tela->m_Adaptador) {
+    if (m_Tela.ObterDeviceInterface()) {
         CCursorEspera cursor;
         GroupBox26->show();
         ProgressBar1->setValue(0);
-        m_Tela->m_Descarregando = true;
+        m_Tela.DefinirDescarregando(true);
         // The download runs on the progress thread while this thread keeps painting and moves the bar; the
         // screen's commands wait until it is done.
         ManagerProgress progresso;
         progresso.DefinirBarraProgresso(ProgressBar1);
-        progresso.DefinirDeviceInterface(m_Tela->m_Adaptador);
-        progresso.DefinirControlesBloqueados(
-            {BitBtnAvancarWizard, BitBtnVoltarWizard, BitBtn3, CheckBox2, SpeedButton13, GroupBox23, m_Tela->Image2});
+        progresso.DefinirDeviceInterface(m_Tela.ObterDeviceInterface());
+        progresso.DefinirControlesBloqueados({BitBtnAvancarWizard, BitBtnVoltarWizard, BitBtn3, CheckBox2,
+                                              SpeedButton13, GroupBox23, m_Tela.ObterImagemFechar()});
         codigo = progresso.Executar([memoria, info, serie](DeviceInterface& a) {
             switch (memoria) {
             case 0: return a.DownloadFlash(serie, info.pastaDestino, info.apagar);
@@ -401,7 +400,7 @@ void TPainelWizardColeta::ColetarWizard() {
             default: return a.DownloadFromFolder(info.pastaOrigem, 0, info.pastaDestino, info.apagar);
             }
         });
-        m_Tela->m_Descarregando = false;
+        m_Tela.DefinirDescarregando(false);
         GroupBox26->hide();
     }
     MostrarResultadoColeta(codigo);
@@ -409,17 +408,17 @@ void TPainelWizardColeta::ColetarWizard() {
 
 void TPainelWizardColeta::MostrarResultadoColeta(int codigo) {
     const QString chave = ChaveResultadoColeta(codigo);
-    if (!chave.isEmpty()) m_Tela->MostrarMensagem(chave);
+    if (!chave.isEmpty()) m_Tela.MostrarMensagem(chave);
     if (VerificarColetaArmazenada(codigo)) {
-        m_Tela->m_ColetaFeita = 1;
-        m_Tela->PanelWizardGerenciaArquivos->IniciarWizardGerencial();
+        m_Tela.DefinirColetaFeita();
+        m_Tela.ObterPainelWizardGerencia()->IniciarWizardGerencial();
     }
 }
 void TPainelWizardColeta::ListarColetasOrigem(const QString& pasta) {
     bool existe = false;
     const QStringList series = ListarSeries(pasta, &existe);
     if (!existe) return;
-    m_Tela->PanelGerenciaArquivos->ListBoxColetas->clear();
+    m_Tela.ObterPainelGerencia()->ListBoxColetas->clear();
     ListBox1->clear();
     ListBox1->addItems(series);
     if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
@@ -446,5 +445,5 @@ void TPainelWizardColeta::TraduzirTextos() {
         {StaticText9, "msgTelaColeta_14"},  {StaticText10, "msgTelaColeta_26"}, {StaticText11, "msgTelaColeta_27"},
         {StaticText17, "msgTelaColeta_11"}, {StaticText19, "msgTelaColeta_12"}, {StaticText18, "msgTelaColeta_13"},
     };
-    for (const T_texto& t : textos) t.controle->DefinirCaption(m_Tela->Msg(t.chave));
+    for (const T_texto& t : textos) t.controle->DefinirCaption(m_Tela.Msg(t.chave));
 }

@@ -15,11 +15,10 @@ class QLabel;
 class QProgressBar;
 class QRadioButton;
 class QTimeEdit;
-class TTelaColeta;
 
 class TPainelWizardColeta : public CPainelTela {
 public:
-    explicit TPainelWizardColeta(TTelaColeta* tela);
+    explicit TPainelWizardColeta(CTelaPaineisColeta& tela);
 
     // Each showing of the screen starts at the first page.
     void Reiniciar();
@@ -52,7 +51,7 @@ private:
     void ColetarWizard();
     void MostrarResultadoColeta(int codigo);
 
-    TTelaColeta* m_Tela;
+    CTelaPaineisColeta& m_Tela;
     T_INFO_WIZARD_COLETA m_InfoColeta;
     uint16_t m_VersaoFirmware = 0;
     int m_EstadoCartaoSD = 0;

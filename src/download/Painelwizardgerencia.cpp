@@ -5,12 +5,12 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "download/Formcoleta.h"
 #include "download/Painelgerencia.h"
 #include "download/Painelwizardcoleta.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
+#include "widgets/Janelasuave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +26,8 @@
 using namespace CriacaoControles;
 using namespace PaineisColeta;
 
-TPainelWizardGerencia::TPainelWizardGerencia(TTelaColeta* tela)
-    : CPainelTela(tela, QStringLiteral("PanelWizardGerenciaArquivos")), m_Tela(tela) {
+TPainelWizardGerencia::TPainelWizardGerencia(CTelaPaineisColeta& tela)
+    : CPainelTela(tela.ObterJanela(), QStringLiteral("PanelWizardGerenciaArquivos")), m_Tela(tela) {
     // Page 0: how to see the data.
     GBTipoVisualizacao = CriarPagina(this, QStringLiteral("GBTipoVisualizacao"), QStringLiteral(" Visualização "));
     StaticText27 = CriarTexto(GBTipoVisualizacao, QStringLiteral("StaticText27"), QString(), QRect(20, 30, 560, 40));
@@ -55,7 +55,7 @@ TPainelWizardGerencia::TPainelWizardGerencia(TTelaColeta* tela)
     CheckBox3->setGeometry(20, 132, 520, 24);
     connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
     connect(SpeedButton15, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { m_Tela->SpeedButton13Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { m_Tela.SpeedButton13Click(); }); });
     CheckBox3Click();
 
     // Page 2: the serial numbers.
@@ -94,7 +94,7 @@ TPainelWizardGerencia::TPainelWizardGerencia(TTelaColeta* tela)
     StaticText32 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText32"), QString(), QRect(20, 78, 560, 22));
     CheckListBox1 = CriarLista(GBEscolherCanais, QStringLiteral("CheckListBox1"), QRect(20, 108, 300, 270));
     connect(CheckListBox1, &QListWidget::itemChanged, this,
-            [this] { m_Tela->PanelGerenciaArquivos->CheckListBoxTagsClick(); });
+            [this] { m_Tela.ObterPainelGerencia()->CheckListBoxTagsClick(); });
     Label11 = Criar<QLabel>(GBEscolherCanais, QStringLiteral("Label11"), QStringLiteral("Casas decimais"),
                             QRect(340, 108, 160, 24));
     ComboBox1 = new QComboBox(GBEscolherCanais);
@@ -122,10 +122,12 @@ TPainelWizardGerencia::TPainelWizardGerencia(TTelaColeta* tela)
     // Between the bar and the "Voltar" button, wide enough for "126/126" and the drawing step.
     Label17->setGeometry(172, TopoBotoes + 3, 96, 24);
     Label17->hide();
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { ExecutarProtegido(m_Tela, [this] { BitBtn6Click(); }); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { ExecutarProtegido(m_Tela, [this] { BitBtn5Click(); }); });
+    connect(BitBtn6, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { BitBtn6Click(); }); });
+    connect(BitBtn5, &QPushButton::clicked, this,
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { BitBtn5Click(); }); });
     connect(BitBtn4, &QPushButton::clicked, this,
-            [this] { ExecutarProtegido(m_Tela, [this] { m_Tela->BitBtn3Click(); }); });
+            [this] { ExecutarProtegido(m_Tela.ObterJanela(), [this] { m_Tela.BitBtn3Click(); }); });
 }
 // ---------------------------------------------------------------------------------------------------------
 // Browser: the wizard
@@ -138,7 +140,7 @@ void TPainelWizardGerencia::MostrarPaginaGerencial(int pagina) {
 void TPainelWizardGerencia::IniciarWizardGerencial() {
     const QDateTime agora = CRelogio::Agora();
     m_InfoGerencial = T_INFO_WIZARD_GERENCIAL{};
-    m_InfoGerencial.pasta = m_Tela->m_PastaColeta;
+    m_InfoGerencial.pasta = m_Tela.ObterPastaColeta();
     m_InfoGerencial.inicio = DeDataHora(agora.addDays(-1));
     m_InfoGerencial.fim = DeDataHora(agora);
     m_PrimeiroWizard = agora.addDays(-1);
@@ -150,11 +152,11 @@ void TPainelWizardGerencia::IniciarWizardGerencial() {
     CheckBox3Click();
     ListBox2->clear();
     CheckListBox1->clear();
-    ComboBox1->setCurrentIndex(m_Tela->ObterCasasDecimaisGuardadas());
+    ComboBox1->setCurrentIndex(m_Tela.ObterCasasDecimaisGuardadas());
     RadioButton19->setChecked(true);
     RadioButton19Click();
 
-    m_Tela->MostrarPainel(this);
+    m_Tela.MostrarPainel(this);
     MostrarPaginaGerencial(PaginaTipoVisualizacao);
 }
 
@@ -186,13 +188,13 @@ void TPainelWizardGerencia::BitBtn5Click() {
             tipo = VisualizacaoRelatorio;
         if (tipo < 0) return;
         m_InfoGerencial.tipoVisualizacao = tipo;
-        if (m_Tela->m_ColetaFeita) {
+        if (m_Tela.ObterColetaFeita()) {
             // Straight to the collection just downloaded; back still shows the folder page.
-            m_InfoGerencial.pasta = m_Tela->PanelWizard->LabeledEdit1->text();
+            m_InfoGerencial.pasta = m_Tela.ObterPainelWizardColeta()->LabeledEdit1->text();
             ListarColetas(m_InfoGerencial.pasta, ListBox2);
             for (int i = 0; i < ListBox2->count(); ++i) {
                 int serie = 0;
-                if (VerificarNomeSerie(ListBox2->item(i)->text(), &serie) && serie == m_Tela->m_SerieUltimaColeta) {
+                if (VerificarNomeSerie(ListBox2->item(i)->text(), &serie) && serie == m_Tela.ObterSerieUltimaColeta()) {
                     ListBox2->setCurrentRow(i);
                     break;
                 }
@@ -236,19 +238,19 @@ void TPainelWizardGerencia::BitBtn5Click() {
     }
     case PaginaCanais: {
         m_InfoGerencial.casasDecimais = ComboBox1->currentText().toInt();
-        if (m_Tela->m_Servicos.Preferencias)
-            m_Tela->m_Servicos.Preferencias->DefinirPreferencia(SEC_COLETA, KEY_CASASDECIMAIS,
-                                                                QString::number(m_InfoGerencial.casasDecimais));
+        if (m_Tela.ObterPreferencias())
+            m_Tela.ObterPreferencias()->DefinirPreferencia(SEC_COLETA, KEY_CASASDECIMAIS,
+                                                           QString::number(m_InfoGerencial.casasDecimais));
         const int marcados = ContarMarcados(CheckListBox1);
         if (marcados == 0) return;
         const QString chave = ChaveLimiteWizard(m_InfoGerencial.tipoVisualizacao, marcados);
         if (!chave.isEmpty()) {
-            m_Tela->MostrarMensagem(chave);
+            m_Tela.MostrarMensagem(chave);
             return;
         }
         const int tipo = m_InfoGerencial.tipoVisualizacao;
         const int modo = tipo == VisualizacaoExportacao ? 0 : tipo == VisualizacaoRelatorio ? 1 : -1;
-        m_Tela->AbrirVisualizacao(tipo, CheckListBox1, m_InfoGerencial.casasDecimais, modo);
+        m_Tela.AbrirVisualizacao(tipo, CheckListBox1, m_InfoGerencial.casasDecimais, modo);
         break;
     }
     default: break;
@@ -257,7 +259,7 @@ void TPainelWizardGerencia::BitBtn5Click() {
 
 void TPainelWizardGerencia::BitBtn6Click() {
     if (m_PaginaGerencial <= PaginaTipoVisualizacao) {
-        m_Tela->BitBtn3Click();
+        m_Tela.BitBtn3Click();
         return;
     }
     MostrarPaginaGerencial(m_PaginaGerencial - 1);
@@ -269,10 +271,10 @@ bool TPainelWizardGerencia::ObterIntervaloWizardSelecionado() {
     CCursorEspera cursor;
     try {
         double primeiro = 0, ultimo = 0;
-        if (!m_Tela->m_Adaptador ||
-            m_Tela->m_Adaptador->GetInterval(m_InfoGerencial.pasta, serie, &primeiro, &ultimo) == 0) {
+        if (!m_Tela.ObterDeviceInterface() ||
+            m_Tela.ObterDeviceInterface()->GetInterval(m_InfoGerencial.pasta, serie, &primeiro, &ultimo) == 0) {
             cursor.Restaurar();
-            m_Tela->MostrarMensagem("msgTelaColeta_28");
+            m_Tela.MostrarMensagem("msgTelaColeta_28");
             return false;
         }
         m_PrimeiroWizard = ParaDataHora(primeiro);
@@ -291,26 +293,26 @@ bool TPainelWizardGerencia::ListarCanaisWizard() {
     try {
         int serie = 0;
         if (!ObterSerieSelecionada(ListBox2, serie)) {
-            m_Tela->MostrarMensagem("msgTelaColeta_SelColeta");
+            m_Tela.MostrarMensagem("msgTelaColeta_SelColeta");
             return false;
         }
         CCursorEspera cursor;
         CheckListBox1->clear();
-        m_Tela->m_Canais = m_Tela->m_Adaptador
-                               ? m_Tela->m_Adaptador->LookForAvailableChannels(
-                                     m_InfoGerencial.pasta, serie, m_InfoGerencial.inicio, m_InfoGerencial.fim)
-                               : T_LISTA_CANAIS{};
-        const int quantidade = m_Tela->m_Canais.elementos ? m_Tela->m_Canais.quantidade : 0;
+        m_Tela.DefinirCanais(m_Tela.ObterDeviceInterface()
+                                 ? m_Tela.ObterDeviceInterface()->LookForAvailableChannels(
+                                       m_InfoGerencial.pasta, serie, m_InfoGerencial.inicio, m_InfoGerencial.fim)
+                                 : T_LISTA_CANAIS{});
+        const int quantidade = m_Tela.ObterCanais().elementos ? m_Tela.ObterCanais().quantidade : 0;
         // The first eight come ticked.
-        ListarCanais(m_Tela->m_Canais, CheckListBox1, 8);
+        ListarCanais(m_Tela.ObterCanais(), CheckListBox1, 8);
         if (quantidade == 0) {
             cursor.Restaurar();
-            m_Tela->MostrarMensagem("msgTelaColeta_NoChannels");
+            m_Tela.MostrarMensagem("msgTelaColeta_NoChannels");
             return false;
         }
         return true;
     } catch (...) {
-        m_Tela->MostrarMensagem("msgTelaColeta_NoChannels");
+        m_Tela.MostrarMensagem("msgTelaColeta_NoChannels");
         return false;
     }
 }
@@ -327,6 +329,6 @@ void TPainelWizardGerencia::TraduzirTextos(const QString& limites) {
         {StaticText25, "msgTelaColeta_13"}, {StaticText30, "msgTelaColeta_21b"}, {StaticText27, "msgTelaColeta_17"},
         {StaticText20, "msgTelaColeta_7"},  {StaticText21, "msgTelaColeta_8"},   {StaticText32, "msgTelaColeta_10"},
     };
-    for (const T_texto& t : textos) t.controle->DefinirCaption(m_Tela->Msg(t.chave));
+    for (const T_texto& t : textos) t.controle->DefinirCaption(m_Tela.Msg(t.chave));
     StaticText29->DefinirCaption(limites);
 }

@@ -16,11 +16,10 @@ class QLabel;
 class QProgressBar;
 class QRadioButton;
 class QTimeEdit;
-class TTelaColeta;
 
 class TPainelWizardGerencia : public CPainelTela {
 public:
-    explicit TPainelWizardGerencia(TTelaColeta* tela);
+    explicit TPainelWizardGerencia(CTelaPaineisColeta& tela);
 
     void IniciarWizardGerencial();
     void TraduzirTextos(const QString& limites);
@@ -40,7 +39,7 @@ private:
     bool ObterIntervaloWizardSelecionado();
     bool ListarCanaisWizard();
 
-    TTelaColeta* m_Tela;
+    CTelaPaineisColeta& m_Tela;
     T_INFO_WIZARD_GERENCIAL m_InfoGerencial;
     int m_PaginaGerencial = 0;
     QDateTime m_PrimeiroWizard, m_UltimoWizard;
