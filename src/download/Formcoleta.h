@@ -148,9 +148,10 @@ private:
     void TimerFechaTelaTimer();
 
     // Shared by the panels
-    void BitBtn3Click() override;  // cancel (every panel): back to the menu
-    void SpeedButton13Click()
-        override;  // collection folder (the download wizard's, and the browser wizard's SpeedButton15)
+    // Cancel (every panel): back to the menu.
+    void BitBtn3Click() override;
+    // The collection folder (the download wizard's, and the browser wizard's SpeedButton15).
+    void SpeedButton13Click() override;
     QString EscolherPasta(const QString& chave) override;
     int ObterCasasDecimaisGuardadas() const override;
     void AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecimais, int modoRelatorio) override;

@@ -12,9 +12,9 @@
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
-#include "widgets/Janelasuave.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
+#include "widgets/Janelasuave.h"
 #include "widgets/Recursosimagens.h"
 
 #include <QCheckBox>
