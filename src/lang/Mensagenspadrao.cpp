@@ -285,7 +285,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgEnvioInterrompidoNenhuma", "nenhuma"},
     {"msgEnvioInterrompidoEmParte", ". Gravada em parte: "},
     {"msgEnvioInterrompidoMisto", ". O equipamento fica com uma configuração mista (parte nova, parte anterior) até o próximo envio completo."},
-    {"msgExpNomeInvalido", "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |."},
+    {"msgExpNomeInvalido", "O nome do arquivo não pode conter pastas, \"..\", caracteres de controle ou invisíveis nem os caracteres \\ / : * ? \" < > |, nem começar ou terminar com espaço ou ponto."},
     {"msgExpErroTemporario", "Não foi possível gravar os dados para a exportação: "},
     {"msgExpProgramaFalhou", "O programa de exportação não gerou o arquivo: "},
     {"msgExpSeparadorVazio", "O campo \"Separador de Milisegundos\" está vazio: informe o caractere que separa os segundos dos milissegundos."},
