@@ -363,6 +363,7 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
         } else {
             // Unattended collection: no window of the program stays on screen, and the program ends.
             m_Coleta = std::make_unique<CColetaAutomatizada>(ServicosTelas());
+            m_Coleta->DefinirArgumentosIlegiveis(m_ArgumentosIlegiveis);
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
             m_CodigoSaida = SaidaErroInesperado;

@@ -5,6 +5,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Windows1252.h"
 
 #include <QDomElement>
 #include <QRegularExpression>
@@ -274,8 +275,9 @@ void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado) {
 
 void Cortar(QString& texto, qsizetype limite, bool& cortado) {
     if (limite == 0 || texto.size() <= limite) return;
-    texto.truncate(limite);
-    cortado = true;
+    const qsizetype antes = texto.size();
+    texto = CortarParaWindows1252(texto, limite);
+    if (texto.size() < antes) cortado = true;
 }
 
 // The rows' texts that the device keeps, each cut to its room, also in lists, tables and sections.

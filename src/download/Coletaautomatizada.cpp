@@ -77,6 +77,14 @@ QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& ch
 int CColetaAutomatizada::Interpretar(const QString& operacao, const QString& conexao, const QString& coleta,
                                      const QString& exportacao) {
     m_Parametros = T_PARAMETROS_C();
+    const char* const chavesGrupos[] = {"msgColetaAuto_Operacao", "msgColetaAuto_Conexao", "msgColetaAuto_Coleta",
+                                        "msgColetaAuto_Exportacao"};
+    const QString grupos[] = {operacao, conexao, coleta, exportacao};
+    for (int g = 0; g < 4; ++g) {
+        if (!m_ArgumentosIlegiveis.contains(g)) continue;
+        Relatar(Texto(chavesGrupos[g]) + QStringLiteral("\"%1\"").arg(grupos[g]));
+        return SaidaArgumentos;
+    }
     const QStringList campos = DividirTexto(operacao, u';');
     int op = 0;
     if (!Inteiro(Campo(campos, 0), op) || op < 1 || op > 3) {

@@ -29,6 +29,7 @@
 #include <functional>
 
 class CListasAmostras;
+class QLockFile;
 
 // The outcome of an unattended export or report.
 struct T_RESULTADO_EXPORTACAO {
@@ -142,6 +143,9 @@ private:
     bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
+    // Takes the lock of the hand-over, waiting for another run's export to end; false after it reported why
+    // not: that export did not end in time, or the lock could not be made (the system's reason).
+    bool Travar(QLockFile& trava);
 
     T_servicos_telas m_Servicos;
     T_OPCOES_EXPORTACAO m_Opcoes;

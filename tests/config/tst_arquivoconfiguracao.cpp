@@ -1022,6 +1022,40 @@ private slots:
             QVERIFY2(caso.texto(lido) == longo.left(caso.espaco ? caso.espaco : longo.size()), caso.nome);
     }
 
+    // The device's room for a text counts characters, one byte each in its code: a character outside the Basic
+    // Multilingual Plane (two UTF-16 units) counts one and is never split by the cut. What the file gives
+    // saves and loads again unchanged, and the file the program saved warns of no cut.
+    void caracteresForaDoPlanoBasico_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("cortado");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+        const QString a15(15, u'A');
+        QTest::newRow("15 letters and an emoji fit") << a15 + emoji << a15 + emoji << false;
+        QTest::newRow("16 letters and an emoji") << a15 + u'A' + emoji << a15 + u'A' << true;
+        QTest::newRow("15 letters and two emoji") << a15 + emoji + emoji << a15 + emoji << true;
+        QTest::newRow("16 emoji fit") << emoji.repeated(16) << emoji.repeated(16) << false;
+    }
+    void caracteresForaDoPlanoBasico() {
+        QFETCH(QString, tag);
+        QFETCH(QString, esperado);
+        QFETCH(bool, cortado);
+        const QString arquivo =
+            NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NovoTagEquipamento", tag)), "1.0.0"));
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QCOMPARE(lido.ConfigGerais.NovoTagEquipamento, esperado);
+        QCOMPARE(avisos.Cortado, cortado);
+
+        const QString salvo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(salvo, lido));
+        T_configuracao relido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(salvo, relido, &avisos));
+        QCOMPARE(PrimeiraDiferenca(lido, relido), QString());
+        QVERIFY(!avisos.Cortado);
+    }
+
     // A file from a newer program opens, with a warning; the version this program writes, an older one or
     // none at all open without one.
     void versaoDoArquivo_data() {

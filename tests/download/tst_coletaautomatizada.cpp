@@ -156,6 +156,10 @@ private slots:
         ruim("nome sobe", {"2", "NULL;", "1;0", "../dados;2;1"});
         ruim("nome com pasta", {"2", "NULL;", "1;0", "/tmp/dados;2;1"});
         ruim("nome com asterisco", {"2", "NULL;", "1;0", "da*dos;2;1"});
+        ruim("nome com controle C1", {"2", "NULL;", "1;0", QString("da") + QChar(0x85) + "dos;2;1"});
+        ruim("nome que se mostra invertido", {"2", "NULL;", "1;0", QString("abc") + QChar(0x202E) + "txt.exe;2;1"});
+        ruim("nome ponto", {"2", "NULL;", "1;0", ".;2;1"});
+        ruim("nome de espacos", {"2", "NULL;", "1;0", "   ;2;1"});
     }
     void gramatica() {
         QFETCH(QStringList, argumentos);
@@ -218,6 +222,37 @@ private slots:
                      erros.contains("display") && erros.contains("four argument groups"),
                  qPrintable(erros));
         QCOMPARE(r.saida, QByteArray());
+    }
+
+    // An argument whose bytes are not UTF-8 text is refused with its group's message, not read with those
+    // bytes replaced: a name or a folder that is not the one given. A shell hands the bytes over as they are.
+    void argumentosQueNaoSaoTexto_data() {
+        QTest::addColumn<QStringList>("argumentos");  // printf formats: \ooo is a byte
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("export name") << QStringList{"2", "NULL;", "123456;0", "dados\\377;2;1"}
+                                     << QString::fromUtf8("Exportação inválida no argumento 4");
+        QTest::newRow("Latin-1 folder") << QStringList{"1", "4;/media/pen\\347a/123456", "2;0;0;0", "dados;2;1"}
+                                        << QString::fromUtf8("Conexão inválida no argumento 2");
+        QTest::newRow("serial port, a sequence cut short")
+            << QStringList{"3", "2;/dev/ttyUSB\\342\\202", "0;0;0", "NULL;"}
+            << QString::fromUtf8("Conexão inválida no argumento 2");
+    }
+    void argumentosQueNaoSaoTexto() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        const QString programa = CaminhoProgramaConstruido("veltracordo-config");
+        const T_processo r =
+            RodarProcesso("/bin/sh", QStringList{"-c",
+                                                 "exec \"$0\" \"$(printf \"$1\")\" \"$(printf \"$2\")\" "
+                                                 "\"$(printf \"$3\")\" \"$(printf \"$4\")\"",
+                                                 programa} +
+                                         argumentos);
+        QCOMPARE(r.codigo, int(SaidaArgumentos));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem) && erros.count('\n') == 1,
+                 qPrintable(erros));
+        QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(m_bancada->dispositivo.ContarRequisicoes(), 0);
     }
 
     void paridade() {

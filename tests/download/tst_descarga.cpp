@@ -440,6 +440,35 @@ private slots:
         QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 2100);  // not erased
     }
 
+    // A device that drips its replies, a byte every quarter of a second (each byte well within any wait
+    // between bytes): every attempt ends when its reply time is up, whatever still comes, and once the
+    // attempts asked for are spent the download fails with nothing stored or erased. One dripped reply of the
+    // record window would take most of a minute; the bound is well above the attempts' own few seconds.
+    void respostaGotejadaEsgotaAsTentativas_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("RTU") << true;
+    }
+    void respostaGotejadaEsgotaAsTentativas() {
+        QFETCH(bool, serial);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 10);
+        QVERIFY(b.Conectar(serial, 3));
+        b.dispositivo.LimparRequisicoes();
+        b.dispositivo.InjetarFalha(J::Dados, Falha::Gotejamento, -1, 250);
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QVERIFY2(relogio.elapsed() < 20000, qPrintable(QString::number(relogio.elapsed())));
+        int leiturasJanela = 0;
+        for (const auto& r : b.dispositivo.Requisicoes())
+            if (r.funcao == 3 && r.endereco == J::Dados) ++leiturasJanela;
+        QCOMPARE(leiturasJanela, 3);
+        QVERIFY(!QFileInfo::exists(b.PastaSerie()));
+        QCOMPARE(b.dispositivo.MemoriaRegistros().QuantidadeRegistros(TMemoria::Flash), 10);
+    }
+
     // Banks are stored while the next ones are read: a read that fails after some banks went to the store
     // (the link gone silent at the start of a later bank, or a log one record short of its header's count,
     // found only at its end) still stores nothing and erases nothing, into a collection already there or

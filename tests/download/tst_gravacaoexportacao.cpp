@@ -352,6 +352,32 @@ private slots:
         QTest::newRow("barra vertical") << "a|b" << false;
         QTest::newRow("quebra de linha") << "a\nb" << false;
         QTest::newRow("tab") << "a\tb" << false;
+        // The character between two letters.
+        const auto entre = [](char32_t c) {
+            return QString(u'a').append(QStringView(QChar::fromUcs4(c))).append(u'b');
+        };
+        QTest::newRow("C1 NEL") << entre(0x85) << false;
+        QTest::newRow("C1 CSI") << entre(0x9B) << false;
+        QTest::newRow("right-to-left override") << QString("abc") + QChar(0x202E) + "txt.exe" << false;
+        QTest::newRow("left-to-right embedding") << entre(0x202A) << false;
+        QTest::newRow("first strong isolate") << entre(0x2068) << false;
+        QTest::newRow("right-to-left mark") << entre(0x200F) << false;
+        QTest::newRow("arabic letter mark") << entre(0x061C) << false;
+        QTest::newRow("zero-width space") << entre(0x200B) << false;
+        QTest::newRow("byte-order mark") << entre(0xFEFF) << false;
+        QTest::newRow("line separator") << entre(0x2028) << false;
+        QTest::newRow("format character beyond the BMP") << entre(0xE0041) << false;
+        QTest::newRow("half a surrogate pair") << QString(u'a') + QChar(0xD83D) << false;
+        QTest::newRow("ponto") << "." << false;
+        QTest::newRow("tres pontos") << "..." << false;
+        QTest::newRow("oculto") << ".dados" << false;
+        QTest::newRow("ponto no fim") << "dados." << false;
+        QTest::newRow("so espacos") << "   " << false;
+        QTest::newRow("espaco no inicio") << " dados" << false;
+        QTest::newRow("espaco no fim") << "dados " << false;
+        QTest::newRow("espaco sem quebra sozinho") << QString(QChar(0xA0)) << false;
+        QTest::newRow("acentos e emoji") << QString::fromUtf8("relat\xC3\xB3rio \xF0\x9F\x98\x80") << true;
+        QTest::newRow("escrita da direita") << QString::fromUtf8("\xD7\x93\xD7\x95\xD7\x97 2024") << true;
     }
     void nomeDoArquivo() {
         QFETCH(QString, nome);

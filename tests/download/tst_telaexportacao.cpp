@@ -226,11 +226,14 @@ private slots:
         QTest::newRow("pasta sumiu") << 1 << "RadioCSV" << "dados" << true << "";
         // clang-format on
         const QString invalido = QString::fromUtf8(
-            "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |.");
+            "O nome do arquivo não pode conter pastas, \"..\", caracteres de controle ou invisíveis nem os caracteres "
+            "\\ / : * ? \" < > |, nem começar ou terminar com espaço ou ponto.");
         // clang-format off
         QTest::newRow("sobe de pasta") << 1 << "RadioCSV" << "../dados" << false << invalido;
         QTest::newRow("com pasta") << 1 << "RadioCSV" << "sub/dados" << false << invalido;
         QTest::newRow("dois pontos") << 1 << "RadioCSV" << ".." << false << invalido;
+        QTest::newRow("so espacos") << 1 << "RadioCSV" << "   " << false << invalido;
+        QTest::newRow("mostrado invertido") << 1 << "RadioCSV" << QString("abc") + QChar(0x202E) + "txt.exe" << false << invalido;
         // clang-format on
     }
     void okRecusa() {
