@@ -697,11 +697,15 @@ void SincronizarPasta(const fs::path& pasta) {
     close(fd);
 }
 
-enum class TExistente { Colecao, Ausente, Outro };
+// The collection's write lock stayed another writer's (a download or an import of the same device into the
+// same collection) for as long as SQLite waits for one, the time a commit takes.
+bool VerificarOcupado(sqlite3* banco) { return (sqlite3_extended_errcode(banco) & 0xFF) == SQLITE_BUSY; }
+
+enum class TExistente { Colecao, Ausente, Outro, Ocupada };
 
 // What a store already under the final name is. One left half-made by a first download that was killed
 // (a file of no bytes, perhaps with its journal, from before first stores were built aside) holds nothing
-// once its journal is rolled back: it counts as absent, and goes.
+// once its journal is rolled back: it counts as absent, and goes. One that another writer holds is busy.
 TExistente ExaminarExistente(const fs::path& arquivo) {
     std::error_code erro;
     if (!fs::exists(arquivo, erro)) return TExistente::Ausente;
@@ -710,7 +714,9 @@ TExistente ExaminarExistente(const fs::path& arquivo) {
     {
         TBanco banco = Abrir(arquivo, true);
         // The write lock rolls a hot journal back before the schema is looked at.
-        if (!banco || !Executar(banco.get(), "BEGIN IMMEDIATE")) return TExistente::Outro;
+        if (!banco) return TExistente::Outro;
+        if (!Executar(banco.get(), "BEGIN IMMEDIATE"))
+            return VerificarOcupado(banco.get()) ? TExistente::Ocupada : TExistente::Outro;
         esquema = VerificarEsquema(banco.get());
         Executar(banco.get(), "ROLLBACK");
     }
@@ -759,6 +765,9 @@ struct CGravacaoColecao::TSessao {
     std::size_t primeiroNaoGuardado = std::numeric_limits<std::size_t>::max();
     int64_t inseridas = 0;  // rows the collection did not hold
     TEscrita escrita;
+    // A first store's records' time stamps (ms), in the order given: should a collection appear under its
+    // name meanwhile, they tell which record a sample that collection holds with another value belongs to.
+    std::vector<int64_t> instantes;
     bool falhou = false, concluida = false;
 
     ~TSessao() {
@@ -774,18 +783,19 @@ struct CGravacaoColecao::TSessao {
     }
 
     // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
-    bool Preparar(const fs::path& arquivo, bool criarEsquema) {
+    // COLETA_SUCESSO, COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA.
+    int Preparar(const fs::path& arquivo, bool criarEsquema) {
         banco = ::Abrir(arquivo, true);
-        if (!banco) return false;
+        if (!banco) return COLETA_ERRO_PASTA;
         sqlite3* b = banco.get();
         Executar(b, "PRAGMA cache_size = -65536");
         // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
         // Its pages are written as they fill rather than all at the commit, which the download waits for:
         // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
         if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
-        if (!Executar(b, "BEGIN IMMEDIATE")) return false;
-        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return false;
-        if (criarEsquema && !Executar(b, Esquema)) return false;
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return COLETA_ERRO_PASTA;
+        if (criarEsquema && !Executar(b, Esquema)) return COLETA_ERRO_PASTA;
         std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
         for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
         procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
@@ -802,8 +812,8 @@ struct CGravacaoColecao::TSessao {
                                             " ORDER BY instante, milissegundos, canal");
         grupo.reserve(LinhasPorComando);
         for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
-            if (!(*c)->Valido()) return false;
-        return true;
+            if (!(*c)->Valido()) return COLETA_ERRO_PASTA;
+        return COLETA_SUCESSO;
     }
 
     // The id of a channel; a channel new to the collection is added. False when it cannot be.
@@ -957,6 +967,92 @@ struct CGravacaoColecao::TSessao {
         grupo.clear();
         return true;
     }
+
+    // The first store, committed and closed, takes its name. Should the collection have appeared under it
+    // meanwhile (another download or import of the device made it while this one built its store aside), the
+    // store merges into it instead, as a write into a collection that is there does.
+    int Colocar() {
+        std::error_code erro;
+        const fs::path arquivo = pastaSerie / ArquivoColecao;
+        SincronizarPasta(nova);
+        if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
+            SincronizarPasta(pastaSerie.parent_path());
+            return COLETA_SUCESSO;
+        }
+        if (!fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            switch (ExaminarExistente(arquivo)) {
+            case TExistente::Colecao: return JuntarNaColecao(arquivo);
+            case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
+            case TExistente::Outro: return COLETA_ERRO_PASTA;
+            case TExistente::Ausente:
+                // The serial-number folder is there without a store: the file goes in under its name, never
+                // over a store another download put there meanwhile (that one is merged into at the next
+                // turn). A journal left beside it would be taken for the new file's and rolled into it.
+                RemoverDiarios(arquivo);
+                if (link((nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0) {
+                    SincronizarPasta(pastaSerie);
+                    return COLETA_SUCESSO;
+                }
+                if (errno != EEXIST) return COLETA_ERRO_PASTA;
+                break;
+            }
+        }
+        return COLETA_ERRO_PASTA;
+    }
+
+    // Merges the first store into the collection `arquivo`, in one transaction of the collection's: the
+    // channels it lacks (after its own, in the order this write received them), the samples it lacks, and the
+    // runs of the stretch written. A sample it holds with another value makes its record, and every record
+    // after it, not stored, as for a write straight into the collection.
+    int JuntarNaColecao(const fs::path& arquivo) {
+        TBanco colecao = ::Abrir(arquivo, true);
+        if (!colecao) return COLETA_ERRO_PASTA;
+        sqlite3* b = colecao.get();
+        Executar(b, "PRAGMA cache_size = -65536");
+        {
+            CComando anexar(b, "ATTACH ?1 AS nova");
+            const std::string caminho = (nova / ArquivoColecao).native();
+            if (!anexar.Valido()) return COLETA_ERRO_PASTA;
+            sqlite3_bind_text(*anexar, 1, caminho.c_str(), int(caminho.size()), SQLITE_TRANSIENT);
+            if (anexar.Passo() != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != TEsquema::Colecao) return COLETA_ERRO_PASTA;
+        std::set<int64_t> diferentes;  // time stamps (ms) of samples the collection holds with another value
+        {
+            CComando c(b,
+                       "SELECT a.instante, a.milissegundos FROM nova.amostras a"
+                       " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                       " JOIN main.amostras m ON m.instante = a.instante AND m.milissegundos = a.milissegundos"
+                       " AND m.canal = mc.id WHERE m.valor IS NOT a.valor");
+            if (!c.Valido()) return COLETA_ERRO_PASTA;
+            int rc;
+            while ((rc = c.Passo()) == SQLITE_ROW)
+                diferentes.insert(sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int64(*c, 1));
+            if (rc != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b,
+                      "INSERT INTO main.canais (nome) SELECT nome FROM nova.canais"
+                      " WHERE nome NOT IN (SELECT nome FROM main.canais) ORDER BY id") ||
+            !Executar(b,
+                      "INSERT OR IGNORE INTO main.amostras (instante, milissegundos, canal, valor)"
+                      " SELECT a.instante, a.milissegundos, mc.id, a.valor FROM nova.amostras a"
+                      " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                      " ORDER BY a.instante, a.milissegundos, mc.id"))
+            return COLETA_ERRO_PASTA;
+        // The runs of the stretch are read again from the merged samples.
+        TEscrita trecho;
+        trecho.a = escrita.a;
+        trecho.b = escrita.b;
+        trecho.crescente = false;
+        if ((sqlite3_changes64(b) > 0 || !TemTrechos(b)) && !AtualizarTrechos(b, trecho)) return COLETA_ERRO_PASTA;
+        if (!Executar(b, "COMMIT")) return COLETA_ERRO_PASTA;
+        if (!diferentes.empty())
+            for (std::size_t k = 0; k < instantes.size() && k < primeiroNaoGuardado; ++k)
+                if (diferentes.count(instantes[k])) primeiroNaoGuardado = k;
+        return COLETA_SUCESSO;
+    }
 };
 
 CGravacaoColecao::CGravacaoColecao() = default;
@@ -979,6 +1075,7 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     switch (ExaminarExistente(arquivo)) {
     case TExistente::Colecao: break;
     case TExistente::Outro: return COLETA_ERRO_PASTA;
+    case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
     case TExistente::Ausente:
         // A first store is built aside and takes its final name only after its first transaction
         // committed: whoever looks at the collection folder (the browser, a reader, a copy to a stick, a
@@ -989,7 +1086,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
         if (!VerificarComprimento(alvo) || !fs::create_directory(sessao->nova, erro)) return COLETA_ERRO_PASTA;
         break;
     }
-    if (!sessao->Preparar(alvo, !sessao->nova.empty())) return COLETA_ERRO_PASTA;
+    const int preparada = sessao->Preparar(alvo, !sessao->nova.empty());
+    if (preparada != COLETA_SUCESSO) return preparada;
     m_sessao = std::move(sessao);
     return COLETA_SUCESSO;
 }
@@ -1013,6 +1111,7 @@ bool CGravacaoColecao::Acrescentar(const TRegistrosLidos& parte, const TProgress
             if (s.grupo.size() == std::size_t(TSessao::LinhasPorComando) && !s.Esvaziar()) return false;
         }
         s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, ordenados);
+        if (!s.nova.empty()) s.instantes.push_back(r.instante * 1000 + r.milissegundos);
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
     s.registros += total;
@@ -1034,23 +1133,8 @@ int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
     s.concluida = true;
     s.FecharBanco();
     if (!s.nova.empty()) {
-        // The first store takes its name.
-        std::error_code erro;
-        const fs::path destino = s.pastaSerie.parent_path();
-        const fs::path arquivo = s.pastaSerie / ArquivoColecao;
-        SincronizarPasta(s.nova);
-        if (!fs::exists(s.pastaSerie, erro) && rename(s.nova.c_str(), s.pastaSerie.c_str()) == 0) {
-            SincronizarPasta(destino);
-        } else {
-            // The serial-number folder is there already (without a store): the file goes in under its name,
-            // never over a store another download put there meanwhile.
-            // A journal left beside it would be taken for the new file's and rolled into it.
-            bool ok = fs::is_directory(s.pastaSerie, erro);
-            if (ok) RemoverDiarios(arquivo);
-            ok = ok && link((s.nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0;
-            if (!ok) return COLETA_ERRO_PASTA;
-            SincronizarPasta(s.pastaSerie);
-        }
+        const int colocada = s.Colocar();
+        if (colocada != COLETA_SUCESSO) return colocada;
     }
     guardadosDoInicio = std::min(s.primeiroNaoGuardado, s.registros);
     return COLETA_SUCESSO;

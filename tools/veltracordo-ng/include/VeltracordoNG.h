@@ -57,9 +57,12 @@ extern "C" {
 /* -6 is left to callers: they report an error raised around the call with it. */
 #define COLETA_ERRO_PASTA (-7)         /* the collection folder could not be created, written or read */
 #define COLETA_ARGUMENTO_INVALIDO (-8) /* a missing text, a serial number of 0, a source that is no collection */
-#define COLETA_OCUPADA (-9)            /* another call is running */
+#define COLETA_OCUPADA (-9)            /* another call (of this program) is running */
 /* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
 #define COLETA_MEMORIA_MANTIDA (-10)
+/* another download or import (another program) is writing the same collection: nothing stored, nothing erased;
+ * the call waited only as long as a commit takes, never for the other download's whole length */
+#define COLETA_COLECAO_OCUPADA (-11)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
