@@ -43,6 +43,9 @@ enum CodigoSaidaColeta : int {
     // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
+    // Another download or import of the same device was writing the collection: nothing stored or erased,
+    // nothing exported. Worth running again once the other has ended.
+    SaidaColecaoOcupada = 9,
 };
 
 struct T_PROP_CONEXAO {
