@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 
 #include "widgets/Janelaprincipal.h"
+#include "widgets/Janelasuave.h"
 
 #include "core/Formatonumerico.h"
 
@@ -79,19 +80,23 @@ class CCentrado : public Dialogo {
 public:
     using Dialogo::Dialogo;
 
-protected:
-    void showEvent(QShowEvent* evento) override {
-        Dialogo::showEvent(evento);
-        if (evento->spontaneous()) return;
+    // Placed before it is shown (PosicionarJanela), at the size it is shown with.
+    void setVisible(bool visivel) override {
         const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!NaTela(dono)) return;
+        if (!visivel || this->isVisible() || !NaTela(dono)) {
+            Dialogo::setVisible(visivel);
+            return;
+        }
+        this->ensurePolished();
+        this->adjustSize();
         QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
         if (const QScreen* tela = dono->screen()) {
             const QRect area = tela->availableGeometry();
             canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
             canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
         }
-        this->move(canto);
+        PosicionarJanela(this, canto);
+        Dialogo::setVisible(visivel);
     }
 };
 
