@@ -318,8 +318,12 @@ void TTelaPrincipal::ComboLinguasClick() {
 // ---------------------------------------------------------------------------------------------------
 // Start-up
 
+void TTelaPrincipal::setVisible(bool visivel) {
+    if (visivel && !isVisible()) CentralizarJanela(this);
+    QWidget::setVisible(visivel);
+}
+
 void TTelaPrincipal::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) CentralizarJanela(this);
     QWidget::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }

@@ -133,6 +133,10 @@ signals:
     // The window closed; the program ends.
     void Fechada();
 
+public:
+    // Showing places it first (CentralizarJanela).
+    void setVisible(bool visivel) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;

@@ -285,7 +285,7 @@ bool CServicoExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_R
 qint64 CServicoExportacao::ObterTamanhoDados() {
     T_ESTADO_BLOCO estado = EstadoBloco();
     CGravadorExportacao gravador(ObterPastaDados(m_Servicos), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
-    const qint64 tamanho = gravador.ObterTamanhoDados();
+    const qint64 tamanho = gravador.ObterTamanhoDados(TamanhoMaximoRelatorio);
     m_QuantidadeBlocos = estado.quantidadeBlocos;
     return tamanho;
 }

@@ -63,7 +63,7 @@ T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casa
 
 class CServicoExportacao {
 public:
-    // A report above this size (the sum of the library's block sizes) is refused.
+    // A report above this size (its channels' samples in the unit of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
 
     // The folder of the hand-over and the language named in it, from the program's managers (without them:
@@ -126,6 +126,7 @@ public:
     bool GravarConfiguracaoRelatorio();
     bool GravarArquivoRelatorio();
     bool ExecutarRelatorio();
+    // The size of the report of the selected channels, counted as far as TamanhoMaximoRelatorio.
     qint64 ObterTamanhoDados();
 
     // Exports or reports with the current choices without a question or a box, waits for the program and

@@ -282,6 +282,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoAppExportGrande1", "A exportação foi dividida em "},
     {"msgInfoAppExportGrande2", " arquivos, pois a quantidade de informação selecionada é muito grande."},
     {"msgInfoAppExportGrande3", "A massa de dados do periodo selecionado é muito grande, selecione um periodo de dados menor."},
+    {"msgInfoAppExportGrande4", "O relatório dos canais e do período selecionados é grande demais: selecione um período menor ou menos canais."},
     // Editor, saving to a file whose name gets the extension added
     {"msgInfoConfg_Substituir", "Este arquivo já existe e será substituído. Deseja continuar? "},
     {"msgEnvioInterrompido", "O envio foi interrompido. Seções já gravadas no equipamento: "},

@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 
 #include "widgets/Janelaprincipal.h"
+#include "widgets/Janelasuave.h"
 
 #include "core/Formatonumerico.h"
 
@@ -79,19 +80,31 @@ class CCentrado : public Dialogo {
 public:
     using Dialogo::Dialogo;
 
-protected:
-    void showEvent(QShowEvent* evento) override {
-        Dialogo::showEvent(evento);
-        if (evento->spontaneous()) return;
+    // Placed before it is shown (PosicionarJanela), at the size it is laid out with; a box that takes
+    // another size as it shows (a message box sizes itself to its text then) is moved once it is on screen,
+    // where a move reaches the window manager as any other.
+    void setVisible(bool visivel) override {
         const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!NaTela(dono)) return;
+        if (!visivel || this->isVisible() || !NaTela(dono)) {
+            Dialogo::setVisible(visivel);
+            return;
+        }
+        this->ensurePolished();
+        this->adjustSize();
+        PosicionarJanela(this, Canto(dono));
+        Dialogo::setVisible(visivel);
+        if (this->isVisible() && this->pos() != Canto(dono)) this->move(Canto(dono));
+    }
+
+private:
+    QPoint Canto(const QWidget* dono) const {
         QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
         if (const QScreen* tela = dono->screen()) {
             const QRect area = tela->availableGeometry();
             canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
             canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
         }
-        this->move(canto);
+        return canto;
     }
 };
 

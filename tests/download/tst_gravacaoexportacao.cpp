@@ -329,6 +329,40 @@ private slots:
         QCOMPARE(blocos.carregados, 0);
     }
 
+    // What a report holds: the selected channels' samples, 16 bytes each. Three channels in three blocks
+    // whose sizes count every channel (T1 4 samples a block, T2 2, T3 3 but absent from block 2); with T1
+    // and T3 selected the report holds 4 + 3 + 4 + 0 + 4 + 3 = 18 samples, 288 bytes. Blocks that fit
+    // whole are not loaded; otherwise they are loaded until the count passes the limit.
+    void tamanhoDosCanaisSelecionados_data() {
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<qint64>("tamanho");
+        QTest::addColumn<int>("carregados");
+        QTest::newRow("the whole blocks fit: their sizes") << qint64(3000) << qint64(2700) << 0;
+        QTest::newRow("the selected samples fit exactly") << qint64(288) << qint64(288) << 3;
+        QTest::newRow("one byte less: over") << qint64(287) << qint64(288) << 3;
+        QTest::newRow("over after two blocks: the count stops") << qint64(150) << qint64(176) << 2;
+    }
+    void tamanhoDosCanaisSelecionados() {
+        QFETCH(qint64, limite);
+        QFETCH(qint64, tamanho);
+        QFETCH(int, carregados);
+        CBlocosTeste blocos({"T1", "T2", "T3"});
+        for (int b = 1; b <= 3; ++b) {
+            CBlocosTeste::TBloco bloco;
+            bloco.tamanho = 900;
+            const int canais[] = {4, 2, b == 2 ? 0 : 3};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < canais[c]; ++i)
+                    bloco.canais[c].append(CBlocosTeste::Amostra(Momento.addSecs(b * 10 + i), 0, float(i)));
+            blocos.blocos << bloco;
+        }
+        blocos.Selecionar(1, false);
+        T_ESTADO_BLOCO& estado = blocos.Estado();
+        CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
+        QCOMPARE(gravador.ObterTamanhoDados(limite), tamanho);
+        QCOMPARE(blocos.carregados, carregados);
+    }
+
     // ---------------------------------------------------------------------------------------------------
     // Rules
 
