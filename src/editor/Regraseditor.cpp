@@ -1,5 +1,6 @@
 #include "editor/Regraseditor.h"
 
+#include "core/Verificaconsistencias.h"
 #include "transfer/Referenciascanais.h"
 
 #include <iterator>
@@ -62,6 +63,16 @@ int PaginaAnterior(int pagina) {
 }
 
 bool VerificarPaginaValida(int pagina) { return PosicaoNaOrdem(pagina) >= 0; }
+
+T_resultado_pagina VerificarTagCanal(const QString& tag, const QString& chaveVazia, const QString& sinal) {
+    switch (ClassificarTextoTag(tag)) {
+    case TFalhaTag::Nenhuma: return T_resultado_pagina::Aceito();
+    case TFalhaTag::Vazia: return T_resultado_pagina::Recusado(chaveVazia, sinal);
+    case TFalhaTag::Separador: return T_resultado_pagina::Recusado(QStringLiteral("msgHelpTagSeparador"), sinal);
+    case TFalhaTag::ForaDoCodigo: return T_resultado_pagina::Recusado(QStringLiteral("msgHelpCaracteres"), sinal);
+    }
+    return T_resultado_pagina::Recusado(chaveVazia, sinal);
+}
 
 bool VerificarTagsIguais(const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) == 0; }
 

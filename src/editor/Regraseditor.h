@@ -48,6 +48,10 @@ struct T_resultado_pagina {
     }
 };
 
+// The check of a channel's tag, at its sign: an empty tag gets the page's own message (`chaveVazia`), a
+// ";", CR or LF msgHelpTagSeparador, a character the device cannot hold msgHelpCaracteres.
+T_resultado_pagina VerificarTagCanal(const QString& tag, const QString& chaveVazia, const QString& sinal);
+
 // Section names by which a channel's kind is told in the tag-uniqueness test (the channel sections of the
 // configuration file).
 inline constexpr char SecaoCanaisAnalogicos[] = "CANAIS_ANALOGICOS";

@@ -72,8 +72,10 @@ int SlotVirtualComTag(const T_canais_virtuais& canais, const QString& tag) {
 }
 
 T_resultado_pagina VerificarCamposCanalVirtual(const T_form_canal_virtual& form) {
-    if (!VerificarTextoTag(form.tag))
-        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp14"), QStringLiteral("Image75"));
+    if (const T_resultado_pagina tag =
+            VerificarTagCanal(form.tag, QStringLiteral("msgHelp14"), QStringLiteral("Image75"));
+        !tag.aceito)
+        return tag;
     // Operand A and what to do with it: a channel shown from a damaged file may have no operator.
     if (form.canal1.isEmpty() || form.operador < 0 || form.operador >= NumOperadoresVirtuais)
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp15"), QStringLiteral("Image82"));

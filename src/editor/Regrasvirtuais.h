@@ -67,7 +67,7 @@ struct T_form_canal_virtual {
     int casasDecimais = 0;  // item of ComboBoxDecimaisVirtual
 };
 
-// The field checks of an add, in their order: tag (msgHelp14, Image75), operand A and an operator chosen
+// The field checks of an add, in their order: tag (VerificarTagCanal, msgHelp14, Image75), operand A and an operator chosen
 // (msgHelp15, Image82), error value not empty (msgHelp05, Image81), operand B chosen while it is shown and enabled
 // (msgHelp15, Image76) or, in its place, a constant from -99999 to 99999 (msgHelp05, Image76) with no more
 // decimals than the channel keeps (msgHelpCasasDecimais, Image76).

@@ -517,6 +517,29 @@ private slots:
         QVERIFY(!SinalVisivel("Image41"));
     }
 
+    // A tag from a file that the device cannot take is refused for its own reason, at "Seguinte" and at a
+    // change of channel alike.
+    void tagRecusadaPeloMotivo() {
+        T_configuracao c = ComCanais();
+        c.CanaisAnalogicos.Canais[1].Tag = QString::fromUtf8("Ní;vel");
+        c.CanaisAnalogicos.Canais[3].Tag = QString::fromUtf8("Ω 3");
+        Abrir(c, PaginaCanaisAnalogicos);
+        QCOMPARE(a->EditTagCanal->text(), QString::fromUtf8("Ní;vel"));
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpTagSeparador"));
+        QVERIFY(SinalVisivel("Image41"));
+        FecharBalao();
+
+        a->EditTagCanal->setText("Nivel 1");
+        a->RadioButtonCanal[3]->click();
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        a->RadioButtonCanal[1]->click();
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpCaracteres"));
+        QVERIFY(SinalVisivel("Image41"));
+    }
+
     void aplicarComRecuos() {
         Abrir(ComCanais(), PaginaCanaisAnalogicos);
         a->RadioButton1ms->click();
@@ -597,7 +620,7 @@ private slots:
         tag->insert("A;B");  // as a paste
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
-        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp04"));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpTagSeparador"));
         QVERIFY(SinalVisivel("Image41"));
         QCOMPARE(Analogico(1).Tag, QString("T1"));
         FecharBalao();
