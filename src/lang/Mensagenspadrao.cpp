@@ -302,6 +302,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
     {"msgInfoArquivoCortado", "O arquivo tem mais do que o equipamento comporta (destinatários, alarmes, canais ou textos longos demais); o excesso foi descartado."},
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
+    {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
+    {"msgInfoArquivoValoresOutros", "Outros valores substituídos: "},
 };
 // clang-format on
 
