@@ -40,8 +40,12 @@ QStringList ItensOperadoresVirtuais();
 // for a code outside 1..13.
 QString OperadorParaTexto(int32_t codigo);
 
-// What the list shows for a channel in its description column: the constant for "Constante"; the
-// square-root text followed by operand A; operand A followed by the count text; else
+// A constant as the page shows it: a number with the program's decimal comma, whichever separator the
+// file or the device read wrote it with ("12.5" shows as "12,5"); a text that is no number as it is.
+QString TextoConstanteVirtual(const QString& constante);
+
+// What the list shows for a channel in its description column: the constant (TextoConstanteVirtual) for
+// "Constante"; the square-root text followed by operand A; operand A followed by the count text; else
 // "A <operator> B".
 QString DescricaoCanalVirtual(const T_canal_virtual& canal, const QString& textoRaiz, const QString& textoContador);
 

@@ -474,7 +474,7 @@ private slots:
         QVERIFY(Analogico(3).CanalHabilitado);
         QVERIFY(a->GroupBoxAnalogParam->isVisible());
         QVERIFY(a->EditTagCanal->text().isEmpty());
-        QCOMPARE(a->LabeledEditValorErro->text(), QString("-1.0"));
+        QCOMPARE(a->LabeledEditValorErro->text(), QString("-1,0"));
         QCOMPARE(a->ComboBoxTipoEntrada->currentIndex(), 0);
         QCOMPARE(a->LabeledEditMin->text(), QString("-200,0"));
         QCOMPARE(a->Label3->text(), QString("0/10"));
