@@ -134,6 +134,29 @@ private slots:
         QCOMPARE(VerificarCanalExiste(c, tag), existe);
     }
 
+    // The balloon below its control, whole inside the window 8 pixels from its edges: pulled back from the
+    // right edge, above the control at the bottom edge.
+    void posicaoDoBalao_data() {
+        QTest::addColumn<QPoint>("controle");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("lugar");
+        const QRect janela(0, 0, 670, 524);
+        QTest::newRow("below") << QPoint(100, 100) << janela << QPoint(100, 116);
+        QTest::newRow("right edge reached") << QPoint(477, 100) << janela << QPoint(477, 116);
+        QTest::newRow("right edge passed") << QPoint(558, 100) << janela << QPoint(477, 116);
+        QTest::newRow("bottom reached") << QPoint(100, 412) << janela << QPoint(100, 428);
+        QTest::newRow("bottom passed: above") << QPoint(100, 413) << janela << QPoint(100, 325);
+        QTest::newRow("left and top") << QPoint(-20, -30) << janela << QPoint(8, 8);
+        QTest::newRow("window past the screen's left")
+            << QPoint(30, 100) << QRect(200, 0, 470, 524) << QPoint(208, 116);
+    }
+    void posicaoDoBalao() {
+        QFETCH(QPoint, controle);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, lugar);
+        QCOMPARE(PosicionarAjuda(controle, QSize(185, 88), area), lugar);
+    }
+
     // Each channel page refuses a tag for its own reason: the page's message when it is empty, one message
     // for the data files' separators and one for a character the device's code has no place for.
     void tagRecusadaPeloMotivo_data() {
