@@ -304,6 +304,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
     {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
     {"msgInfoArquivoValoresOutros", "Outros valores substituídos: "},
+    {"msgTipoArquivoConfiguracao", "Arquivo de configuração"},
 };
 // clang-format on
 
