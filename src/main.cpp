@@ -112,10 +112,15 @@ int main(int argc, char** argv) {
         if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        if (automatica)
+        if (automatica) {
             TelaPrincipal->FormShow();  // the language and the start-up tick, the window staying hidden
-        else
+        } else {
             TelaPrincipal->show();
+            // Started while another window has the focus (another copy of the program, the terminal), the
+            // window manager may map it behind that one: it asks to come to the front, as it is shown.
+            TelaPrincipal->raise();
+            TelaPrincipal->activateWindow();
+        }
         QApplication::exec();
         codigo = TelaPrincipal->ObterCodigoSaida();
     } catch (...) {

@@ -431,6 +431,7 @@ QString TTelaPrincipal::EscolherArquivoSalvar() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    pedido.descricaoTipo = m_Mensagens.value(QStringLiteral("msgTipoArquivoConfiguracao"));
     const QString nome = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (nome.isEmpty()) return QString();
     return AcrescentarExtensaoKvz(nome);

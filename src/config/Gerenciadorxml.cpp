@@ -187,28 +187,66 @@ void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabel
     std::apply([&](const auto&... campo) { (escrever(campo), ...); }, tabela);
 }
 
+// Where an element stands below the device element, by the file's names: "CANAIS_ANALOGICOS > Canais >
+// Canal 2 > LimiteMin". An element among siblings of its name carries its place among its parent's elements.
+QString LocalDoElemento(const QDomElement& no) {
+    QStringList partes;
+    for (QDomElement e = no; !e.isNull() && e.tagName() != CGerenciadorXML::NomeDispositivo;
+         e = e.parentNode().toElement()) {
+        QString parte = e.tagName();
+        if (!e.previousSiblingElement(e.tagName()).isNull() || !e.nextSiblingElement(e.tagName()).isNull()) {
+            int posicao = 1;
+            for (QDomElement antes = e.previousSiblingElement(); !antes.isNull();
+                 antes = antes.previousSiblingElement())
+                ++posicao;
+            parte += u' ' + QString::number(posicao);
+        }
+        partes.prepend(parte);
+    }
+    return partes.join(QStringLiteral(" > "));
+}
+
+// A field's value as the user reads it, numbers with the decimal comma.
+template <typename M>
+QString TextoDoValor(const M& v) {
+    if constexpr (std::is_same_v<M, bool>)
+        return v ? QStringLiteral("1") : QStringLiteral("0");
+    else if constexpr (std::is_same_v<M, float>)
+        return CFormatoNumerico::FormatarRealCurto(v);
+    else if constexpr (std::is_same_v<M, double>)
+        return CFormatoNumerico::FormatarDataHora(v);
+    else
+        return QString::number(static_cast<int32_t>(v));
+}
+
 // The value of an element's text, or `reserva` for a missing element, one that holds elements (it has
 // no value) and a text that is not a value of its kind. A present but empty element is an empty text, so
-// an empty text comes back from a file as it went in.
+// an empty text comes back from a file as it went in. A text that is there but gives no value of the
+// field's kind (a word, 1e40 for a 32-bit real) is listed in `substituidos` with the fallback it took.
 template <typename M>
-M LerValor(const QDomElement& no, M reserva) {
+M LerValor(const QDomElement& no, M reserva, QStringList* substituidos = nullptr) {
     if (no.isNull() || !no.firstChildElement().isNull()) return reserva;
     const QString texto = no.text();
     using X = CGerenciadorXML;
     // A conversion that fails leaves `valor` as it was.
     M valor = reserva;
+    [[maybe_unused]] bool lido = true;
     if constexpr (std::is_same_v<M, QString>)
         valor = texto;
     else if constexpr (std::is_same_v<M, bool>)
-        X::ConverterBooleano(texto, valor);
+        lido = X::ConverterBooleano(texto, valor);
     else if constexpr (std::is_same_v<M, int16_t>)
-        X::ConverterInteiro16(texto, valor);
+        lido = X::ConverterInteiro16(texto, valor);
     else if constexpr (std::is_same_v<M, float>)
-        X::ConverterRealSimples(texto, valor);
+        lido = X::ConverterRealSimples(texto, valor);
     else if constexpr (std::is_same_v<M, double>)
-        X::ConverterDataHora(texto, valor);
-    else if (int32_t inteiro = 0; X::ConverterInteiro(texto, inteiro))
+        lido = X::ConverterDataHora(texto, valor);
+    else if (int32_t inteiro = 0; (lido = X::ConverterInteiro(texto, inteiro)))
         valor = static_cast<M>(inteiro);
+    if constexpr (!std::is_same_v<M, QString>)
+        if (!lido && substituidos && !texto.trimmed().isEmpty())
+            *substituidos
+                << QStringLiteral("%1: %2 \u2192 %3").arg(LocalDoElemento(no), texto.trimmed(), TextoDoValor(valor));
     return valor;
 }
 
@@ -243,7 +281,7 @@ void LimitarAlarmes(const QDomNode& secao, T_alarmes& r, bool* cortado) {
 // it held as it was (but for a list of texts, which is rebuilt from the file), a shorter one the entries
 // after it.
 template <typename R, typename Tabela>
-void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado) {
+void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado, QStringList* substituidos = nullptr) {
     const auto ler = [&]<typename Campo>(const Campo& campo) {
         const QDomElement filho = no.firstChildElement(QString::fromLatin1(campo.elemento));
         auto& valor = r.*campo.membro;
@@ -252,21 +290,22 @@ void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado) {
             if constexpr (std::is_same_v<M, QString>)
                 valor = LerValor(filho, QString::fromLatin1(campo.reservaTexto));
             else
-                valor = LerValor(filho, static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva));
+                valor = LerValor(filho, static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva),
+                                 substituidos);
         } else if constexpr (std::is_same_v<M, QStringList>) {
             valor.clear();
             PorPosicao(filho, campo.entradas, cortado,
                        [&](const QDomElement& e, qsizetype) { valor << LerValor(e, QString()); });
         } else if constexpr (requires { campo.tipo; }) {
             PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
-                valor[std::size_t(i)] = LerValor(e, typename M::value_type{});
+                valor[std::size_t(i)] = LerValor(e, typename M::value_type{}, substituidos);
             });
         } else if constexpr (requires { campo.entrada; }) {
             PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
-                LerCampos(e, valor[std::size_t(i)], *campo.campos, cortado);
+                LerCampos(e, valor[std::size_t(i)], *campo.campos, cortado, substituidos);
             });
         } else if (!filho.isNull()) {
-            LerCampos(filho, valor, *campo.campos, cortado);
+            LerCampos(filho, valor, *campo.campos, cortado, substituidos);
         }
     };
     std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
@@ -401,14 +440,15 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // read went through.
         T_configuracao c = configuracao;
         bool cortado = false;
-        LerCampos(dispositivo, c, Secoes, &cortado);
+        QStringList substituidos;
+        LerCampos(dispositivo, c, Secoes, &cortado, &substituidos);
         // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
         // more than the device can take. By hand: a virtual channel's second operand is a channel's tag
         // except under the constant operator (1), whose constant the device does not keep as a text.
         CortarCampos(c, Secoes, cortado);
         for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
             if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-        if (avisos) *avisos = {cortado, VerificarVersaoMaisNova(documento.ObterRaiz())};
+        if (avisos) *avisos = {cortado, VerificarVersaoMaisNova(documento.ObterRaiz()), std::move(substituidos)};
         configuracao = std::move(c);
         return true;
     } catch (...) {

@@ -216,6 +216,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgHelp60", "Digite um valor para o nivel 0 e outro para o nivel 1, os vaores não podem ser os mesmos."},
     {"msgHelpDiasColeta", "É necessário um valor inteiro entre 1 e 365 dias."},
     {"msgHelpCaracteres", "O texto tem caracteres que o equipamento não aceita."},
+    {"msgHelpTagSeparador", "O nome do canal não pode ter ponto e vírgula (;) nem quebra de linha."},
     {"msgHelpMaximoCanais", "É possível registrar no máximo 100 canais."},
     {"msgHelpCasasDecimais", "O valor tem mais casas decimais do que as configuradas para o canal."},
     {"msgTelaColeta_1", "Selecione a origem dos dados que deseja coletar."},
@@ -306,6 +307,9 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
     {"msgInfoArquivoCortado", "O arquivo tem mais do que o equipamento comporta (destinatários, alarmes, canais ou textos longos demais); o excesso foi descartado."},
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
+    {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
+    {"msgInfoArquivoValoresOutros", "Outros valores substituídos: "},
+    {"msgTipoArquivoConfiguracao", "Arquivo de configuração"},
 };
 // clang-format on
 

@@ -26,6 +26,15 @@ void CDialogoSuave::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
 }
 
+QRect ObterAreaVisivel(const QWidget* janela) {
+    QRect area = janela->rect();
+    if (const QScreen* tela = janela->screen()) {
+        const QRect naTela = tela->availableGeometry().translated(-janela->mapToGlobal(QPoint()));
+        if (area.intersects(naTela)) area &= naTela;
+    }
+    return area;
+}
+
 void PintarFundoJanela(QWidget* janela) {
     QPainter p(janela);
     QLinearGradient fundo(0, 0, 0, janela->height());

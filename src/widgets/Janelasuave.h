@@ -27,6 +27,10 @@ protected:
     void paintEvent(QPaintEvent* evento) override;
 };
 
+// The part of `janela`'s client area on its screen, in the window's own coordinates: all of it unless the
+// window passes the screen's edge.
+QRect ObterAreaVisivel(const QWidget* janela);
+
 // Background and border of a borderless window.
 void PintarFundoJanela(QWidget* janela);
 // The title label of a borderless window: across the top, `altura` high, dragging the window.
