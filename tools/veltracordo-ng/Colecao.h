@@ -93,8 +93,8 @@ public:
 
 private:
     struct TInstante {
-        int64_t segundos;
-        int milissegundos;
+        int64_t segundos = 0;
+        int milissegundos = 0;
     };
     struct TBloco {
         TInstante primeiro, ultimo;
