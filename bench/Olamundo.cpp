@@ -16,11 +16,15 @@ public:
 protected:
     bool event(QEvent* evento) override {
         const bool resultado = QPushButton::event(evento);
-        if (evento->type() == QEvent::Paint) {
-            std::printf("shown\n");
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
+        if (evento->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::printf("shown\n");
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         return resultado;
     }
 };

@@ -39,16 +39,25 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            std::printf("shown %lld %lld %lld %lld\n", aplicacao, janelas, mostrada, m_relogio.elapsed());
-            std::fflush(stdout);
-            std::_Exit(0);
+        if (evento->type() == QEvent::Paint && !m_pintando) {
+            m_pintando = true;
+            const qint64 pintura = m_relogio.elapsed();
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, pintura] {
+                    std::printf("shown %lld %lld %lld %lld %lld\n", aplicacao, janelas, mostrada, pintura,
+                                m_relogio.elapsed());
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(objeto, evento);
     }
 
 private:
     QElapsedTimer& m_relogio;
+    bool m_pintando = false;
 };
 
 // `todas`: every window built before the first shows, as the program once started, for comparison.
@@ -167,12 +176,12 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %9.1f ms  (%.2f x)\n", "every window built first", medianaTodas,
                 medianaOla > 0 ? medianaTodas / medianaOla : 0.0);
     const char* nomes[] = {"application object", "main window built", "main window shown (language loaded)",
-                           "first paint"};
+                           "first paint begins", "first paint done"};
     std::printf("the program's phases (medians):\n");
     std::printf("  %-38s %7.1f ms   (from the child's start)\n", "main reached", Mediana(temposMain));
     std::printf("  %-38s %7.1f ms   (the hello-world's)\n", "main reached", Mediana(temposMainOla));
     std::printf("  then, from its main:\n");
-    for (std::size_t f = 0; f < 4; ++f) {
+    for (std::size_t f = 0; f < std::size(nomes); ++f) {
         std::vector<double> valores;
         for (const auto& m : fases)
             if (f < m.size()) valores.push_back(m[f]);
