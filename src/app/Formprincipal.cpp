@@ -216,9 +216,11 @@ void TTelaPrincipal::paintEvent(QPaintEvent*) {
     PintarFundoJanela(this);
     // A faint grid, as on a chart recorder's paper, behind the commands.
     QPainter p(this);
-    p.setPen(QPen(QColor(0x2b, 0x6c, 0xa8, 18), 1));
-    for (int x = 0; x < width(); x += 24) p.drawLine(x, 50, x, height());
-    for (int y = 50; y < height(); y += 24) p.drawLine(0, y, width(), y);
+    // Its lines as one-pixel rectangles, the pixels of lines from edge to edge: a line is painted a pixel at
+    // a time, which Qt's painter hands to its thread pool as it does a fill of many rows.
+    const QColor grade(0x2b, 0x6c, 0xa8, 18);
+    for (int x = 0; x < width(); x += 24) PreencherEmFaixas(p, QRect(x, 50, 1, height() - 50 + 1), grade);
+    for (int y = 50; y < height(); y += 24) p.fillRect(QRect(0, y, width() + 1, 1), grade);
 }
 
 void TTelaPrincipal::MostrarSubMenu(bool mostrar) {
