@@ -12,6 +12,7 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
+#include "app/Telasdados.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Recursosimagens.h"
 
@@ -73,8 +74,9 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The language files the program ships beside itself are in the build folder.
+    // The language files and the data screens' module the program ships beside itself are in the build folder.
     CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = relogio.elapsed();
     CriarJanelas();
     if (todas) CriarTodasJanelas();

@@ -1,4 +1,5 @@
 #include "widgets/Caixadialogo.h"
+#include "widgets/Caixadialogointerno.h"
 
 #include "widgets/Janelaprincipal.h"
 
@@ -11,13 +12,13 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeView>
+
+using namespace CaixaDialogo;
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -28,26 +29,9 @@ CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
     return r;
 }
-CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
-    static CCaixaDialogo::RespondedorImpressora r;
-    return r;
-}
 CCaixaDialogo::RespondedorCor& respondedorCor() {
     static CCaixaDialogo::RespondedorCor r;
     return r;
-}
-
-bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
-
-// The window a dialog belongs to: the given one's window while it is on screen; otherwise (none given, as
-// from the device transfer below the screens, or one hidden or minimised) the modal window in front, the
-// active window, or the main window. Under a stay-on-top screen such as the editor a box of its own would
-// be hidden, and the program would seem to hang.
-QWidget* Dono(QWidget* pai) {
-    if (pai && NaTela(pai->window())) return pai->window();
-    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
-        if (janela && NaTela(janela->window())) return janela->window();
-    return pai;
 }
 
 // The file and folder choosers' "date modified" column in the program's own date and time form. The
@@ -70,31 +54,6 @@ public:
     }
 };
 
-// A dialog centred over the window it belongs to. The framework centres a dialog on where the window
-// system last reported its parent, and under a window manager a borderless window placed by the program
-// can be reported at the screen's corner (and its frame as one pixel) for good; the dialog then opened
-// there. The parent's own client geometry is where the program put it.
-template <class Dialogo>
-class CCentrado : public Dialogo {
-public:
-    using Dialogo::Dialogo;
-
-protected:
-    void showEvent(QShowEvent* evento) override {
-        Dialogo::showEvent(evento);
-        if (evento->spontaneous()) return;
-        const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!NaTela(dono)) return;
-        QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
-        if (const QScreen* tela = dono->screen()) {
-            const QRect area = tela->availableGeometry();
-            canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
-            canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
-        }
-        this->move(canto);
-    }
-};
-
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
     if (!filtro.contains('|')) return filtro;
@@ -106,9 +65,27 @@ QString filtroQt(const QString& filtro) {
 }
 }  // namespace
 
+namespace CaixaDialogo {
+CCaixaDialogo::RespondedorImpressora& RespondedorImpressora() {
+    static CCaixaDialogo::RespondedorImpressora r;
+    return r;
+}
+
+bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
+
+QWidget* Dono(QWidget* pai) {
+    if (pai && NaTela(pai->window())) return pai->window();
+    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
+        if (janela && NaTela(janela->window())) return janela->window();
+    return pai;
+}
+}  // namespace CaixaDialogo
+
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
-void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) {
+    CaixaDialogo::RespondedorImpressora() = std::move(r);
+}
 void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
@@ -194,12 +171,6 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     }
     if (dialogo.exec() != QDialog::Accepted) return {};
     return dialogo.selectedFiles().value(0);
-}
-
-bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
-    if (respondedorImpressora()) return respondedorImpressora()(impressora);
-    CCentrado<QPrintDialog> dialogo(&impressora, Dono(pai));
-    return dialogo.exec() == QDialog::Accepted;
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {
