@@ -22,8 +22,7 @@ void DefinirPastaTelasDados(const QString& pasta) { PastaDefinida() = pasta; }
 const T_fabrica_telas_dados& FabricaTelasDados() {
     static const T_fabrica_telas_dados* fabrica = nullptr;
     if (fabrica) return *fabrica;
-    const QString pasta =
-        PastaDefinida().isEmpty() ? QCoreApplication::applicationDirPath() : PastaDefinida();
+    const QString pasta = PastaDefinida().isEmpty() ? QCoreApplication::applicationDirPath() : PastaDefinida();
     const QString caminho = QDir(pasta).absoluteFilePath(QString::fromLatin1(ARQUIVO_TELAS_DADOS));
     // Loaded for good: its windows live until the program ends.
     void* modulo = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);

@@ -49,5 +49,4 @@ protected:
     }
 };
 
-
 }  // namespace CaixaDialogo
