@@ -2,13 +2,16 @@
 // as a child process on the offscreen platform, alternating, with the medians of several runs. Run by hand:
 //     build/bench/bench_inicio [runs]     (default 21 runs of each, after one warm-up run of each)
 //
-// The time runs from starting the child to the child saying its window painted for the first time: the
-// loading of the program and its libraries, the application object, the main window with the language
-// load its first showing does, and the first paint. The program's child makes the calls main makes for a
-// start with a display (src/main.cpp); the hello-world is bench_inicio_ola, linked with Qt Widgets alone.
+// The time runs from starting the child to the child saying its window's first paint is done: the loading
+// of the program and its libraries, the application object, the main window with the language load its
+// first showing does, and the first paint of the window and its components. Each child ends as soon as
+// control is back in its event loop after its window's first paint event, the same way for both. The
+// program's child makes the calls main makes for a start with a display (src/main.cpp), and is linked as the
+// program is (loading the data screens' module when one is built); the hello-world is bench_inicio_ola, Qt's
+// own first example as it is, linked with Qt Widgets alone.
 // A third child builds every window before the first shows, as the program did before it built each
-// window when first needed. Each program child also reports its own phases (the application object, the windows, the showing, the
-// first paint), counted from its main.
+// window when first needed. Each program child also reports its own phases (the application object, the
+// windows, the showing, the first paint's start and end), counted from its main.
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
@@ -31,8 +34,9 @@
 
 namespace {
 
-// Says "shown" with the phases once the watched window has painted, and ends the child there: what comes
-// after the first paint (the start-up tick, the program's end) is not start-up.
+// Says "shown" with the phases once the watched window's first paint is done (its paint event, and with it
+// its components', then back in the event loop), and ends the child there: what comes after the first paint
+// (the start-up tick, the program's end) is not start-up.
 class CObservadorPintura : public QObject {
 public:
     explicit CObservadorPintura(QElapsedTimer& relogio) : m_relogio(relogio) {}
