@@ -368,7 +368,9 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                 daLinha.push_back(c);
             };
             const auto escreverLinha = [&](int rw) {
-                char b[8 + 6 * MaxColunas];  // the largest record: a MULRK over every column
+                // The largest record: a MULRK over every column (header, row, first column, 6 bytes a cell,
+                // last column).
+                char b[4 + 2 + 2 + 6 * MaxColunas + 2];
                 for (std::size_t i = 0; i < daLinha.size();) {
                     const T_celula& c = daLinha[i];
                     qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
