@@ -173,7 +173,10 @@ T* CJanelaSobDemanda<T>::Obter() {
 template <typename T>
 void CJanelaSobDemanda<T>::Destruir() {
     if (!m_janela) return;
-    delete m_janela;
+    // Through its base class: a data screen's own type information is in its module, not in the program
+    // (the undefined-behaviour sanitizer's check of a destructor call would need it).
+    QWidget* janela = m_janela;
+    delete janela;
     m_janela = nullptr;
     --g_Criadas;
 }
