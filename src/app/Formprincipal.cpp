@@ -88,18 +88,24 @@ QString TTelaPrincipal::ObterSeparadorDecimal() const { return CFormatoNumerico:
 void TTelaPrincipal::CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao,
                                 const QString& nomeMoldura, const QString& nomeIcone, const QString& nomeBotao,
                                 const QString& imagem, const QString& texto, const QString& dica, const QRect& area,
-                                void (TTelaPrincipal::*comando)()) {
+                                void (TTelaPrincipal::*comando)(), bool subMenu) {
     moldura = new QLabel(this);
     moldura->setObjectName(nomeMoldura);
     moldura->setGeometry(area);
-    moldura->setPixmap(ObterImagem(QStringLiteral("Moldura"), area.size()));
 
     const int lado = area.height() >= 100 ? 64 : 52;
     icone = new CImagemClicavel(this);
     icone->setObjectName(nomeIcone);
     icone->setGeometry(area.left() + 18, area.top() + (area.height() - lado) / 2, lado, lado);
-    icone->setPixmap(ObterImagem(imagem, QSize(lado, lado)));
     DefinirDica(icone, dica);
+    const auto imagens = [moldura, icone, imagem, area, lado] {
+        moldura->setPixmap(ObterImagem(QStringLiteral("Moldura"), area.size()));
+        icone->setPixmap(ObterImagem(imagem, QSize(lado, lado)));
+    };
+    if (subMenu)
+        m_ImagensSubMenu.push_back(imagens);
+    else
+        imagens();
 
     botao = new QPushButton(texto, this);
     botao->setObjectName(nomeBotao);
@@ -161,14 +167,14 @@ void TTelaPrincipal::CriarComponentes() {
     // Configuration sub-menu: three rows, hidden until "CONFIGURAÇÃO".
     CriarGrupo(Image16, Image17, SpeedButton10, "Image16", "Image17", "SpeedButton10", "IconeLer",
                QStringLiteral("&LER CONFIGURAÇÃO"), dicaLer, QRect(22, 62, 625, 72),
-               &TTelaPrincipal::ComandoLerConfiguracao);
+               &TTelaPrincipal::ComandoLerConfiguracao, true);
     CriarGrupo(Image5, Image9, SpeedButton3, "Image5", "Image9", "SpeedButton3", "IconeNovo",
                QStringLiteral("&NOVA CONFIGURAÇÃO"), QStringLiteral("Criar uma nova configuração para o Veltracordo"),
-               QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao);
+               QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao, true);
     CriarGrupo(Image2, Image8, SpeedButton2, "Image2", "Image8", "SpeedButton2", "IconeAbrir",
                QStringLiteral("&ABRIR CONFIGURAÇÃO"),
                QStringLiteral("Info|Abrir um arquivo de configuração do Veltracordo|0"), QRect(22, 218, 625, 72),
-               &TTelaPrincipal::ComandoAbrirConfiguracao);
+               &TTelaPrincipal::ComandoAbrirConfiguracao, true);
     DefinirDica(Image8, QStringLiteral("Abrir um arquivo de configuração do Veltracordo"));
 
     BitBtn1 = CriarBotao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
@@ -216,12 +222,18 @@ void TTelaPrincipal::paintEvent(QPaintEvent*) {
     PintarFundoJanela(this);
     // A faint grid, as on a chart recorder's paper, behind the commands.
     QPainter p(this);
-    p.setPen(QPen(QColor(0x2b, 0x6c, 0xa8, 18), 1));
-    for (int x = 0; x < width(); x += 24) p.drawLine(x, 50, x, height());
-    for (int y = 50; y < height(); y += 24) p.drawLine(0, y, width(), y);
+    // Its lines as one-pixel rectangles, the pixels of lines from edge to edge: a line is painted a pixel at
+    // a time, which Qt's painter hands to its thread pool as it does a fill of many rows.
+    const QColor grade(0x2b, 0x6c, 0xa8, 18);
+    for (int x = 0; x < width(); x += 24) PreencherEmFaixas(p, QRect(x, 50, 1, height() - 50 + 1), grade);
+    for (int y = 50; y < height(); y += 24) p.fillRect(QRect(0, y, width() + 1, 1), grade);
 }
 
 void TTelaPrincipal::MostrarSubMenu(bool mostrar) {
+    if (mostrar) {
+        for (const auto& imagens : m_ImagensSubMenu) imagens();
+        m_ImagensSubMenu.clear();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Image16, SpeedButton10, Image17, Image5, SpeedButton3, Image9,
                                                       Image2, SpeedButton2, Image8, BitBtn1})
         w->setVisible(mostrar);

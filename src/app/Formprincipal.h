@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CColetaAutomatizada;
 class CImagemClicavel;
@@ -146,7 +148,7 @@ private:
     void CriarComponentes();
     void CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao, const QString& nomeMoldura,
                     const QString& nomeIcone, const QString& nomeBotao, const QString& imagem, const QString& texto,
-                    const QString& dica, const QRect& area, void (TTelaPrincipal::*comando)());
+                    const QString& dica, const QRect& area, void (TTelaPrincipal::*comando)(), bool subMenu = false);
     void MostrarSubMenu(bool mostrar);
     void SelecionarIdiomaAtual();
     // The file name for a save: the save dialog's choice with ".KVZ" added when it lacks it; empty when
@@ -169,4 +171,6 @@ private:
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;
     int m_CodigoSaida = 0;
+    // The configuration sub-menu's pictures, set when it first shows: the first paint does without them.
+    std::vector<std::function<void()>> m_ImagensSubMenu;
 };

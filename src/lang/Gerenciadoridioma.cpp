@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <system_error>
+#include <utility>
+
 namespace {
 // What tells a file read ahead from the same file changed since.
 QString MarcaArquivo(const QString& arquivo) {
@@ -25,8 +28,9 @@ QString& PastaDefinida() {
 CGerenciadorIdioma::CGerenciadorIdioma() = default;
 
 CGerenciadorIdioma::~CGerenciadorIdioma() {
-    // A reading still under way is waited for: it holds nothing of this object but its result.
+    // A reading or a freeing still under way is waited for: it holds nothing of this object but its result.
     if (m_preparado.valid()) m_preparado.wait();
+    if (m_descartado.valid()) m_descartado.wait();
     delete m_leitor;
 }
 
@@ -83,8 +87,14 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
                            : m_leitor->CarregarArquivo(arquivo, m_mensagens)) == CMultilingua::CARGA_OK)
                 m_leitor->TraduzirForm(janela);
         }
-        delete m_leitor;
-        m_leitor = nullptr;
+        // The reader's document, thousands of nodes, is freed on a worker thread: freed here, it cost about
+        // what the whole translation did, before the window it translated was painted.
+        CMultilingua* lido = std::exchange(m_leitor, nullptr);
+        try {
+            m_descartado = std::async(std::launch::async, [lido] { delete lido; });
+        } catch (const std::system_error&) {
+            delete lido;  // no thread to be had: freed here
+        }
         return true;
     } catch (...) {
         // The table keeps what was loaded before the error; the window keeps what was applied.

@@ -62,4 +62,5 @@ private:
     QString m_arquivoPreparado;
     QString m_marcaPreparada;                        // the file's size and time when its reading started
     std::future<std::unique_ptr<CXML>> m_preparado;  // null document: the reading failed
+    std::future<void> m_descartado;                  // the last translation's reader, being freed
 };

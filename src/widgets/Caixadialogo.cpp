@@ -1,4 +1,5 @@
 #include "widgets/Caixadialogo.h"
+#include "widgets/Caixadialogointerno.h"
 
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Janelasuave.h"
@@ -12,8 +13,6 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -22,6 +21,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+
+using namespace CaixaDialogo;
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -32,26 +33,9 @@ CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
     return r;
 }
-CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
-    static CCaixaDialogo::RespondedorImpressora r;
-    return r;
-}
 CCaixaDialogo::RespondedorCor& respondedorCor() {
     static CCaixaDialogo::RespondedorCor r;
     return r;
-}
-
-bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
-
-// The window a dialog belongs to: the given one's window while it is on screen; otherwise (none given, as
-// from the device transfer below the screens, or one hidden or minimised) the modal window in front, the
-// active window, or the main window. Under a stay-on-top screen such as the editor a box of its own would
-// be hidden, and the program would seem to hang.
-QWidget* Dono(QWidget* pai) {
-    if (pai && NaTela(pai->window())) return pai->window();
-    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
-        if (janela && NaTela(janela->window())) return janela->window();
-    return pai;
 }
 
 // The file and folder choosers' columns as the program shows them. The framework writes the "date
@@ -93,43 +77,6 @@ public:
 private:
     QList<QRegularExpression> m_padroes;
     QString m_descricaoTipo;
-};
-
-// A dialog centred over the window it belongs to. The framework centres a dialog on where the window
-// system last reported its parent, and under a window manager a borderless window placed by the program
-// can be reported at the screen's corner (and its frame as one pixel) for good; the dialog then opened
-// there. The parent's own client geometry is where the program put it.
-template <class Dialogo>
-class CCentrado : public Dialogo {
-public:
-    using Dialogo::Dialogo;
-
-    // Placed before it is shown (PosicionarJanela), at the size it is laid out with; a box that takes
-    // another size as it shows (a message box sizes itself to its text then) is moved once it is on screen,
-    // where a move reaches the window manager as any other.
-    void setVisible(bool visivel) override {
-        const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!visivel || this->isVisible() || !NaTela(dono)) {
-            Dialogo::setVisible(visivel);
-            return;
-        }
-        this->ensurePolished();
-        this->adjustSize();
-        PosicionarJanela(this, Canto(dono));
-        Dialogo::setVisible(visivel);
-        if (this->isVisible() && this->pos() != Canto(dono)) this->move(Canto(dono));
-    }
-
-private:
-    QPoint Canto(const QWidget* dono) const {
-        QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
-        if (const QScreen* tela = dono->screen()) {
-            const QRect area = tela->availableGeometry();
-            canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
-            canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
-        }
-        return canto;
-    }
 };
 
 // The name patterns of a filter in either form: "*.EXT" of "Name|*.EXT" and of "Name (*.EXT)".
@@ -185,9 +132,27 @@ QString filtroQt(const QString& filtro) {
 }
 }  // namespace
 
+namespace CaixaDialogo {
+CCaixaDialogo::RespondedorImpressora& RespondedorImpressora() {
+    static CCaixaDialogo::RespondedorImpressora r;
+    return r;
+}
+
+bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
+
+QWidget* Dono(QWidget* pai) {
+    if (pai && NaTela(pai->window())) return pai->window();
+    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
+        if (janela && NaTela(janela->window())) return janela->window();
+    return pai;
+}
+}  // namespace CaixaDialogo
+
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
-void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) {
+    CaixaDialogo::RespondedorImpressora() = std::move(r);
+}
 void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
@@ -280,12 +245,6 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     }
     if (dialogo.exec() != QDialog::Accepted) return {};
     return dialogo.selectedFiles().value(0);
-}
-
-bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
-    if (respondedorImpressora()) return respondedorImpressora()(impressora);
-    CCentrado<QPrintDialog> dialogo(&impressora, Dono(pai));
-    return dialogo.exec() == QDialog::Accepted;
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {

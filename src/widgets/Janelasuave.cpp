@@ -40,9 +40,15 @@ void PintarFundoJanela(QWidget* janela) {
     QLinearGradient fundo(0, 0, 0, janela->height());
     fundo.setColorAt(0, Cores::Fundo1);
     fundo.setColorAt(1, Cores::Fundo2);
-    p.fillRect(janela->rect(), fundo);
+    PreencherEmFaixas(p, janela->rect(), fundo);
     p.setPen(QPen(Cores::Titulo1, 1));
     p.drawRect(janela->rect().adjusted(0, 0, -1, -1));
+}
+
+void PreencherEmFaixas(QPainter& p, const QRect& area, const QBrush& pincel) {
+    constexpr int Faixa = 64;
+    for (int y = area.top(); y <= area.bottom(); y += Faixa)
+        p.fillRect(QRect(area.left(), y, area.width(), qMin(Faixa, area.bottom() + 1 - y)), pincel);
 }
 
 CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura) {

@@ -10,7 +10,10 @@
 
 class CRotuloSuave;
 class QAbstractButton;
+class QBrush;
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 
 // A borderless modal screen of the program. `nomeForm` is the objectName the language file knows the
@@ -33,6 +36,10 @@ QRect ObterAreaVisivel(const QWidget* janela);
 
 // Background and border of a borderless window.
 void PintarFundoJanela(QWidget* janela);
+// Fills `area` with `pincel` in bands of 64 rows, the same pixels as one fill. Qt's raster painter hands a
+// fill of more rows to its thread pool in pieces and waits for them: for a window's background that costs
+// more in thread wake-ups than the fill itself (and much more on a busy machine).
+void PreencherEmFaixas(QPainter& p, const QRect& area, const QBrush& pincel);
 // The title label of a borderless window: across the top, `altura` high, dragging the window.
 CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura = 40);
 // A push button with one of the program's small pictures ("Ok", "Cancelar", "Voltar", "Pasta").
