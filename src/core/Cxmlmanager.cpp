@@ -80,6 +80,9 @@ QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, 
     QList<Aberto> abertos;
     qsizetype elementos = 0;
     QXmlStreamReader leitor(conteudo);
+    // As the DOM parser reads it: a prefix no namespace declares is part of the name, not a fault that
+    // would end this pass early and leave the rest of the document unchecked.
+    leitor.setNamespaceProcessing(false);
     while (!leitor.atEnd()) {
         switch (leitor.readNext()) {
         case QXmlStreamReader::DTD:

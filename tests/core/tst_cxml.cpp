@@ -262,18 +262,24 @@ private slots:
         QTest::addColumn<int>("niveis");
         QTest::addColumn<int>("limite");  // 0: the default
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("at the limit") << 9 << 9 << true;
-        QTest::newRow("one level more") << 10 << 9 << false;
-        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true;
-        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false;
-        QTest::newRow("30,000 levels") << 30000 << 0 << false;
-        QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false;
+        QTest::addColumn<QByteArray>("antes");  // elements before the nest, inside its outermost element
+        QTest::newRow("at the limit") << 9 << 9 << true << QByteArray();
+        QTest::newRow("one level more") << 10 << 9 << false << QByteArray();
+        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
+        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
+        QTest::newRow("30,000 levels") << 30000 << 0 << false << QByteArray();
+        QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false << QByteArray();
+        // A prefix that no namespace declares is part of a name, as the DOM parser reads it.
+        QTest::newRow("beyond the default, after an undeclared prefix")
+            << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
+        QTest::newRow("30,000 levels, after an undeclared prefix") << 30000 << 0 << false << QByteArray("<x:b/>");
     }
     void profundidadeMaxima() {
         QFETCH(int, niveis);
         QFETCH(int, limite);
         QFETCH(bool, aceito);
-        const QString arquivo = Escrever("fundo.xml", Aninhado(niveis));
+        QFETCH(QByteArray, antes);
+        const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
         CXML xml;
         if (aceito) {
             QCOMPARE(limite ? xml.DefinirArquivo(arquivo, limite) : xml.DefinirArquivo(arquivo), 0);
