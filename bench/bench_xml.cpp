@@ -168,7 +168,11 @@ int main(int argc, char** argv) {
     std::printf("load and save, median of %d rounds, the program and its anchor in turn\n", rodadas);
     std::printf("  %-10s %10s  %9s %9s %7s  %9s %9s %7s\n", "file", "bytes", "load ms", "anchor", "ratio", "save ms",
                 "anchor", "ratio");
-    for (const auto& [nome, caminho] : {std::pair{"default", padrao}, std::pair{"full", completa}}) {
+    // Plain names rather than a structured binding: the lambdas below use them, which clang 14 does not allow
+    // of a binding.
+    for (const auto& arquivo : {std::pair{"default", padrao}, std::pair{"full", completa}}) {
+        const char* nome = arquivo.first;
+        const QString& caminho = arquivo.second;
         T_configuracao c;
         if (!CGerenciadorXML().CarregarArquivoConfiguracao(caminho, c)) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(caminho));
@@ -210,7 +214,9 @@ int main(int argc, char** argv) {
     std::printf("\nbig file: load time here (median of 5), memory in a process of its own\n");
     std::printf("  %-20s %10s  %9s  %14s %9s %10s\n", "file", "bytes", "load ms", "before load MB", "peak MB",
                 "result");
-    for (const auto& [nome, caminho] : {std::pair{"default", padrao}, std::pair{"100,000 recipients", arquivoGrande}}) {
+    for (const auto& arquivo : {std::pair{"default", padrao}, std::pair{"100,000 recipients", arquivoGrande}}) {
+        const char* nome = arquivo.first;
+        const QString& caminho = arquivo.second;
         std::vector<double> tempos;
         for (int i = 0; i < 5; ++i)
             tempos.push_back(Ms([&] {

@@ -1,6 +1,7 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Janelas.h"
+#include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Janelasuave.h"
@@ -39,6 +40,15 @@ bool VerificarSemTela() {
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (!plataforma.isEmpty() && !plataforma.startsWith("xcb") && !plataforma.startsWith("wayland")) return false;
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The first four arguments (by index, from 0) whose bytes are not UTF-8 text. Qt's list of arguments holds
+// them with U+FFFD in place of those bytes: a name or a folder other than the one given.
+QList<int> ArgumentosIlegiveis(int argc, char** argv) {
+    QList<int> indices;
+    for (int i = 1; i < argc && i <= 4; ++i)
+        if (!VerificarUtf8(argv[i])) indices << i - 1;
+    return indices;
 }
 
 // While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
@@ -98,12 +108,19 @@ int main(int argc, char** argv) {
     int codigo = 0;
     try {
         CriarJanelas();
+        // Qt may have taken its own options out of argv: what is left matches its list of arguments.
+        if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        if (automatica)
+        if (automatica) {
             TelaPrincipal->FormShow();  // the language and the start-up tick, the window staying hidden
-        else
+        } else {
             TelaPrincipal->show();
+            // Started while another window has the focus (another copy of the program, the terminal), the
+            // window manager may map it behind that one: it asks to come to the front, as it is shown.
+            TelaPrincipal->raise();
+            TelaPrincipal->activateWindow();
+        }
         QApplication::exec();
         codigo = TelaPrincipal->ObterCodigoSaida();
     } catch (...) {

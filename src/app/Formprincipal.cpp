@@ -318,8 +318,12 @@ void TTelaPrincipal::ComboLinguasClick() {
 // ---------------------------------------------------------------------------------------------------
 // Start-up
 
+void TTelaPrincipal::setVisible(bool visivel) {
+    if (visivel && !isVisible()) CentralizarJanela(this);
+    QWidget::setVisible(visivel);
+}
+
 void TTelaPrincipal::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) CentralizarJanela(this);
     QWidget::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
@@ -363,6 +367,7 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
         } else {
             // Unattended collection: no window of the program stays on screen, and the program ends.
             m_Coleta = std::make_unique<CColetaAutomatizada>(ServicosTelas());
+            m_Coleta->DefinirArgumentosIlegiveis(m_ArgumentosIlegiveis);
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
             m_CodigoSaida = SaidaErroInesperado;
@@ -426,6 +431,7 @@ QString TTelaPrincipal::EscolherArquivoSalvar() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    pedido.descricaoTipo = m_Mensagens.value(QStringLiteral("msgTipoArquivoConfiguracao"));
     const QString nome = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (nome.isEmpty()) return QString();
     return AcrescentarExtensaoKvz(nome);

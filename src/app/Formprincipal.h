@@ -76,6 +76,9 @@ public:
     // The program's arguments after its own name; tests set them.
     QStringList ObterArgumentos() const { return m_Argumentos; }
     void DefinirArgumentos(const QStringList& argumentos) { m_Argumentos = argumentos; }
+    // The arguments (by index) whose bytes on the command line were not UTF-8 text: the unattended
+    // collection refuses them.
+    void DefinirArgumentosIlegiveis(const QList<int>& indices) { m_ArgumentosIlegiveis = indices; }
     MapaMensagens ObterMensagens() const { return m_Mensagens; }
     // True with four or more arguments: the run collects unattended and shows no window.
     bool VerificarColetaAutomatizada() const { return m_Argumentos.size() >= 4; }
@@ -130,6 +133,10 @@ signals:
     // The window closed; the program ends.
     void Fechada();
 
+public:
+    // Showing places it first (CentralizarJanela).
+    void setVisible(bool visivel) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -157,6 +164,7 @@ private:
 
     MapaMensagens m_Mensagens;
     QStringList m_Argumentos;
+    QList<int> m_ArgumentosIlegiveis;
     QStringList m_Idiomas;
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;

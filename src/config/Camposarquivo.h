@@ -26,6 +26,10 @@ struct TCampoArquivo {
     bool reservaAgora = false;  // date-times: the moment of reading
     qsizetype caracteres = 0;   // a text the device keeps: its room there; a read cuts it to that
 };
+// The record and the member's type follow from the member, for every compiler (not all deduce an
+// aggregate's arguments by themselves).
+template <typename R, typename M, typename... Resto>
+TCampoArquivo(const char*, M R::*, Resto...) -> TCampoArquivo<R, M>;
 
 // A text row with the device's room for it (0 for a text the device does not keep).
 template <typename R>
@@ -48,6 +52,8 @@ struct TListaArquivo {
     qsizetype entradas = 0;
     qsizetype caracteres = 0;
 };
+template <typename R, typename M, typename... Resto>
+TListaArquivo(const char*, const char*, M R::*, Resto...) -> TListaArquivo<R, M>;
 
 // A record's fixed table as a list of elements named `entrada`, each with the rows of `campos`.
 template <typename R, typename E, std::size_t N, typename Campos>
@@ -57,6 +63,8 @@ struct TTabelaArquivo {
     std::array<E, N> R::*membro;
     const Campos* campos;
 };
+template <typename R, typename E, std::size_t N, typename Campos>
+TTabelaArquivo(const char*, const char*, std::array<E, N> R::*, const Campos*) -> TTabelaArquivo<R, E, N, Campos>;
 
 // A record in the element `elemento`, with the rows of `campos`.
 template <typename R, typename M, typename Campos>
@@ -65,6 +73,8 @@ struct TSecaoArquivo {
     M R::*membro;
     const Campos* campos;
 };
+template <typename R, typename M, typename Campos>
+TSecaoArquivo(const char*, M R::*, const Campos*) -> TSecaoArquivo<R, M, Campos>;
 
 // The tables, one per record, named after the record.
 namespace CamposArquivo {

@@ -5,6 +5,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Windows1252.h"
 
 #include <QDomElement>
 #include <QRegularExpression>
@@ -237,28 +238,130 @@ void EscreverCampos(Saida& saida, const R& r, const Tabela& tabela) {
     std::apply([&](const auto&... campo) { (escrever(campo), ...); }, tabela);
 }
 
+// An element's name: a table's, or the file's own where it names an entry otherwise.
+struct T_nome {
+    QLatin1String fixo;
+    QString proprio;  // null when the name is `fixo`
+
+    bool VerificarIgual(QStringView nome) const { return proprio.isNull() ? fixo == nome : proprio == nome; }
+    QString Texto() const { return proprio.isNull() ? QString(fixo) : proprio; }
+};
+
+// The values of a file whose text gives no value of their field, in file order, each with where it stands
+// below the device element by the file's names: "CANAIS_ANALOGICOS > Canais > Canal 2 > LimiteMin". An
+// element among siblings of its name carries its place among its parent's elements.
+//
+// The reader says which element it enters and leaves as it goes. Whether an element has a sibling of its
+// name may show only after the element, when the reader has left it, so the places are put into words at
+// the end; of the elements left, only those a listed value stands in are kept.
+class CValoresSubstituidos {
+public:
+    // The reader entered the `posicao`-th element of its parent (from 1); `repetido` when an earlier
+    // sibling bears its name.
+    void Entrar(T_nome nome, qsizetype posicao, bool repetido) {
+        m_abertos.append({std::move(nome), posicao, repetido, -1});
+    }
+    // The reader left the element last entered. Gives its place, to be marked repeated by a later sibling
+    // of its name, when a listed value stands in it; else -1.
+    qsizetype Sair() {
+        const qsizetype local = m_abertos.last().local;
+        m_abertos.removeLast();
+        return local;
+    }
+    // A later sibling of the element of `local` (from Sair) bears its name.
+    void MarcarRepetido(qsizetype local) {
+        if (local >= 0) m_locais[local].repetido = true;
+    }
+    // The element last entered holds `texto`, which gave no value of its field: its fallback was `valor`.
+    void Registrar(const QString& texto, const QString& valor) {
+        qsizetype pai = -1;
+        for (T_aberto& a : m_abertos) {
+            if (a.local < 0) {
+                a.local = m_locais.size();
+                m_locais.append({a.nome.Texto(), a.posicao, a.repetido, pai});
+            }
+            pai = a.local;
+        }
+        m_valores.append({pai, texto, valor});
+    }
+    // "place: text → fallback", one per value, in file order.
+    QStringList ObterTextos() const {
+        QStringList textos;
+        for (const T_valor& v : m_valores) {
+            QStringList partes;
+            for (qsizetype l = v.local; l >= 0; l = m_locais[l].pai) {
+                const T_local& local = m_locais[l];
+                partes.prepend(local.repetido ? local.nome + u' ' + QString::number(local.posicao) : local.nome);
+            }
+            textos << QStringLiteral("%1: %2 \u2192 %3").arg(partes.join(QStringLiteral(" > ")), v.texto, v.valor);
+        }
+        return textos;
+    }
+
+private:
+    struct T_aberto {
+        T_nome nome;
+        qsizetype posicao;
+        bool repetido;
+        qsizetype local;  // in m_locais once a value listed stands in it, else -1
+    };
+    struct T_local {
+        QString nome;
+        qsizetype posicao;
+        bool repetido;
+        qsizetype pai;  // -1 for a section
+    };
+    struct T_valor {
+        qsizetype local;
+        QString texto;
+        QString valor;
+    };
+    QList<T_aberto> m_abertos;  // the elements the reader is in, from the section down
+    QList<T_local> m_locais;
+    QList<T_valor> m_valores;
+};
+
+// A field's value as the user reads it, numbers with the decimal comma.
+template <typename M>
+QString TextoDoValor(const M& v) {
+    if constexpr (std::is_same_v<M, bool>)
+        return v ? QStringLiteral("1") : QStringLiteral("0");
+    else if constexpr (std::is_same_v<M, float>)
+        return CFormatoNumerico::FormatarRealCurto(v);
+    else if constexpr (std::is_same_v<M, double>)
+        return CFormatoNumerico::FormatarDataHora(v);
+    else
+        return QString::number(static_cast<int32_t>(v));
+}
+
 // The value of the element just entered, which the reader leaves, or `reserva` for one that holds
 // elements (it has no value) and a text that is not a value of its kind. A present but empty element is
-// an empty text, so an empty text comes back from a file as it went in.
+// an empty text, so an empty text comes back from a file as it went in. A text that is there but gives no
+// value of the field's kind (a word, 1e40 for a 32-bit real) is listed in `substituidos` with the
+// fallback it took.
 template <typename M>
-M LerValor(CLeitorXML& leitor, M reserva) {
+M LerValor(CLeitorXML& leitor, M reserva, CValoresSubstituidos* substituidos = nullptr) {
     QString texto;
     if (!leitor.LerTexto(texto)) return reserva;
     using X = CGerenciadorXML;
     // A conversion that fails leaves `valor` as it was.
     M valor = reserva;
+    [[maybe_unused]] bool lido = true;
     if constexpr (std::is_same_v<M, QString>)
         valor = texto;
     else if constexpr (std::is_same_v<M, bool>)
-        X::ConverterBooleano(texto, valor);
+        lido = X::ConverterBooleano(texto, valor);
     else if constexpr (std::is_same_v<M, int16_t>)
-        X::ConverterInteiro16(texto, valor);
+        lido = X::ConverterInteiro16(texto, valor);
     else if constexpr (std::is_same_v<M, float>)
-        X::ConverterRealSimples(texto, valor);
+        lido = X::ConverterRealSimples(texto, valor);
     else if constexpr (std::is_same_v<M, double>)
-        X::ConverterDataHora(texto, valor);
-    else if (int32_t inteiro = 0; X::ConverterInteiro(texto, inteiro))
+        lido = X::ConverterDataHora(texto, valor);
+    else if (int32_t inteiro = 0; (lido = X::ConverterInteiro(texto, inteiro)))
         valor = static_cast<M>(inteiro);
+    if constexpr (!std::is_same_v<M, QString>)
+        if (!lido && substituidos && !texto.trimmed().isEmpty())
+            substituidos->Registrar(texto.trimmed(), TextoDoValor(valor));
     return valor;
 }
 
@@ -274,14 +377,44 @@ M Reserva(const Campo& campo) {
 // Calls ler(position), the reader at the entry, for the entries of the list just entered (its element
 // children, in document order), at most `vagas` of them, and gives how many; the reader then leaves the
 // list. Entries beyond are passed over without being collected, however many there are; `cortado` is set
-// when there are.
+// when there are. With `substituidos`, each entry read is entered there under its name (`entrada`, as a
+// list's entries are named, or the file's own).
 template <typename F>
-qsizetype PorPosicao(CLeitorXML& leitor, qsizetype vagas, bool* cortado, F ler) {
+qsizetype PorPosicao(CLeitorXML& leitor, qsizetype vagas, bool* cortado, CValoresSubstituidos* substituidos,
+                     QLatin1String entrada, F ler) {
+    // The names of the entries read, whether another element bears each, and until one does, the places
+    // of its entries that a listed value stands in. The entries come first, so any sibling of an entry's
+    // name before it is an entry as well.
+    struct T_nome_entradas {
+        T_nome nome;
+        bool repetido = false;
+        QList<qsizetype> locais;
+    };
+    QList<T_nome_entradas> nomes;
     qsizetype n = 0;
     while (leitor.AvancarFilho()) {
         if (!leitor.VerificarElemento()) continue;
+        qsizetype mesmo = -1;
+        if (substituidos) {
+            const QStringView nome = leitor.ObterNome();
+            for (qsizetype i = 0; i < nomes.size() && mesmo < 0; ++i)
+                if (nomes[i].nome.VerificarIgual(nome)) mesmo = i;
+            if (mesmo >= 0 && !nomes[mesmo].repetido) {
+                nomes[mesmo].repetido = true;
+                for (const qsizetype local : std::as_const(nomes[mesmo].locais)) substituidos->MarcarRepetido(local);
+                nomes[mesmo].locais.clear();
+            }
+            if (mesmo < 0 && n < vagas) {
+                mesmo = nomes.size();
+                nomes.append({entrada == nome ? T_nome{entrada, {}} : T_nome{{}, nome.toString()}, false, {}});
+            }
+        }
         if (n < vagas) {
+            if (substituidos) substituidos->Entrar(nomes[mesmo].nome, n + 1, nomes[mesmo].repetido);
             ler(n++);
+            if (substituidos)
+                if (const qsizetype local = substituidos->Sair(); local >= 0 && !nomes[mesmo].repetido)
+                    nomes[mesmo].locais << local;
             continue;
         }
         leitor.Sair();
@@ -334,28 +467,32 @@ constexpr bool VerificarNomesUnicos(const Tabela& tabela) {
 static_assert(VerificarNomesUnicos(Secoes), "two rows of one table have the same element name");
 
 template <typename R, typename Tabela>
-void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado);
+void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado, CValoresSubstituidos* substituidos);
 
 // One row from its element, the reader at it (and then past it). Gives the entries read for a list or a
 // table, else -1.
 template <typename R, typename Campo>
-qsizetype LerCampo(CLeitorXML& leitor, R& r, const Campo& campo, bool* cortado) {
+qsizetype LerCampo(CLeitorXML& leitor, R& r, const Campo& campo, bool* cortado, CValoresSubstituidos* substituidos) {
     auto& valor = r.*campo.membro;
     using M = std::remove_cvref_t<decltype(valor)>;
     if constexpr (requires { campo.reserva; }) {
-        valor = LerValor(leitor, Reserva<M>(campo));
+        valor = LerValor(leitor, Reserva<M>(campo), substituidos);
         return -1;
     } else if constexpr (std::is_same_v<M, QStringList>) {
+        // A text is never replaced: its entries need no place.
         valor.clear();
-        return PorPosicao(leitor, campo.entradas, cortado, [&](qsizetype) { valor << LerValor(leitor, QString()); });
+        return PorPosicao(leitor, campo.entradas, cortado, nullptr, QLatin1String(campo.entrada),
+                          [&](qsizetype) { valor << LerValor(leitor, QString()); });
     } else if constexpr (requires { campo.tipo; }) {
-        return PorPosicao(leitor, qsizetype(valor.size()), cortado,
-                          [&](qsizetype i) { valor[std::size_t(i)] = LerValor(leitor, typename M::value_type{}); });
+        return PorPosicao(
+            leitor, qsizetype(valor.size()), cortado, substituidos, QLatin1String(campo.entrada),
+            [&](qsizetype i) { valor[std::size_t(i)] = LerValor(leitor, typename M::value_type{}, substituidos); });
     } else if constexpr (requires { campo.entrada; }) {
-        return PorPosicao(leitor, qsizetype(valor.size()), cortado,
-                          [&](qsizetype i) { LerCampos(leitor, valor[std::size_t(i)], *campo.campos, cortado); });
+        return PorPosicao(
+            leitor, qsizetype(valor.size()), cortado, substituidos, QLatin1String(campo.entrada),
+            [&](qsizetype i) { LerCampos(leitor, valor[std::size_t(i)], *campo.campos, cortado, substituidos); });
     } else {
-        LerCampos(leitor, valor, *campo.campos, cortado);
+        LerCampos(leitor, valor, *campo.campos, cortado, substituidos);
         return -1;
     }
 }
@@ -378,15 +515,21 @@ void LerCampoAusente(R& r, const Campo& campo) {
 // it held as it was (but for a list of texts, which is rebuilt from the file), a shorter one the entries
 // after it. Children of other names, and later ones of a name already read, are passed over.
 template <typename R, typename Tabela>
-void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado) {
+void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado, CValoresSubstituidos* substituidos) {
     constexpr std::size_t N = std::tuple_size_v<Tabela>;
     const auto nomes = NomesCampos(tabela);
     std::array<bool, N> lido{};
     std::array<qsizetype, N> entradas{};
     entradas.fill(-1);
+    // For the places of values replaced: each row's element, once a listed value stands in it (a later
+    // sibling of its name makes it a repeated one), and the elements so far.
+    std::array<qsizetype, N> locais{};
+    locais.fill(-1);
+    qsizetype elementos = 0;
     std::size_t proximo = 0;  // a file holds the rows in table order: the next one is looked for first
     while (leitor.AvancarFilho()) {
         if (!leitor.VerificarElemento()) continue;
+        ++elementos;
         const QStringView nome = leitor.ObterNome();
         std::size_t i = proximo;
         std::size_t vistos = 0;
@@ -395,15 +538,20 @@ void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado) {
             ++vistos;
         }
         if (vistos == N || lido[i]) {
+            if (vistos < N && substituidos) substituidos->MarcarRepetido(locais[i]);
             leitor.Sair();
             continue;
         }
         lido[i] = true;
         proximo = i + 1 == N ? 0 : i + 1;
+        // The row's element is the first of its name: no earlier sibling bears it.
+        if (substituidos) substituidos->Entrar({nomes[i], {}}, elementos, false);
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            ((i == I ? void(entradas[I] = LerCampo(leitor, r, std::get<I>(tabela), cortado)) : void()), ...);
+            ((i == I ? void(entradas[I] = LerCampo(leitor, r, std::get<I>(tabela), cortado, substituidos)) : void()),
+             ...);
         }
         (std::make_index_sequence<N>{});
+        if (substituidos) locais[i] = substituidos->Sair();
     }
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((lido[I] ? void() : LerCampoAusente(r, std::get<I>(tabela))), ...);
@@ -419,8 +567,9 @@ void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado) {
 
 void Cortar(QString& texto, qsizetype limite, bool& cortado) {
     if (limite == 0 || texto.size() <= limite) return;
-    texto.truncate(limite);
-    cortado = true;
+    const qsizetype antes = texto.size();
+    texto = CortarParaWindows1252(texto, limite);
+    if (texto.size() < antes) cortado = true;
 }
 
 // The rows' texts that the device keeps, each cut to its room, also in lists, tables and sections.
@@ -468,7 +617,7 @@ bool CarregarSecao(const QDomNodeList& filhosDispositivo, const TSecaoArquivo<T_
     // Read as a file's section is, by the file's reader: the section as the file would hold it.
     CLeitorXML leitor(CXML::ObterTexto(no), QString::fromLatin1(secao.elemento), kProfundidadeArquivo);
     leitor.AvancarFilho();
-    LerCampos(leitor, r, *secao.campos, cortado);
+    LerCampos(leitor, r, *secao.campos, cortado, nullptr);
     leitor.Concluir();
     return true;
 }
@@ -548,6 +697,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // read went through.
         T_configuracao c = configuracao;
         bool cortado = false;
+        CValoresSubstituidos substituidos;
         bool versaoMaisNova = false;
         bool cabecalho = false;
         bool dispositivos = false;
@@ -559,7 +709,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                 if (!leitor.VerificarElemento() || !LocalizarFilho(leitor, kFamilia) ||
                     !LocalizarFilho(leitor, NomeDispositivo))
                     return false;
-                LerCampos(leitor, c, Secoes, &cortado);
+                LerCampos(leitor, c, Secoes, &cortado, &substituidos);
                 leitor.Sair();  // the family
                 leitor.Sair();  // DISPOSITIVOS
             } else if (leitor.VerificarElemento()) {
@@ -579,7 +729,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         CortarCampos(c, Secoes, cortado);
         for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
             if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-        if (avisos) *avisos = {cortado, versaoMaisNova};
+        if (avisos) *avisos = {cortado, versaoMaisNova, substituidos.ObterTextos()};
         configuracao = std::move(c);
         return true;
     } catch (...) {

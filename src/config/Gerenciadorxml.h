@@ -14,8 +14,10 @@
 // Writing is all or nothing: the file's text is made in memory and replaces the file in one step, so a
 // failed save leaves the file as it was. Reading is forgiving value by value: a value whose element is
 // missing or whose text does not convert takes a fixed fallback (not the default of a new configuration);
-// a missing section or list leaves its record or entries as they were. A value is read from the first
-// element of its name among its record's children, wherever it stands; other elements are passed over.
+// a missing section or list leaves its record or entries as they were. A text that is there and does not
+// convert (a word, or a number the field cannot hold, such as 1e40 for a 32-bit real) is reported, never
+// replaced silently. A value is read from the first element of its name among its record's children,
+// wherever it stands; other elements are passed over.
 //
 // The whole file is read and written as a stream (CLeitorXML, QXmlStreamWriter), never as a document
 // tree: reading keeps only what the records take, so a file costs the memory of its text and of what the
@@ -25,8 +27,8 @@
 // A file holds no more than the device can take: list children beyond the room of a record's table or
 // of the device (ten recipients) are passed over without being collected, a count of alarms in use is
 // kept within the alarms the file holds, and every text the device keeps is cut to the device's room
-// for it. Whatever was left out is reported once per file (T_avisos_arquivo), as is a file written by a
-// newer program than this one.
+// for it. Whatever was left out or replaced is reported once per file (T_avisos_arquivo), as is a file
+// written by a newer program than this one.
 //
 // Numbers: reals are written with the user's decimal separator (as the format has always had it),
 // calibration points always with ","; on reading either separator is accepted and neither is ever taken

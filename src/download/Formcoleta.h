@@ -148,6 +148,8 @@ private:
     QString Msg(const char* chave);
     void MostrarMensagem(const char* chave);
     void MostrarMensagem(const QString& chave);
+    // The key's text followed by `complemento` (a name the text leads up to).
+    void MostrarMensagem(const QString& chave, const QString& complemento);
 
     // State
     DeviceInterface* m_Adaptador = nullptr;

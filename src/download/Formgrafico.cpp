@@ -1,5 +1,6 @@
 #include "download/Formgrafico.h"
 
+#include "core/Datahora.h"
 #include "core/Formatonumerico.h"
 #include "download/Desenhografico.h"
 #include "download/Formatoamostras.h"
@@ -13,7 +14,7 @@
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,17 +62,6 @@ QString TextoMensagem(const CGerenciadorIdioma* idioma, const char* chave) {
     for (const auto& [chavePadrao, texto] : ObterMensagensPadrao())
         if (chavePadrao == nome) return texto;
     return {};
-}
-
-// The time axis writes its instants as the read-out does: the user's date order, then the time.
-QString FormatoEixoTempo() { return CFormatoNumerico::ObterFormatoData() + QStringLiteral(" hh:mm:ss"); }
-
-// The date and time of a point in the process format; the milliseconds only when the point has any.
-QString TextoInstante(qint64 instante) {
-    const qint64 ms = ((instante % 1000) + 1000) % 1000;
-    QString texto = CFormatoNumerico::FormatarDataHora(DataHoraMilissegundos(instante - ms));
-    if (ms != 0) texto += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
-    return texto;
 }
 
 }  // namespace
@@ -130,9 +120,9 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     m_Chart->setAnimationOptions(QChart::NoAnimation);
     m_Chart->setBackgroundRoundness(0);
     m_Chart->setMargins(QMargins(4, 4, 8, 4));
-    m_EixoX = new QDateTimeAxis(m_Chart);
-    m_EixoX->setFormat(FormatoEixoTempo());
-    m_EixoX->setTickCount(4);
+    // The time axis: its ticks on round steps wherever its ends fall, each labelled with its instant.
+    m_EixoX = new QCategoryAxis(m_Chart);
+    m_EixoX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     QFont fonteEixo = m_EixoX->labelsFont();
     fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
     m_EixoX->setLabelsFont(fonteEixo);
@@ -149,8 +139,8 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { AtualizarLinhas(); });
     connect(m_EixoY, &QValueAxis::rangeChanged, this, [this] { AtualizarLinhas(); });
     DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
-    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
-    m_EixoX->setRange(hoje, hoje.addDays(1));
+    const qint64 hoje = MilissegundosDataHora(CDataHora::DeData(QDate::currentDate()));
+    DefinirEixoTempo(EscolherEixoTempo(hoje, hoje + CDataHora::MsPorDia));
     Grafico = new CVisaoGrafico(GroupBox1);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     // A chart view starts with a chart of its own, which setChart lets go of without deleting it.
@@ -375,13 +365,7 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
     // points makes the chart lay its lines out again.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
-    m_EixoX->setFormat(FormatoEixoTempo());
-    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(primeiro, ultimo);
-        m_EixoX->setTickCount(eixo.marcas);
-        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.inicio))),
-                          QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.fim))));
-    }
+    if (m_Dados.ObterIntervalo(primeiro, ultimo)) DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo));
 
     m_Segmentos.resize(m_Dados.ContarSeries());
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
@@ -397,6 +381,9 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
             linha->setName(serie.titulo);
             QPen caneta(CorSerie(s));
             caneta.setWidthF(1.0);
+            // A line ends at its points: a square end would reach past them, into the next pixel column
+            // by an amount that depends on the slope, which the reduced points do not keep.
+            caneta.setCapStyle(Qt::FlatCap);
             linha->setPen(caneta);
             linha->setMarkerSize(4);
             m_Chart->addSeries(linha);
@@ -418,15 +405,34 @@ void TTelaGrafico::DefinirPontos(QLineSeries* linha, const QList<QPointF>& ponto
     linha->replace(pontos);
 }
 
+void TTelaGrafico::DefinirEixoTempo(const T_EIXO_TEMPO& eixo) {
+    const QStringList anteriores = m_EixoX->categoriesLabels();
+    for (const QString& rotulo : anteriores) m_EixoX->remove(rotulo);
+    const double inicio = m_Escala.XDoInstante(eixo.inicio);
+    const double fim = m_Escala.XDoInstante(eixo.fim);
+    m_EixoX->setRange(inicio, fim);
+    // Each category ends on a tick, where its label stands; the first starts just before the first tick,
+    // so that a tick on the axis's left end has its label too.
+    m_EixoX->setStartValue(std::min(inicio, m_Escala.XDoInstante(eixo.primeiraMarca)) - 1);
+    for (int k = 0; k < eixo.marcas; ++k) {
+        const qint64 marca = eixo.primeiraMarca + k * eixo.passo;
+        m_EixoX->append(TextoInstanteGrafico(marca), m_Escala.XDoInstante(marca));
+    }
+}
+
 T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     T_COLUNAS_GRAFICO colunas;
-    colunas.xInicio = double(m_EixoX->min().toMSecsSinceEpoch());
-    colunas.xFim = double(m_EixoX->max().toMSecsSinceEpoch());
-    // Before the window is first laid out the chart has no plot yet: the view's width stands for it
-    // (a little wider, which loses nothing), and the lines are made again once the plot is there.
-    double largura = m_Chart->plotArea().width();
-    if (largura < 2) largura = Grafico->width();
-    colunas.colunas = std::max(1, int(std::ceil(largura * Grafico->devicePixelRatioF())));
+    colunas.xInicio = m_EixoX->min();
+    colunas.xFim = m_EixoX->max();
+    // The pixels the lines are painted on: the view shows the chart's scene a whole pixel for a pixel, but
+    // the plot seldom starts on a whole pixel. Before the window is first laid out the chart has no plot
+    // yet (nor the size of the view): the view's width stands for it (a little wider, which loses nothing), and the lines are made
+    // again once the plot is there.
+    QRectF plot = m_Chart->plotArea();
+    if (m_Chart->size().toSize() != Grafico->size() || plot.width() < 2) plot = QRectF(0, 0, Grafico->width(), 1);
+    const double escala = Grafico->devicePixelRatioF();
+    colunas.pixelInicio = m_Chart->mapToScene(plot.topLeft()).x() * escala;
+    colunas.pixelFim = m_Chart->mapToScene(plot.topRight()).x() * escala;
     return colunas;
 }
 
@@ -486,7 +492,7 @@ void TTelaGrafico::MostrarLeitura(qint64 instante) {
                 AdvSmoothLabels[s]->DefinirCaption(QString());
             continue;
         }
-        Label17->setText(TextoInstante(serie.instantes[p]));
+        Label17->setText(TextoInstanteGrafico(serie.instantes[p], true));
         const double valor = serie.valores[p];
         AdvSmoothLabels[s]->DefinirCaption(
             T_SERIE_GRAFICO::Lacuna(valor) ? QString() : FormatarValorAmostra(valor, m_CasasDecimais, separador));

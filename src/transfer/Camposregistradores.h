@@ -32,6 +32,10 @@ struct TCampoRegistrador {
     M R::*membro;
     int tamanho = 1;  // registers of a text or an address
 };
+// The record and the member's type follow from the member, for every compiler (not all deduce an
+// aggregate's arguments by themselves); so for the other rows.
+template <typename R, typename M, typename... Resto>
+TCampoRegistrador(int, int, TCodificacao, M R::*, Resto...) -> TCampoRegistrador<R, M>;
 
 // One member of every element, admitted or not, or a record's own array of switches, as a bit vector.
 template <typename R, typename M>
@@ -40,6 +44,8 @@ struct TBits {
     int tamanho;  // registers; 16 elements to each
     M R::*membro;
 };
+template <typename R, typename M>
+TBits(int, int, M R::*) -> TBits<R, M>;
 
 // Rows that go only while `condicao` holds for the section record (on a read, as just read): a service's
 // settings while its switch is on.
@@ -48,6 +54,8 @@ struct TSe {
     bool (*condicao)(const R&);
     Linhas linhas;
 };
+template <typename R, typename Linhas>
+TSe(bool (*)(const R&), Linhas) -> TSe<R, Linhas>;
 
 // Rows of the Ethernet interface that its own code carries (transfer/Transferenciaethernet.cpp): a server
 // that goes as an address or as a host name, which one told by a bit of the flag word; a user name split
@@ -95,9 +103,13 @@ struct TMomento {
     bool comData;
 };
 
-// Rows of a table's elements that go together, element by element.
+// Rows of a table's elements that go together, element by element. A type of its own rather than another
+// name for std::tuple, whose arguments not every compiler deduces through such a name.
 template <typename... Campos>
-using TPassagem = std::tuple<Campos...>;
+struct TPassagem {
+    constexpr explicit TPassagem(Campos... c) : campos(c...) {}
+    std::tuple<Campos...> campos;
+};
 
 namespace CamposRegistradores {
 
@@ -321,7 +333,7 @@ struct CPercurso {
 
     template <typename... Linhas>
     bool operator()(const std::tuple<Linhas...>& linhas) {
-        return std::apply([this](const auto&... linha) { return (Linha(linha) && ...); }, linhas);
+        return std::apply([&](const auto&... linha) { return (Linha(linha) && ...); }, linhas);
     }
 
     template <typename M>
@@ -341,7 +353,7 @@ struct CPercurso {
                 else
                     return proprio(c, elementos[i], static_cast<int>(i));
             };
-            if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p))
+            if (admitir(elementos[i], i) && !std::apply([&](const auto&... c) { return (campo(c) && ...); }, p.campos))
                 return false;
             if (pausar && s.Escrita()) CSecaoTransferencia::ProcessarMensagens();
         }

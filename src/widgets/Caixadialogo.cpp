@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 
 #include "widgets/Janelaprincipal.h"
+#include "widgets/Janelasuave.h"
 
 #include "core/Formatonumerico.h"
 
@@ -14,10 +15,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -50,24 +54,45 @@ QWidget* Dono(QWidget* pai) {
     return pai;
 }
 
-// The file and folder choosers' "date modified" column in the program's own date and time form. The
-// framework writes it in the system's short form ("12/13/26 9:29 AM" on an English system) whatever the
-// language, and every other date the program shows has the user's date order and a 24-hour clock.
-class CDatasNoFormatoDoPrograma : public QIdentityProxyModel {
+// The file and folder choosers' columns as the program shows them. The framework writes the "date
+// modified" column in the system's short form ("12/13/26 9:29 AM" on an English system) whatever the
+// language, and every other date the program shows has the user's date order and a 24-hour clock. Its
+// type column names a file by the system's guess from its content (an XML configuration file comes out
+// as some kind of document in the system's language); the files the request's filter picks are named as
+// the request says instead.
+class CColunasDoPrograma : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    CColunasDoPrograma(const QStringList& padroes, const QString& descricaoTipo, QObject* pai)
+        : QIdentityProxyModel(pai), m_descricaoTipo(descricaoTipo) {
+        for (const QString& padrao : padroes)
+            m_padroes << QRegularExpression::fromWildcard(padrao, Qt::CaseInsensitive);
+    }
 
     QVariant data(const QModelIndex& indice, int papel) const override {
+        constexpr int colunaTipo = 2;
         constexpr int colunaData = 3;
-        if (papel == Qt::DisplayRole && indice.column() == colunaData)
-            if (const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel())) {
-                const QDateTime quando = arquivos->lastModified(mapToSource(indice));
-                if (quando.isValid())
-                    return CFormatoNumerico::FormatarData(quando.date()) + u' ' +
-                           CFormatoNumerico::FormatarHora(quando.time());
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !arquivos) return QIdentityProxyModel::data(indice, papel);
+        if (indice.column() == colunaData) {
+            const QDateTime quando = arquivos->lastModified(mapToSource(indice));
+            if (quando.isValid())
+                return CFormatoNumerico::FormatarData(quando.date()) + u' ' +
+                       CFormatoNumerico::FormatarHora(quando.time());
+        }
+        if (indice.column() == colunaTipo && !m_descricaoTipo.isEmpty()) {
+            const QModelIndex origem = mapToSource(indice);
+            if (!arquivos->isDir(origem)) {
+                const QString nome = arquivos->fileName(origem.siblingAtColumn(0));
+                for (const QRegularExpression& padrao : m_padroes)
+                    if (padrao.match(nome).hasMatch()) return m_descricaoTipo;
             }
+        }
         return QIdentityProxyModel::data(indice, papel);
     }
+
+private:
+    QList<QRegularExpression> m_padroes;
+    QString m_descricaoTipo;
 };
 
 // A dialog centred over the window it belongs to. The framework centres a dialog on where the window
@@ -79,21 +104,75 @@ class CCentrado : public Dialogo {
 public:
     using Dialogo::Dialogo;
 
-protected:
-    void showEvent(QShowEvent* evento) override {
-        Dialogo::showEvent(evento);
-        if (evento->spontaneous()) return;
+    // Placed before it is shown (PosicionarJanela), at the size it is laid out with; a box that takes
+    // another size as it shows (a message box sizes itself to its text then) is moved once it is on screen,
+    // where a move reaches the window manager as any other.
+    void setVisible(bool visivel) override {
         const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!NaTela(dono)) return;
+        if (!visivel || this->isVisible() || !NaTela(dono)) {
+            Dialogo::setVisible(visivel);
+            return;
+        }
+        this->ensurePolished();
+        this->adjustSize();
+        PosicionarJanela(this, Canto(dono));
+        Dialogo::setVisible(visivel);
+        if (this->isVisible() && this->pos() != Canto(dono)) this->move(Canto(dono));
+    }
+
+private:
+    QPoint Canto(const QWidget* dono) const {
         QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
         if (const QScreen* tela = dono->screen()) {
             const QRect area = tela->availableGeometry();
             canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
             canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
         }
-        this->move(canto);
+        return canto;
     }
 };
+
+// The name patterns of a filter in either form: "*.EXT" of "Name|*.EXT" and of "Name (*.EXT)".
+QStringList PadroesDoFiltro(const QString& filtro) {
+    QStringList padroes;
+    if (filtro.contains(u'|')) {
+        const QStringList partes = filtro.split(u'|');
+        for (int i = 1; i < partes.size(); i += 2) padroes << partes[i].split(u';', Qt::SkipEmptyParts);
+    } else {
+        static const QRegularExpression entreParenteses(QStringLiteral(R"(\(([^)]*)\))"));
+        for (auto m = entreParenteses.globalMatch(filtro); m.hasNext();)
+            padroes << m.next().captured(1).split(u' ', Qt::SkipEmptyParts);
+    }
+    return padroes;
+}
+
+// The list's size, type and date columns as wide as their headings and the texts they show (in Portuguese
+// "Data de modificação" and "144,6 KiB" were cut), and the dialog as wide as the list needs, within the
+// screen. Columns only grow: a width the user set stays.
+void AjustarColunas(QFileDialog& dialogo, QTreeView& lista) {
+    QHeaderView* cabecalho = lista.header();
+    for (int coluna = 1; coluna < cabecalho->count(); ++coluna) {
+        if (cabecalho->isSectionHidden(coluna)) continue;
+        // The widest text among the rows listed (the tree view keeps its override of this protected).
+        const int textos = static_cast<const QAbstractItemView&>(lista).sizeHintForColumn(coluna);
+        const int largura = std::max(cabecalho->sectionSizeHint(coluna), textos);
+        if (cabecalho->sectionSize(coluna) < largura) cabecalho->resizeSection(coluna, largura);
+    }
+    const int falta = cabecalho->length() - lista.viewport()->width();
+    if (falta <= 0) return;
+    // Wider about the same centre, within the screen.
+    QRect lugar = dialogo.geometry();
+    const QRect area = dialogo.screen() ? dialogo.screen()->availableGeometry() : QRect();
+    const int largura = area.isValid() ? std::min(lugar.width() + falta, area.width()) : lugar.width() + falta;
+    if (largura <= lugar.width()) return;
+    lugar.setLeft(lugar.left() - (largura - lugar.width()) / 2);
+    lugar.setWidth(largura);
+    if (area.isValid()) lugar.moveLeft(std::clamp(lugar.left(), area.left(), area.right() + 1 - largura));
+    if (dialogo.isVisible())
+        dialogo.setGeometry(lugar);
+    else
+        dialogo.resize(lugar.size());
+}
 
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
@@ -169,13 +248,20 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     if (!pedido.nomeInicial.isEmpty())
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
     CCentrado<QFileDialog> dialogo(Dono(pai), pedido.titulo, inicial);
-    dialogo.setProxyModel(new CDatasNoFormatoDoPrograma(&dialogo));
-    // The date column as wide as a date and time in that form, which is longer than the framework's short one.
+    dialogo.setProxyModel(new CColunasDoPrograma(PadroesDoFiltro(pedido.filtro), pedido.descricaoTipo, &dialogo));
     if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // The date column as wide as a date and time in that form, which is longer than the framework's
+        // short one, before any folder is listed.
         const QString exemplo = CFormatoNumerico::FormatarData(QDate(2000, 12, 31)) + QStringLiteral(" 00:00:00");
         const int largura =
             lista->fontMetrics().horizontalAdvance(exemplo) + 4 * lista->style()->pixelMetric(QStyle::PM_HeaderMargin);
         if (lista->header()->sectionSize(3) < largura) lista->header()->resizeSection(3, largura);
+        AjustarColunas(dialogo, *lista);
+        // Each folder listed brings its own texts.
+        if (auto* arquivos = dialogo.findChild<QFileSystemModel*>())
+            QObject::connect(
+                arquivos, &QFileSystemModel::directoryLoaded, &dialogo,
+                [&dialogo, lista] { AjustarColunas(dialogo, *lista); }, Qt::QueuedConnection);
     }
     switch (pedido.modo) {
     case ModoArquivo::Abrir:

@@ -1014,6 +1014,75 @@ private slots:
         QVERIFY2(acimaKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above the start").arg(acimaKb)));
     }
 
+    // A value the file holds that is no value of its field, or one the device cannot hold, takes its
+    // fallback and is listed for the message after opening, with where it stands; a missing or empty one
+    // takes its fallback without a word.
+    void valoresSubstituidosListados_data() {
+        QTest::addColumn<QString>("secoes");
+        QTest::addColumn<QStringList>("esperado");
+        const QString analogicos = QStringLiteral("CANAIS_ANALOGICOS");
+        const QString seta = QString::fromUtf8(" → ");
+        // clang-format off
+        QTest::newRow("1e40 beyond a 32-bit real") << Canal(analogicos, Valor("LimiteMin", "1e40"))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("second channel's error value") << Secao(analogicos, Secao("Canais",
+                Secao("Canal", Valor("ValorDeErroAnalog", "-1")) + Secao("Canal", Valor("ValorDeErroAnalog", "-1E+40"))))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal 2 > ValorDeErroAnalog: -1E+40" + seta + "0"};
+        QTest::newRow("calibration point") << Canal(analogicos, Secao("PadraoCalib",
+                Valor("padrao", "0,5") + Valor("padrao", "1e39")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > padrao 2: 1e39" + seta + "0"};
+        QTest::newRow("a word for a number") << Secao("CONFIGURACOES_GERAIS", Valor("PeriodoColeta", "sete"))
+            << QStringList{"CONFIGURACOES_GERAIS > PeriodoColeta: sete" + seta + "0"};
+        QTest::newRow("beyond 32 bits") << Secao("INTERFACE_SERIAL", Valor("Endereco", "4294967297"))
+            << QStringList{"INTERFACE_SERIAL > Endereco: 4294967297" + seta + "0"};
+        QTest::newRow("two in file order") << Secao("INTERFACE_SERIAL", Valor("Modo", "x") + Valor("Paridade", "1,5"))
+            << QStringList{"INTERFACE_SERIAL > Modo: x" + seta + "0", "INTERFACE_SERIAL > Paridade: 1,5" + seta + "0"};
+        // Whether an element has a sibling of its name may show only after it.
+        QTest::newRow("first of two channels") << Secao(analogicos, Secao("Canais",
+                Secao("Canal", Valor("LimiteMin", "1e40")) + Secao("Canal", "")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal 1 > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("a value's element again after it") << Canal(analogicos,
+                Valor("Filtro", "x") + Valor("LimiteMin", "1e40") + Valor("LimiteMin", "5"))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > Filtro: x" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > LimiteMin 2: 1e40" + seta + "0"};
+        QTest::newRow("entries of other names") << Canal(analogicos, Secao("PadraoCalib",
+                Valor("p", "1e39") + Valor("q", "z") + Valor("p", "2")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > p 1: 1e39" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > q: z" + seta + "0"};
+        QTest::newRow("a section again after it") << Canal(analogicos, Valor("LimiteMin", "1e40")) + Secao(analogicos, "")
+            << QStringList{"CANAIS_ANALOGICOS 1 > Canais > Canal > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("the largest 32-bit real") << Canal(analogicos, Valor("LimiteMax", "3.4028235e38"))
+            << QStringList{};
+        QTest::newRow("either separator") << Canal(analogicos, Valor("LimiteMin", "-200.5") + Valor("LimiteMax", "850,5"))
+            << QStringList{};
+        QTest::newRow("empty and missing") << Canal(analogicos, Valor("LimiteMin", "")) << QStringList{};
+        // clang-format on
+    }
+    void valoresSubstituidosListados() {
+        QFETCH(QString, secoes);
+        QFETCH(QStringList, esperado);
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(Documento(secoes, "1.0.0")), lido, &avisos));
+        QCOMPARE(avisos.ValoresSubstituidos, esperado);
+        QVERIFY(!avisos.Cortado);
+    }
+
+    // The message after opening names the first ten values replaced and counts the others.
+    void mensagemDosValoresSubstituidos() {
+        const MapaMensagens mensagens = {{"msgInfoArquivoCortado", "Cortado."},
+                                         {"msgInfoArquivoValores", "Substituídos:"},
+                                         {"msgInfoArquivoValoresOutros", "Outros: "}};
+        T_avisos_arquivo avisos;
+        avisos.Cortado = true;
+        for (int i = 1; i <= 12; ++i) avisos.ValoresSubstituidos << QStringLiteral("v%1").arg(i);
+        QCOMPARE(CGerenciadorConfiguracao::TextoAvisosArquivo(avisos, mensagens),
+                 QString("Cortado.\nSubstituídos:\nv1\nv2\nv3\nv4\nv5\nv6\nv7\nv8\nv9\nv10\nOutros: 2"));
+        avisos.ValoresSubstituidos = avisos.ValoresSubstituidos.mid(0, 1);
+        avisos.Cortado = false;
+        QCOMPARE(CGerenciadorConfiguracao::TextoAvisosArquivo(avisos, mensagens), QString("Substituídos:\nv1"));
+    }
+
     // Every text the device keeps comes back from a file cut to the device's room for it; the texts it
     // does not keep come back whole.
     void textosCortadosAoEspacoDoEquipamento() {
@@ -1075,6 +1144,40 @@ private slots:
         QVERIFY(avisos.Cortado);
         for (const Caso& caso : casos)
             QVERIFY2(caso.texto(lido) == longo.left(caso.espaco ? caso.espaco : longo.size()), caso.nome);
+    }
+
+    // The device's room for a text counts characters, one byte each in its code: a character outside the Basic
+    // Multilingual Plane (two UTF-16 units) counts one and is never split by the cut. What the file gives
+    // saves and loads again unchanged, and the file the program saved warns of no cut.
+    void caracteresForaDoPlanoBasico_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("cortado");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+        const QString a15(15, u'A');
+        QTest::newRow("15 letters and an emoji fit") << a15 + emoji << a15 + emoji << false;
+        QTest::newRow("16 letters and an emoji") << a15 + u'A' + emoji << a15 + u'A' << true;
+        QTest::newRow("15 letters and two emoji") << a15 + emoji + emoji << a15 + emoji << true;
+        QTest::newRow("16 emoji fit") << emoji.repeated(16) << emoji.repeated(16) << false;
+    }
+    void caracteresForaDoPlanoBasico() {
+        QFETCH(QString, tag);
+        QFETCH(QString, esperado);
+        QFETCH(bool, cortado);
+        const QString arquivo =
+            NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NovoTagEquipamento", tag)), "1.0.0"));
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QCOMPARE(lido.ConfigGerais.NovoTagEquipamento, esperado);
+        QCOMPARE(avisos.Cortado, cortado);
+
+        const QString salvo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(salvo, lido));
+        T_configuracao relido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(salvo, relido, &avisos));
+        QCOMPARE(PrimeiraDiferenca(lido, relido), QString());
+        QVERIFY(!avisos.Cortado);
     }
 
     // A file from a newer program opens, with a warning; the version this program writes, an older one or

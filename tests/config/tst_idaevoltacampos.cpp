@@ -217,7 +217,7 @@ struct CAdicionarCasos {
     }
     template <typename... Campos>
     void operator()(const TPassagem<Campos...>& p) {
-        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p);
+        std::apply([this](const auto&... c) { ((*this)(c), ...); }, p.campos);
     }
 };
 

@@ -225,23 +225,37 @@ private slots:
     }
 
     // A full disk: status 1 and the system's reason, never a document of no bytes left behind as if written,
-    // an earlier document as it was and no temporary file beside it.
+    // an earlier document as it was and no temporary file beside it. A large document fills the disk in the
+    // middle of one large write, which the system takes in part before it refuses the rest.
     void discoCheio_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("anterior");
+        QTest::addColumn<bool>("grande");
         for (const char* nome : {"d.csv", "d.rtf", "d.dat", "d.hst", "d.xls", "d.pdf"}) {
-            QTest::newRow(nome) << nome << false;
-            QTest::newRow(QByteArray(nome).append(" over an earlier one").constData()) << nome << true;
+            QTest::newRow(nome) << nome << false << false;
+            QTest::newRow(QByteArray(nome).append(" over an earlier one").constData()) << nome << true << false;
+            QTest::newRow(QByteArray(nome).append(", large").constData()) << nome << false << true;
         }
     }
     void discoCheio() {
         QFETCH(QString, nome);
         QFETCH(bool, anterior);
+        QFETCH(bool, grande);
+        if (grande) {
+            // 20,000 samples: every format's document is hundreds of kilobytes.
+            QByteArray dados = Cabecalho;
+            const QDateTime inicio(QDate(2012, 4, 20), QTime(10, 30));
+            for (int i = 0; i < 20000; ++i)
+                dados += ";" + inicio.addSecs(i).toString("yyyy/MM/dd HH:mm:ss").toLatin1() + ".000000;" +
+                         QByteArray::number(i) + ",25;-" + QByteArray::number(i % 1000) + ",5;\r\n";
+            gravarDados({dados});
+        }
         QDir saidas(m_saidas);
         for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
         T_chaves c;
         c.destino = destino(nome);
         c.formato = FormatoDaExtensao(nome);
+        if (grande) c.numeroArquivos = "1";
         // The whole document's size, then room for nothing and for half of it.
         QCOMPARE(exportar(c).codigo, 0);
         const qint64 tamanho = QFileInfo(c.destino).size();

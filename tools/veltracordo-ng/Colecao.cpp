@@ -19,15 +19,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -125,39 +131,157 @@ std::string UriImutavel(const fs::path& arquivo) {
     return uri + "?immutable=1";
 }
 
-// A source folder's store, never changed. Opened immutable when it is whole on its own; one that comes with
-// a journal or a write-ahead log (copied while a program had it open, or killed inside a transaction) is
-// read through a private copy of all its files, where SQLite may roll back or replay them.
+// A source folder's store (a copy on a stick) is read, never changed, and trusted in nothing until it was
+// checked: the size it claims, its journals, its tables, its names, its values and the time its reads take
+// are all bounded before use. Whatever keeps it from being read this way makes it "no collection"
+// (COLETA_ARGUMENTO_INVALIDO), never a fault of the destination.
+//
+// Every read of a source ends within a minute plus a second for every MiB its files hold on the disk
+// (store and journals): SQLite abandons a statement past that, whatever the file makes it do.
+constexpr int64_t PrazoFonteMs = 60000;
+constexpr int64_t PrazoFontePorMiBMs = 1000;
+// The longest value a source's row may hold: a name is 16 bytes and a sample row a few dozen.
+constexpr int TamanhoMaximoValorFonte = 1 << 20;
+
+int VerificarPrazo(void* prazo) {
+    return std::chrono::steady_clock::now() > *static_cast<const std::chrono::steady_clock::time_point*>(prazo) ? 1 : 0;
+}
+
+// Bytes a file takes on its disk (a sparse file far less than its size).
+uint64_t BytesOcupados(const struct stat& st) { return uint64_t(st.st_blocks) * 512u; }
+
+bool EscreverTudo(int fd, const char* dados, std::size_t n, off_t posicao) {
+    while (n > 0) {
+        const ssize_t escritos = pwrite(fd, dados, n, posicao);
+        if (escritos < 0 && errno == EINTR) continue;
+        if (escritos <= 0) return false;
+        dados += escritos;
+        n -= std::size_t(escritos);
+        posicao += escritos;
+    }
+    return true;
+}
+
+// The pages an SQLite store's header says it has, in bytes; 0 when the header does not say it (too short, or
+// a size that is not valid: its change counter differs from the one it was written with).
+uint64_t TamanhoDoCabecalho(int fd) {
+    unsigned char c[100];
+    if (pread(fd, c, sizeof c, 0) != ssize_t(sizeof c) || std::memcmp(c, "SQLite format 3", 16) != 0) return 0;
+    const auto u32 = [&](int k) {
+        return uint32_t(c[k]) << 24 | uint32_t(c[k + 1]) << 16 | uint32_t(c[k + 2]) << 8 | c[k + 3];
+    };
+    const uint32_t pagina = c[16] == 0 && c[17] == 1 ? 65536u : uint32_t(c[16]) << 8 | c[17];
+    if (u32(24) != u32(92)) return 0;
+    return uint64_t(pagina) * u32(28);
+}
+
+// Copies a regular file the way it lies on the disk: only its written stretches, its holes left holes, so
+// the copy takes the room the original really holds. A store's tail of holes past what its header counts
+// is no part of the database (SQLite reads a page it has not got as zeros, as the hole gives) and is not
+// copied: a store made to look gigabytes long costs what it holds.
+bool CopiarComoEsta(const fs::path& origem, const fs::path& destino, bool banco) {
+    const int de = open(origem.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (de < 0) return false;
+    struct stat st {};
+    const int para = fstat(de, &st) == 0 && S_ISREG(st.st_mode)
+                         ? open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                         : -1;
+    bool ok = para >= 0;
+    off_t fimDados = 0;
+    std::vector<char> buffer(ok ? std::size_t(1) << 20 : 0);
+    for (off_t posicao = 0; ok && posicao < st.st_size;) {
+        const off_t dados = lseek(de, posicao, SEEK_DATA);
+        if (dados < 0) {
+            ok = errno == ENXIO;  // nothing but a hole to the end
+            break;
+        }
+        const off_t buraco = lseek(de, dados, SEEK_HOLE);
+        ok = buraco > dados;
+        for (off_t p = dados; ok && p < buraco;) {
+            const ssize_t lidos =
+                pread(de, buffer.data(), std::size_t(std::min<off_t>(off_t(buffer.size()), buraco - p)), p);
+            if (lidos < 0 && errno == EINTR) continue;
+            ok = lidos > 0 && EscreverTudo(para, buffer.data(), std::size_t(lidos), p);
+            p += lidos;
+        }
+        fimDados = buraco;
+        posicao = buraco;
+    }
+    if (ok) {
+        const off_t tamanho =
+            banco ? std::min<off_t>(st.st_size, std::max<off_t>(fimDados, off_t(TamanhoDoCabecalho(de)))) : st.st_size;
+        ok = ftruncate(para, tamanho) == 0;
+    }
+    if (para >= 0) close(para);
+    close(de);
+    return ok;
+}
+
 class CFonte {
 public:
     ~CFonte() {
         std::error_code erro;
         if (!m_copia.empty()) fs::remove_all(m_copia, erro);
     }
+    CFonte() = default;
+    CFonte(const CFonte&) = delete;
+    CFonte& operator=(const CFonte&) = delete;
+
+    // The store, open to be read under the deadline; null when it cannot be read safely. Opened immutable when
+    // it is whole on its own; one that comes with a journal or a write-ahead log (copied while a program had
+    // it open, or killed inside a transaction) is read through a private copy of its files in the system's
+    // temporary folder, where SQLite may roll back or replay them. A journal that is no plain file (a folder,
+    // a pipe that would never answer) makes the store unreadable; the copy takes what the files hold on the
+    // disk, and only where that much room is free.
     TBanco Abrir(const fs::path& arquivo) {
         if (!VerificarComprimento(arquivo)) return {};
-        std::error_code erro;
-        bool diarios = false;
+        struct stat st {};
+        if (stat(arquivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+        uint64_t ocupados = BytesOcupados(st), diarios = 0;
+        std::vector<const char*> sufixos;
         for (const char* sufixo : {"-journal", "-wal"}) {
-            const fs::path diario(arquivo.native() + sufixo);
-            diarios = diarios || (fs::exists(diario, erro) && fs::file_size(diario, erro) > 0);
+            struct stat d {};
+            if (stat((arquivo.native() + sufixo).c_str(), &d) != 0) {
+                if (errno == ENOENT) continue;
+                return {};
+            }
+            if (!S_ISREG(d.st_mode)) return {};
+            sufixos.push_back(sufixo);
+            if (d.st_size > 0) diarios += BytesOcupados(d) + 1;
         }
-        if (!diarios) return AbrirCom(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        std::string modelo = (fs::temp_directory_path(erro) / "veltracordo-fonte-XXXXXX").native();
-        if (erro || !mkdtemp(modelo.data())) return {};
+        constexpr uint64_t MiB = uint64_t(1) << 20;
+        m_prazo = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(PrazoFonteMs +
+                                            PrazoFontePorMiBMs * int64_t((ocupados + diarios + MiB - 1) / MiB));
+        if (diarios == 0) return Preparar(AbrirCom(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+
+        std::error_code erro;
+        const fs::path temporaria = fs::temp_directory_path(erro);
+        struct statvfs livre {};
+        // The copy, and what rolling a journal back or a log into it may write besides.
+        if (erro || statvfs(temporaria.c_str(), &livre) != 0 ||
+            uint64_t(livre.f_bavail) * livre.f_frsize < ocupados + 2 * diarios + MiB)
+            return {};
+        std::string modelo = (temporaria / "veltracordo-fonte-XXXXXX").native();
+        if (!mkdtemp(modelo.data())) return {};
         m_copia = modelo;
         const fs::path copia = m_copia / ArquivoColecao;
-        if (!fs::copy_file(arquivo, copia, erro)) return {};
-        for (const char* sufixo : {"-journal", "-wal"}) {
-            const fs::path diario(arquivo.native() + sufixo);
-            if (fs::exists(diario, erro)) fs::copy_file(diario, fs::path(copia.native() + sufixo), erro);
-            if (erro) return {};
-        }
-        return AbrirCom(copia.native(), SQLITE_OPEN_READWRITE);
+        if (!CopiarComoEsta(arquivo, copia, true)) return {};
+        for (const char* sufixo : sufixos)
+            if (!CopiarComoEsta(arquivo.native() + sufixo, copia.native() + sufixo, false)) return {};
+        return Preparar(AbrirCom(copia.native(), SQLITE_OPEN_READWRITE));
     }
 
 private:
+    TBanco Preparar(TBanco banco) {
+        if (!banco) return banco;
+        sqlite3_progress_handler(banco.get(), 4096, VerificarPrazo, &m_prazo);
+        sqlite3_limit(banco.get(), SQLITE_LIMIT_LENGTH, TamanhoMaximoValorFonte);
+        return banco;
+    }
+
     fs::path m_copia;
+    std::chrono::steady_clock::time_point m_prazo;
 };
 
 bool LerPragma(sqlite3* banco, const char* sql, int& valor) {
@@ -206,6 +330,78 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
     if (!c.Valido()) return false;
     int rc;
     while ((rc = c.Passo()) == SQLITE_ROW) nomes[sqlite3_column_int64(*c, 0)] = TextoBlob(*c, 1);
+    return rc == SQLITE_DONE;
+}
+
+// A source's own tables, as the library creates them: `canais` and `amostras` plain tables (not views, nor
+// virtual tables, which run code of their own when read) with exactly these columns, in this order. What the
+// import reads goes through nothing else.
+struct TColuna {
+    const char* nome;
+    const char* tipo;
+    int naoNulo;
+    int chave;  // position in the primary key, 0 for none
+};
+constexpr TColuna ColunasCanais[] = {{"id", "INTEGER", 0, 1}, {"nome", "BLOB", 1, 0}};
+constexpr TColuna ColunasAmostras[] = {{"instante", "INTEGER", 1, 1},
+                                       {"milissegundos", "INTEGER", 1, 2},
+                                       {"canal", "INTEGER", 1, 3},
+                                       {"valor", "REAL", 0, 0}};
+
+bool VerificarTabela(sqlite3* banco, const char* tabela, const TColuna* colunas, std::size_t quantidade) {
+    {
+        CComando c(banco,
+                   "SELECT type, sql FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table', 'view')");
+        if (!c.Valido()) return false;
+        sqlite3_bind_text(*c, 1, tabela, -1, SQLITE_STATIC);
+        if (c.Passo() != SQLITE_ROW) return false;
+        const auto texto = [&](int coluna) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(*c, coluna));
+            return std::string(t ? t : "");
+        };
+        if (texto(0) != "table" || texto(1).rfind("CREATE TABLE ", 0) != 0 || c.Passo() != SQLITE_DONE) return false;
+    }
+    CComando c(banco, "SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
+    if (!c.Valido()) return false;
+    sqlite3_bind_text(*c, 1, tabela, -1, SQLITE_STATIC);
+    std::size_t i = 0;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const auto* nome = reinterpret_cast<const char*>(sqlite3_column_text(*c, 0));
+        const auto* tipo = reinterpret_cast<const char*>(sqlite3_column_text(*c, 1));
+        if (i == quantidade || !nome || !tipo || std::strcmp(nome, colunas[i].nome) != 0 ||
+            strcasecmp(tipo, colunas[i].tipo) != 0 || sqlite3_column_int(*c, 2) != colunas[i].naoNulo ||
+            sqlite3_column_int(*c, 3) != colunas[i].chave || sqlite3_column_int(*c, 4) != 0)
+            return false;
+        ++i;
+    }
+    return rc == SQLITE_DONE && i == quantidade;
+}
+
+bool VerificarTabelasFonte(sqlite3* banco) {
+    return VerificarTabela(banco, "canais", ColunasCanais, std::size(ColunasCanais)) &&
+           VerificarTabela(banco, "amostras", ColunasAmostras, std::size(ColunasAmostras));
+}
+
+// A source's channel names: each 1 to 16 bytes without a NUL, as a device's tag gives them, and each its own.
+// A longer name or one with a NUL would be cut where the channels are listed, and two channels would list
+// as one: such a source is no collection of the library's, and is refused whole rather than cut to fit.
+bool LerNomesFonte(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
+    CComando c(banco, "SELECT id, nome FROM canais");
+    if (!c.Valido()) return false;
+    std::set<std::string> vistos;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const int tipo = sqlite3_column_type(*c, 1);
+        if (tipo != SQLITE_BLOB && tipo != SQLITE_TEXT) return false;
+        const auto* dados = static_cast<const char*>(sqlite3_column_blob(*c, 1));
+        const int n = sqlite3_column_bytes(*c, 1);
+        if (!dados || n < 1 || n > VELTRACORDONG_TAMANHO_NOME - 1 || std::memchr(dados, 0, std::size_t(n)))
+            return false;
+        std::string nome(dados, std::size_t(n));
+        if (!vistos.insert(nome).second) return false;
+        nomes[sqlite3_column_int64(*c, 0)] = std::move(nome);
+    }
     return rc == SQLITE_DONE;
 }
 
@@ -501,11 +697,15 @@ void SincronizarPasta(const fs::path& pasta) {
     close(fd);
 }
 
-enum class TExistente { Colecao, Ausente, Outro };
+// The collection's write lock stayed another writer's (a download or an import of the same device into the
+// same collection) for as long as SQLite waits for one, the time a commit takes.
+bool VerificarOcupado(sqlite3* banco) { return (sqlite3_extended_errcode(banco) & 0xFF) == SQLITE_BUSY; }
+
+enum class TExistente { Colecao, Ausente, Outro, Ocupada };
 
 // What a store already under the final name is. One left half-made by a first download that was killed
 // (a file of no bytes, perhaps with its journal, from before first stores were built aside) holds nothing
-// once its journal is rolled back: it counts as absent, and goes.
+// once its journal is rolled back: it counts as absent, and goes. One that another writer holds is busy.
 TExistente ExaminarExistente(const fs::path& arquivo) {
     std::error_code erro;
     if (!fs::exists(arquivo, erro)) return TExistente::Ausente;
@@ -514,7 +714,9 @@ TExistente ExaminarExistente(const fs::path& arquivo) {
     {
         TBanco banco = Abrir(arquivo, true);
         // The write lock rolls a hot journal back before the schema is looked at.
-        if (!banco || !Executar(banco.get(), "BEGIN IMMEDIATE")) return TExistente::Outro;
+        if (!banco) return TExistente::Outro;
+        if (!Executar(banco.get(), "BEGIN IMMEDIATE"))
+            return VerificarOcupado(banco.get()) ? TExistente::Ocupada : TExistente::Outro;
         esquema = VerificarEsquema(banco.get());
         Executar(banco.get(), "ROLLBACK");
     }
@@ -543,16 +745,16 @@ struct CGravacaoColecao::TSessao {
         float valor;
         std::size_t registro;
     };
-    // The channel ids of a set: in the set's order, and ascending.
-    struct TIds {
-        std::vector<int64_t> naOrdem, ordenados;
-    };
+    // The channel ids of a set: in the set's order (the key), and ascending.
+    using TConjuntos = std::map<std::vector<int64_t>, std::vector<int64_t>>;
+    using TIds = TConjuntos::value_type;
 
     fs::path pastaSerie;
     fs::path nova;  // the folder a first store is built in; empty when the collection was there
     TBanco banco;
     std::unique_ptr<CComando> procurar, criar, inserirGrupo, inserir, existente, trecho;
-    std::map<std::vector<std::string>, TIds> idsPorConjunto;
+    std::map<std::string, int64_t> idPorNome;  // the channels the write met, by name
+    TConjuntos idsPorConjunto;
     std::vector<TLinha> grupo, ordenadas;
     bool repetindo = false;     // the last group's rows were all there already
     std::size_t registros = 0;  // records given so far
@@ -563,6 +765,9 @@ struct CGravacaoColecao::TSessao {
     std::size_t primeiroNaoGuardado = std::numeric_limits<std::size_t>::max();
     int64_t inseridas = 0;  // rows the collection did not hold
     TEscrita escrita;
+    // A first store's records' time stamps (ms), in the order given: should a collection appear under its
+    // name meanwhile, they tell which record a sample that collection holds with another value belongs to.
+    std::vector<int64_t> instantes;
     bool falhou = false, concluida = false;
 
     ~TSessao() {
@@ -578,18 +783,19 @@ struct CGravacaoColecao::TSessao {
     }
 
     // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
-    bool Preparar(const fs::path& arquivo, bool criarEsquema) {
+    // COLETA_SUCESSO, COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA.
+    int Preparar(const fs::path& arquivo, bool criarEsquema) {
         banco = ::Abrir(arquivo, true);
-        if (!banco) return false;
+        if (!banco) return COLETA_ERRO_PASTA;
         sqlite3* b = banco.get();
         Executar(b, "PRAGMA cache_size = -65536");
         // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
         // Its pages are written as they fill rather than all at the commit, which the download waits for:
         // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
         if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
-        if (!Executar(b, "BEGIN IMMEDIATE")) return false;
-        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return false;
-        if (criarEsquema && !Executar(b, Esquema)) return false;
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return COLETA_ERRO_PASTA;
+        if (criarEsquema && !Executar(b, Esquema)) return COLETA_ERRO_PASTA;
         std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
         for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
         procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
@@ -606,36 +812,49 @@ struct CGravacaoColecao::TSessao {
                                             " ORDER BY instante, milissegundos, canal");
         grupo.reserve(LinhasPorComando);
         for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
-            if (!(*c)->Valido()) return false;
+            if (!(*c)->Valido()) return COLETA_ERRO_PASTA;
+        return COLETA_SUCESSO;
+    }
+
+    // The id of a channel; a channel new to the collection is added. False when it cannot be.
+    bool IdCanal(const std::string& nome, int64_t& id) {
+        const auto conhecido = idPorNome.find(nome);
+        if (conhecido != idPorNome.end()) {
+            id = conhecido->second;
+            return true;
+        }
+        if (nome.empty()) return false;
+        sqlite3_bind_blob(**procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+        const int rc = procurar->Passo();
+        if (rc == SQLITE_ROW) id = sqlite3_column_int64(**procurar, 0);
+        procurar->Reiniciar();
+        if (rc == SQLITE_DONE) {
+            sqlite3_bind_blob(**criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+            if (criar->Passo() != SQLITE_DONE) return false;
+            criar->Reiniciar();
+            id = sqlite3_last_insert_rowid(banco.get());
+        } else if (rc != SQLITE_ROW) {
+            return false;
+        }
+        idPorNome.emplace(nome, id);
         return true;
     }
 
-    // The ids of a set's channels; a channel new to the collection is added, in the set's order.
-    const TIds* Ids(const std::vector<std::string>& nomes) {
-        const auto conhecido = idsPorConjunto.find(nomes);
-        if (conhecido != idsPorConjunto.end()) return &conhecido->second;
-        TIds ids;
-        for (const std::string& nome : nomes) {
-            if (nome.empty()) return nullptr;
-            sqlite3_bind_blob(**procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-            const int rc = procurar->Passo();
-            int64_t id;
-            if (rc == SQLITE_ROW) {
-                id = sqlite3_column_int64(**procurar, 0);
-            } else if (rc == SQLITE_DONE) {
-                sqlite3_bind_blob(**criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-                if (criar->Passo() != SQLITE_DONE) return nullptr;
-                criar->Reiniciar();
-                id = sqlite3_last_insert_rowid(banco.get());
-            } else {
-                return nullptr;
-            }
-            procurar->Reiniciar();
-            ids.naOrdem.push_back(id);
+    // The ids of a set of a part; a channel new to the collection is added, in the set's order. `idNome`
+    // keeps the ids of the part's names found so far (-1: not yet).
+    const TIds* Ids(const TRegistrosLidos& parte, const std::vector<uint32_t>& conjunto, std::vector<int64_t>& idNome) {
+        std::vector<int64_t> naOrdem;
+        naOrdem.reserve(conjunto.size());
+        for (uint32_t indice : conjunto) {
+            if (indice >= parte.nomes.size()) return nullptr;
+            if (idNome[indice] < 0 && !IdCanal(parte.nomes[indice], idNome[indice])) return nullptr;
+            naOrdem.push_back(idNome[indice]);
         }
-        ids.ordenados = ids.naOrdem;
-        std::sort(ids.ordenados.begin(), ids.ordenados.end());
-        return &idsPorConjunto.emplace(nomes, std::move(ids)).first->second;
+        const auto conhecido = idsPorConjunto.find(naOrdem);
+        if (conhecido != idsPorConjunto.end()) return &*conhecido;
+        std::vector<int64_t> ordenados = naOrdem;
+        std::sort(ordenados.begin(), ordenados.end());
+        return &*idsPorConjunto.emplace(std::move(naOrdem), std::move(ordenados)).first;
     }
 
     static void Ligar(sqlite3_stmt* c, int base, const TLinha& l) {
@@ -748,6 +967,92 @@ struct CGravacaoColecao::TSessao {
         grupo.clear();
         return true;
     }
+
+    // The first store, committed and closed, takes its name. Should the collection have appeared under it
+    // meanwhile (another download or import of the device made it while this one built its store aside), the
+    // store merges into it instead, as a write into a collection that is there does.
+    int Colocar() {
+        std::error_code erro;
+        const fs::path arquivo = pastaSerie / ArquivoColecao;
+        SincronizarPasta(nova);
+        if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
+            SincronizarPasta(pastaSerie.parent_path());
+            return COLETA_SUCESSO;
+        }
+        if (!fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            switch (ExaminarExistente(arquivo)) {
+            case TExistente::Colecao: return JuntarNaColecao(arquivo);
+            case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
+            case TExistente::Outro: return COLETA_ERRO_PASTA;
+            case TExistente::Ausente:
+                // The serial-number folder is there without a store: the file goes in under its name, never
+                // over a store another download put there meanwhile (that one is merged into at the next
+                // turn). A journal left beside it would be taken for the new file's and rolled into it.
+                RemoverDiarios(arquivo);
+                if (link((nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0) {
+                    SincronizarPasta(pastaSerie);
+                    return COLETA_SUCESSO;
+                }
+                if (errno != EEXIST) return COLETA_ERRO_PASTA;
+                break;
+            }
+        }
+        return COLETA_ERRO_PASTA;
+    }
+
+    // Merges the first store into the collection `arquivo`, in one transaction of the collection's: the
+    // channels it lacks (after its own, in the order this write received them), the samples it lacks, and the
+    // runs of the stretch written. A sample it holds with another value makes its record, and every record
+    // after it, not stored, as for a write straight into the collection.
+    int JuntarNaColecao(const fs::path& arquivo) {
+        TBanco colecao = ::Abrir(arquivo, true);
+        if (!colecao) return COLETA_ERRO_PASTA;
+        sqlite3* b = colecao.get();
+        Executar(b, "PRAGMA cache_size = -65536");
+        {
+            CComando anexar(b, "ATTACH ?1 AS nova");
+            const std::string caminho = (nova / ArquivoColecao).native();
+            if (!anexar.Valido()) return COLETA_ERRO_PASTA;
+            sqlite3_bind_text(*anexar, 1, caminho.c_str(), int(caminho.size()), SQLITE_TRANSIENT);
+            if (anexar.Passo() != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != TEsquema::Colecao) return COLETA_ERRO_PASTA;
+        std::set<int64_t> diferentes;  // time stamps (ms) of samples the collection holds with another value
+        {
+            CComando c(b,
+                       "SELECT a.instante, a.milissegundos FROM nova.amostras a"
+                       " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                       " JOIN main.amostras m ON m.instante = a.instante AND m.milissegundos = a.milissegundos"
+                       " AND m.canal = mc.id WHERE m.valor IS NOT a.valor");
+            if (!c.Valido()) return COLETA_ERRO_PASTA;
+            int rc;
+            while ((rc = c.Passo()) == SQLITE_ROW)
+                diferentes.insert(sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int64(*c, 1));
+            if (rc != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b,
+                      "INSERT INTO main.canais (nome) SELECT nome FROM nova.canais"
+                      " WHERE nome NOT IN (SELECT nome FROM main.canais) ORDER BY id") ||
+            !Executar(b,
+                      "INSERT OR IGNORE INTO main.amostras (instante, milissegundos, canal, valor)"
+                      " SELECT a.instante, a.milissegundos, mc.id, a.valor FROM nova.amostras a"
+                      " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                      " ORDER BY a.instante, a.milissegundos, mc.id"))
+            return COLETA_ERRO_PASTA;
+        // The runs of the stretch are read again from the merged samples.
+        TEscrita trecho;
+        trecho.a = escrita.a;
+        trecho.b = escrita.b;
+        trecho.crescente = false;
+        if ((sqlite3_changes64(b) > 0 || !TemTrechos(b)) && !AtualizarTrechos(b, trecho)) return COLETA_ERRO_PASTA;
+        if (!Executar(b, "COMMIT")) return COLETA_ERRO_PASTA;
+        if (!diferentes.empty())
+            for (std::size_t k = 0; k < instantes.size() && k < primeiroNaoGuardado; ++k)
+                if (diferentes.count(instantes[k])) primeiroNaoGuardado = k;
+        return COLETA_SUCESSO;
+    }
 };
 
 CGravacaoColecao::CGravacaoColecao() = default;
@@ -770,6 +1075,7 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     switch (ExaminarExistente(arquivo)) {
     case TExistente::Colecao: break;
     case TExistente::Outro: return COLETA_ERRO_PASTA;
+    case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
     case TExistente::Ausente:
         // A first store is built aside and takes its final name only after its first transaction
         // committed: whoever looks at the collection folder (the browser, a reader, a copy to a stick, a
@@ -780,7 +1086,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
         if (!VerificarComprimento(alvo) || !fs::create_directory(sessao->nova, erro)) return COLETA_ERRO_PASTA;
         break;
     }
-    if (!sessao->Preparar(alvo, !sessao->nova.empty())) return COLETA_ERRO_PASTA;
+    const int preparada = sessao->Preparar(alvo, !sessao->nova.empty());
+    if (preparada != COLETA_SUCESSO) return preparada;
     m_sessao = std::move(sessao);
     return COLETA_SUCESSO;
 }
@@ -790,19 +1097,21 @@ bool CGravacaoColecao::Acrescentar(const TRegistrosLidos& parte, const TProgress
     TSessao& s = *m_sessao;
     s.falhou = true;  // until the whole part is in
     std::vector<const TSessao::TIds*> ids(parte.conjuntos.size());
+    std::vector<int64_t> idNome(parte.nomes.size(), -1);
     for (std::size_t c = 0; c < ids.size(); ++c)
-        if (!(ids[c] = s.Ids(parte.conjuntos[c]))) return false;
+        if (!(ids[c] = s.Ids(parte, parte.conjuntos[c], idNome))) return false;
     const std::size_t total = parte.registros.size();
     for (std::size_t k = 0; k < total; ++k) {
         const auto& r = parte.registros[k];
         if (r.conjunto >= ids.size()) return false;
-        const TSessao::TIds& conjunto = *ids[r.conjunto];
-        for (std::size_t c = 0; c < conjunto.naOrdem.size(); ++c) {
-            s.grupo.push_back({r.instante, r.milissegundos, conjunto.naOrdem[c], parte.valores[r.inicioValores + c],
-                               s.registros + k});
+        const auto& [naOrdem, ordenados] = *ids[r.conjunto];
+        for (std::size_t c = 0; c < naOrdem.size(); ++c) {
+            s.grupo.push_back(
+                {r.instante, r.milissegundos, naOrdem[c], parte.valores[r.inicioValores + c], s.registros + k});
             if (s.grupo.size() == std::size_t(TSessao::LinhasPorComando) && !s.Esvaziar()) return false;
         }
-        s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, conjunto.ordenados);
+        s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, ordenados);
+        if (!s.nova.empty()) s.instantes.push_back(r.instante * 1000 + r.milissegundos);
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
     s.registros += total;
@@ -824,23 +1133,8 @@ int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
     s.concluida = true;
     s.FecharBanco();
     if (!s.nova.empty()) {
-        // The first store takes its name.
-        std::error_code erro;
-        const fs::path destino = s.pastaSerie.parent_path();
-        const fs::path arquivo = s.pastaSerie / ArquivoColecao;
-        SincronizarPasta(s.nova);
-        if (!fs::exists(s.pastaSerie, erro) && rename(s.nova.c_str(), s.pastaSerie.c_str()) == 0) {
-            SincronizarPasta(destino);
-        } else {
-            // The serial-number folder is there already (without a store): the file goes in under its name,
-            // never over a store another download put there meanwhile.
-            // A journal left beside it would be taken for the new file's and rolled into it.
-            bool ok = fs::is_directory(s.pastaSerie, erro);
-            if (ok) RemoverDiarios(arquivo);
-            ok = ok && link((s.nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0;
-            if (!ok) return COLETA_ERRO_PASTA;
-            SincronizarPasta(s.pastaSerie);
-        }
+        const int colocada = s.Colocar();
+        if (colocada != COLETA_SUCESSO) return colocada;
     }
     guardadosDoInicio = std::min(s.primeiroNaoGuardado, s.registros);
     return COLETA_SUCESSO;
@@ -861,22 +1155,22 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TRegistrosLidos& regist
 
 int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgresso& progresso) {
     saida = {};
+    // Whatever keeps the source from being read is the source's: nothing of the destination is touched yet.
+    constexpr int Recusada = COLETA_ARGUMENTO_INVALIDO;
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!fs::is_regular_file(arquivo, erro)) return COLETA_ARGUMENTO_INVALIDO;
+    if (!fs::is_regular_file(arquivo, erro)) return Recusada;
     CFonte fonte;
     TBanco banco = fonte.Abrir(arquivo);
-    if (!banco) return COLETA_ERRO_PASTA;
     // One read transaction, so the count and the rows agree.
-    if (!Executar(banco.get(), "BEGIN")) return COLETA_ERRO_PASTA;
-    if (VerificarEsquema(banco.get()) != TEsquema::Colecao) return COLETA_ARGUMENTO_INVALIDO;
+    if (!banco || !Executar(banco.get(), "BEGIN")) return Recusada;
+    if (VerificarEsquema(banco.get()) != TEsquema::Colecao || !VerificarTabelasFonte(banco.get())) return Recusada;
 
     std::map<int64_t, std::string> nomes;
     int64_t total = 0;
     {
         CComando contar(banco.get(), "SELECT count(*) FROM amostras");
-        if (!LerNomesCanais(banco.get(), nomes) || !contar.Valido() || contar.Passo() != SQLITE_ROW)
-            return COLETA_ERRO_PASTA;
+        if (!LerNomesFonte(banco.get(), nomes) || !contar.Valido() || contar.Passo() != SQLITE_ROW) return Recusada;
         total = sqlite3_column_int64(*contar, 0);
     }
     if (total == 0) return COLETA_MEMORIA_VAZIA;
@@ -884,19 +1178,18 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
     CComando c(banco.get(),
                "SELECT instante, milissegundos, canal, valor FROM amostras"
                " ORDER BY instante, milissegundos, canal");
-    if (!c.Valido()) return COLETA_ERRO_PASTA;
-    std::map<std::vector<int64_t>, uint32_t> conjuntos;
-    std::vector<int64_t> canaisAtuais;
+    if (!c.Valido()) return Recusada;
+    // Each channel's name goes once into the records' list of names, in the order the records first use
+    // them; a set holds indexes into it.
+    std::map<int64_t, uint32_t> indicePorCanal;
+    std::map<std::vector<uint32_t>, uint32_t> conjuntos;
+    std::vector<uint32_t> canaisAtuais;
     std::vector<float> valoresAtuais;
     TRegistrosLidos::TRegistro atual;
     bool temAtual = false;
     auto fecharRegistro = [&] {
         auto [it, novo] = conjuntos.try_emplace(canaisAtuais, uint32_t(saida.conjuntos.size()));
-        if (novo) {
-            std::vector<std::string> set;
-            for (int64_t id : canaisAtuais) set.push_back(nomes[id]);
-            saida.conjuntos.push_back(std::move(set));
-        }
+        if (novo) saida.conjuntos.push_back(canaisAtuais);
         atual.conjunto = it->second;
         atual.inicioValores = saida.valores.size();
         saida.valores.insert(saida.valores.end(), valoresAtuais.begin(), valoresAtuais.end());
@@ -904,12 +1197,22 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
         canaisAtuais.clear();
         valoresAtuais.clear();
     };
+    const auto recusar = [&] {
+        saida = {};
+        return Recusada;
+    };
     int rc;
     int64_t linhas = 0;
     while ((rc = c.Passo()) == SQLITE_ROW) {
+        // A time stamp or a channel that is no whole number, and a value that is no number at all, are
+        // damage: nothing is made up for them.
+        for (int coluna = 0; coluna < 3; ++coluna)
+            if (sqlite3_column_type(*c, coluna) != SQLITE_INTEGER) return recusar();
+        const int tipoValor = sqlite3_column_type(*c, 3);
+        if (tipoValor != SQLITE_FLOAT && tipoValor != SQLITE_INTEGER && tipoValor != SQLITE_NULL) return recusar();
         const int64_t instante = sqlite3_column_int64(*c, 0);
-        const int ms = sqlite3_column_int(*c, 1);
-        if (ms < 0 || ms > 999) return COLETA_ERRO_PASTA;
+        const int64_t ms = sqlite3_column_int64(*c, 1);
+        if (ms < 0 || ms > 999) return recusar();
         // A time stamp no device clock can give (it counts 32-bit seconds from 2000) is damage in the copy:
         // taken in, it would stretch every view and export of the collection over millennia.
         if (instante < InstanteMinimo || instante > InstanteMaximo) continue;
@@ -918,15 +1221,15 @@ int LerColecao(const fs::path& pastaSerie, TRegistrosLidos& saida, const TProgre
         atual.milissegundos = int16_t(ms);
         temAtual = true;
         const int64_t canal = sqlite3_column_int64(*c, 2);
-        if (!nomes.count(canal)) return COLETA_ERRO_PASTA;
-        canaisAtuais.push_back(canal);
+        const auto nome = nomes.find(canal);
+        if (nome == nomes.end()) return recusar();
+        const auto [indice, novo] = indicePorCanal.try_emplace(canal, uint32_t(saida.nomes.size()));
+        if (novo) saida.nomes.push_back(nome->second);
+        canaisAtuais.push_back(indice->second);
         valoresAtuais.push_back(LerValor(*c, 3));
         if (progresso && (++linhas % 16384 == 0)) progresso(double(linhas) / double(total));
     }
-    if (rc != SQLITE_DONE) {
-        saida = {};
-        return COLETA_ERRO_PASTA;
-    }
+    if (rc != SQLITE_DONE) return recusar();
     if (temAtual) fecharRegistro();
     Executar(banco.get(), "COMMIT");
     if (saida.registros.empty()) return COLETA_MEMORIA_VAZIA;
