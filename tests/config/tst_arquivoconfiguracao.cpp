@@ -18,6 +18,15 @@
 
 #include <unistd.h>
 
+// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define SOB_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOB_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/config/");
@@ -1007,7 +1016,7 @@ private slots:
 
         // A document of the whole file took fifty times its size; the file's text and what was read take
         // a few times.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SOB_ADDRESS_SANITIZER)
         QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
 #endif
         if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
