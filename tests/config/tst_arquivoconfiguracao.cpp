@@ -1,6 +1,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Picomemoria.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 #include "core/Datahora.h"
@@ -16,6 +17,15 @@
 #include <limits>
 
 #include <unistd.h>
+
+// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define SOB_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOB_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -725,10 +735,20 @@ private slots:
             << Secao("INTERFACE_SERIAL", "<Endereco>17</Endereco>") << "endereco" << V(17);
         QTest::newRow("integer in a layout")
             << Secao("INTERFACE_SERIAL", "\n  <Endereco>\n    18\n  </Endereco>\n") << "endereco" << V(18);
+        QTest::newRow("integer twice: the first counts")
+            << Secao("INTERFACE_SERIAL", Valor("Endereco", "17") + Valor("Endereco", "18")) << "endereco" << V(17);
+        QTest::newRow("values in another order")
+            << Secao("INTERFACE_SERIAL", Valor("Paridade", "1") + Valor("Endereco", "19") + Valor("Modo", "1"))
+            << "endereco" << V(19);
+        QTest::newRow("integer beside a comment")
+            << Secao("INTERFACE_SERIAL", "<Endereco> 20<!-- c -->\n</Endereco>") << "endereco" << V(20);
         QTest::newRow("text missing") << Secao(gerais, "") << "tag" << V(QString());
         QTest::newRow("text empty") << Secao(gerais, "<NovoTagEquipamento/>") << "tag" << V(QString());
         QTest::newRow("text holding an element")
             << Secao(gerais, "<NovoTagEquipamento>a<b>c</b></NovoTagEquipamento>") << "tag" << V(QString());
+        QTest::newRow("text beside a comment: blanks are layout")
+            << Secao(gerais, "<NovoTagEquipamento>a<!-- c -->  </NovoTagEquipamento>") << "tag"
+            << V(QStringLiteral("a"));
         QTest::newRow("text escaped") << Secao(eth, Valor("SenhaFTP", "a &amp; &lt;b&gt; &quot;")) << "senhaFTP"
                                       << V(QStringLiteral("a & <b> \""));
         QTest::newRow("switch zero") << Secao(gerais, Valor("HabilitarColetaPenDrive", "0")) << "penDrive" << V(false);
@@ -744,6 +764,11 @@ private slots:
         QTest::newRow("upload time as time text")
             << Secao(eth, Valor("Horario", "01:00:00")) << "horarioColeta" << V(1.0 / 24.0);
         QTest::newRow("recipients missing") << Secao(eth, "") << "destinatarios" << V(QStringList());
+        QTest::newRow("recipients twice: the first list")
+            << Secao(eth,
+                     "<Destinatarios><Destinatario>a</Destinatario></Destinatarios>"
+                     "<Destinatarios><Destinatario>b</Destinatario></Destinatarios>")
+            << "destinatarios" << V(QStringList{"a"});
         QTest::newRow("recipient without text") << Secao(eth,
                                                          "<Destinatarios><Destinatario>a</Destinatario><Destinatario/>"
                                                          "<X>c</X></Destinatarios>")
@@ -959,6 +984,45 @@ private slots:
         QVERIFY(!avisos.VersaoMaisNova);
     }
 
+    // A file far bigger than the device's room (100,000 recipients, about 7 MB, and eight alarms beyond the
+    // table) reads what the device holds, says that the rest was left out, and costs the memory of what it
+    // read, not that of the whole document: what lies beyond the room is never collected.
+    void arquivoGrandeLidoAteOEspacoDoEquipamento() {
+        T_configuracao escrito = ConfiguracaoCompleta();
+        for (int i = escrito.InterfaceEthernet.Destinatarios.size(); i < 100000; ++i)
+            escrito.InterfaceEthernet.Destinatarios << QStringLiteral("r%1@a.com").arg(i);
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, escrito));
+        QByteArray conteudo = LerArquivo(arquivo);
+        const QByteArray alarme = conteudo.mid(conteudo.indexOf("<Alarme>"),
+                                               conteudo.indexOf("</Alarme>") + 9 - conteudo.indexOf("<Alarme>"));
+        conteudo.replace("</Alarmes>", alarme.repeated(8) + "</Alarmes>");
+        EscreverArquivo(arquivo, conteudo);
+        QVERIFY(conteudo.size() > 7000000);
+        conteudo.clear();
+        escrito = {};
+
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        const CPicoMemoria pico;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        const qint64 acimaKb = pico.Acima();
+        QVERIFY(avisos.Cortado);
+        T_configuracao esperado = ConfiguracaoCompleta();
+        lido.InterfaceEthernet.Horario = esperado.InterfaceEthernet.Horario;
+        lido.Registros.HorarioFinal = esperado.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(lido, esperado), QString());
+        QCOMPARE(lido.InterfaceEthernet.Destinatarios.size(), 10);
+
+        // A document of the whole file took fifty times its size; the file's text and what was read take
+        // a few times.
+#if defined(SOB_ADDRESS_SANITIZER)
+        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
+#endif
+        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
+        QVERIFY2(acimaKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above the start").arg(acimaKb)));
+    }
+
     // A value the file holds that is no value of its field, or one the device cannot hold, takes its
     // fallback and is listed for the message after opening, with where it stands; a missing or empty one
     // takes its fallback without a word.
@@ -982,6 +1046,20 @@ private slots:
             << QStringList{"INTERFACE_SERIAL > Endereco: 4294967297" + seta + "0"};
         QTest::newRow("two in file order") << Secao("INTERFACE_SERIAL", Valor("Modo", "x") + Valor("Paridade", "1,5"))
             << QStringList{"INTERFACE_SERIAL > Modo: x" + seta + "0", "INTERFACE_SERIAL > Paridade: 1,5" + seta + "0"};
+        // Whether an element has a sibling of its name may show only after it.
+        QTest::newRow("first of two channels") << Secao(analogicos, Secao("Canais",
+                Secao("Canal", Valor("LimiteMin", "1e40")) + Secao("Canal", "")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal 1 > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("a value's element again after it") << Canal(analogicos,
+                Valor("Filtro", "x") + Valor("LimiteMin", "1e40") + Valor("LimiteMin", "5"))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > Filtro: x" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > LimiteMin 2: 1e40" + seta + "0"};
+        QTest::newRow("entries of other names") << Canal(analogicos, Secao("PadraoCalib",
+                Valor("p", "1e39") + Valor("q", "z") + Valor("p", "2")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > p 1: 1e39" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > q: z" + seta + "0"};
+        QTest::newRow("a section again after it") << Canal(analogicos, Valor("LimiteMin", "1e40")) + Secao(analogicos, "")
+            << QStringList{"CANAIS_ANALOGICOS 1 > Canais > Canal > LimiteMin: 1e40" + seta + "0"};
         QTest::newRow("the largest 32-bit real") << Canal(analogicos, Valor("LimiteMax", "3.4028235e38"))
             << QStringList{};
         QTest::newRow("either separator") << Canal(analogicos, Valor("LimiteMin", "-200.5") + Valor("LimiteMax", "850,5"))
@@ -1142,6 +1220,13 @@ private slots:
         gerenciador.DefinirNomeArquivo(NovoArquivo(Documento(Secao("ALARMES", ""), "1.0.0")));
         QVERIFY(gerenciador.CarregarArquivo());
         QVERIFY(!gerenciador.ObterAvisosArquivo().VersaoMaisNova);
+
+        // The HEADER is found wherever it stands among the root's children; only the first counts.
+        QByteArray depois = Documento(Secao("ALARMES", ""), QString()).replace("<HEADER date=\"x\"/>", "");
+        depois.replace("</CONFIGURACAO>", "<HEADER file_version=\"" + versao.toUtf8() +
+                                              "\"/><HEADER file_version=\"1.0.0\"/></CONFIGURACAO>");
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(depois), lido, &avisos));
+        QCOMPARE(avisos.VersaoMaisNova, maisNova);
     }
 
     void falhasDeCarga_data() {
@@ -1175,6 +1260,17 @@ private slots:
             << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + QString("<a>").repeated(30000) +
                                                            QString("</a>").repeated(30000)))
             << false;
+        QTest::newRow("one level deeper than the format, after an undeclared prefix")
+            << Documento(Secao("CONFIGURACOES_GERAIS",
+                               "<x:NiveldeAcesso>2</x:NiveldeAcesso><a><b><c><d><e/></d></c></b></a>"))
+            << false;
+        // The whole file is read, also past the device's element.
+        QTest::newRow("nested too deep after the device") << Documento(Secao("ALARMES", ""))
+                                                                 .replace("</DISPOSITIVOS>",
+                                                                          "</DISPOSITIVOS><a><b><c><d><e><f><g><h><i>"
+                                                                          "<j/></i></h></g></f></e></d></c></b></a>")
+                                                          << false;
+        QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>" << false;
         QTest::newRow("document type declaration")
             << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << false;
     }
