@@ -1781,15 +1781,18 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
         return false;
     const TBloco& b = m_blocos[std::size_t(bloco - 1)];
 
-    // The selected channels the block holds, in the caller's element order.
-    std::map<int64_t, std::size_t> indicePorId;
+    // The selected channels the block holds, in the caller's element order; each row finds its channel's
+    // samples by its id, in a short list sorted by id.
+    std::vector<std::pair<int64_t, std::size_t>> indicePorId;
     for (int32_t i = 0; i < quantidade; ++i) {
         if (!elementos[i].selecionado) continue;
         const std::string nome(elementos[i].nome, strnlen(elementos[i].nome, sizeof elementos[i].nome));
         const auto id = m_idPorNome.find(nome);
         if (id == m_idPorNome.end() || !std::binary_search(b.canais.begin(), b.canais.end(), id->second)) continue;
-        if (indicePorId.count(id->second)) continue;
-        indicePorId[id->second] = m_reunidos.size();
+        const auto lugar =
+            std::lower_bound(indicePorId.begin(), indicePorId.end(), std::make_pair(id->second, std::size_t(0)));
+        if (lugar != indicePorId.end() && lugar->first == id->second) continue;
+        indicePorId.insert(lugar, {id->second, m_reunidos.size()});
         m_reunidos.push_back({nome, {}});
         m_reunidos.back().amostras.reserve(std::size_t(b.registros));
     }
@@ -1809,8 +1812,10 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
     sqlite3_bind_int(*c, 4, b.ultimo.milissegundos);
     int rc;
     while ((rc = c.Passo()) == SQLITE_ROW) {
-        const auto destino = indicePorId.find(sqlite3_column_int64(*c, 2));
-        if (destino == indicePorId.end()) continue;
+        const int64_t canal = sqlite3_column_int64(*c, 2);
+        const auto destino = std::lower_bound(indicePorId.begin(), indicePorId.end(), canal,
+                                              [](const auto& par, int64_t id) { return par.first < id; });
+        if (destino == indicePorId.end() || destino->first != canal) continue;
         T_AMOSTRA a{};
         a.dataHora = double(sqlite3_column_int64(*c, 0)) / 86400.0;
         a.milissegundos = int16_t(sqlite3_column_int(*c, 1));
