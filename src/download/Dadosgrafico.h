@@ -36,7 +36,10 @@ struct T_SERIE_GRAFICO {
 
 // The Y axis growth: a value at or above the maximum moves it to the value plus 2; then a value at or below
 // the minimum moves it to the value minus 2 (2 units of the value, whatever its scale).
-void AjustarEixoY(double valor, double& minimo, double& maximo);
+inline void AjustarEixoY(double valor, double& minimo, double& maximo) {
+    if (valor >= maximo) maximo = valor + 2.0;
+    if (valor <= minimo) minimo = valor - 2.0;
+}
 
 // The manual range typed as "Min Y:" and "Max Y:" (a "." typed for the decimal comma is taken as it): true,
 // with both numbers, only when both read as numbers and the minimum is below the maximum.
@@ -94,6 +97,8 @@ public:
 
 private:
     void AcrescentarLacunas(qint64 instante);
+    // Room in every series for the points of blocks `bloco` to `blocos`, block `bloco` holding `registros`.
+    void Reservar(DeviceInterface& adaptador, int bloco, int blocos, int registros);
 
     QVector<T_SERIE_GRAFICO> m_series;
     double m_minimoY = MinimoInicialEixoY;

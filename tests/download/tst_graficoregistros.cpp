@@ -463,11 +463,17 @@ private slots:
     }
 
     // The value drawn is exactly the number the table's text stands for, over many device values and the
-    // halves between two texts, where a product rounded in arithmetic lands on the wrong side.
+    // halves between two texts, where a product rounded in arithmetic lands on the wrong side; a sample's
+    // own value, a float, the same through its own path.
     void valorDesenhadoEOTextoDaTabela() {
         const auto comparar = [](double valor, int casas) {
             double desenhado = 0, lido = 0;
             QVERIFY(ArredondarValorAmostra(valor, casas, desenhado));
+            if (double(float(valor)) == valor) {
+                double daAmostra = 0;
+                QVERIFY(ArredondarValorAmostra(float(valor), casas, daAmostra));
+                QCOMPARE(daAmostra, desenhado);
+            }
             QVERIFY(CFormatoNumerico::LerReal(CFormatoNumerico::FormatarFixo(valor, casas), lido));
             if (desenhado != lido)
                 QFAIL(qPrintable(QStringLiteral("%1 with %2 places: %3, the text %4")
@@ -484,8 +490,13 @@ private slots:
                 comparar(std::nextafter(meio, 1e9), casas);
                 comparar(std::nextafter(meio, -1e9), casas);
                 comparar(double(float(meio)), casas);
+                comparar(double(std::nextafter(float(meio), 1e9f)), casas);
+                comparar(double(std::nextafter(float(meio), -1e9f)), casas);
                 comparar(double(float(k * 0.37f)), casas);
+                if (QTest::currentTestFailed()) return;
             }
+            comparar(double(1.5e12f), casas);  // past 2^52 once scaled
+            comparar(double(-3.0e37f), casas);
         }
     }
 
@@ -722,6 +733,35 @@ private slots:
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
+    // The Y range grows value by value in the order the records were logged, every channel of a record
+    // before the next record: A's 1 and B's 5,5, then A's 7 and B's 1 take the maximum to 7,5 (5,5 + 2),
+    // which A's 7 does not reach. Channel by channel it would be 9 (A's 7 + 2).
+    void eixoYCresceRegistroARegistro() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        const float valores[2][2] = {{1.0f, 7.0f}, {5.5f, 1.0f}};
+        QVERIFY(bancada.dispositivo.MemoriaRegistros().Acrescentar(
+            CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A", "B"}), CColecaoRegistros::Inicio, 1000, 2,
+            [&valores](int canal, int registro) { return valores[canal][registro]; }));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        QCOMPARE(tela.ObterDados().ObterMaximoY(), 7.5);
+        QCOMPARE(tela.ObterDados().ObterMinimoY(), 0.0);
+        QCOMPARE(tela.LabeledEdit2->text(), QString("7,5"));
+    }
+
     void dezesseisSeries() {
         QStringList nomes;
         QVector<int> flags;
