@@ -16,6 +16,7 @@
 
 #include <QCategoryAxis>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -369,7 +370,10 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
     // labels at once, so that the lines are reduced for the plot they are drawn in, not again when it moves.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
-    if (m_Dados.ObterIntervalo(primeiro, ultimo)) DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo));
+    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        m_MarcasEixoTempo = ContarMarcasQueCabem();
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, m_MarcasEixoTempo));
+    }
     if (m_Chart->layout()) m_Chart->layout()->activate();
 
     m_Segmentos.resize(m_Dados.ContarSeries());
@@ -446,8 +450,27 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     return colunas;
 }
 
+int TTelaGrafico::ContarMarcasQueCabem() const {
+    // The chart cuts a label short that has less room than the plot's width shared among the labels: no
+    // more ticks than labels fit side by side on the plot with a little space between them, five at most,
+    // three at least (a plot too narrow for three labels gets them cut short).
+    const QFontMetricsF medida(m_EixoX->labelsFont());
+    const double rotulo = medida.horizontalAdvance(TextoInstanteGrafico(0)) + 3 * medida.averageCharWidth();
+    const QRectF plot = m_Chart->plotArea();
+    const double largura =
+        m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2 ? plot.width() : Grafico->width();
+    return std::clamp(int(largura / rotulo), 3, 5);
+}
+
 void TTelaGrafico::AtualizarLinhas() {
     if (!Grafico || m_Segmentos.isEmpty() || m_Segmentos.size() != m_Dados.ContarSeries()) return;
+    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page).
+    qint64 primeiro = 0, ultimo = 0;
+    if (const int marcas = ContarMarcasQueCabem();
+        marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        m_MarcasEixoTempo = marcas;
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, marcas));
+    }
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);

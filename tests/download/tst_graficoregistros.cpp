@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
@@ -575,37 +576,43 @@ private slots:
         QTest::addColumn<int>("passo");  // seconds
         QTest::addColumn<QString>("primeiraMarca");
         QTest::addColumn<int>("marcas");
+        QTest::addColumn<int>("maximo");  // ticks the labels have room for
         // clang-format off
         QTest::newRow("a day: 6 h")
             << "2026-12-12 15:29:00.000" << "2026-12-13 15:29:00.000" << "2026-12-12 15:29:00.000"
-            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4;
+            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4 << 5;
         QTest::newRow("three days: 1 day from midnight")
             << "2026-12-11 15:29:00.000" << "2026-12-14 15:29:00.000" << "2026-12-11 15:29:00.000"
-            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3;
+            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3 << 5;
         QTest::newRow("twelve days: 5 days")
             << "2026-11-01 10:00:00.000" << "2026-11-12 09:00:00.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2;
+            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2 << 5;
         QTest::newRow("eight hours: 2 h")
             << "2026-11-01 10:44:02.000" << "2026-11-01 18:43:42.000" << "2026-11-01 10:44:02.000"
-            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4;
+            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4 << 5;
         QTest::newRow("an hour: 15 min")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:59:59.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4;
+            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4 << 5;
         QTest::newRow("three minutes: 1 min")
             << "2024-05-10 08:00:00.000" << "2024-05-10 08:03:14.000" << "2024-05-10 08:00:00.000"
-            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4;
+            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4 << 5;
         QTest::newRow("40 seconds: 10 s")
             << "2026-11-01 10:00:05.000" << "2026-11-01 10:00:45.000" << "2026-11-01 10:00:05.000"
-            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4;
+            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4 << 5;
         QTest::newRow("seven seconds: 2 s")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:07.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4;
+            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4 << 5;
         QTest::newRow("1.3 seconds: the whole seconds around")
             << "2026-11-01 10:00:00.200" << "2026-11-01 10:00:01.500" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3;
+            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3 << 5;
         QTest::newRow("one instant: a second either side")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:00.000" << "2026-11-01 09:59:59.000"
-            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3;
+            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3 << 5;
+        // Room for three labels: two-minute ticks would be four, so a single one of five minutes; the axis
+        // keeps its ends.
+        QTest::newRow("room for three labels: one tick")
+            << "2026-11-01 10:01:50.000" << "2026-11-01 10:08:10.000" << "2026-11-01 10:01:50.000"
+            << "2026-11-01 10:08:10.000" << 300 << "2026-11-01 10:05:00.000" << 1 << 3;
         // clang-format on
     }
 
@@ -617,10 +624,11 @@ private slots:
         QFETCH(int, passo);
         QFETCH(QString, primeiraMarca);
         QFETCH(int, marcas);
+        QFETCH(int, maximo);
         const auto instante = [](const QString& texto) {
             return Instante(QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
         };
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo));
+        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo), maximo);
         QCOMPARE(eixo.inicio, instante(inicio));
         QCOMPARE(eixo.fim, instante(fim));
         QCOMPARE(eixo.passo, qint64(passo) * 1000);
@@ -733,6 +741,49 @@ private slots:
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
+    // Records two and a half days apart: the axis takes no more ticks than its labels have room for, every
+    // label written whole under the plot (twelve-hour ticks, five of them, would each have less room than a
+    // label takes, and be cut short).
+    void rotulosDoEixoDeTempoInteiros() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        auto& memoria = bancada.dispositivo.MemoriaRegistros();
+        const auto canais = CBancadaColeta::Canais({"A"});
+        const auto valor = [](int, int registro) { return float(registro); };
+        const QDateTime inicio(QDate(2026, 12, 11), QTime(2, 0));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, 480, valor));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(42 * 3600), 60000, 1440,
+                                    valor));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 1);
+        lista.elementos[0].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QCoreApplication::processEvents();
+
+        const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+        QStringList rotulos;
+        for (QGraphicsItem* item : tela.Grafico->scene()->items())
+            if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+                texto && texto->isVisible() && texto->toPlainText().contains(u'/'))
+                rotulos << texto->toPlainText();
+        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
+        for (const QString& rotulo : rotulos)
+            QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
+        tela.close();
+    }
+
     // The Y range grows value by value in the order the records were logged, every channel of a record
     // before the next record: A's 1 and B's 5,5, then A's 7 and B's 1 take the maximum to 7,5 (5,5 + 2),
     // which A's 7 does not reach. Channel by channel it would be 9 (A's 7 + 2).
