@@ -118,17 +118,30 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
     qint64 anterior = 0;
     qint64 intervalo = 0;
     QVector<qint64> instantes;
-    QVector<const TListaAmostras*> listas(elementosSeries.size());
     QVector<int> inicios(elementosSeries.size()), cursores(elementosSeries.size());
     T_SERIE_GRAFICO* series = m_series.data();
+    DeviceInterface& adaptador = *estado.adaptador;
+    // The samples are read where the library keeps them, each once, straight into the series.
+    std::vector<T_AMOSTRAS_BLOCO> presentes;
+    const auto ondeEsta = [&presentes](int elemento) {
+        return elemento >= 0 && std::size_t(elemento) < presentes.size() ? presentes[std::size_t(elemento)]
+                                                                         : T_AMOSTRAS_BLOCO{};
+    };
     for (int bloco = 1; bloco <= blocos; ++bloco) {
-        CarregarBloco(estado, bloco, eventos.ProcessarMensagens);
-        const TListaAmostras* referencia =
-            estado.amostrasReferencia > 0 ? estado.listas->Lista(estado.canalReferencia) : nullptr;
-        const int amostras = referencia ? std::min(estado.amostrasReferencia, int(referencia->size())) : 0;
+        if (!ReunirBloco(estado, bloco, presentes)) presentes.clear();
+        const T_AMOSTRAS_BLOCO referencia =
+            estado.amostrasReferencia > 0 ? ondeEsta(estado.canalReferencia) : T_AMOSTRAS_BLOCO{};
+        int amostras = referencia.quantidade;
         instantes.resize(amostras);
-        for (int j = 0; j < amostras; ++j) instantes[j] = InstanteAmostra(*referencia->at(j)).EmMilissegundos();
-        for (int k = 0; k < elementosSeries.size(); ++k) listas[k] = estado.listas->Lista(elementosSeries[k]);
+        for (int j = 0; j < amostras; ++j) {
+            const T_AMOSTRA* amostra = adaptador.GetValue(referencia.indice, j);
+            if (!amostra) {
+                amostras = j;
+                break;
+            }
+            instantes[j] = InstanteAmostra(*amostra).EmMilissegundos();
+        }
+        instantes.resize(amostras);
         if (eventos.IniciarBloco) eventos.IniciarBloco(bloco, blocos, amostras);
         if (!reservado && amostras > 0) {
             reservado = true;
@@ -152,13 +165,15 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
         double menor = std::numeric_limits<double>::infinity(), maior = -menor;
         for (int k = 0; k < quantidadeSeries; ++k) {
             inicios[k] = series[k].Quantidade();
-            const TListaAmostras* lista = listas[k];
-            const int n = lista ? std::min(amostras, int(lista->size())) : 0;
+            const T_AMOSTRAS_BLOCO canal = ondeEsta(elementosSeries[k]);
+            const int n = std::min(amostras, canal.quantidade);
             QVector<qint64>& instantesSerie = series[k].instantes;
             QVector<double>& valoresSerie = series[k].valores;
             for (int j = 0; j < n; ++j) {
+                const T_AMOSTRA* amostra = adaptador.GetValue(canal.indice, j);
+                if (!amostra) break;
                 double valor = 0;
-                if (ArredondarValorAmostra(lista->at(j)->valor, casas, valor)) {
+                if (ArredondarValorAmostra(amostra->valor, casas, valor)) {
                     instantesSerie.append(instantes[j]);
                     valoresSerie.append(valor);
                     menor = std::min(menor, valor);
