@@ -270,9 +270,18 @@ int main(int argc, char** argv) {
     {
         CListasAmostras listas(canais);
         TTelaGrafico grafico;
-        QProgressBar barra;
-        QLabel rotulo;
-        grafico.DefinirProgresso(T_progresso_grafico::DeControles(&barra, &rotulo));
+        // The bar and its label in a window of their own, shown throughout, as the collection screen holds
+        // them while the chart loads.
+        QWidget origem;
+        auto* barra = new QProgressBar(&origem);
+        auto* rotulo = new QLabel(&origem);
+        barra->setGeometry(10, 10, 300, 20);
+        rotulo->setGeometry(10, 40, 300, 20);
+        barra->hide();
+        rotulo->hide();
+        origem.resize(320, 70);
+        origem.show();
+        grafico.DefinirProgresso(T_progresso_grafico::DeControles(barra, rotulo));
         grafico.show();
         QCoreApplication::processEvents();
         const QSize plot = grafico.Grafico->chart()->plotArea().size().toSize();
