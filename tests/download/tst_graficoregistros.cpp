@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -499,6 +500,87 @@ private slots:
             comparar(double(1.5e12f), casas);  // past 2^52 once scaled
             comparar(double(-3.0e37f), casas);
         }
+    }
+
+    // A sample's value, a float, is drawn as the rounding with floor() and the product's error drew it, to
+    // the bit (the sign of a zero too), through either path, at the edges of a float and of the places.
+    void amostraArredondadaComoAntes() {
+        const auto antes = [](double valor, int casas, double& saida) {
+            static constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+            if (!std::isfinite(valor)) return false;
+            const int n = casas >= 0 && casas <= 6 ? casas : 1;
+            const double escala = Potencias[n], modulo = std::fabs(valor), produto = modulo * escala;
+            if (valor == 0.0) {
+                saida = 0.0;
+                return true;
+            }
+            if (!(produto < 4503599627370496.0)) {
+                bool ok = false;
+                saida = QByteArray::number(valor, 'f', n).toDouble(&ok);
+                return ok && std::isfinite(saida);
+            }
+            const double erro = std::fma(modulo, escala, -produto), inteiro = std::floor(produto);
+            const double fracao = produto - inteiro;
+            const double v = (inteiro + (fracao > 0.5 || (fracao == 0.5 && erro >= 0.0) ? 1.0 : 0.0)) / escala;
+            saida = std::signbit(valor) ? -v : v;
+            return true;
+        };
+        const auto bits = [](double v) {
+            quint64 b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QList<float> valores = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(),
+                                -std::numeric_limits<float>::max(),
+                                0.5f,
+                                -0.5f,
+                                1.5f,
+                                2.5f,
+                                -2.5f,
+                                0.05f,
+                                0.005f,
+                                0.125f,
+                                -7.25f,
+                                2.675f,
+                                0.1f,
+                                0.3f,
+                                1e-7f,
+                                -1e-30f,
+                                9.9999995e-7f,
+                                123456.789f,
+                                8388607.5f,
+                                16777215.0f,
+                                16777216.0f,
+                                1e10f,
+                                -3.0e37f,
+                                float(NAN),
+                                float(INFINITY),
+                                -float(INFINITY)};
+        // Around the product's 2^52, where each path goes over to the text, and around the halves.
+        for (double escala = 1; escala <= 1e6; escala *= 10) {
+            const float limite = float(4503599627370496.0 / escala);
+            valores << limite << std::nextafter(limite, 0.0f) << std::nextafter(limite, 1e38f) << -limite;
+            for (int k : {1, 3, 7, 25, 999, 4097})
+                for (float meio : {float((k + 0.5) / escala), -float((k + 0.5) / escala)})
+                    valores << meio << std::nextafter(meio, 1e38f) << std::nextafter(meio, -1e38f);
+        }
+        for (const float valor : valores)
+            for (int casas : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
+                double esperado = 0, daAmostra = 0, doReal = 0;
+                const bool desenhado = antes(double(valor), casas, esperado);
+                const QByteArray caso =
+                    QByteArray::number(double(valor), 'g', 9) + " with " + QByteArray::number(casas) + " places";
+                QVERIFY2(ArredondarValorAmostra(valor, casas, daAmostra) == desenhado, caso);
+                QVERIFY2(ArredondarValorAmostra(double(valor), casas, doReal) == desenhado, caso);
+                if (!desenhado) continue;
+                QVERIFY2(bits(daAmostra) == bits(esperado), caso);
+                QVERIFY2(bits(doReal) == bits(esperado), caso);
+            }
     }
 
     // The lines get, of the points in one pixel column, the first, the lowest, the highest and the last with
