@@ -105,8 +105,10 @@ T_EIXO_TEMPO EscolherEixoTempo(qint64 primeiro, qint64 ultimo, int maximoMarcas)
         const qint64 primeira = DividirTeto(primeiro, passo) * passo;
         if (primeira <= ultimo && (ultimo - primeira) / passo + 1 > limite) return false;
         marcar(primeiro, ultimo, passo);
-        if (eixo.marcas < 2) {
-            // Too short for two ticks: the ends go out to the whole steps around the instants.
+        if (eixo.marcas < 2 && passo == PassosTempo[0]) {
+            // Too short for two ticks of a second: the ends go out to the whole seconds around the instants.
+            // (A longer axis with room for few labels may get a single tick of a longer step, and keeps its
+            // ends.)
             const qint64 inicio = DividirPiso(primeiro, passo) * passo;
             marcar(inicio, std::max(DividirTeto(ultimo, passo) * passo, inicio + passo), passo);
         }

@@ -39,10 +39,10 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
 // The time axis over the instants `primeiro` .. `ultimo` of the device clock (ms since 30 December 1899):
 // it runs from the first to the last instant, its ticks on the smallest round step (1, 2, 5, 10, 15, 30 s;
 // 1, 2, 5, 10, 15, 30 min; 1, 2, 3, 6, 12 h; 1, 2, 5, 10, 15, 30, 60, 90, 180 days, then whole years of
-// 365 days) of which at most `maximoMarcas` fall on the axis, on whole steps of the clock (a step that
-// divides a day counts from midnight). An axis with fewer than two ticks of that step on it (instants less
-// than two seconds apart) is widened to whole steps, less than one step on either side; a single instant
-// gets a second either side.
+// 365 days) of which at most `maximoMarcas` (3 to 5; at least one tick) fall on the axis, on whole steps of
+// the clock (a step that divides a day counts from midnight). An axis with fewer than two ticks of a second
+// on it (instants less than two seconds apart) is widened to whole seconds, less than one on either side; a
+// single instant gets a second either side.
 struct T_EIXO_TEMPO {
     qint64 inicio = 0;
     qint64 fim = 0;

@@ -16,6 +16,8 @@
 
 #include <QCategoryAxis>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -35,8 +37,9 @@ namespace {
 
 constexpr int LarguraJanela = 668;
 constexpr int AlturaJanela = 520;
-// How often a load lets the screens repaint, at most.
-constexpr int IntervaloRepinturaMs = 20;
+// How often a load lets the screens repaint, at most: 25 times a second keeps a bar moving smoothly, and
+// each turn of the message loop is a moment the system may give the processor to another program.
+constexpr int IntervaloRepinturaMs = 40;
 
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a
 // full chart can be told from the others.
@@ -312,9 +315,9 @@ void TTelaGrafico::CarregarGrafico() {
     m_Estado.adaptador = m_Adaptador;
     m_Estado.canais = m_Canais;
     m_Estado.listas = m_Listas;
-    // The load offers to repaint every few samples; a repaint of the bar and a turn of the message loop
-    // that often would cost more than the load itself, so they run at most every frame or so, which
-    // keeps the screen just as alive.
+    // The load offers to repaint every few samples and at each block; a repaint of the bar and a turn of the
+    // message loop that often would cost more than the load itself, so they run at most every
+    // IntervaloRepinturaMs, which keeps the screen just as alive.
     QElapsedTimer desdeRepintura;
     desdeRepintura.start();
     int posicao = 0, amostrasBloco = 0;
@@ -324,12 +327,13 @@ void TTelaGrafico::CarregarGrafico() {
         ProcessarMensagens();
     };
     T_EVENTOS_CARGA_GRAFICO eventos;
-    eventos.IniciarBloco = [this, &posicao, &amostrasBloco, repintar](int bloco, int blocos, int amostras) {
+    eventos.IniciarBloco = [this, &posicao, &amostrasBloco, &desdeRepintura, repintar](int bloco, int blocos,
+                                                                                       int amostras) {
         if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(amostras);
         if (m_Progresso.DefinirBloco) m_Progresso.DefinirBloco(bloco, blocos);
         posicao = 0;
         amostrasBloco = amostras;
-        repintar();
+        if (desdeRepintura.elapsed() >= IntervaloRepinturaMs) repintar();
     };
     // The end of a block always shows: the bar is full when the last block is in.
     eventos.DefinirPosicao = [this, &posicao, &amostrasBloco](int p) {
@@ -362,23 +366,34 @@ void TTelaGrafico::CarregarGrafico() {
 void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDesenhada) {
     RemoverSegmentos();
     // The axes take their ranges first and every line its points last: each change of a range or of the
-    // points makes the chart lay its lines out again.
+    // points makes the chart lay its lines out again. The chart then places its plot beside the axes' new
+    // labels at once, so that the lines are reduced for the plot they are drawn in, not again when it moves.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
-    if (m_Dados.ObterIntervalo(primeiro, ultimo)) DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo));
+    if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        m_MarcasEixoTempo = ContarMarcasQueCabem();
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, m_MarcasEixoTempo));
+    }
+    if (m_Chart->layout()) m_Chart->layout()->activate();
 
     m_Segmentos.resize(m_Dados.ContarSeries());
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
+    QVector<QList<QList<QPointF>>> pedacosSeries(m_Dados.ContarSeries());
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
-        const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
         // The pieces between the breaks; a series without points still gets its (empty) line.
-        const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, m_Escala, colunas);
-        for (const QList<QPointF>& pontos : pedacos) {
+        pedacosSeries[s] = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);
+        if (serieDesenhada) serieDesenhada(s + 1);
+    }
+    // The lines join the chart once all are reduced (the bar's steps above let the message loop run, and
+    // at each turn the chart would lay out again every line it holds), and each takes its points once it
+    // is on its axes, so that it is laid out once.
+    for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
+        const QList<QList<QPointF>>& pedacos = pedacosSeries[s];
+        for (int k = 0; k < pedacos.size(); ++k) {
             auto* linha = new QLineSeries;
-            const int k = int(m_Segmentos[s].size());
             linha->setObjectName(k == 0 ? QStringLiteral("Series%1").arg(s + 1)
                                         : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
-            linha->setName(serie.titulo);
+            linha->setName(m_Dados.Serie(s).titulo);
             QPen caneta(CorSerie(s));
             caneta.setWidthF(1.0);
             // A line ends at its points: a square end would reach past them, into the next pixel column
@@ -392,10 +407,9 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
             // A break starts a new piece of the same line: one channel, one entry at most.
             const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
             for (QLegendMarker* m : marcadores) m->setVisible(k == 0);
-            DefinirPontos(linha, pontos);
+            DefinirPontos(linha, pedacos[k]);
             m_Segmentos[s] << linha;
         }
-        if (serieDesenhada) serieDesenhada(s + 1);
     }
 }
 
@@ -436,8 +450,27 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     return colunas;
 }
 
+int TTelaGrafico::ContarMarcasQueCabem() const {
+    // The chart cuts a label short that has less room than the plot's width shared among the labels: no
+    // more ticks than labels fit side by side on the plot with a little space between them, five at most,
+    // three at least (a plot too narrow for three labels gets them cut short).
+    const QFontMetricsF medida(m_EixoX->labelsFont());
+    const double rotulo = medida.horizontalAdvance(TextoInstanteGrafico(0)) + 3 * medida.averageCharWidth();
+    const QRectF plot = m_Chart->plotArea();
+    const double largura =
+        m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2 ? plot.width() : Grafico->width();
+    return std::clamp(int(largura / rotulo), 3, 5);
+}
+
 void TTelaGrafico::AtualizarLinhas() {
     if (!Grafico || m_Segmentos.isEmpty() || m_Segmentos.size() != m_Dados.ContarSeries()) return;
+    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page).
+    qint64 primeiro = 0, ultimo = 0;
+    if (const int marcas = ContarMarcasQueCabem();
+        marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        m_MarcasEixoTempo = marcas;
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, marcas));
+    }
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);

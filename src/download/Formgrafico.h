@@ -135,6 +135,8 @@ private:
     // The points of every line again, for the plot as it is now.
     void AtualizarLinhas();
     T_COLUNAS_GRAFICO ObterColunas() const;
+    // How many ticks of the time axis the plot has room to label, three to five.
+    int ContarMarcasQueCabem() const;
     // The time axis's range and its ticks with their labels.
     void DefinirEixoTempo(const T_EIXO_TEMPO& eixo);
     static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
@@ -158,4 +160,5 @@ private:
     QCategoryAxis* m_EixoX = nullptr;
     QValueAxis* m_EixoY = nullptr;
     QVector<QList<QLineSeries*>> m_Segmentos;
+    int m_MarcasEixoTempo = 0;  // the most ticks the time axis was last given
 };

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -463,11 +465,17 @@ private slots:
     }
 
     // The value drawn is exactly the number the table's text stands for, over many device values and the
-    // halves between two texts, where a product rounded in arithmetic lands on the wrong side.
+    // halves between two texts, where a product rounded in arithmetic lands on the wrong side; a sample's
+    // own value, a float, the same through its own path.
     void valorDesenhadoEOTextoDaTabela() {
         const auto comparar = [](double valor, int casas) {
             double desenhado = 0, lido = 0;
             QVERIFY(ArredondarValorAmostra(valor, casas, desenhado));
+            if (double(float(valor)) == valor) {
+                double daAmostra = 0;
+                QVERIFY(ArredondarValorAmostra(float(valor), casas, daAmostra));
+                QCOMPARE(daAmostra, desenhado);
+            }
             QVERIFY(CFormatoNumerico::LerReal(CFormatoNumerico::FormatarFixo(valor, casas), lido));
             if (desenhado != lido)
                 QFAIL(qPrintable(QStringLiteral("%1 with %2 places: %3, the text %4")
@@ -484,9 +492,95 @@ private slots:
                 comparar(std::nextafter(meio, 1e9), casas);
                 comparar(std::nextafter(meio, -1e9), casas);
                 comparar(double(float(meio)), casas);
+                comparar(double(std::nextafter(float(meio), 1e9f)), casas);
+                comparar(double(std::nextafter(float(meio), -1e9f)), casas);
                 comparar(double(float(k * 0.37f)), casas);
+                if (QTest::currentTestFailed()) return;
             }
+            comparar(double(1.5e12f), casas);  // past 2^52 once scaled
+            comparar(double(-3.0e37f), casas);
         }
+    }
+
+    // A sample's value, a float, is drawn as the rounding with floor() and the product's error drew it, to
+    // the bit (the sign of a zero too), through either path, at the edges of a float and of the places.
+    void amostraArredondadaComoAntes() {
+        const auto antes = [](double valor, int casas, double& saida) {
+            static constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+            if (!std::isfinite(valor)) return false;
+            const int n = casas >= 0 && casas <= 6 ? casas : 1;
+            const double escala = Potencias[n], modulo = std::fabs(valor), produto = modulo * escala;
+            if (valor == 0.0) {
+                saida = 0.0;
+                return true;
+            }
+            if (!(produto < 4503599627370496.0)) {
+                bool ok = false;
+                saida = QByteArray::number(valor, 'f', n).toDouble(&ok);
+                return ok && std::isfinite(saida);
+            }
+            const double erro = std::fma(modulo, escala, -produto), inteiro = std::floor(produto);
+            const double fracao = produto - inteiro;
+            const double v = (inteiro + (fracao > 0.5 || (fracao == 0.5 && erro >= 0.0) ? 1.0 : 0.0)) / escala;
+            saida = std::signbit(valor) ? -v : v;
+            return true;
+        };
+        const auto bits = [](double v) {
+            quint64 b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QList<float> valores = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(),
+                                -std::numeric_limits<float>::max(),
+                                0.5f,
+                                -0.5f,
+                                1.5f,
+                                2.5f,
+                                -2.5f,
+                                0.05f,
+                                0.005f,
+                                0.125f,
+                                -7.25f,
+                                2.675f,
+                                0.1f,
+                                0.3f,
+                                1e-7f,
+                                -1e-30f,
+                                9.9999995e-7f,
+                                123456.789f,
+                                8388607.5f,
+                                16777215.0f,
+                                16777216.0f,
+                                1e10f,
+                                -3.0e37f,
+                                float(NAN),
+                                float(INFINITY),
+                                -float(INFINITY)};
+        // Around the product's 2^52, where each path goes over to the text, and around the halves.
+        for (double escala = 1; escala <= 1e6; escala *= 10) {
+            const float limite = float(4503599627370496.0 / escala);
+            valores << limite << std::nextafter(limite, 0.0f) << std::nextafter(limite, 1e38f) << -limite;
+            for (int k : {1, 3, 7, 25, 999, 4097})
+                for (float meio : {float((k + 0.5) / escala), -float((k + 0.5) / escala)})
+                    valores << meio << std::nextafter(meio, 1e38f) << std::nextafter(meio, -1e38f);
+        }
+        for (const float valor : valores)
+            for (int casas : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
+                double esperado = 0, daAmostra = 0, doReal = 0;
+                const bool desenhado = antes(double(valor), casas, esperado);
+                const QByteArray caso =
+                    QByteArray::number(double(valor), 'g', 9) + " with " + QByteArray::number(casas) + " places";
+                QVERIFY2(ArredondarValorAmostra(valor, casas, daAmostra) == desenhado, caso);
+                QVERIFY2(ArredondarValorAmostra(double(valor), casas, doReal) == desenhado, caso);
+                if (!desenhado) continue;
+                QVERIFY2(bits(daAmostra) == bits(esperado), caso);
+                QVERIFY2(bits(doReal) == bits(esperado), caso);
+            }
     }
 
     // The lines get, of the points in one pixel column, the first, the lowest, the highest and the last with
@@ -564,37 +658,43 @@ private slots:
         QTest::addColumn<int>("passo");  // seconds
         QTest::addColumn<QString>("primeiraMarca");
         QTest::addColumn<int>("marcas");
+        QTest::addColumn<int>("maximo");  // ticks the labels have room for
         // clang-format off
         QTest::newRow("a day: 6 h")
             << "2026-12-12 15:29:00.000" << "2026-12-13 15:29:00.000" << "2026-12-12 15:29:00.000"
-            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4;
+            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4 << 5;
         QTest::newRow("three days: 1 day from midnight")
             << "2026-12-11 15:29:00.000" << "2026-12-14 15:29:00.000" << "2026-12-11 15:29:00.000"
-            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3;
+            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3 << 5;
         QTest::newRow("twelve days: 5 days")
             << "2026-11-01 10:00:00.000" << "2026-11-12 09:00:00.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2;
+            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2 << 5;
         QTest::newRow("eight hours: 2 h")
             << "2026-11-01 10:44:02.000" << "2026-11-01 18:43:42.000" << "2026-11-01 10:44:02.000"
-            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4;
+            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4 << 5;
         QTest::newRow("an hour: 15 min")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:59:59.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4;
+            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4 << 5;
         QTest::newRow("three minutes: 1 min")
             << "2024-05-10 08:00:00.000" << "2024-05-10 08:03:14.000" << "2024-05-10 08:00:00.000"
-            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4;
+            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4 << 5;
         QTest::newRow("40 seconds: 10 s")
             << "2026-11-01 10:00:05.000" << "2026-11-01 10:00:45.000" << "2026-11-01 10:00:05.000"
-            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4;
+            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4 << 5;
         QTest::newRow("seven seconds: 2 s")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:07.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4;
+            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4 << 5;
         QTest::newRow("1.3 seconds: the whole seconds around")
             << "2026-11-01 10:00:00.200" << "2026-11-01 10:00:01.500" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3;
+            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3 << 5;
         QTest::newRow("one instant: a second either side")
             << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:00.000" << "2026-11-01 09:59:59.000"
-            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3;
+            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3 << 5;
+        // Room for three labels: two-minute ticks would be four, so a single one of five minutes; the axis
+        // keeps its ends.
+        QTest::newRow("room for three labels: one tick")
+            << "2026-11-01 10:01:50.000" << "2026-11-01 10:08:10.000" << "2026-11-01 10:01:50.000"
+            << "2026-11-01 10:08:10.000" << 300 << "2026-11-01 10:05:00.000" << 1 << 3;
         // clang-format on
     }
 
@@ -606,10 +706,11 @@ private slots:
         QFETCH(int, passo);
         QFETCH(QString, primeiraMarca);
         QFETCH(int, marcas);
+        QFETCH(int, maximo);
         const auto instante = [](const QString& texto) {
             return Instante(QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
         };
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo));
+        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo), maximo);
         QCOMPARE(eixo.inicio, instante(inicio));
         QCOMPARE(eixo.fim, instante(fim));
         QCOMPARE(eixo.passo, qint64(passo) * 1000);
@@ -722,6 +823,78 @@ private slots:
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
+    // Records two and a half days apart: the axis takes no more ticks than its labels have room for, every
+    // label written whole under the plot (twelve-hour ticks, five of them, would each have less room than a
+    // label takes, and be cut short).
+    void rotulosDoEixoDeTempoInteiros() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        auto& memoria = bancada.dispositivo.MemoriaRegistros();
+        const auto canais = CBancadaColeta::Canais({"A"});
+        const auto valor = [](int, int registro) { return float(registro); };
+        const QDateTime inicio(QDate(2026, 12, 11), QTime(2, 0));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, 480, valor));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(42 * 3600), 60000, 1440,
+                                    valor));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 1);
+        lista.elementos[0].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QCoreApplication::processEvents();
+
+        const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+        QStringList rotulos;
+        for (QGraphicsItem* item : tela.Grafico->scene()->items())
+            if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+                texto && texto->isVisible() && texto->toPlainText().contains(u'/'))
+                rotulos << texto->toPlainText();
+        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
+        for (const QString& rotulo : rotulos)
+            QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
+        tela.close();
+    }
+
+    // The Y range grows value by value in the order the records were logged, every channel of a record
+    // before the next record: A's 1 and B's 5,5, then A's 7 and B's 1 take the maximum to 7,5 (5,5 + 2),
+    // which A's 7 does not reach. Channel by channel it would be 9 (A's 7 + 2).
+    void eixoYCresceRegistroARegistro() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        const float valores[2][2] = {{1.0f, 7.0f}, {5.5f, 1.0f}};
+        QVERIFY(bancada.dispositivo.MemoriaRegistros().Acrescentar(
+            CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A", "B"}), CColecaoRegistros::Inicio, 1000, 2,
+            [&valores](int canal, int registro) { return valores[canal][registro]; }));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        QCOMPARE(tela.ObterDados().ObterMaximoY(), 7.5);
+        QCOMPARE(tela.ObterDados().ObterMinimoY(), 0.0);
+        QCOMPARE(tela.LabeledEdit2->text(), QString("7,5"));
+    }
+
     void dezesseisSeries() {
         QStringList nomes;
         QVector<int> flags;

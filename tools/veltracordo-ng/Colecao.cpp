@@ -52,11 +52,21 @@ const char* const Esquema =
     "CREATE TABLE amostras (instante INTEGER NOT NULL, milissegundos INTEGER NOT NULL,"
     " canal INTEGER NOT NULL REFERENCES canais(id), valor REAL,"
     " PRIMARY KEY (instante, milissegundos, canal)) WITHOUT ROWID;"
-    "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, registros INTEGER NOT NULL,"
-    " passo INTEGER NOT NULL, canais BLOB NOT NULL);"
     "PRAGMA application_id = 1447970609;"
     "PRAGMA user_version = 1;";
 static_assert(IdAplicacao == 1447970609);
+// The run summary (below), made with the collection, or by the first download into a collection of earlier
+// versions: runs, then what this version keeps beside them.
+const char* const TabelaTrechos =
+    "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, registros INTEGER NOT NULL,"
+    " passo INTEGER NOT NULL, canais BLOB NOT NULL, anteriores INTEGER)";
+const char* const ColunaAnteriores = "ALTER TABLE trechos ADD COLUMN anteriores INTEGER";
+const char* const TabelaSequencias =
+    "CREATE INDEX trechos_anteriores ON trechos (anteriores);"
+    "CREATE TABLE sequencias (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, menorpasso INTEGER NOT NULL,"
+    " maiorpasso INTEGER NOT NULL, canais BLOB NOT NULL);"
+    "CREATE TRIGGER trechos_sem_anteriores AFTER INSERT ON trechos WHEN NEW.anteriores IS NULL"
+    " BEGIN DELETE FROM sequencias; END";
 
 // One statement; finalised when it goes out of scope.
 class CComando {
@@ -420,14 +430,60 @@ namespace {
 //             registros INTEGER NOT NULL      records (1 or more)
 //             passo INTEGER NOT NULL          step between records (0 for a run of one)
 //             canais BLOB NOT NULL            the channel ids, ascending, 8 bytes each (little-endian)
+//             anteriores INTEGER              records of the collection before its first (indexed)
 //
-// Every write brings the runs of the stretch it touched up to date in its own transaction. A collection
-// written before runs were kept has no such table: its readers go through the samples, and its next
-// download builds the table for the whole collection.
+// A log whose step varies (records 60 s and 61 s apart in turn, a clock set back and forth) has a run every
+// two records. Sequences join the runs that the block rule cannot split:
+//
+//   sequencias  inicio INTEGER PRIMARY KEY    first record of its first run
+//               fim INTEGER NOT NULL          last record of its last run
+//               menorpasso INTEGER NOT NULL   bounds of every step in it, within its runs and between them:
+//               maiorpasso INTEGER NOT NULL   the larger at most twice the smaller (both 0 for one record)
+//               canais BLOB NOT NULL          the channel ids of its runs
+//
+// A block that starts in a sequence takes one of its steps as its interval, and no step of the sequence is
+// more than twice that: inside the sequence the block ends only at the block limit, whose record is found
+// by its count through `anteriores`. Every run lies in one sequence, each sequence holds whole runs, and its
+// bounds may be wider than its steps (what is left of a sequence that a later write cut keeps the bounds of
+// the whole).
+//
+// Every write brings the runs and sequences of the stretch it touched up to date in its own transaction.
+// A collection written before runs were kept has no `trechos`, one written before sequences were kept no
+// `sequencias`, and a write of such a version into a collection of this one adds runs without `anteriores`,
+// on which the trigger made with the sequences empties them. Readers then go through the samples, or the
+// runs, with the same answers; the next download builds the summary for the whole collection.
 
 struct TTrecho {
     int64_t inicio = 0, fim = 0, registros = 0, passo = 0;
     std::vector<int64_t> canais;
+    int64_t anteriores = 0;
+};
+
+struct TSequencia {
+    int64_t inicio = 0, fim = 0, menorPasso = 0, maiorPasso = 0;
+    std::vector<int64_t> canais;
+
+    static TSequencia DoTrecho(const TTrecho& t) {
+        const int64_t passo = t.registros > 1 ? t.passo : 0;
+        return {t.inicio, t.fim, passo, passo, t.canais};
+    }
+
+    // Takes in the run that follows it, when the sequence stays one that the block rule cannot split.
+    bool Continuar(const TTrecho& t) {
+        if (t.canais != canais || t.inicio <= fim) return false;
+        int64_t menor = menorPasso, maior = maiorPasso;
+        const auto incluir = [&](int64_t passo) {
+            menor = maior == 0 ? passo : std::min(menor, passo);
+            maior = std::max(maior, passo);
+        };
+        incluir(t.inicio - fim);
+        if (t.registros > 1) incluir(t.passo);
+        if (maior > 2 * menor) return false;
+        fim = t.fim;
+        menorPasso = menor;
+        maiorPasso = maior;
+        return true;
+    }
 };
 
 std::string BlobCanais(const std::vector<int64_t>& canais) {
@@ -447,10 +503,25 @@ std::vector<int64_t> CanaisBlob(const std::string& blob) {
     return canais;
 }
 
-bool TemTrechos(sqlite3* banco) {
-    int n = 0;
-    return LerPragma(banco, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'trechos'", n) &&
-           n == 1;
+bool TemTabela(sqlite3* banco, const char* nome) {
+    CComando c(banco, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    if (!c.Valido()) return false;
+    sqlite3_bind_text(*c, 1, nome, -1, SQLITE_STATIC);
+    return c.Passo() == SQLITE_ROW && sqlite3_column_int(*c, 0) == 1;
+}
+
+// What summary a collection holds: none (written before runs were kept), runs alone (before sequences were
+// kept, or written since by such a version), or the whole.
+enum class TResumo { Nenhum, Trechos, Completo };
+
+TResumo ObterResumo(sqlite3* banco) {
+    if (!TemTabela(banco, "trechos")) return TResumo::Nenhum;
+    int vazia = 0;
+    if (!TemTabela(banco, "sequencias") ||
+        !LerPragma(banco, "SELECT EXISTS (SELECT 1 FROM trechos) AND NOT EXISTS (SELECT 1 FROM sequencias)", vazia) ||
+        vazia)
+        return TResumo::Trechos;
+    return TResumo::Completo;
 }
 
 // One record more at the end of a list of runs.
@@ -546,13 +617,51 @@ TTrecho Parte(const TTrecho& t, int64_t primeiro, int64_t ultimo) {
     return p;
 }
 
+// A run as the statement gives it: inicio, fim, registros, passo, canais, and anteriores when asked for.
 bool LerTrecho(sqlite3_stmt* c, TTrecho& t) {
     t.inicio = sqlite3_column_int64(c, 0);
     t.fim = sqlite3_column_int64(c, 1);
     t.registros = sqlite3_column_int64(c, 2);
     t.passo = sqlite3_column_int64(c, 3);
     t.canais = CanaisBlob(TextoBlob(c, 4));
-    return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty();
+    t.anteriores = sqlite3_column_count(c) > 5 ? sqlite3_column_int64(c, 5) : 0;
+    return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty() &&
+           t.anteriores >= 0;
+}
+
+bool LerSequencia(sqlite3_stmt* c, TSequencia& s) {
+    s.inicio = sqlite3_column_int64(c, 0);
+    s.fim = sqlite3_column_int64(c, 1);
+    s.menorPasso = sqlite3_column_int64(c, 2);
+    s.maiorPasso = sqlite3_column_int64(c, 3);
+    s.canais = CanaisBlob(TextoBlob(c, 4));
+    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0
+                                          : s.menorPasso > 0 && s.maiorPasso >= s.menorPasso &&
+                                                s.maiorPasso - s.menorPasso <= s.menorPasso;
+    return s.fim >= s.inicio && passos && !s.canais.empty();
+}
+
+constexpr const char* ColunasTrecho = "SELECT inicio, fim, registros, passo, canais, anteriores FROM trechos ";
+constexpr const char* ColunasSequencia = "SELECT inicio, fim, menorpasso, maiorpasso, canais FROM sequencias ";
+
+// The one run or sequence `condicao` (one parameter, an instant) picks: SQLITE_ROW, SQLITE_DONE for none, or
+// an error (also for a row that is no run or sequence).
+template <typename T, bool (*Ler)(sqlite3_stmt*, T&)>
+int LerUm(sqlite3* banco, const char* colunas, const char* condicao, int64_t valor, T& saida) {
+    CComando c(banco, (std::string(colunas) + condicao).c_str());
+    if (!c.Valido()) return SQLITE_ERROR;
+    sqlite3_bind_int64(*c, 1, valor);
+    const int rc = c.Passo();
+    if (rc == SQLITE_ROW && !Ler(*c, saida)) return SQLITE_CORRUPT;
+    return rc;
+}
+
+int LerUmTrecho(sqlite3* banco, const char* condicao, int64_t valor, TTrecho& t) {
+    return LerUm<TTrecho, LerTrecho>(banco, ColunasTrecho, condicao, valor, t);
+}
+
+int LerUmaSequencia(sqlite3* banco, const char* condicao, int64_t valor, TSequencia& s) {
+    return LerUm<TSequencia, LerSequencia>(banco, ColunasSequencia, condicao, valor, s);
 }
 
 // What the runs need to know of a write: the stretch of time its records cover and, while each record
@@ -573,20 +682,84 @@ struct TEscrita {
     }
 };
 
+// After the runs from `desde` to `ate` were written again (`juntos`, with their `anteriores`): the sequences
+// there are made again, the one before going on into them, and the one that reached past them keeping its
+// rest as a sequence of its own. Without `completa` the runs are the whole collection's.
+bool AtualizarSequencias(sqlite3* banco, const std::vector<TTrecho>& juntos, int64_t desde, int64_t ate,
+                         bool completa) {
+    std::vector<TSequencia> novas;
+    int64_t apagarDesde = desde;
+    if (!completa) {
+        if (!Executar(banco, "DELETE FROM sequencias")) return false;
+    } else {
+        // The sequence before the stretch, or reaching into it: its runs before the stretch are as they were.
+        TSequencia anterior;
+        const int rc = LerUmaSequencia(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", desde, anterior);
+        if (rc == SQLITE_ROW) {
+            TTrecho ultimo;
+            if (LerUmTrecho(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", desde, ultimo) != SQLITE_ROW)
+                return false;
+            anterior.fim = ultimo.fim;
+            apagarDesde = anterior.inicio;
+            novas.push_back(std::move(anterior));
+        } else if (rc != SQLITE_DONE) {
+            return false;
+        }
+    }
+    for (const TTrecho& t : juntos)
+        if (novas.empty() || !novas.back().Continuar(t)) novas.push_back(TSequencia::DoTrecho(t));
+    if (completa) {
+        TSequencia posterior;
+        const int rc = LerUmaSequencia(banco, "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", ate, posterior);
+        if (rc == SQLITE_ROW && posterior.fim > ate) {
+            TTrecho primeiro;
+            if (LerUmTrecho(banco, "WHERE inicio > ?1 ORDER BY inicio LIMIT 1", ate, primeiro) != SQLITE_ROW)
+                return false;
+            posterior.inicio = primeiro.inicio;
+            novas.push_back(std::move(posterior));
+        } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            return false;
+        }
+        CComando apagar(banco, "DELETE FROM sequencias WHERE inicio >= ?1 AND inicio <= ?2");
+        if (!apagar.Valido()) return false;
+        sqlite3_bind_int64(*apagar, 1, apagarDesde);
+        sqlite3_bind_int64(*apagar, 2, ate);
+        if (apagar.Passo() != SQLITE_DONE) return false;
+    }
+    CComando inserir(
+        banco, "INSERT INTO sequencias (inicio, fim, menorpasso, maiorpasso, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!inserir.Valido()) return false;
+    for (const TSequencia& q : novas) {
+        const std::string blob = BlobCanais(q.canais);
+        sqlite3_bind_int64(*inserir, 1, q.inicio);
+        sqlite3_bind_int64(*inserir, 2, q.fim);
+        sqlite3_bind_int64(*inserir, 3, q.menorPasso);
+        sqlite3_bind_int64(*inserir, 4, q.maiorPasso);
+        sqlite3_bind_blob(*inserir, 5, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        if (inserir.Passo() != SQLITE_DONE) return false;
+        inserir.Reiniciar();
+    }
+    return true;
+}
+
 // After a write whose records lie in [a, b] (milliseconds): the runs there are read again from the
 // samples, the runs reaching into it keep their parts outside, and neighbours that continue one another
-// are joined.
+// are joined; the runs after them count the records the write added, and the sequences follow.
 bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
     int64_t a = escrita.a, b = escrita.b;
     const bool crescente = escrita.crescente;
-    bool completa = true;  // the table covers every sample outside [a, b]
-    if (!TemTrechos(banco)) {
-        completa = false;
-        if (!Executar(banco,
-                      "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL,"
-                      " registros INTEGER NOT NULL, passo INTEGER NOT NULL, canais BLOB NOT NULL)"))
+    const TResumo resumo = ObterResumo(banco);
+    const bool completa = resumo == TResumo::Completo;  // the summary covers every sample outside [a, b]
+    if (!completa) {
+        if (resumo == TResumo::Nenhum) {
+            if (!Executar(banco, "DROP TABLE IF EXISTS sequencias") || !Executar(banco, TabelaTrechos) ||
+                !Executar(banco, TabelaSequencias))
+                return false;
+        } else if (!TemTabela(banco, "sequencias") &&
+                   !(Executar(banco, ColunaAnteriores) && Executar(banco, TabelaSequencias))) {
             return false;
-        // Written before runs were kept: the whole collection, once.
+        }
+        // Written before the summary was kept whole: the whole collection, once.
         a = std::numeric_limits<int64_t>::min() / 2;
         b = std::numeric_limits<int64_t>::max() / 2;
     }
@@ -625,8 +798,11 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
     if (!apagar.Valido()) return false;
     std::vector<TTrecho> novos;
     bool sobreposta = false;
+    int64_t desde = std::numeric_limits<int64_t>::max(), ate = std::numeric_limits<int64_t>::min();
     for (const TTrecho& t : lista) sobreposta = sobreposta || (t.fim >= a && t.inicio <= b);
     for (const TTrecho& t : lista) {
+        desde = std::min(desde, t.inicio);
+        ate = std::max(ate, t.fim);
         sqlite3_bind_int64(*apagar, 1, t.inicio);
         if (apagar.Passo() != SQLITE_DONE) return false;
         apagar.Reiniciar();
@@ -643,19 +819,56 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
         return false;
     }
     std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
-    CComando inserir(banco, "INSERT INTO trechos (inicio, fim, registros, passo, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
+    std::vector<TTrecho> juntos = Juntar(std::move(novos));
+    if (!juntos.empty()) {
+        desde = std::min(desde, juntos.front().inicio);
+        ate = std::max(ate, juntos.back().fim);
+    } else if (lista.empty()) {
+        desde = a;
+        ate = b;
+    }
+
+    // Records before the first run written: those of the runs before it, which the write left as they were.
+    int64_t anteriores = 0;
+    TTrecho vizinho;
+    int rc = juntos.empty()
+                 ? SQLITE_DONE
+                 : LerUmTrecho(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", juntos.front().inicio, vizinho);
+    if (rc == SQLITE_ROW)
+        anteriores = vizinho.anteriores + vizinho.registros;
+    else if (rc != SQLITE_DONE)
+        return false;
+    CComando inserir(banco,
+                     "INSERT INTO trechos (inicio, fim, registros, passo, canais, anteriores)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!inserir.Valido()) return false;
-    for (const TTrecho& t : Juntar(std::move(novos))) {
+    for (TTrecho& t : juntos) {
+        t.anteriores = anteriores;
+        anteriores += t.registros;
         const std::string blob = BlobCanais(t.canais);
         sqlite3_bind_int64(*inserir, 1, t.inicio);
         sqlite3_bind_int64(*inserir, 2, t.fim);
         sqlite3_bind_int64(*inserir, 3, t.registros);
         sqlite3_bind_int64(*inserir, 4, t.passo);
         sqlite3_bind_blob(*inserir, 5, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(*inserir, 6, t.anteriores);
         if (inserir.Passo() != SQLITE_DONE) return false;
         inserir.Reiniciar();
     }
-    return true;
+    // The runs after them count the records the write added before them.
+    rc = juntos.empty()
+             ? SQLITE_DONE
+             : LerUmTrecho(banco, "WHERE inicio > ?1 ORDER BY inicio LIMIT 1", juntos.back().inicio, vizinho);
+    if (rc == SQLITE_ROW && vizinho.anteriores != anteriores) {
+        CComando deslocar(banco, "UPDATE trechos SET anteriores = anteriores + ?1 WHERE inicio > ?2");
+        if (!deslocar.Valido()) return false;
+        sqlite3_bind_int64(*deslocar, 1, anteriores - vizinho.anteriores);
+        sqlite3_bind_int64(*deslocar, 2, juntos.back().inicio);
+        if (deslocar.Passo() != SQLITE_DONE) return false;
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        return false;
+    }
+    return AtualizarSequencias(banco, juntos, desde, ate, completa);
 }
 
 // Marks the folders a first download builds its store in: "<destination>/.<serial>.nova-<pid>". A name
@@ -795,7 +1008,8 @@ struct CGravacaoColecao::TSessao {
         if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
         if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
         if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return COLETA_ERRO_PASTA;
-        if (criarEsquema && !Executar(b, Esquema)) return COLETA_ERRO_PASTA;
+        if (criarEsquema && !(Executar(b, Esquema) && Executar(b, TabelaTrechos) && Executar(b, TabelaSequencias)))
+            return COLETA_ERRO_PASTA;
         std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
         for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
         procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
@@ -1046,7 +1260,8 @@ struct CGravacaoColecao::TSessao {
         trecho.a = escrita.a;
         trecho.b = escrita.b;
         trecho.crescente = false;
-        if ((sqlite3_changes64(b) > 0 || !TemTrechos(b)) && !AtualizarTrechos(b, trecho)) return COLETA_ERRO_PASTA;
+        if ((sqlite3_changes64(b) > 0 || ObterResumo(b) != TResumo::Completo) && !AtualizarTrechos(b, trecho))
+            return COLETA_ERRO_PASTA;
         if (!Executar(b, "COMMIT")) return COLETA_ERRO_PASTA;
         if (!diferentes.empty())
             for (std::size_t k = 0; k < instantes.size() && k < primeiroNaoGuardado; ++k)
@@ -1127,7 +1342,8 @@ int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
     sqlite3* banco = s.banco.get();
     bool ok = s.Esvaziar();
     // A write that added no sample (a repeated download) leaves the runs as they were.
-    if (ok && s.registros > 0 && (s.inseridas > 0 || !TemTrechos(banco))) ok = AtualizarTrechos(banco, s.escrita);
+    if (ok && s.registros > 0 && (s.inseridas > 0 || ObterResumo(banco) != TResumo::Completo))
+        ok = AtualizarTrechos(banco, s.escrita);
     if (ok) ok = Executar(banco, "COMMIT");
     if (!ok) return COLETA_ERRO_PASTA;
     s.concluida = true;
@@ -1257,6 +1473,74 @@ bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ulti
 // ---------------------------------------------------------------------------------------------------------
 // Reading side
 
+namespace {
+
+// Records of the runs found by their time or by their place in the collection (counted from its first, 0,
+// through `anteriores`): a lookup of a key each, whatever the size of the collection.
+class CLocalizarRegistros {
+public:
+    explicit CLocalizarRegistros(sqlite3* banco)
+        : m_ordem(banco,
+                  (std::string(ColunasTrecho) + "WHERE anteriores <= ?1 ORDER BY anteriores DESC LIMIT 1").c_str()),
+          m_ate(banco, (std::string(ColunasTrecho) + "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1").c_str()),
+          m_depois(banco, (std::string(ColunasTrecho) + "WHERE inicio > ?1 ORDER BY inicio LIMIT 1").c_str()) {}
+
+    bool Valido() const { return m_ordem.Valido() && m_ate.Valido() && m_depois.Valido(); }
+
+    // The run that holds record `ordem`.
+    bool Trecho(int64_t ordem, TTrecho& t) {
+        return Um(m_ordem, ordem, t) == SQLITE_ROW && ordem >= t.anteriores && ordem - t.anteriores < t.registros;
+    }
+
+    // The instant of record `ordem`.
+    bool Instante(int64_t ordem, int64_t& instante) {
+        TTrecho t;
+        if (!Trecho(ordem, t)) return false;
+        instante = t.inicio + (ordem - t.anteriores) * t.passo;
+        return true;
+    }
+
+    // The first record at or after `instante`, or the last at or before it: SQLITE_ROW with its place and
+    // instant, SQLITE_DONE when there is none, or an error.
+    int PrimeiroDesde(int64_t instante, int64_t& ordem, int64_t& em) {
+        TTrecho t;
+        int rc = Um(m_ate, instante, t);
+        int64_t k = 0;
+        if (rc == SQLITE_ROW && t.fim >= instante)
+            k = t.registros == 1 ? 0 : DividirParaCima(instante - t.inicio, t.passo);
+        else if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = Um(m_depois, instante, t);
+        if (rc == SQLITE_ROW) {
+            ordem = t.anteriores + k;
+            em = t.inicio + k * t.passo;
+        }
+        return rc;
+    }
+    int UltimoAte(int64_t instante, int64_t& ordem, int64_t& em) {
+        TTrecho t;
+        const int rc = Um(m_ate, instante, t);
+        if (rc == SQLITE_ROW) {
+            const int64_t k = t.registros == 1 ? 0 : std::min(t.registros - 1, (instante - t.inicio) / t.passo);
+            ordem = t.anteriores + k;
+            em = t.inicio + k * t.passo;
+        }
+        return rc;
+    }
+
+private:
+    static int Um(CComando& c, int64_t valor, TTrecho& t) {
+        sqlite3_bind_int64(*c, 1, valor);
+        int rc = c.Passo();
+        if (rc == SQLITE_ROW && !LerTrecho(*c, t)) rc = SQLITE_CORRUPT;
+        c.Reiniciar();
+        return rc;
+    }
+
+    CComando m_ordem, m_ate, m_depois;
+};
+
+}  // namespace
+
 CLeituraColecao::CLeituraColecao() = default;
 
 CLeituraColecao::~CLeituraColecao() { Liberar(); }
@@ -1332,8 +1616,83 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
         }
     };
 
-    if (TemTrechos(banco.get())) {
-        const int64_t a = inicio * 1000, b = fim * 1000 + 999;
+    const int64_t a = inicio * 1000, b = fim * 1000 + 999;
+    const TResumo resumo = ObterResumo(banco.get());
+    if (resumo == TResumo::Completo) {
+        CLocalizarRegistros localizar(banco.get());
+        CComando percorrer(banco.get(), (std::string(ColunasTrecho) + "WHERE inicio >= ?1 ORDER BY inicio").c_str());
+        if (!localizar.Valido() || !percorrer.Valido()) return false;
+        // A block that came into a sequence with an interval that some of its steps are more than twice, and
+        // some not, may end at any of them: its runs are walked, from record `g` on, until a block starts
+        // inside the sequence (or its record `g2` is in).
+        const auto percorrerTrechos = [&](int64_t& g, int64_t g2, const std::vector<int64_t>& canais) {
+            TTrecho t;
+            if (!localizar.Trecho(g, t)) return false;
+            sqlite3_bind_int64(*percorrer, 1, t.inicio);
+            const std::size_t antes = blocos.size();
+            bool ok = true;
+            while (ok && g <= g2 && blocos.size() == antes) {
+                ok = percorrer.Passo() == SQLITE_ROW && LerTrecho(*percorrer, t) && g >= t.anteriores &&
+                     g - t.anteriores < t.registros;
+                if (!ok) break;
+                const int64_t p = g - t.anteriores, u = std::min(t.registros - 1, g2 - t.anteriores);
+                adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, canais);
+                g = t.anteriores + u + 1;
+            }
+            percorrer.Reiniciar();
+            return ok;
+        };
+        // Records `g` (at `t`) to `g2` (at `t2`) of sequence `s`. A block that starts in the sequence, or came
+        // into it with an interval at least half its largest step, ends only at the block limit.
+        const auto adicionarSequencia = [&](const TSequencia& s, int64_t g, int64_t t, int64_t g2, int64_t t2) {
+            adicionar(t, 1, 0, s.canais);
+            for (++g; g <= g2;) {
+                TBloco& bloco = blocos.back();
+                if (bloco.registros >= limite || (bloco.registros > 1 && s.menorPasso > 2 * bloco.intervaloMs)) {
+                    // Full, or every step ahead is a pause for it: the next record starts a block.
+                    if (!localizar.Instante(g, t)) return false;
+                    adicionar(t, 1, 0, s.canais);
+                    ++g;
+                    continue;
+                }
+                if (bloco.registros == 1) {
+                    if (!localizar.Instante(g, t)) return false;
+                    bloco.intervaloMs = t - emMs(bloco.ultimo);
+                } else if (s.maiorPasso > 2 * bloco.intervaloMs) {
+                    if (!percorrerTrechos(g, g2, s.canais)) return false;
+                    continue;
+                }
+                const int64_t k = std::min(g2 - g + 1, limite - bloco.registros);
+                bloco.registros += k;
+                g += k;
+                if (g - 1 == g2)
+                    t = t2;
+                else if (!localizar.Instante(g - 1, t))
+                    return false;
+                bloco.ultimo = instante(t);
+            }
+            return true;
+        };
+        // The sequence that holds or precedes the period's start, and those after it up to its end.
+        TSequencia s;
+        int rc = LerUmaSequencia(banco.get(), "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", a, s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        CComando c(banco.get(),
+                   (std::string(ColunasSequencia) + "WHERE inicio >= ?1 AND inicio <= ?2 ORDER BY inicio").c_str());
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, rc == SQLITE_ROW ? s.inicio : a);
+        sqlite3_bind_int64(*c, 2, b);
+        while ((rc = c.Passo()) == SQLITE_ROW) {
+            if (!LerSequencia(*c, s)) return false;
+            if (s.fim < a) continue;
+            int64_t g1 = 0, t1 = 0, g2 = 0, t2 = 0;
+            if (localizar.PrimeiroDesde(std::max(a, s.inicio), g1, t1) != SQLITE_ROW ||
+                localizar.UltimoAte(std::min(b, s.fim), g2, t2) != SQLITE_ROW)
+                return false;
+            if (g1 <= g2 && !adicionarSequencia(s, g1, t1, g2, t2)) return false;
+        }
+        if (rc != SQLITE_DONE) return false;
+    } else if (resumo == TResumo::Trechos) {
         // The run that holds or precedes the period's start, and those after it up to its end.
         int64_t desde = a;
         {
@@ -1422,15 +1781,18 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
         return false;
     const TBloco& b = m_blocos[std::size_t(bloco - 1)];
 
-    // The selected channels the block holds, in the caller's element order.
-    std::map<int64_t, std::size_t> indicePorId;
+    // The selected channels the block holds, in the caller's element order; each row finds its channel's
+    // samples by its id, in a short list sorted by id.
+    std::vector<std::pair<int64_t, std::size_t>> indicePorId;
     for (int32_t i = 0; i < quantidade; ++i) {
         if (!elementos[i].selecionado) continue;
         const std::string nome(elementos[i].nome, strnlen(elementos[i].nome, sizeof elementos[i].nome));
         const auto id = m_idPorNome.find(nome);
         if (id == m_idPorNome.end() || !std::binary_search(b.canais.begin(), b.canais.end(), id->second)) continue;
-        if (indicePorId.count(id->second)) continue;
-        indicePorId[id->second] = m_reunidos.size();
+        const auto lugar =
+            std::lower_bound(indicePorId.begin(), indicePorId.end(), std::make_pair(id->second, std::size_t(0)));
+        if (lugar != indicePorId.end() && lugar->first == id->second) continue;
+        indicePorId.insert(lugar, {id->second, m_reunidos.size()});
         m_reunidos.push_back({nome, {}});
         m_reunidos.back().amostras.reserve(std::size_t(b.registros));
     }
@@ -1450,8 +1812,10 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
     sqlite3_bind_int(*c, 4, b.ultimo.milissegundos);
     int rc;
     while ((rc = c.Passo()) == SQLITE_ROW) {
-        const auto destino = indicePorId.find(sqlite3_column_int64(*c, 2));
-        if (destino == indicePorId.end()) continue;
+        const int64_t canal = sqlite3_column_int64(*c, 2);
+        const auto destino = std::lower_bound(indicePorId.begin(), indicePorId.end(), canal,
+                                              [](const auto& par, int64_t id) { return par.first < id; });
+        if (destino == indicePorId.end() || destino->first != canal) continue;
         T_AMOSTRA a{};
         a.dataHora = double(sqlite3_column_int64(*c, 0)) / 86400.0;
         a.milissegundos = int16_t(sqlite3_column_int(*c, 1));
