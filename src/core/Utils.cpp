@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
 #include "core/Formatonumerico.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -66,7 +67,9 @@ QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias) {
 }
 
 void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QString& caminho) {
-    if (caminho.isEmpty()) return;
+    // A path the file would give back otherwise (its blanks gone) or not take at all (a line break) is left
+    // out: a slot holding another path would open another file.
+    if (caminho.isEmpty() || !CArquivoIni::VerificarValorFiel(caminho)) return;
     const QStringList vagas = ObterArquivosRecentes(preferencias);
     if (vagas.contains(caminho, Qt::CaseSensitive)) return;
 

@@ -114,6 +114,13 @@ private slots:
         QTest::newRow("full: oldest dropped") << QStringList{a, b, c, d, e} << f << QStringList{b, c, d, e, f};
         QTest::newRow("gap closes") << QStringList{a, "", c, d, e} << f << QStringList{a, c, d, e, f};
         QTest::newRow("empty path") << QStringList{a, "", "", "", ""} << "" << QStringList{a, "", "", "", ""};
+        // A path the file cannot hold as it is would come back as another path (its blanks gone) or not at
+        // all (a line break): it is left out, the list as it was.
+        QTest::newRow("blank at the end") << QStringList{a, b, "", "", ""} << a + " " << QStringList{a, b, "", "", ""};
+        QTest::newRow("form feed at the start")
+            << QStringList{a, "", "", "", ""} << "\f/c/x.KVZ" << QStringList{a, "", "", "", ""};
+        QTest::newRow("line break, full list")
+            << QStringList{a, b, c, d, e} << "/c/a\nb.KVZ" << QStringList{a, b, c, d, e};
     }
     void arquivoRecente() {
         QFETCH(QStringList, antes);
