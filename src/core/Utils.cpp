@@ -73,10 +73,11 @@ void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QStri
     const QStringList vagas = ObterArquivosRecentes(preferencias);
     if (vagas.contains(caminho, Qt::CaseSensitive)) return;
 
-    // Filled vagas in slot order are oldest first; a gap left by hand-editing closes up here.
+    // Filled vagas in slot order are oldest first; a gap left by hand-editing closes up here, and so does a
+    // slot of a damaged file that no slot could be written with again (a NUL in it).
     QStringList lista;
     for (const QString& s : vagas)
-        if (!s.isEmpty()) lista << s;
+        if (!s.isEmpty() && CArquivoIni::VerificarValorFiel(s)) lista << s;
     lista << caminho;
     while (lista.size() > NUM_RECENTES) lista.removeFirst();
 

@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(ObterArquivosRecentes(p), depois);
     }
 
+    // A slot of a damaged file that holds what no slot can be written with (a NUL) is no path: the list
+    // closes up over it instead of keeping a slot it cannot rewrite, which left one path in two slots.
+    void arquivoRecenteSobreVagaIlegivel() {
+        CGerenciadorPreferencias p(m_pasta);
+        QFile arquivo(p.ObterCaminhoArquivo());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const char conteudo[] = "[SEC_RECENTES]\nKEY_RECENTE_2=/c/a.KVZ\nKEY_RECENTE_4=/c/b\0.KVZ\n";
+        arquivo.write(conteudo, sizeof conteudo - 1);
+        arquivo.close();
+        AdicionarArquivoRecente(p, "/c/c.KVZ");
+        QCOMPARE(ObterArquivosRecentes(p), (QStringList{"/c/a.KVZ", "/c/c.KVZ", "", "", ""}));
+    }
+
     // "Open the last configuration" takes the highest filled slot: it must always be the newest file.
     void maisNovoSempreNoTopo() {
         CGerenciadorPreferencias p(m_pasta);
