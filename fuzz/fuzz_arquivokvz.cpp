@@ -6,8 +6,10 @@
 // as they were.
 //
 // Input: the decimal separator of the user (either one), then how the file is made: the input's bytes as the
-// file, or the file the program saves of a new configuration with the input's texts (each ended by "\" and
-// one more byte) in its text elements, in order, so the texts of every length and character are near.
+// file, or the file the program saves of a new configuration with texts made from the input in its text
+// elements, in order: each of 0 to 40 characters, half of them printable ASCII, the others any character
+// of Unicode (most outside the Basic Multilingual Plane), so texts around every room, of every kind of
+// character, are near.
 
 #include "Apoiofuzz.h"
 
@@ -66,6 +68,16 @@ QDomDocument& Modelo() {
     return modelo;
 }
 
+QString Texto(FuzzedDataProvider& entrada) {
+    QList<char32_t> caracteres(entrada.ConsumeIntegralInRange(0, 40));
+    for (char32_t& c : caracteres) {
+        const uint32_t v = entrada.ConsumeIntegral<uint32_t>();
+        c = v & 1 ? 0x20 + (v >> 1) % 95 : (v >> 1) % 0x110000;
+        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // a half of a pair is no character
+    }
+    return QString::fromUcs4(caracteres.constData(), caracteres.size());
+}
+
 // The model with the input's texts, in turn, in the elements that hold a text.
 std::string ComTextos(FuzzedDataProvider& entrada) {
     QDomDocument documento = Modelo().cloneNode(true).toDocument();
@@ -74,9 +86,9 @@ std::string ComTextos(FuzzedDataProvider& entrada) {
     while (!pendentes.isEmpty() && entrada.remaining_bytes() > 0) {
         QDomElement e = pendentes.takeLast();
         if (e.attribute(QStringLiteral("type")) == QLatin1String("AnsiString")) {
-            const std::string texto = entrada.ConsumeRandomLengthString(64);
+            const QString texto = Texto(entrada);
             while (e.hasChildNodes()) e.removeChild(e.firstChild());
-            e.appendChild(documento.createTextNode(QString::fromUtf8(texto.data(), qsizetype(texto.size()))));
+            e.appendChild(documento.createTextNode(texto));
         }
         for (QDomElement f = e.lastChildElement(); !f.isNull(); f = f.previousSiblingElement()) pendentes << f;
     }
