@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
 
     FUZZ_EXIGIR(xml.SalvarArquivoConfiguracao(salvo, lida), "what loaded can be saved", "");
     T_configuracao relida;
-    T_avisos_arquivo avisosRelida{true, true};
+    T_avisos_arquivo avisosRelida{true, true, {QStringLiteral("-")}};
     FUZZ_EXIGIR(xml.CarregarArquivoConfiguracao(salvo, relida, &avisosRelida), "what the program saved loads",
                 Fuzz::Mostrar(Conteudo(salvo).toStdString(), 400));
     if (!VerificarIgual(lida, relida)) {
@@ -138,5 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     FUZZ_EXIGIR(!avisosRelida.Cortado, "loading a file the program saved warns of no cut", "");
     FUZZ_EXIGIR(!avisosRelida.VersaoMaisNova, "a file the program saved is not newer than the program", "");
+    FUZZ_EXIGIR(avisosRelida.ValoresSubstituidos.isEmpty(), "a file the program saved holds no value to replace",
+                avisosRelida.ValoresSubstituidos.join(QLatin1Char('\n')).toStdString());
     return 0;
 }
