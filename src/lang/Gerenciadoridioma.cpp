@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -17,6 +19,20 @@ namespace {
 QString MarcaArquivo(const QString& arquivo) {
     const QFileInfo info(arquivo);
     return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+// The C library gives a thread a heap of its own and grows it by the few pages each allocation lacks, every
+// growth a change of the process's memory map, during which the other threads' page faults wait: a language
+// file's document (about 3 MB of nodes for 90 kB of text) grew it some 700 times while the main window was
+// being built. Taken in large pieces and given back first, the heap keeps its reach, and the document fills
+// it without another change of the map. The pieces stay under the size the C library maps on its own.
+void AmpliarHeapThread() {
+    constexpr std::size_t Peca = 100 * 1000;
+    constexpr int Pecas = 40;
+    // Volatile, so that the compiler keeps the allocations it would otherwise see as unused.
+    std::array<void* volatile, Pecas> pecas{};
+    for (auto& peca : pecas) peca = std::malloc(Peca);
+    for (auto& peca : pecas) std::free(peca);
 }
 
 QString& PastaDefinida() {
@@ -46,6 +62,7 @@ void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
     m_preparado = std::async(std::launch::async, [arquivo = m_arquivoPreparado]() -> std::unique_ptr<CXML> {
         try {
             if (!QFileInfo(arquivo).isFile()) return nullptr;
+            AmpliarHeapThread();
             auto documento = std::make_unique<CXML>();
             documento->DefinirArquivo(arquivo);
             return documento;
