@@ -1,5 +1,6 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
         }
         qInstallMessageHandler(ReterMensagensInicio);
     }
+    // The language file, the slowest reading before the window appears, is read while the application
+    // object and the main window are made.
+    AdiantarIdiomaGuardado();
     CAplicacaoQt aplicacao(argc, argv);
     if (!automatica) {
         qInstallMessageHandler(nullptr);

@@ -39,27 +39,10 @@ QString& PastaDefinida() {
     static QString pasta;
     return pasta;
 }
-}  // namespace
 
-CGerenciadorIdioma::CGerenciadorIdioma() = default;
-
-CGerenciadorIdioma::~CGerenciadorIdioma() {
-    // A reading or a freeing still under way is waited for: it holds nothing of this object but its result.
-    if (m_preparado.valid()) m_preparado.wait();
-    if (m_descartado.valid()) m_descartado.wait();
-    delete m_leitor;
-}
-
-void CGerenciadorIdioma::AguardarPreparo() const {
-    if (m_preparado.valid()) m_preparado.wait();
-}
-
-void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
-    if (!VerificarNomeIdioma(idioma)) return;
-    if (m_preparado.valid()) m_preparado.wait();
-    m_arquivoPreparado = ObterCaminhoArquivo(idioma);
-    m_marcaPreparada = MarcaArquivo(m_arquivoPreparado);
-    m_preparado = std::async(std::launch::async, [arquivo = m_arquivoPreparado]() -> std::unique_ptr<CXML> {
+// A reading of a language file on a worker thread; a null document when it failed.
+std::future<std::unique_ptr<CXML>> IniciarLeitura(const QString& arquivo) {
+    return std::async(std::launch::async, [arquivo]() -> std::unique_ptr<CXML> {
         try {
             if (!QFileInfo(arquivo).isFile()) return nullptr;
             AmpliarHeapThread();
@@ -73,8 +56,66 @@ void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
     });
 }
 
+// The reading started before any manager existed (AdiantarIdioma), until the first manager takes it.
+struct T_leitura_adiantada {
+    QString arquivo;
+    QString marca;
+    std::future<std::unique_ptr<CXML>> documento;
+};
+
+T_leitura_adiantada& LeituraAdiantada() {
+    static T_leitura_adiantada leitura;
+    return leitura;
+}
+}  // namespace
+
+CGerenciadorIdioma::CGerenciadorIdioma() = default;
+
+CGerenciadorIdioma::~CGerenciadorIdioma() {
+    // A reading or a freeing still under way is waited for: it holds nothing of this object but its result.
+    if (m_preparado.valid()) m_preparado.wait();
+    if (m_descartado.valid()) m_descartado.wait();
+    if (m_adiantadoRecusado.valid()) m_adiantadoRecusado.wait();
+    delete m_leitor;
+}
+
+void CGerenciadorIdioma::AguardarPreparo() const {
+    if (m_preparado.valid()) m_preparado.wait();
+}
+
+void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
+    if (!VerificarNomeIdioma(idioma)) return;
+    if (m_preparado.valid()) m_preparado.wait();
+    m_arquivoPreparado = ObterCaminhoArquivo(idioma);
+    m_marcaPreparada = MarcaArquivo(m_arquivoPreparado);
+    // The reading started ahead serves when it is of this very file as it is now.
+    T_leitura_adiantada& adiantada = LeituraAdiantada();
+    if (adiantada.documento.valid()) {
+        if (adiantada.arquivo == m_arquivoPreparado && adiantada.marca == m_marcaPreparada) {
+            m_preparado = std::move(adiantada.documento);
+            return;
+        }
+        m_adiantadoRecusado = std::move(adiantada.documento);
+    }
+    m_preparado = IniciarLeitura(m_arquivoPreparado);
+}
+
+void CGerenciadorIdioma::AdiantarIdioma(const QString& idioma) {
+    if (!VerificarNomeIdioma(idioma)) return;
+    T_leitura_adiantada& adiantada = LeituraAdiantada();
+    if (adiantada.documento.valid()) return;
+    adiantada.arquivo = ObterCaminhoArquivo(idioma);
+    adiantada.marca = MarcaArquivo(adiantada.arquivo);
+    try {
+        adiantada.documento = IniciarLeitura(adiantada.arquivo);
+    } catch (const std::system_error&) {}  // no thread to be had: the file is read when it is needed
+}
+
 QString CGerenciadorIdioma::ObterPastaIdiomas() {
-    return PastaDefinida().isEmpty() ? QCoreApplication::applicationDirPath() : PastaDefinida();
+    if (!PastaDefinida().isEmpty()) return PastaDefinida();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    // Before the application object exists: the folder of the program's file, which is where it looks too.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).path();
 }
 
 void CGerenciadorIdioma::DefinirPastaIdiomas(const QString& pasta) { PastaDefinida() = pasta; }
