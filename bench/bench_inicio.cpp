@@ -14,6 +14,7 @@
 // windows, the showing, the first paint's start and end), counted from its main.
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "app/Telasdados.h"
 #include "lang/Gerenciadoridioma.h"
@@ -73,13 +74,15 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     std::printf("main\n");
     std::fflush(stdout);
     CObservadorPintura observador(relogio);
+    // The language files the program ships beside itself are in the build folder.
+    CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    AdiantarIdiomaGuardado();
     CAplicacaoQt aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The language files and the data screens' module the program ships beside itself are in the build folder.
-    CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = relogio.elapsed();
     CriarJanelas();

@@ -1,5 +1,6 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
 #include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 void EscreverErro(const QString& texto) {
@@ -53,12 +55,15 @@ QList<int> ArgumentosIlegiveis(int argc, char** argv) {
 
 // While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
 // fatal message, which becomes the one line above and status 2; otherwise the notes go out as usual.
+// The language file's reading runs meanwhile on a worker thread, whose notes wait here too.
 QList<QPair<QtMsgType, QString>> g_NotasInicio;
+std::mutex g_TravaNotasInicio;
 void ReterMensagensInicio(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
     if (tipo == QtFatalMsg) {
         EscreverErro(QString::fromLatin1(TextoSemTela));
         std::_Exit(2);
     }
+    const std::lock_guard trava(g_TravaNotasInicio);
     g_NotasInicio.append({tipo, mensagem});
 }
 }  // namespace
@@ -77,9 +82,13 @@ int main(int argc, char** argv) {
         }
         qInstallMessageHandler(ReterMensagensInicio);
     }
+    // The language file, the slowest reading before the window appears, is read while the application
+    // object and the main window are made.
+    AdiantarIdiomaGuardado();
     CAplicacaoQt aplicacao(argc, argv);
     if (!automatica) {
         qInstallMessageHandler(nullptr);
+        const std::lock_guard trava(g_TravaNotasInicio);
         for (const auto& [tipo, mensagem] : std::as_const(g_NotasInicio))
             qt_message_output(tipo, QMessageLogContext(), mensagem);
         g_NotasInicio.clear();

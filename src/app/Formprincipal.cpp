@@ -47,12 +47,26 @@
 namespace {
 QString Msg(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
 
+// The home page's pictures at the sizes CriarComponentes shows them (the title bar, the commands' frames and
+// icons, the information icons).
+QList<QPair<QString, QSize>> ImagensPaginaInicial(int largura) {
+    QList<QPair<QString, QSize>> imagens{{QStringLiteral("BarraTitulo"), QSize(largura, 50)},
+                                         {QStringLiteral("Moldura"), QSize(300, 112)}};
+    for (const char* icone : {"IconeConfiguracao", "IconeColeta", "IconeDiagnostico", "IconePreferencias"})
+        imagens.append({QString::fromLatin1(icone), QSize(64, 64)});
+    for (const char* icone : {"IconeConfiguracao", "IconeColeta", "IconeDiagnostico"})
+        imagens.append({QString::fromLatin1(icone), QSize(28, 28)});
+    return imagens;
+}
+
 }  // namespace
 
 TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TelaPrincipal"));
     setWindowTitle(QStringLiteral("Veltracordo Config"));
     setFixedSize(669, 519);
+    // Drawn on a worker thread while the window is built, and set on its components when it first shows.
+    PrepararImagens(ImagensPaginaInicial(width()));
     m_Argumentos = QCoreApplication::arguments().mid(1);
     m_PastaInicial = QDir::currentPath();
 
@@ -105,7 +119,7 @@ void TTelaPrincipal::CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPush
     if (subMenu)
         m_ImagensSubMenu.push_back(imagens);
     else
-        imagens();
+        m_ImagensInicio.push_back(imagens);
 
     botao = new QPushButton(texto, this);
     botao->setObjectName(nomeBotao);
@@ -134,7 +148,8 @@ void TTelaPrincipal::CriarComponentes() {
     Image92 = new QLabel(this);
     Image92->setObjectName(QStringLiteral("Image92"));
     Image92->setGeometry(0, 0, width(), 50);
-    Image92->setPixmap(ObterImagem(QStringLiteral("BarraTitulo"), Image92->size()));
+    m_ImagensInicio.push_back(
+        [this] { Image92->setPixmap(ObterImagem(QStringLiteral("BarraTitulo"), Image92->size())); });
 
     AdvSmoothLabelPrincipal = new CRotuloSuave(QStringLiteral("Veltracordo Config"), this);
     AdvSmoothLabelPrincipal->setObjectName(QStringLiteral("AdvSmoothLabelPrincipal"));
@@ -191,7 +206,8 @@ void TTelaPrincipal::CriarComponentes() {
         QLabel* imagem = new QLabel(GroupBox1);
         imagem->setObjectName(QStringLiteral("Image%1").arg(13 + i));
         imagem->setGeometry(14, 28 + 36 * i, 28, 28);
-        imagem->setPixmap(ObterImagem(QString::fromLatin1(icones[i]), QSize(28, 28)));
+        m_ImagensInicio.push_back(
+            [imagem, icone = icones[i]] { imagem->setPixmap(ObterImagem(QString::fromLatin1(icone), QSize(28, 28))); });
         *imagens[i] = imagem;
         auto* texto = new CTextoEstatico(GroupBox1);
         texto->setObjectName(QStringLiteral("StaticText%1").arg(1 + i));
@@ -331,7 +347,11 @@ void TTelaPrincipal::ComboLinguasClick() {
 // Start-up
 
 void TTelaPrincipal::setVisible(bool visivel) {
-    if (visivel && !isVisible()) CentralizarJanela(this);
+    if (visivel && !isVisible()) {
+        CentralizarJanela(this);
+        for (const auto& imagens : m_ImagensInicio) imagens();
+        m_ImagensInicio.clear();
+    }
     QWidget::setVisible(visivel);
 }
 

@@ -173,4 +173,5 @@ private:
     int m_CodigoSaida = 0;
     // The configuration sub-menu's pictures, set when it first shows: the first paint does without them.
     std::vector<std::function<void()>> m_ImagensSubMenu;
+    std::vector<std::function<void()>> m_ImagensInicio;  // the home page's, set when the window first shows
 };
