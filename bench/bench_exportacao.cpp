@@ -7,6 +7,14 @@
 // replacement the program uses (synced to the disk on commit) and is timed as a whole; the plain write
 // puts the same number of bytes into a file the same way, in 1 MiB pieces, so the difference is the
 // conversion's own work. Each figure is the best of three runs.
+//
+// Then the XLS's size beside its anchor, the same cells written by xlwt (bench/Planilhaxlwt.py, run with the
+// system's /usr/bin/python3 and Debian's python3-xlwt; without them that table is left out): a day at one
+// sample a second (86,400 rows of 9 channels, every 97th sample without a value) at 0 to 6 decimals, the
+// time stamps without milliseconds. The cells handed to xlwt come from the same data file through the
+// export's own data source: the same date-time doubles, the same values and decimals. Bytes per cell are
+// the file's size over the cells written (time stamps and values).
+#include "Fontedados.h"
 #include "Programas.h"
 
 #include "core/Arquivosexportacao.h"
@@ -16,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -25,8 +34,9 @@
 namespace {
 constexpr int Repeticoes = 3;
 
-bool gerarDados(const QString& arquivo, int linhas, int canais) {
-    CEscritorArquivoDados escritor(2);
+// `passo`: days between samples.
+bool gerarDados(const QString& arquivo, int linhas, int canais, int casas = 2, double passo = 1 / 864000.0) {
+    CEscritorArquivoDados escritor(casas);
     QList<QByteArray> nomes;
     for (int c = 1; c <= canais; ++c) nomes << QByteArray("Canal ") + QByteArray::number(c);
     if (!escritor.Abrir(arquivo, nomes)) return false;
@@ -34,7 +44,7 @@ bool gerarDados(const QString& arquivo, int linhas, int canais) {
     T_linha_exportacao linha;
     linha.Valores.resize(canais);
     for (int i = 0; i < linhas; ++i) {
-        linha.DataHora = inicio + i / 864000.0;  // a sample every 100 ms
+        linha.DataHora = inicio + i * passo;  // by default a sample every 100 ms
         linha.Milissegundos = static_cast<int16_t>(i % 10 * 100);
         for (int c = 0; c < canais; ++c) linha.Valores[c] = (i % 97 == c) ? NAN : 100.0 * std::sin(i * 0.001 + c);
         if (!escritor.EscreverLinha(linha)) return false;
@@ -56,6 +66,89 @@ double escritaSimples(const QString& arquivo, qint64 bytes) {
 }
 
 double mb(qint64 bytes) { return bytes / 1e6; }
+
+// The cells the export writes from `dados` (time stamps without milliseconds), as Planilhaxlwt.py reads
+// them; `celulas` gets their count. False when the data file cannot be read or the list written.
+bool escreverCelulas(const QString& dados, const QString& destino, qint64& celulas) {
+    CFonteDados fonte;
+    QFile saida(destino);
+    if (!fonte.Abrir({dados}) || !saida.open(QIODevice::WriteOnly)) return false;
+    QByteArray texto = "Data/Hora";
+    for (const QString& nome : fonte.ObterNomesCanais()) texto += '\t' + nome.toUtf8();
+    texto += '\n';
+    celulas = 0;
+    T_linha_exportacao linha;
+    QList<QByteArrayView> valores;
+    int r;
+    while ((r = fonte.Proxima(linha, &valores)) == 1) {
+        const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
+        if (t.Valido) {
+            texto += QByteArray::number(t.DiasSegundo, 'g', 17);
+            ++celulas;
+        }
+        for (qsizetype c = 0; c < linha.Valores.size(); ++c) {
+            texto += '\t';
+            if (std::isnan(linha.Valores[c])) continue;
+            const qsizetype virgula = valores[c].indexOf(',');
+            const int casas = virgula < 0 ? 0 : qMin<int>(6, int(valores[c].size() - virgula - 1));
+            texto += QByteArray::number(casas) + ':' + QByteArray::number(linha.Valores[c], 'g', 17);
+            ++celulas;
+        }
+        texto += '\n';
+        if (texto.size() > (1 << 20)) {
+            if (saida.write(texto) != texto.size()) return false;
+            texto.clear();
+        }
+    }
+    return r == 0 && saida.write(texto) == texto.size();
+}
+
+// The XLS export's size beside xlwt's for the same cells, at each number of decimals.
+int compararTamanhoXls(const QTemporaryDir& pasta) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString ancora = QStringLiteral(VELTRACORDO_BENCH_DIR "/Planilhaxlwt.py");
+    QProcess teste;
+    teste.start(python, {QStringLiteral("-c"), QStringLiteral("import xlwt")});
+    if (!teste.waitForFinished(60000) || teste.exitStatus() != QProcess::NormalExit || teste.exitCode() != 0) {
+        std::printf("\nXLS size beside xlwt: left out (%s with python3-xlwt is needed)\n", qPrintable(python));
+        return 0;
+    }
+    constexpr int Linhas = 86400, Canais = 9;
+    std::printf("\nXLS size for the same cells, a day at 1 s (%d rows x %d channels), beside xlwt's\n", Linhas, Canais);
+    std::printf("%-9s %9s %11s %11s %10s %10s %7s\n", "decimals", "cells", "export MB", "xlwt MB", "export B/c",
+                "xlwt B/c", "ratio");
+    for (int casas = 0; casas <= 6; ++casas) {
+        const QString dados = pasta.filePath(QStringLiteral("FileExport.temp1"));
+        const QString lista = pasta.filePath(QStringLiteral("celulas.txt"));
+        const QString nossa = pasta.filePath(QStringLiteral("dia.xls")),
+                      deles = pasta.filePath(QStringLiteral("xlwt.xls"));
+        qint64 celulas = 0;
+        if (!gerarDados(dados, Linhas, Canais, casas, 1 / 86400.0) || !escreverCelulas(dados, lista, celulas)) {
+            std::fprintf(stderr, "cannot write the data file or the cell list\n");
+            return 1;
+        }
+        T_parametros_exportacao p;
+        p.Destino = nossa;
+        p.Formato = FormatoXLS;
+        p.NumeroArquivos = 1;
+        QString erro;
+        if (!Exportar(p, {dados}, erro)) {
+            std::fprintf(stderr, "XLS: %s\n", qPrintable(erro));
+            return 1;
+        }
+        QProcess xlwt;
+        xlwt.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        xlwt.start(python, {ancora, lista, deles});
+        if (!xlwt.waitForFinished(600000) || xlwt.exitStatus() != QProcess::NormalExit || xlwt.exitCode() != 0) {
+            std::fprintf(stderr, "xlwt failed\n");
+            return 1;
+        }
+        const qint64 a = QFileInfo(nossa).size(), b = QFileInfo(deles).size();
+        std::printf("%-9d %9lld %11.2f %11.2f %10.2f %10.2f %6.2fx\n", casas, celulas, mb(a), mb(b),
+                    double(a) / celulas, double(b) / celulas, double(a) / b);
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,5 +204,5 @@ int main(int argc, char** argv) {
                         melhor / melhorDisco);
         }
     }
-    return 0;
+    return compararTamanhoXls(pasta);
 }

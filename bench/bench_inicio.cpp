@@ -2,16 +2,21 @@
 // as a child process on the offscreen platform, alternating, with the medians of several runs. Run by hand:
 //     build/bench/bench_inicio [runs]     (default 21 runs of each, after one warm-up run of each)
 //
-// The time runs from starting the child to the child saying its window painted for the first time: the
-// loading of the program and its libraries, the application object, the main window with the language
-// load its first showing does, and the first paint. The program's child makes the calls main makes for a
-// start with a display (src/main.cpp); the hello-world is bench_inicio_ola, linked with Qt Widgets alone.
+// The time runs from starting the child to the child saying its window's first paint is done: the loading
+// of the program and its libraries, the application object, the main window with the language load its
+// first showing does, and the first paint of the window and its components. Each child ends as soon as
+// control is back in its event loop after its window's first paint event, the same way for both. The
+// program's child makes the calls main makes for a start with a display (src/main.cpp), and is linked as the
+// program is (loading the data screens' module when one is built); the hello-world is bench_inicio_ola, Qt's
+// own first example as it is, linked with Qt Widgets alone.
 // A third child builds every window before the first shows, as the program did before it built each
-// window when first needed. Each program child also reports its own phases (the application object, the windows, the showing, the
-// first paint), counted from its main.
+// window when first needed. Each program child also reports its own phases (the application object, the
+// windows, the showing, the first paint's start and end), counted from its main.
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
+#include "app/Telasdados.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Recursosimagens.h"
 
@@ -30,8 +35,9 @@
 
 namespace {
 
-// Says "shown" with the phases once the watched window has painted, and ends the child there: what comes
-// after the first paint (the start-up tick, the program's end) is not start-up.
+// Says "shown" with the phases once the watched window's first paint is done (its paint event, and with it
+// its components', then back in the event loop), and ends the child there: what comes after the first paint
+// (the start-up tick, the program's end) is not start-up.
 class CObservadorPintura : public QObject {
 public:
     explicit CObservadorPintura(QElapsedTimer& relogio) : m_relogio(relogio) {}
@@ -39,16 +45,25 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            std::printf("shown %lld %lld %lld %lld\n", aplicacao, janelas, mostrada, m_relogio.elapsed());
-            std::fflush(stdout);
-            std::_Exit(0);
+        if (evento->type() == QEvent::Paint && !m_pintando) {
+            m_pintando = true;
+            const qint64 pintura = m_relogio.elapsed();
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, pintura] {
+                    std::printf("shown %lld %lld %lld %lld %lld\n", aplicacao, janelas, mostrada, pintura,
+                                m_relogio.elapsed());
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return QObject::eventFilter(objeto, evento);
     }
 
 private:
     QElapsedTimer& m_relogio;
+    bool m_pintando = false;
 };
 
 // `todas`: every window built before the first shows, as the program once started, for comparison.
@@ -59,13 +74,16 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     std::printf("main\n");
     std::fflush(stdout);
     CObservadorPintura observador(relogio);
+    // The language files the program ships beside itself are in the build folder.
+    CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    AdiantarIdiomaGuardado();
     CAplicacaoQt aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The language files the program ships beside itself are in the build folder.
-    CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    // The data screens' module too.
+    DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = relogio.elapsed();
     CriarJanelas();
     if (todas) CriarTodasJanelas();
@@ -167,12 +185,12 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %9.1f ms  (%.2f x)\n", "every window built first", medianaTodas,
                 medianaOla > 0 ? medianaTodas / medianaOla : 0.0);
     const char* nomes[] = {"application object", "main window built", "main window shown (language loaded)",
-                           "first paint"};
+                           "first paint begins", "first paint done"};
     std::printf("the program's phases (medians):\n");
     std::printf("  %-38s %7.1f ms   (from the child's start)\n", "main reached", Mediana(temposMain));
     std::printf("  %-38s %7.1f ms   (the hello-world's)\n", "main reached", Mediana(temposMainOla));
     std::printf("  then, from its main:\n");
-    for (std::size_t f = 0; f < 4; ++f) {
+    for (std::size_t f = 0; f < std::size(nomes); ++f) {
         std::vector<double> valores;
         for (const auto& m : fases)
             if (f < m.size()) valores.push_back(m[f]);

@@ -2,20 +2,26 @@
 // in-process simulated device over Modbus TCP (127.0.0.1), with a pause of ten minutes near the middle (at a
 // block boundary, where the chart breaks its lines), read back through the real library. Run by hand (offscreen unless a display is given):
 //
-//     build/bench/bench_visualizacao [records]   (default 125000 records of 8 channels: 1,000,000 samples)
+//     build/bench/bench_visualizacao [records] [rounds]   (default 125000 records of 8 channels: 1,000,000
+//                                                         samples; 7 rounds of the chart and its anchor)
 //
 // Table: showing it (the first block), page flips within a block, page flips that load the next or the
 // previous block, jumps to the first and the last block. Chart: the load of every block and the first paint
-// of the window beside a plain min/max-per-pixel-column drawing of the same points, with the peak memory of
-// each, and the read-out under the mouse.
+// of the window beside its anchor, a direct drawing of the same collection (DesenharAncora: gathered through
+// the library into reserved arrays, the same points of each pixel column drawn into a picture), round by
+// round, with the peak memory of each, and the read-out under the mouse.
 #include "common/Bancadacoleta.h"
 
 #include "coleta/Formatoamostras.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
+#include "grafico/Dadosgrafico.h"
+#include "grafico/Desenhografico.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPixmap>
@@ -27,6 +33,7 @@
 #include <QPainter>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,12 +44,22 @@
 
 namespace {
 
+// The processor time this thread has taken, in ms: on a machine busy with other work it counts what the
+// work itself costs, where the time on the clock also counts the waits for a processor.
+double TempoProcessador() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct TMedidas {
-    std::vector<double> ms;
+    std::vector<double> ms, processador;
     void Medir(const std::function<void()>& f) {
         QElapsedTimer t;
         t.start();
+        const double p = TempoProcessador();
         f();
+        processador.push_back(TempoProcessador() - p);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     void Imprimir(const char* nome) const {
@@ -87,51 +104,85 @@ private:
     double m_inicio = 0;
 };
 
-// The anchor's drawing: per channel, the lowest and the highest value of each pixel column of the plot,
-// joined by a line, into a picture of the plot's size.
-void DesenharAncora(const std::vector<std::vector<qint64>>& instantes, const std::vector<std::vector<double>>& valores,
-                    QSize plot) {
+// Counts the paint events of the widget it filters.
+class CContadorPinturas : public QObject {
+public:
+    int vezes = 0;
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++vezes;
+        return false;
+    }
+};
+
+// The anchor: the plain way of drawing the same collection. Every block gathered through the library
+// (GatherData), each channel's samples read with GetValue into two arrays reserved once for the whole
+// collection (from the block sizes the library gives: the instant in ms and the value, 16 bytes a sample),
+// then each channel's line reduced to the pixel columns of the same plot as the chart reduces its lines
+// (ReduzirSerie: the first, lowest, highest and last point of a column with their neighbours) and drawn
+// into a picture of the plot's size, one pixel wide with flat ends, as the chart draws. No decimal places,
+// no Y range rule, no breaks, no progress, no window: only the work the chart cannot do without.
+qint64 DesenharAncora(DeviceInterface& a, T_LISTA_CANAIS& canais, QSize plot) {
+    const int blocos = a.GetAmountBlocks();
+    const int quantidade = canais.quantidade;
+    qint64 amostras = 0;
+    for (int bloco = 1; bloco <= blocos; ++bloco) amostras += a.GetBlockSize(bloco) / qint64(sizeof(T_AMOSTRA));
+    std::vector<T_SERIE_GRAFICO> series(static_cast<std::size_t>(quantidade));
+    for (T_SERIE_GRAFICO& serie : series) {
+        serie.instantes.reserve(amostras / std::max(1, quantidade));
+        serie.valores.reserve(amostras / std::max(1, quantidade));
+    }
+    for (int bloco = 1; bloco <= blocos; ++bloco) {
+        if ((a.GatherData(quantidade, canais.elementos, bloco) & 0xFF) == 0) continue;
+        for (int c = 0; c < quantidade; ++c) {
+            const int indice = a.GetChannelIndex(&canais.elementos[c]);
+            const int n = indice < 0 ? 0 : a.GetAmountOfData(indice);
+            T_SERIE_GRAFICO& serie = series[std::size_t(c)];
+            for (int j = 0; j < n; ++j) {
+                const T_AMOSTRA* amostra = a.GetValue(indice, j);
+                serie.instantes.append(InstanteAmostra(*amostra).EmMilissegundos());
+                serie.valores.append(amostra->valor);
+            }
+        }
+    }
     qint64 t0 = std::numeric_limits<qint64>::max(), t1 = std::numeric_limits<qint64>::min();
     double v0 = std::numeric_limits<double>::max(), v1 = std::numeric_limits<double>::lowest();
-    for (std::size_t c = 0; c < instantes.size(); ++c) {
-        if (instantes[c].empty()) continue;
-        t0 = std::min(t0, instantes[c].front());
-        t1 = std::max(t1, instantes[c].back());
-        for (double v : valores[c]) {
+    for (const T_SERIE_GRAFICO& serie : series) {
+        if (serie.instantes.isEmpty()) continue;
+        t0 = std::min(t0, serie.instantes.first());
+        t1 = std::max(t1, serie.instantes.last());
+        for (double v : serie.valores) {
             v0 = std::min(v0, v);
             v1 = std::max(v1, v);
         }
     }
-    if (t1 <= t0 || v1 <= v0) return;
+    if (t1 <= t0 || v1 <= v0) return 0;
     const int largura = std::max(1, plot.width()), altura = std::max(1, plot.height());
+    CEscalaTempoGrafico escala;
+    T_COLUNAS_GRAFICO colunas;
+    colunas.xInicio = escala.XDoInstante(t0);
+    colunas.xFim = escala.XDoInstante(t1);
+    colunas.pixelInicio = 0;
+    colunas.pixelFim = largura;
+    const double fx = largura / (colunas.xFim - colunas.xInicio), fy = altura / (v1 - v0);
     QImage imagem(largura, altura, QImage::Format_ARGB32_Premultiplied);
     imagem.fill(Qt::white);
     QPainter pintor(&imagem);
-    const double fx = largura / double(t1 - t0), fy = altura / (v1 - v0);
-    for (std::size_t c = 0; c < instantes.size(); ++c) {
-        QPolygonF linha;
-        int coluna = -1;
-        double menor = 0, maior = 0;
-        const auto fechar = [&] {
-            if (coluna < 0) return;
-            linha << QPointF(coluna, altura - (menor - v0) * fy) << QPointF(coluna, altura - (maior - v0) * fy);
-        };
-        for (std::size_t i = 0; i < instantes[c].size(); ++i) {
-            const int x = std::min(largura - 1, int((instantes[c][i] - t0) * fx));
-            const double v = valores[c][i];
-            if (x != coluna) {
-                fechar();
-                coluna = x;
-                menor = maior = v;
-            } else {
-                menor = std::min(menor, v);
-                maior = std::max(maior, v);
-            }
+    qint64 desenhados = 0;
+    for (std::size_t c = 0; c < series.size(); ++c) {
+        QPen caneta(QColor::fromHsv(int(c) * 40 % 360, 255, 200));
+        caneta.setWidthF(1.0);
+        caneta.setCapStyle(Qt::FlatCap);
+        pintor.setPen(caneta);
+        for (const QList<QPointF>& pedaco : ReduzirSerie(series[c], escala, colunas)) {
+            QPolygonF linha;
+            linha.reserve(pedaco.size());
+            for (const QPointF& p : pedaco)
+                linha << QPointF((p.x() - colunas.xInicio) * fx, altura - (p.y() - v0) * fy);
+            pintor.drawPolyline(linha);
+            desenhados += linha.size();
         }
-        fechar();
-        pintor.setPen(QColor::fromHsv(int(c) * 40 % 360, 255, 200));
-        pintor.drawPolyline(linha);
     }
+    return desenhados;
 }
 
 }  // namespace
@@ -141,6 +192,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int registros = argc > 1 ? std::max(2, atoi(argv[1])) : 125000;
+    const int rodadas = argc > 2 ? std::max(1, atoi(argv[2])) : 7;  // of the chart and of its anchor, in turn
     constexpr int Canais = 8;
 
     CBancadaColeta b;
@@ -212,48 +264,40 @@ int main(int argc, char** argv) {
     }
 
     // --- chart ---
-    // Load and first paint of the chart beside its anchor, a plain drawing of the same points: the library
-    // gathering every block (as the chart does), each channel's samples copied into two arrays (instant,
-    // value: the 16 bytes a sample), and the lowest and highest point of each pixel column of the same
-    // plot drawn as a line into a picture. Peak memory is the most the process held above what it held
-    // before (the kernel's high-water mark, reset before each run).
+    // Load and first paint of the chart beside its anchor (DesenharAncora), round by round, each first in
+    // turn. Peak memory is the most the process held above what it held before (the kernel's high-water
+    // mark, reset before each run).
     {
         CListasAmostras listas(canais);
         TTelaGrafico grafico;
-        QProgressBar barra;
-        QLabel rotulo;
-        grafico.DefinirProgresso(T_progresso_grafico::DeControles(&barra, &rotulo));
+        // The bar and its label in a window of their own, shown throughout, as the collection screen holds
+        // them while the chart loads.
+        QWidget origem;
+        auto* barra = new QProgressBar(&origem);
+        auto* rotulo = new QLabel(&origem);
+        barra->setGeometry(10, 10, 300, 20);
+        rotulo->setGeometry(10, 40, 300, 20);
+        barra->hide();
+        rotulo->hide();
+        origem.resize(320, 70);
+        origem.show();
+        grafico.DefinirProgresso(T_progresso_grafico::DeControles(barra, rotulo));
         grafico.show();
         QCoreApplication::processEvents();
         const QSize plot = grafico.Grafico->chart()->plotArea().size().toSize();
         const qint64 amostras = static_cast<qint64>(registros) * Canais;
         TMedidas ancora, carga, pintura, total, leitura;
         std::vector<double> picoAncora, picoGrafico;
+        qint64 desenhadosAncora = 0;
 
-        for (int vez = 0; vez < 3; ++vez) {
+        CContadorPinturas pinturas;
+        grafico.Grafico->viewport()->installEventFilter(&pinturas);
+        const auto rodarAncora = [&] {
             TPicoMemoria pico;
-            ancora.Medir([&] {
-                T_ESTADO_BLOCO estado;
-                estado.adaptador = b.adaptador.get();
-                estado.canais = &canais;
-                estado.listas = &listas;
-                std::vector<std::vector<qint64>> instantes(Canais);
-                std::vector<std::vector<double>> valores(Canais);
-                for (int bloco = 1; bloco <= blocos; ++bloco) {
-                    CarregarBloco(estado, bloco);
-                    for (int c = 0; c < Canais; ++c) {
-                        const TListaAmostras* lista = listas.Lista(c);
-                        for (int j = 0; lista && j < lista->size(); ++j) {
-                            instantes[c].push_back(InstanteAmostra(*lista->at(j)).EmMilissegundos());
-                            valores[c].push_back(lista->at(j)->valor);
-                        }
-                    }
-                }
-                DesenharAncora(instantes, valores, plot);
-            });
+            ancora.Medir([&] { desenhadosAncora = DesenharAncora(*b.adaptador, canais, plot); });
             picoAncora.push_back(pico.Acima());
-        }
-        for (int vez = 0; vez < 3; ++vez) {
+        };
+        const auto rodarGrafico = [&] {
             grafico.hide();
             grafico.FormClose();
             grafico.DefinirListas(&listas, listas.Quantidade());
@@ -266,12 +310,26 @@ int main(int argc, char** argv) {
             t.start();
             carga.Medir([&] { grafico.CarregarGrafico(); });
             pintura.Medir([&] {
+                // Until the plot has been painted once: the window shows, and the message loop runs until
+                // the chart's view has had its first paint (the turn of the loop that delivers it returns
+                // once it is painted).
+                const int antes = pinturas.vezes;
                 grafico.show();
-                QCoreApplication::processEvents();
-                (void)grafico.grab();
+                QElapsedTimer limite;
+                limite.start();
+                while (pinturas.vezes == antes && limite.elapsed() < 10000) QCoreApplication::processEvents();
             });
             total.ms.push_back(t.nsecsElapsed() / 1e6);
             picoGrafico.push_back(pico.Acima());
+        };
+        for (int vez = 0; vez < rodadas; ++vez) {
+            if (vez % 2 == 0) {
+                rodarAncora();
+                rodarGrafico();
+            } else {
+                rodarGrafico();
+                rodarAncora();
+            }
         }
         const CDadosGrafico& d = grafico.ObterDados();
         qint64 pontos = 0, desenhados = 0;
@@ -285,16 +343,35 @@ int main(int argc, char** argv) {
         d.ObterIntervalo(primeiro, ultimo);
         for (int i = 0; i < 1000; ++i)
             leitura.Medir([&] { grafico.MostrarLeitura(primeiro + (ultimo - primeiro) * i / 1000); });
-        std::printf("chart (%d series, %lld points with the breaks, %d line pieces, %lld points drawn, plot %dx%d)\n",
-                    d.ContarSeries(), static_cast<long long>(pontos), pedacos, static_cast<long long>(desenhados),
-                    plot.width(), plot.height());
+        std::printf(
+            "chart (%d series, %lld points with the breaks, %d line pieces, %lld points drawn, plot %dx%d;"
+            " the anchor draws %lld)\n",
+            d.ContarSeries(), static_cast<long long>(pontos), pedacos, static_cast<long long>(desenhados), plot.width(),
+            plot.height(), static_cast<long long>(desenhadosAncora));
         carga.Imprimir("load of every block");
         pintura.Imprimir("first paint of the window");
         leitura.Imprimir("read-out under the mouse");
         const double mb = double(amostras) * 16 / 1048576.0;
-        std::printf("  %-40s %12s %12s %8s\n", "load and first paint, median", "chart", "anchor", "ratio");
+        std::printf("  %-40s %12s %12s %8s\n", "load and first paint, median of rounds", "chart", "anchor", "ratio");
         std::printf("  %-40s %9.0f ms %9.0f ms %7.2fx\n", "", Mediana(total.ms), Mediana(ancora.ms),
                     Mediana(total.ms) / Mediana(ancora.ms));
+        // Each round's chart over the anchor run beside it: a machine busy with other work slows both alike.
+        std::vector<double> razoes;
+        for (std::size_t i = 0; i < total.ms.size() && i < ancora.ms.size(); ++i)
+            razoes.push_back(total.ms[i] / ancora.ms[i]);
+        std::sort(razoes.begin(), razoes.end());
+        std::printf("  %-40s %31.2fx   (rounds %.2f to %.2f)\n", "ratio of each round, median", Mediana(razoes),
+                    razoes.front(), razoes.back());
+        std::printf("  %-40s %9.0f ms %9.0f ms %7.2fx\n", "load and first paint, best of rounds",
+                    *std::min_element(total.ms.begin(), total.ms.end()),
+                    *std::min_element(ancora.ms.begin(), ancora.ms.end()),
+                    *std::min_element(total.ms.begin(), total.ms.end()) /
+                        *std::min_element(ancora.ms.begin(), ancora.ms.end()));
+        std::vector<double> processador;
+        for (std::size_t i = 0; i < carga.processador.size(); ++i)
+            processador.push_back(carga.processador[i] + pintura.processador[i]);
+        std::printf("  %-40s %9.0f ms %9.0f ms %7.2fx\n", "processor time of the thread, median", Mediana(processador),
+                    Mediana(ancora.processador), Mediana(processador) / Mediana(ancora.processador));
         std::printf("  %-40s %9.0f MB %9.0f MB %7.2fx\n", "peak memory above the start, median", Mediana(picoGrafico),
                     Mediana(picoAncora), Mediana(picoGrafico) / Mediana(picoAncora));
         std::printf("  %-40s %9.2f x  %9.2f x   (of %.0f MB, 16 bytes a sample)\n", "peak memory over the samples",

@@ -1,6 +1,8 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
+#include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
+#include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Janelasuave.h"
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 void EscreverErro(const QString& texto) {
@@ -41,14 +44,26 @@ bool VerificarSemTela() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The first four arguments (by index, from 0) whose bytes are not UTF-8 text. Qt's list of arguments holds
+// them with U+FFFD in place of those bytes: a name or a folder other than the one given.
+QList<int> ArgumentosIlegiveis(int argc, char** argv) {
+    QList<int> indices;
+    for (int i = 1; i < argc && i <= 4; ++i)
+        if (!VerificarUtf8(argv[i])) indices << i - 1;
+    return indices;
+}
+
 // While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
 // fatal message, which becomes the one line above and status 2; otherwise the notes go out as usual.
+// The language file's reading runs meanwhile on a worker thread, whose notes wait here too.
 QList<QPair<QtMsgType, QString>> g_NotasInicio;
+std::mutex g_TravaNotasInicio;
 void ReterMensagensInicio(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
     if (tipo == QtFatalMsg) {
         EscreverErro(QString::fromLatin1(TextoSemTela));
         std::_Exit(2);
     }
+    const std::lock_guard trava(g_TravaNotasInicio);
     g_NotasInicio.append({tipo, mensagem});
 }
 }  // namespace
@@ -67,9 +82,13 @@ int main(int argc, char** argv) {
         }
         qInstallMessageHandler(ReterMensagensInicio);
     }
+    // The language file, the slowest reading before the window appears, is read while the application
+    // object and the main window are made.
+    AdiantarIdiomaGuardado();
     CAplicacaoQt aplicacao(argc, argv);
     if (!automatica) {
         qInstallMessageHandler(nullptr);
+        const std::lock_guard trava(g_TravaNotasInicio);
         for (const auto& [tipo, mensagem] : std::as_const(g_NotasInicio))
             qt_message_output(tipo, QMessageLogContext(), mensagem);
         g_NotasInicio.clear();
@@ -98,12 +117,19 @@ int main(int argc, char** argv) {
     int codigo = 0;
     try {
         CriarJanelas();
+        // Qt may have taken its own options out of argv: what is left matches its list of arguments.
+        if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        if (automatica)
+        if (automatica) {
             TelaPrincipal->FormShow();  // the language and the start-up tick, the window staying hidden
-        else
+        } else {
             TelaPrincipal->show();
+            // Started while another window has the focus (another copy of the program, the terminal), the
+            // window manager may map it behind that one: it asks to come to the front, as it is shown.
+            TelaPrincipal->raise();
+            TelaPrincipal->activateWindow();
+        }
         QApplication::exec();
         codigo = TelaPrincipal->ObterCodigoSaida();
     } catch (...) {

@@ -104,6 +104,7 @@ void TTelaAbrir::SpeedButton3Click() {
     pedido.modo = ModoArquivo::Abrir;
     pedido.pasta = preferencias->ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO);
     pedido.filtro = QString::fromLatin1(FILTRO_ABRIR_KVZ);
+    pedido.descricaoTipo = m_Mensagens.value(QStringLiteral("msgTipoArquivoConfiguracao"));
     const QString escolhido = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (escolhido.isEmpty()) return;
 

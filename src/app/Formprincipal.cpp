@@ -47,12 +47,26 @@
 namespace {
 QString Msg(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
 
+// The home page's pictures at the sizes CriarComponentes shows them (the title bar, the commands' frames and
+// icons, the information icons).
+QList<QPair<QString, QSize>> ImagensPaginaInicial(int largura) {
+    QList<QPair<QString, QSize>> imagens{{QStringLiteral("BarraTitulo"), QSize(largura, 50)},
+                                         {QStringLiteral("Moldura"), QSize(300, 112)}};
+    for (const char* icone : {"IconeConfiguracao", "IconeColeta", "IconeDiagnostico", "IconePreferencias"})
+        imagens.append({QString::fromLatin1(icone), QSize(64, 64)});
+    for (const char* icone : {"IconeConfiguracao", "IconeColeta", "IconeDiagnostico"})
+        imagens.append({QString::fromLatin1(icone), QSize(28, 28)});
+    return imagens;
+}
+
 }  // namespace
 
 TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TelaPrincipal"));
     setWindowTitle(QStringLiteral("Veltracordo Config"));
     setFixedSize(669, 519);
+    // Drawn on a worker thread while the window is built, and set on its components when it first shows.
+    PrepararImagens(ImagensPaginaInicial(width()));
     m_Argumentos = QCoreApplication::arguments().mid(1);
     m_PastaInicial = QDir::currentPath();
 
@@ -88,18 +102,24 @@ QString TTelaPrincipal::ObterSeparadorDecimal() const { return CFormatoNumerico:
 void TTelaPrincipal::CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao,
                                 const QString& nomeMoldura, const QString& nomeIcone, const QString& nomeBotao,
                                 const QString& imagem, const QString& texto, const QString& dica, const QRect& area,
-                                void (TTelaPrincipal::*comando)()) {
+                                void (TTelaPrincipal::*comando)(), bool subMenu) {
     moldura = new QLabel(this);
     moldura->setObjectName(nomeMoldura);
     moldura->setGeometry(area);
-    moldura->setPixmap(ObterImagem(QStringLiteral("Moldura"), area.size()));
 
     const int lado = area.height() >= 100 ? 64 : 52;
     icone = new CImagemClicavel(this);
     icone->setObjectName(nomeIcone);
     icone->setGeometry(area.left() + 18, area.top() + (area.height() - lado) / 2, lado, lado);
-    icone->setPixmap(ObterImagem(imagem, QSize(lado, lado)));
     DefinirDica(icone, dica);
+    const auto imagens = [moldura, icone, imagem, area, lado] {
+        moldura->setPixmap(ObterImagem(QStringLiteral("Moldura"), area.size()));
+        icone->setPixmap(ObterImagem(imagem, QSize(lado, lado)));
+    };
+    if (subMenu)
+        m_ImagensSubMenu.push_back(imagens);
+    else
+        m_ImagensInicio.push_back(imagens);
 
     botao = new QPushButton(texto, this);
     botao->setObjectName(nomeBotao);
@@ -128,7 +148,8 @@ void TTelaPrincipal::CriarComponentes() {
     Image92 = new QLabel(this);
     Image92->setObjectName(QStringLiteral("Image92"));
     Image92->setGeometry(0, 0, width(), 50);
-    Image92->setPixmap(ObterImagem(QStringLiteral("BarraTitulo"), Image92->size()));
+    m_ImagensInicio.push_back(
+        [this] { Image92->setPixmap(ObterImagem(QStringLiteral("BarraTitulo"), Image92->size())); });
 
     AdvSmoothLabelPrincipal = new CRotuloSuave(QStringLiteral("Veltracordo Config"), this);
     AdvSmoothLabelPrincipal->setObjectName(QStringLiteral("AdvSmoothLabelPrincipal"));
@@ -161,14 +182,14 @@ void TTelaPrincipal::CriarComponentes() {
     // Configuration sub-menu: three rows, hidden until "CONFIGURAÇÃO".
     CriarGrupo(Image16, Image17, SpeedButton10, "Image16", "Image17", "SpeedButton10", "IconeLer",
                QStringLiteral("&LER CONFIGURAÇÃO"), dicaLer, QRect(22, 62, 625, 72),
-               &TTelaPrincipal::ComandoLerConfiguracao);
+               &TTelaPrincipal::ComandoLerConfiguracao, true);
     CriarGrupo(Image5, Image9, SpeedButton3, "Image5", "Image9", "SpeedButton3", "IconeNovo",
                QStringLiteral("&NOVA CONFIGURAÇÃO"), QStringLiteral("Criar uma nova configuração para o Veltracordo"),
-               QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao);
+               QRect(22, 140, 625, 72), &TTelaPrincipal::ComandoNovaConfiguracao, true);
     CriarGrupo(Image2, Image8, SpeedButton2, "Image2", "Image8", "SpeedButton2", "IconeAbrir",
                QStringLiteral("&ABRIR CONFIGURAÇÃO"),
                QStringLiteral("Info|Abrir um arquivo de configuração do Veltracordo|0"), QRect(22, 218, 625, 72),
-               &TTelaPrincipal::ComandoAbrirConfiguracao);
+               &TTelaPrincipal::ComandoAbrirConfiguracao, true);
     DefinirDica(Image8, QStringLiteral("Abrir um arquivo de configuração do Veltracordo"));
 
     BitBtn1 = CriarBotao(this, QStringLiteral("BitBtn1"), QStringLiteral("&Voltar"), QStringLiteral("Voltar"));
@@ -185,7 +206,8 @@ void TTelaPrincipal::CriarComponentes() {
         QLabel* imagem = new QLabel(GroupBox1);
         imagem->setObjectName(QStringLiteral("Image%1").arg(13 + i));
         imagem->setGeometry(14, 28 + 36 * i, 28, 28);
-        imagem->setPixmap(ObterImagem(QString::fromLatin1(icones[i]), QSize(28, 28)));
+        m_ImagensInicio.push_back(
+            [imagem, icone = icones[i]] { imagem->setPixmap(ObterImagem(QString::fromLatin1(icone), QSize(28, 28))); });
         *imagens[i] = imagem;
         auto* texto = new CTextoEstatico(GroupBox1);
         texto->setObjectName(QStringLiteral("StaticText%1").arg(1 + i));
@@ -216,12 +238,18 @@ void TTelaPrincipal::paintEvent(QPaintEvent*) {
     PintarFundoJanela(this);
     // A faint grid, as on a chart recorder's paper, behind the commands.
     QPainter p(this);
-    p.setPen(QPen(QColor(0x2b, 0x6c, 0xa8, 18), 1));
-    for (int x = 0; x < width(); x += 24) p.drawLine(x, 50, x, height());
-    for (int y = 50; y < height(); y += 24) p.drawLine(0, y, width(), y);
+    // Its lines as one-pixel rectangles, the pixels of lines from edge to edge: a line is painted a pixel at
+    // a time, which Qt's painter hands to its thread pool as it does a fill of many rows.
+    const QColor grade(0x2b, 0x6c, 0xa8, 18);
+    for (int x = 0; x < width(); x += 24) PreencherEmFaixas(p, QRect(x, 50, 1, height() - 50 + 1), grade);
+    for (int y = 50; y < height(); y += 24) p.fillRect(QRect(0, y, width() + 1, 1), grade);
 }
 
 void TTelaPrincipal::MostrarSubMenu(bool mostrar) {
+    if (mostrar) {
+        for (const auto& imagens : m_ImagensSubMenu) imagens();
+        m_ImagensSubMenu.clear();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Image16, SpeedButton10, Image17, Image5, SpeedButton3, Image9,
                                                       Image2, SpeedButton2, Image8, BitBtn1})
         w->setVisible(mostrar);
@@ -318,8 +346,16 @@ void TTelaPrincipal::ComboLinguasClick() {
 // ---------------------------------------------------------------------------------------------------
 // Start-up
 
+void TTelaPrincipal::setVisible(bool visivel) {
+    if (visivel && !isVisible()) {
+        CentralizarJanela(this);
+        for (const auto& imagens : m_ImagensInicio) imagens();
+        m_ImagensInicio.clear();
+    }
+    QWidget::setVisible(visivel);
+}
+
 void TTelaPrincipal::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) CentralizarJanela(this);
     QWidget::showEvent(evento);
     if (!evento->spontaneous()) FormShow();
 }
@@ -371,6 +407,7 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
                 ambiente.Idioma = Aplicacao->GerenciadorIdioma->ObterIdioma();
             }
             m_Coleta = std::make_unique<CColetaAutomatizada>(ambiente);
+            m_Coleta->DefinirArgumentosIlegiveis(m_ArgumentosIlegiveis);
             hide();
             const QStringList grupos = m_Argumentos.mid(0, 4);
             m_CodigoSaida = SaidaErroInesperado;
@@ -434,6 +471,7 @@ QString TTelaPrincipal::EscolherArquivoSalvar() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    pedido.descricaoTipo = m_Mensagens.value(QStringLiteral("msgTipoArquivoConfiguracao"));
     const QString nome = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (nome.isEmpty()) return QString();
     return AcrescentarExtensaoKvz(nome);

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CColetaAutomatizada;
 class CImagemClicavel;
@@ -76,6 +78,9 @@ public:
     // The program's arguments after its own name; tests set them.
     QStringList ObterArgumentos() const { return m_Argumentos; }
     void DefinirArgumentos(const QStringList& argumentos) { m_Argumentos = argumentos; }
+    // The arguments (by index) whose bytes on the command line were not UTF-8 text: the unattended
+    // collection refuses them.
+    void DefinirArgumentosIlegiveis(const QList<int>& indices) { m_ArgumentosIlegiveis = indices; }
     MapaMensagens ObterMensagens() const { return m_Mensagens; }
     // True with four or more arguments: the run collects unattended and shows no window.
     bool VerificarColetaAutomatizada() const { return m_Argumentos.size() >= 4; }
@@ -130,6 +135,10 @@ signals:
     // The window closed; the program ends.
     void Fechada();
 
+public:
+    // Showing places it first (CentralizarJanela).
+    void setVisible(bool visivel) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -139,7 +148,7 @@ private:
     void CriarComponentes();
     void CriarGrupo(QLabel*& moldura, CImagemClicavel*& icone, QPushButton*& botao, const QString& nomeMoldura,
                     const QString& nomeIcone, const QString& nomeBotao, const QString& imagem, const QString& texto,
-                    const QString& dica, const QRect& area, void (TTelaPrincipal::*comando)());
+                    const QString& dica, const QRect& area, void (TTelaPrincipal::*comando)(), bool subMenu = false);
     void MostrarSubMenu(bool mostrar);
     void SelecionarIdiomaAtual();
     // The file name for a save: the save dialog's choice with ".KVZ" added when it lacks it; empty when
@@ -157,8 +166,12 @@ private:
 
     MapaMensagens m_Mensagens;
     QStringList m_Argumentos;
+    QList<int> m_ArgumentosIlegiveis;
     QStringList m_Idiomas;
     QString m_PastaInicial;  // the current folder when the program started
     std::unique_ptr<CColetaAutomatizada> m_Coleta;
     int m_CodigoSaida = 0;
+    // The configuration sub-menu's pictures, set when it first shows: the first paint does without them.
+    std::vector<std::function<void()>> m_ImagensSubMenu;
+    std::vector<std::function<void()>> m_ImagensInicio;  // the home page's, set when the window first shows
 };

@@ -66,7 +66,7 @@ T_progresso_transferencia TTelaProgress::ObterProgressoTransferencia() {
 
 void TTelaProgress::paintEvent(QPaintEvent*) { PintarFundoJanela(this); }
 
-void TTelaProgress::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) CentralizarJanela(this);
-    QDialog::showEvent(evento);
+void TTelaProgress::setVisible(bool visivel) {
+    if (visivel && !isVisible()) CentralizarJanela(this);
+    QDialog::setVisible(visivel);
 }

@@ -28,7 +28,9 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;  // the section being transferred
 
+    // Showing places it first (CentralizarJanela).
+    void setVisible(bool visivel) override;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 };

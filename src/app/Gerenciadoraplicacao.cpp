@@ -2,14 +2,26 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
+#include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "core/Utils.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
 
+#include <QFileInfo>
+
 CGerenciadorAplicacao* Aplicacao = nullptr;
+
+void AdiantarIdiomaGuardado() {
+    // The data folder and file CGerenciadorPreferencias reads (PrepararPastaDados).
+    const QString preferencias = ObterPastaDadosLocal() + QStringLiteral("/Kolvanta/") + ARQUIVO_PREFERENCIAS;
+    QString idioma;
+    if (QFileInfo::exists(preferencias)) idioma = CArquivoIni::LerValor(preferencias, SEC_IDIOMA, KEY_IDIOMA);
+    CGerenciadorIdioma::AdiantarIdioma(idioma.isEmpty() ? QString::fromLatin1(IDIOMA_PADRAO) : idioma);
+}
 
 CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     GerenciadorIdioma = new CGerenciadorIdioma;

@@ -57,3 +57,8 @@ extern CGerenciadorAplicacao* Aplicacao;
 
 // The language used when the preferences name none.
 inline constexpr char IDIOMA_PADRAO[] = "PORTUGUESE";
+
+// Starts reading the stored language's file on a worker thread at the program's start, before the
+// application object exists, for the main window's first showing (CGerenciadorIdioma::AdiantarIdioma). The
+// preferences file is only read, where it is; nothing is created.
+void AdiantarIdiomaGuardado();

@@ -1,5 +1,6 @@
 #include "app/Janelas.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "app/Telasdados.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
 
@@ -64,7 +65,8 @@ namespace {
 
 // The windows are top-level windows without a parent object: a window's translation looks its
 // components up among its own children, which must not include another window's. Each translates
-// itself with the current language when it shows, as it did when every window was built at start.
+// itself with the current language when it shows, as it did when every window was built at start. The
+// data screens come from their module, loaded by the first of them (app/Telasdados.h).
 template <typename T>
 T* Criar() {
     return new T;
@@ -107,7 +109,7 @@ TTelaNovo* Criar<TTelaNovo>() {
 
 template <>
 TTelaDiagnosticos* Criar<TTelaDiagnosticos>() {
-    return new TTelaDiagnosticos(ServicosTelas());
+    return FabricaTelasDados().Diagnosticos(ServicosTelas());
 }
 
 template <>
@@ -117,24 +119,24 @@ TTelaDestinatarios* Criar<TTelaDestinatarios>() {
 
 template <>
 TTelaColeta* Criar<TTelaColeta>() {
-    return new TTelaColeta(ServicosTelas(),
-                           T_janelas_coleta{[] { return TelaExportacao.Obter(); }, [] { return TelaGrafico.Obter(); },
-                                            [] { return TelaTabela.Obter(); }});
+    return FabricaTelasDados().Coleta(
+        ServicosTelas(), T_janelas_coleta{[] { return TelaExportacao.Obter(); }, [] { return TelaGrafico.Obter(); },
+                                          [] { return TelaTabela.Obter(); }});
 }
 
 template <>
 TTelaExportacao* Criar<TTelaExportacao>() {
-    return new TTelaExportacao(ServicosTelas());
+    return FabricaTelasDados().Exportacao(ServicosTelas());
 }
 
 template <>
 TTelaGrafico* Criar<TTelaGrafico>() {
-    return new TTelaGrafico(ServicosTelas());
+    return FabricaTelasDados().Grafico(ServicosTelas());
 }
 
 template <>
 TTelaTabela* Criar<TTelaTabela>() {
-    return new TTelaTabela(ServicosTelas());
+    return FabricaTelasDados().Tabela(ServicosTelas());
 }
 
 // The whole-configuration transfer's progress display, building the progress window when a transfer
@@ -172,7 +174,10 @@ T* CJanelaSobDemanda<T>::Obter() {
 template <typename T>
 void CJanelaSobDemanda<T>::Destruir() {
     if (!m_janela) return;
-    delete m_janela;
+    // Through its base class: a data screen's own type information is in its module, not in the program
+    // (the undefined-behaviour sanitizer's check of a destructor call would need it).
+    QWidget* janela = m_janela;
+    delete janela;
     m_janela = nullptr;
     --g_Criadas;
 }

@@ -419,17 +419,23 @@ int TTelaConectar::IndiceParidadeParaCodigo(int indice) {
 // ---------------------------------------------------------------------------------------------------
 // Window events
 
+void TTelaConectar::setVisible(bool visivel) {
+    if (visivel && !isVisible()) {
+        // Over the window that owns it, else over the main window (in the middle of the screen while that
+        // one is not on screen).
+        if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
+            PosicionarJanela(this, sobre->geometry().center() - rect().center());
+        else
+            CentralizarJanela(this);
+    }
+    QDialog::setVisible(visivel);
+}
+
 void TTelaConectar::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     // The window system showing it again (a desktop switch, a restore) is no new show: the pages keep what
     // the user chose and typed.
     if (evento->spontaneous()) return;
-    // Over the window that owns it, else over the main window (in the middle of the screen while that one
-    // is not on screen).
-    if (const QWidget* sobre = parentWidget() ? parentWidget()->window() : nullptr)
-        move(sobre->geometry().center() - rect().center());
-    else
-        CentralizarJanela(this);
     FormShow();
 }
 

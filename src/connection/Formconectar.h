@@ -69,6 +69,9 @@ public:
     // Parity list index to the download library's parity code: even 2, odd 1, none 0.
     static int IndiceParidadeParaCodigo(int indice);
 
+    // Showing places it first: over the window that owns it, else as CentralizarJanela does.
+    void setVisible(bool visivel) override;
+
 public slots:
     void done(int resultado) override;
 

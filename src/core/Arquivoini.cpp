@@ -146,6 +146,8 @@ bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, cons
     return true;
 }
 
+bool CArquivoIni::VerificarValorFiel(const QString& valor) { return !temQuebra(valor) && valor.trimmed() == valor; }
+
 QString CArquivoIni::LerValor(const QString& caminho, const QString& secao, const QString& chave,
                               const QString& padrao) {
     CArquivoIni ini(caminho);

@@ -28,6 +28,10 @@ public:
     // Changes the contents in memory only; false when the section, key or value cannot be stored.
     bool EscreverTexto(const QString& secao, const QString& chave, const QString& valor);
 
+    // True when a value reads back exactly as it is written: no line break or NUL (which are refused) and
+    // no blanks around it (which reading removes).
+    static bool VerificarValorFiel(const QString& valor);
+
     // One value read from a file and closed again; `padrao` when the file, section or key is missing.
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});

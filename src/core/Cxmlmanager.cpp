@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 
@@ -80,6 +79,9 @@ QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, 
     QList<Aberto> abertos;
     qsizetype elementos = 0;
     QXmlStreamReader leitor(conteudo);
+    // As the DOM parser reads it: a prefix no namespace declares is part of the name, not a fault that
+    // would end this pass early and leave the rest of the document unchecked.
+    leitor.setNamespaceProcessing(false);
     while (!leitor.atEnd()) {
         switch (leitor.readNext()) {
         case QXmlStreamReader::DTD:
@@ -170,73 +172,92 @@ int CXML::DefinirArquivo(const QString& arquivo, int profundidadeMaxima) {
     return XML_OK;
 }
 
+// A text as the file carries it. A carriage return written as it stands comes back as a plain line feed
+// (XML readers fold CR LF into LF); written as a character reference it comes back as it was, so a text
+// with CR LF line breaks (the e-mail message the device sends) survives the file.
+void CXML::EscreverTexto(QXmlStreamWriter& escritor, const QString& texto) {
+    const bool simples = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 || u == u'\t' || u == u'\n') && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF;
+    });
+    if (simples) {
+        if (!texto.isEmpty()) escritor.writeCharacters(texto);
+        return;
+    }
+    const QStringList partes = SemCaracteresInvalidos(texto).split(u'\r');
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        if (i > 0) escritor.writeEntityReference(QStringLiteral("#13"));
+        if (!partes[i].isEmpty()) escritor.writeCharacters(partes[i]);
+    }
+}
+
+void CXML::EscreverAtributo(QXmlStreamWriter& escritor, const QString& nome, const QString& valor) {
+    escritor.writeAttribute(nome, SemCaracteresInvalidos(valor));
+}
+
+void CXML::EscreverNo(QXmlStreamWriter& escritor, const QDomNode& no, const MapaOrdemAtributos* ordem) {
+    switch (no.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement elemento = no.toElement();
+        escritor.writeStartElement(elemento.tagName());
+        QStringList escritos;
+        const auto ordenados = ordem ? ordem->constFind(IdNo(no)) : MapaOrdemAtributos::const_iterator();
+        if (ordem && ordenados != ordem->cend()) {
+            for (const QString& nome : ordenados->nomes) {
+                if (!elemento.hasAttribute(nome)) continue;
+                EscreverAtributo(escritor, nome, elemento.attribute(nome));
+                escritos << nome;
+            }
+        }
+        // Attributes not set through this class (read from a file, or set on a handle directly)
+        // follow in name order, so the output does not depend on the DOM's hashing.
+        QStringList outros;
+        const QDomNamedNodeMap atributos = elemento.attributes();
+        for (int i = 0; i < atributos.count(); ++i) {
+            const QString nome = atributos.item(i).nodeName();
+            if (!escritos.contains(nome)) outros << nome;
+        }
+        std::sort(outros.begin(), outros.end());
+        for (const QString& nome : outros) EscreverAtributo(escritor, nome, elemento.attribute(nome));
+        for (QDomNode filho = no.firstChild(); !filho.isNull(); filho = filho.nextSibling())
+            EscreverNo(escritor, filho, ordem);
+        escritor.writeEndElement();
+        break;
+    }
+    case QDomNode::TextNode: EscreverTexto(escritor, no.nodeValue()); break;
+    case QDomNode::CDATASectionNode: escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue())); break;
+    case QDomNode::CommentNode: escritor.writeComment(SemCaracteresInvalidos(no.nodeValue())); break;
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = no.toProcessingInstruction();
+        escritor.writeProcessingInstruction(pi.target(), pi.data());
+        break;
+    }
+    default: break;  // no other node kind can be in a document this class builds or reads
+    }
+}
+
 QByteArray CXML::ObterTexto() const {
     QByteArray saida;
     QXmlStreamWriter escritor(&saida);
     escritor.setAutoFormatting(false);
-
-    const std::function<void(const QDomNode&)> escrever = [&](const QDomNode& no) {
-        switch (no.nodeType()) {
-        case QDomNode::ElementNode: {
-            const QDomElement elemento = no.toElement();
-            escritor.writeStartElement(elemento.tagName());
-            QStringList escritos;
-            const auto ordem = m_ordemAtributos.constFind(IdNo(no));
-            if (ordem != m_ordemAtributos.cend()) {
-                for (const QString& nome : ordem->nomes) {
-                    if (!elemento.hasAttribute(nome)) continue;
-                    escritor.writeAttribute(nome, SemCaracteresInvalidos(elemento.attribute(nome)));
-                    escritos << nome;
-                }
-            }
-            // Attributes not set through this class (read from a file, or set on a handle directly)
-            // follow in name order, so the output does not depend on the DOM's hashing.
-            QStringList outros;
-            const QDomNamedNodeMap atributos = elemento.attributes();
-            for (int i = 0; i < atributos.count(); ++i) {
-                const QString nome = atributos.item(i).nodeName();
-                if (!escritos.contains(nome)) outros << nome;
-            }
-            std::sort(outros.begin(), outros.end());
-            for (const QString& nome : outros)
-                escritor.writeAttribute(nome, SemCaracteresInvalidos(elemento.attribute(nome)));
-            for (QDomNode filho = no.firstChild(); !filho.isNull(); filho = filho.nextSibling()) escrever(filho);
-            escritor.writeEndElement();
-            break;
-        }
-        case QDomNode::TextNode: {
-            // A carriage return written as it stands comes back as a plain line feed (XML readers fold
-            // CR LF into LF); written as a character reference it comes back as it was, so a text with
-            // CR LF line breaks (the e-mail message the device sends) survives the file.
-            const QStringList partes = SemCaracteresInvalidos(no.nodeValue()).split(u'\r');
-            for (qsizetype i = 0; i < partes.size(); ++i) {
-                if (i > 0) escritor.writeEntityReference(QStringLiteral("#13"));
-                if (!partes[i].isEmpty()) escritor.writeCharacters(partes[i]);
-            }
-            break;
-        }
-        case QDomNode::CDATASectionNode: escritor.writeCDATA(SemCaracteresInvalidos(no.nodeValue())); break;
-        case QDomNode::CommentNode: escritor.writeComment(SemCaracteresInvalidos(no.nodeValue())); break;
-        case QDomNode::ProcessingInstructionNode: {
-            const QDomProcessingInstruction pi = no.toProcessingInstruction();
-            escritor.writeProcessingInstruction(pi.target(), pi.data());
-            break;
-        }
-        default: break;  // no other node kind can be in a document this class builds or reads
-        }
-    };
-
     for (QDomNode no = m_documento.firstChild(); !no.isNull(); no = no.nextSibling()) {
         if (no.isDocumentType()) continue;
-        escrever(no);
+        EscreverNo(escritor, no, &m_ordemAtributos);
         // One line per top-level node (declaration, comments, root); nothing is indented.
         escritor.writeCharacters(QStringLiteral("\n"));
     }
     return saida;
 }
 
-int CXML::SalvarArquivo(const QString& arquivo) {
-    const QByteArray texto = ObterTexto();
+QByteArray CXML::ObterTexto(const QDomNode& no) {
+    QByteArray saida;
+    QXmlStreamWriter escritor(&saida);
+    escritor.setAutoFormatting(false);
+    EscreverNo(escritor, no, nullptr);
+    return saida;
+}
+
+void CXML::GravarArquivo(const QString& arquivo, const QByteArray& texto) {
     // Through a temporary file beside the target, renamed over it once complete: a failed save leaves
     // the former file whole. Never written in place, not even where the folder refuses the temporary
     // file.
@@ -244,6 +265,10 @@ int CXML::SalvarArquivo(const QString& arquivo) {
     if (!arq.open(QIODevice::WriteOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     if (arq.write(texto) != texto.size() || !arq.commit())
         throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+}
+
+int CXML::SalvarArquivo(const QString& arquivo) {
+    GravarArquivo(arquivo, ObterTexto());
     return XML_OK;
 }
 
@@ -449,4 +474,101 @@ QString CXML::FormatarReal(double valor, QChar separador) {
         texto += u'0' + QString(separador) + QString(-expoente - 1, u'0') + digitos;
     }
     return texto;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Stream reader
+
+namespace {
+
+QByteArray LerArquivoInteiro(const QString& arquivo) {
+    QFile arq(arquivo);
+    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    QByteArray conteudo = arq.readAll();
+    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    return conteudo;
+}
+
+}  // namespace
+
+// The whole document is handed to the stream reader at once, as the DOM parser has it: the reader then
+// splits the text into the same pieces the DOM parser sees, which LerTexto's rule for blanks goes by.
+CLeitorXML::CLeitorXML(const QString& arquivo, int profundidadeMaxima)
+    : CLeitorXML(LerArquivoInteiro(arquivo), arquivo, profundidadeMaxima) {}
+
+CLeitorXML::CLeitorXML(const QByteArray& conteudo, const QString& origem, int profundidadeMaxima)
+    : m_origem(origem), m_conteudo(conteudo), m_leitor(m_conteudo), m_profundidadeMaxima(profundidadeMaxima) {
+    // Names are taken as written, prefixes included, as the DOM reader takes them.
+    m_leitor.setNamespaceProcessing(false);
+}
+
+QXmlStreamReader::TokenType CLeitorXML::Ler() {
+    const QXmlStreamReader::TokenType tipo = m_leitor.readNext();
+    switch (tipo) {
+    case QXmlStreamReader::StartElement:
+        if (++m_profundidade > m_profundidadeMaxima)
+            throw CErroXML(
+                QStringLiteral("%1: elements nested deeper than %2 levels").arg(m_origem).arg(m_profundidadeMaxima));
+        break;
+    case QXmlStreamReader::EndElement: --m_profundidade; break;
+    case QXmlStreamReader::DTD:
+        throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(m_origem));
+    case QXmlStreamReader::Invalid:
+        throw CErroXML(QStringLiteral("%1 (line %2, column %3): %4")
+                           .arg(m_origem)
+                           .arg(m_leitor.lineNumber())
+                           .arg(m_leitor.columnNumber())
+                           .arg(m_leitor.errorString()));
+    default: break;
+    }
+    return tipo;
+}
+
+bool CLeitorXML::AvancarFilho() {
+    for (;;) {
+        switch (Ler()) {
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::ProcessingInstruction: return true;
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::EndDocument: return false;
+        default: break;
+        }
+    }
+}
+
+QStringView CLeitorXML::ObterNome() const {
+    return m_leitor.isStartElement() ? m_leitor.qualifiedName() : m_leitor.processingInstructionTarget();
+}
+
+QString CLeitorXML::ObterAtributo(const QString& nome) const { return m_leitor.attributes().value(nome).toString(); }
+
+bool CLeitorXML::LerTexto(QString& texto) {
+    const int nivel = m_profundidade;
+    QString tudo;
+    QString semBrancos;  // the same without the pieces of blanks alone
+    bool soTexto = true;
+    for (;;) {
+        switch (Ler()) {
+        case QXmlStreamReader::Characters: {
+            const QStringView pedaco = m_leitor.text();
+            tudo += pedaco;
+            if (m_leitor.isCDATA() || !pedaco.trimmed().isEmpty()) semBrancos += pedaco;
+            break;
+        }
+        case QXmlStreamReader::StartElement:
+            while (m_profundidade >= nivel) Ler();
+            return false;
+        case QXmlStreamReader::EndElement: texto = soTexto ? tudo : semBrancos; return true;
+        default: soTexto = false; break;  // a comment or a processing instruction
+        }
+    }
+}
+
+void CLeitorXML::Sair() {
+    const int nivel = m_profundidade;
+    while (m_profundidade >= nivel && !m_leitor.atEnd()) Ler();
+}
+
+void CLeitorXML::Concluir() {
+    while (!m_leitor.atEnd()) Ler();
 }

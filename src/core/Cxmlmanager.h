@@ -19,7 +19,12 @@
 // line feed), and on reading a text of blanks is kept (the DOM parser alone drops it as formatting).
 //
 // Saving writes attributes in the order they were set through this class ("type" before "size"), which
-// QDomDocument's own serialiser does not keep; it writes UTF-8 without indentation.
+// QDomDocument's own serialiser does not keep; it writes UTF-8 without indentation. A writer that streams a
+// document without building it (QXmlStreamWriter) writes its texts and attributes through
+// EscreverTexto and EscreverAtributo and the file through GravarArquivo, and so writes the same bytes.
+//
+// CLeitorXML reads a document as a stream under the same rules, and keeps nothing but what its caller
+// takes: a reader that wants a few elements of a big file need not build the whole tree first.
 
 #include <QChar>
 #include <QDomDocument>
@@ -29,10 +34,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <stdexcept>
 #include <variant>
+
+class QXmlStreamWriter;
 
 class CErroXML : public std::runtime_error {
 public:
@@ -116,6 +125,15 @@ public:
 
     // The whole document as the file would hold it.
     QByteArray ObterTexto() const;
+    // One node and everything below it as the file would hold them, the attributes in name order.
+    static QByteArray ObterTexto(const QDomNode& no);
+
+    // The file's rules for a streamed writer: a text (characters XML cannot carry left out, a carriage
+    // return as a character reference), an attribute's value (the same characters left out), and the
+    // whole file written through a temporary file beside it (throws CErroXML when it cannot be written).
+    static void EscreverTexto(QXmlStreamWriter& escritor, const QString& texto);
+    static void EscreverAtributo(QXmlStreamWriter& escritor, const QString& nome, const QString& valor);
+    static void GravarArquivo(const QString& arquivo, const QByteArray& texto);
 
     // General number format of a real: at most 15 significant digits, fixed notation from 0.00001 up to
     // 15 digits before the separator, else "E" notation; no trailing zeros, no digit grouping.
@@ -130,6 +148,16 @@ private:
                                                        int profundidadeMaxima);
     static void RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_em_branco>& textos);
 
+    // Order in which attributes were set on each element, keyed by node identity; the element handle
+    // in the value keeps the node (and so its identity) alive.
+    struct T_ordem_atributos {
+        QDomElement elemento;
+        QStringList nomes;
+    };
+    using MapaOrdemAtributos = QHash<const void*, T_ordem_atributos>;
+    // `ordem` null: the attributes in name order.
+    static void EscreverNo(QXmlStreamWriter& escritor, const QDomNode& no, const MapaOrdemAtributos* ordem);
+
     QDomElement NovoElemento(const QString& nome);
     void DefinirAtributoOrdenado(QDomElement elemento, const QString& atributo, const QString& valor);
     static void DefinirTexto(QDomNode no, const QString& texto);
@@ -140,11 +168,53 @@ private:
     QDomNodeList m_filhosRaiz;
     QDomNode m_filhoRaiz;
     QDomNodeList m_filhosFilhoRaiz;
-    // Order in which attributes were set on each element, keyed by node identity; the element handle
-    // in the value keeps the node (and so its identity) alive.
-    struct T_ordem_atributos {
-        QDomElement elemento;
-        QStringList nomes;
-    };
-    QHash<const void*, T_ordem_atributos> m_ordemAtributos;
+    MapaOrdemAtributos m_ordemAtributos;
+};
+
+// A document read as a stream of elements, under the rules CXML reads by: no document type declaration
+// (so no entity is ever expanded or fetched), no element nested deeper than `profundidadeMaxima` (the root
+// is level 1), and a document that is not well-formed refused wherever the fault lies, however little of
+// the document the caller looks at. Each of these throws CErroXML.
+//
+// The reader is always inside one element (at first the document itself). AvancarFilho finds the next
+// child that has a name, an element or a processing instruction; an element found is entered, and the
+// caller then leaves it again by LerTexto, by Sair, or by walking its children until AvancarFilho gives
+// false. Whatever the caller passes over is read (for the checks above) but never collected.
+class CLeitorXML {
+public:
+    // The whole file, read at once; throws CErroXML when it cannot be read.
+    CLeitorXML(const QString& arquivo, int profundidadeMaxima);
+    // A document in memory (`origem` names it in errors).
+    CLeitorXML(const QByteArray& conteudo, const QString& origem, int profundidadeMaxima);
+    CLeitorXML(const CLeitorXML&) = delete;
+    CLeitorXML& operator=(const CLeitorXML&) = delete;
+
+    // Moves to the next child of the element the reader is in; false at that element's end, which the
+    // reader then leaves. Text and comments between children are passed over.
+    bool AvancarFilho();
+    // What AvancarFilho found: an element (else a processing instruction), and its name (an element's
+    // name as written, prefix included; an instruction's target), valid until the reader moves on.
+    bool VerificarElemento() const { return m_leitor.isStartElement(); }
+    QStringView ObterNome() const;
+    // An attribute of the element just found; empty when it has none of that name.
+    QString ObterAtributo(const QString& nome) const;
+
+    // The text of the element just entered, which the reader then leaves; false, with `texto` untouched,
+    // when the element holds an element. An element of nothing but text (character data and CDATA
+    // sections) gives all of it, blanks alone included; beside a comment or a processing instruction, a
+    // piece of blanks alone is layout and left out, as a DOM parser reads it.
+    bool LerTexto(QString& texto);
+    // Leaves the element the reader is in, passing over the rest of it.
+    void Sair();
+    // Reads the rest of the document, which must end well-formed.
+    void Concluir();
+
+private:
+    QXmlStreamReader::TokenType Ler();
+
+    QString m_origem;
+    QByteArray m_conteudo;
+    QXmlStreamReader m_leitor;
+    int m_profundidadeMaxima;
+    int m_profundidade = 0;  // elements open, the one just found included
 };

@@ -3,9 +3,17 @@
 #include "core/Datahora.h"
 
 #include <QDate>
+#include <QStringDecoder>
 #include <QTime>
 
 QStringList DividirTexto(const QString& texto, QChar separador) { return texto.split(separador, Qt::SkipEmptyParts); }
+
+bool VerificarUtf8(QByteArrayView bytes) {
+    // Stateless: a sequence cut short at the end is an error here, not kept for bytes that never come.
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador.decode(bytes);
+    return !decodificador.hasError();
+}
 
 QString DataHoraParaTexto(double dataHora, int16_t milissegundos) {
     QDate data;

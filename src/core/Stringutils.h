@@ -1,7 +1,8 @@
 #pragma once
-// Splitting texts, and the time-stamp text of downloaded samples: a date-time together with the sample's
+// Splitting texts, telling UTF-8 text from other bytes, and the time-stamp text of downloaded samples: a date-time together with the sample's
 // own millisecond count, "YYYY/MM/DD HH:MM:SS.mmmNNN" (mmm the milliseconds of the date-time, NNN the count).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,11 @@
 // The non-empty pieces of the text between separators, in order: leading, trailing and doubled separators
 // give no empty pieces.
 QStringList DividirTexto(const QString& texto, QChar separador);
+
+// True when the bytes are UTF-8 text (no stray or missing continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF). Qt reads command-line arguments as UTF-8 and puts U+FFFD in place of
+// what is not, so such an argument would name another file or folder than the one given.
+bool VerificarUtf8(QByteArrayView bytes);
 
 // Date-time double (days since 30 December 1899) and count to the 26-character time-stamp text (the count
 // padded to at least three digits). A value that is no date-time (not finite) gives the base day.

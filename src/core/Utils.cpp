@@ -1,5 +1,6 @@
 #include "core/Utils.h"
 
+#include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
 #include "core/Formatonumerico.h"
 #include "core/Gerenciadorpreferencias.h"
@@ -66,14 +67,17 @@ QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias) {
 }
 
 void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QString& caminho) {
-    if (caminho.isEmpty()) return;
+    // A path the file would give back otherwise (its blanks gone) or not take at all (a line break) is left
+    // out: a slot holding another path would open another file.
+    if (caminho.isEmpty() || !CArquivoIni::VerificarValorFiel(caminho)) return;
     const QStringList vagas = ObterArquivosRecentes(preferencias);
     if (vagas.contains(caminho, Qt::CaseSensitive)) return;
 
-    // Filled vagas in slot order are oldest first; a gap left by hand-editing closes up here.
+    // Filled vagas in slot order are oldest first; a gap left by hand-editing closes up here, and so does a
+    // slot of a damaged file that no slot could be written with again (a NUL in it).
     QStringList lista;
     for (const QString& s : vagas)
-        if (!s.isEmpty()) lista << s;
+        if (!s.isEmpty() && CArquivoIni::VerificarValorFiel(s)) lista << s;
     lista << caminho;
     while (lista.size() > NUM_RECENTES) lista.removeFirst();
 

@@ -28,7 +28,8 @@ QString PrepararPastaDados();
 // Puts a configuration file path into the recent-file slots of the preferences. The slots stay compact
 // and ordered by age: a new path goes to the first empty slot, and with all five taken the oldest (slot 1)
 // is dropped, the rest move down and the new path goes to slot 5, so the highest filled slot is always the
-// newest. A path already in a slot (exact comparison) or an empty path changes nothing.
+// newest. A path already in a slot (exact comparison), an empty path and one the file cannot hold as it is
+// (a line break, blanks at either end) change nothing.
 void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QString& caminho);
 // The five recent-file slots, slot 1 first; free slots are empty texts.
 QStringList ObterArquivosRecentes(CGerenciadorPreferencias& preferencias);

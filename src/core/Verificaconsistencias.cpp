@@ -57,9 +57,14 @@ namespace {
 bool ehProibidaEmTag(QChar c) { return c == u';' || c == u'\r' || c == u'\n'; }
 }  // namespace
 
-bool VerificarTextoTag(const QString& texto) {
-    return !texto.isEmpty() && std::none_of(texto.begin(), texto.end(), ehProibidaEmTag);
+TFalhaTag ClassificarTextoTag(const QString& texto) {
+    if (texto.isEmpty()) return TFalhaTag::Vazia;
+    if (std::any_of(texto.begin(), texto.end(), ehProibidaEmTag)) return TFalhaTag::Separador;
+    if (!VerificarTextoWindows1252(texto)) return TFalhaTag::ForaDoCodigo;
+    return TFalhaTag::Nenhuma;
 }
+
+bool VerificarTextoTag(const QString& texto) { return ClassificarTextoTag(texto) == TFalhaTag::Nenhuma; }
 
 namespace {
 bool ehControlePermitido(QChar tecla) {

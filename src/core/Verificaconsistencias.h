@@ -24,8 +24,11 @@ bool VerificarTextoWindows1252(const QString& texto);
 bool VerificarCasasDecimais(const QString& texto, int casas);
 // True when the text holds an "@" and a "." somewhere from the first "@" on.
 bool VerificarEmail(const QString& texto);
-// A channel's tag: not empty and without ";", CR or LF (the data files' heading lists the tags separated
-// by ";" on one line).
+// Why a channel's tag cannot be taken, the first reason found: empty; a ";", CR or LF (the data files'
+// heading lists the tags separated by ";" on one line); a character outside the device's 8-bit code.
+enum class TFalhaTag { Nenhuma, Vazia, Separador, ForaDoCodigo };
+TFalhaTag ClassificarTextoTag(const QString& texto);
+// True when ClassificarTextoTag finds nothing against the tag.
 bool VerificarTextoTag(const QString& texto);
 
 // Key filters: the key is left alone or set to 0 (dropped). Control keys let through where listed:
@@ -38,5 +41,5 @@ void FiltrarTeclaNumerica(QChar& tecla);
 void FiltrarTeclaDecimal(QChar& tecla, const QString& textoAtual);
 // Digits, ",", "-", 3, 8, 22, 32; a "." becomes ",".
 void FiltrarTeclaDecimalVirgula(QChar& tecla);
-// Drops the characters a tag must not hold (VerificarTextoTag) and lets every other key through.
+// Drops ";", CR and LF, which a tag must not hold, and lets every other key through.
 void FiltrarTeclaTag(QChar& tecla);

@@ -35,3 +35,13 @@ QString Windows1252ParaTexto(const QByteArray& bytes) {
     }
     return texto;
 }
+
+QString CortarParaWindows1252(const QString& texto, qsizetype caracteres) {
+    qsizetype unidades = 0;
+    for (qsizetype n = 0; n < caracteres && unidades < texto.size(); ++n) {
+        const bool par = texto.at(unidades).isHighSurrogate() && unidades + 1 < texto.size() &&
+                         texto.at(unidades + 1).isLowSurrogate();
+        unidades += par ? 2 : 1;
+    }
+    return texto.left(unidades);
+}

@@ -32,6 +32,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
@@ -194,6 +195,12 @@ void TTelaDiagnosticos::CriarComponentes() {
     TimerAlarm = criarTimer("TimerAlarm", IntervaloAlarmMs, &TTelaDiagnosticos::TimerAlarmTimer);
     TimerTrend = criarTimer("TimerTrend", IntervaloTrendMs, &TTelaDiagnosticos::TimerTrendTimer);
     Timer1 = criarTimer("Timer1", IntervaloRelogioMs, &TTelaDiagnosticos::Timer1Timer);
+
+    // A tab, the close picture, a logging command or the trend's switch clicked while the screen reads the
+    // device acts once the read is over (the first read takes some twenty seconds over Ethernet).
+    CEntradaBloqueada::AdiarCliques(AdvSmoothTabPager1->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly));
+    for (QWidget* controle : std::initializer_list<QWidget*>{Image2, SpeedButton1, SpeedButton2, AdvSmoothSliderGraph})
+        CEntradaBloqueada::AdiarCliques(controle);
 }
 
 void TTelaDiagnosticos::CriarPaginaGeral() {

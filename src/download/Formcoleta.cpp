@@ -255,6 +255,10 @@ void TTelaColeta::MostrarMensagem(const char* chave) { MostrarMensagem(QString::
 
 void TTelaColeta::MostrarMensagem(const QString& chave) { CCaixaDialogo::Mensagem(this, m_Mensagens[chave]); }
 
+void TTelaColeta::MostrarMensagem(const QString& chave, const QString& complemento) {
+    CCaixaDialogo::Mensagem(this, m_Mensagens[chave] + complemento);
+}
+
 void TTelaColeta::showEvent(QShowEvent* evento) {
     CDialogoSuave::showEvent(evento);
     // The window system showing it again (a restore, a desktop switch) is no new showing.

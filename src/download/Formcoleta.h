@@ -159,6 +159,8 @@ private:
     QString Msg(const char* chave) override;
     void MostrarMensagem(const char* chave) override;
     void MostrarMensagem(const QString& chave) override;
+    // The key's text followed by `complemento` (a name the text leads up to).
+    void MostrarMensagem(const QString& chave, const QString& complemento) override;
 
     // State
     DeviceInterface* m_Adaptador = nullptr;

@@ -467,8 +467,16 @@ void TTelaExportacao::BitBtn1Click() {
 
     if (m_ModoRelatorio != 0) {
         if (!m_Servico.GravarConfiguracaoRelatorio()) return;
-        if (m_Servico.ObterTamanhoDados() > TamanhoMaximoRelatorio) {
-            Avisar(Msg("msgInfoAppExportGrande3"));
+        // Counting the selected channels' samples may load blocks: the window repaints meanwhile but takes
+        // no input.
+        qint64 tamanho = 0;
+        {
+            CEntradaBloqueada bloqueio;
+            CCursorEspera cursor;
+            tamanho = m_Servico.ObterTamanhoDados();
+        }
+        if (tamanho > TamanhoMaximoRelatorio) {
+            Avisar(Msg("msgInfoAppExportGrande4"));
             return;
         }
     }

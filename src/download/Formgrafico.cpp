@@ -1,6 +1,7 @@
 #include "download/Formgrafico.h"
 
 #include "coleta/Formatoamostras.h"
+#include "core/Datahora.h"
 #include "core/Formatonumerico.h"
 #include "download/Formcoleta.h"
 #include "grafico/Desenhografico.h"
@@ -13,8 +14,10 @@
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -34,8 +37,9 @@ namespace {
 
 constexpr int LarguraJanela = 668;
 constexpr int AlturaJanela = 520;
-// How often a load lets the screens repaint, at most.
-constexpr int IntervaloRepinturaMs = 20;
+// How often a load lets the screens repaint, at most: 25 times a second keeps a bar moving smoothly, and
+// each turn of the message loop is a moment the system may give the processor to another program.
+constexpr int IntervaloRepinturaMs = 40;
 
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a
 // full chart can be told from the others.
@@ -61,17 +65,6 @@ QString TextoMensagem(const CGerenciadorIdioma* idioma, const char* chave) {
     for (const auto& [chavePadrao, texto] : ObterMensagensPadrao())
         if (chavePadrao == nome) return texto;
     return {};
-}
-
-// The time axis writes its instants as the read-out does: the user's date order, then the time.
-QString FormatoEixoTempo() { return CFormatoNumerico::ObterFormatoData() + QStringLiteral(" hh:mm:ss"); }
-
-// The date and time of a point in the process format; the milliseconds only when the point has any.
-QString TextoInstante(qint64 instante) {
-    const qint64 ms = ((instante % 1000) + 1000) % 1000;
-    QString texto = CFormatoNumerico::FormatarDataHora(DataHoraMilissegundos(instante - ms));
-    if (ms != 0) texto += QStringLiteral(".%1").arg(ms, 3, 10, QLatin1Char('0'));
-    return texto;
 }
 
 }  // namespace
@@ -130,9 +123,9 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     m_Chart->setAnimationOptions(QChart::NoAnimation);
     m_Chart->setBackgroundRoundness(0);
     m_Chart->setMargins(QMargins(4, 4, 8, 4));
-    m_EixoX = new QDateTimeAxis(m_Chart);
-    m_EixoX->setFormat(FormatoEixoTempo());
-    m_EixoX->setTickCount(4);
+    // The time axis: its ticks on round steps wherever its ends fall, each labelled with its instant.
+    m_EixoX = new QCategoryAxis(m_Chart);
+    m_EixoX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     QFont fonteEixo = m_EixoX->labelsFont();
     fonteEixo.setPointSizeF(fonteEixo.pointSizeF() * 0.85);
     m_EixoX->setLabelsFont(fonteEixo);
@@ -149,8 +142,8 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { AtualizarLinhas(); });
     connect(m_EixoY, &QValueAxis::rangeChanged, this, [this] { AtualizarLinhas(); });
     DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
-    const QDateTime hoje(QDate::currentDate(), QTime(0, 0));
-    m_EixoX->setRange(hoje, hoje.addDays(1));
+    const qint64 hoje = MilissegundosDataHora(CDataHora::DeData(QDate::currentDate()));
+    DefinirEixoTempo(EscolherEixoTempo(hoje, hoje + CDataHora::MsPorDia));
     Grafico = new CVisaoGrafico(GroupBox1);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     // A chart view starts with a chart of its own, which setChart lets go of without deleting it.
@@ -322,9 +315,9 @@ void TTelaGrafico::CarregarGrafico() {
     m_Estado.adaptador = m_Adaptador;
     m_Estado.canais = m_Canais;
     m_Estado.listas = m_Listas;
-    // The load offers to repaint every few samples; a repaint of the bar and a turn of the message loop
-    // that often would cost more than the load itself, so they run at most every frame or so, which
-    // keeps the screen just as alive.
+    // The load offers to repaint every few samples and at each block; a repaint of the bar and a turn of the
+    // message loop that often would cost more than the load itself, so they run at most every
+    // IntervaloRepinturaMs, which keeps the screen just as alive.
     QElapsedTimer desdeRepintura;
     desdeRepintura.start();
     int posicao = 0, amostrasBloco = 0;
@@ -334,12 +327,13 @@ void TTelaGrafico::CarregarGrafico() {
         ProcessarMensagensDescartandoEntrada();
     };
     T_EVENTOS_CARGA_GRAFICO eventos;
-    eventos.IniciarBloco = [this, &posicao, &amostrasBloco, repintar](int bloco, int blocos, int amostras) {
+    eventos.IniciarBloco = [this, &posicao, &amostrasBloco, &desdeRepintura, repintar](int bloco, int blocos,
+                                                                                       int amostras) {
         if (m_Progresso.IniciarBarra) m_Progresso.IniciarBarra(amostras);
         if (m_Progresso.DefinirBloco) m_Progresso.DefinirBloco(bloco, blocos);
         posicao = 0;
         amostrasBloco = amostras;
-        repintar();
+        if (desdeRepintura.elapsed() >= IntervaloRepinturaMs) repintar();
     };
     // The end of a block always shows: the bar is full when the last block is in.
     eventos.DefinirPosicao = [this, &posicao, &amostrasBloco](int p) {
@@ -372,31 +366,39 @@ void TTelaGrafico::CarregarGrafico() {
 void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDesenhada) {
     RemoverSegmentos();
     // The axes take their ranges first and every line its points last: each change of a range or of the
-    // points makes the chart lay its lines out again.
+    // points makes the chart lay its lines out again. The chart then places its plot beside the axes' new
+    // labels at once, so that the lines are reduced for the plot they are drawn in, not again when it moves.
     DefinirEixoY(m_Dados.ObterMinimoY(), m_Dados.ObterMaximoY());
     qint64 primeiro = 0, ultimo = 0;
-    m_EixoX->setFormat(FormatoEixoTempo());
     if (m_Dados.ObterIntervalo(primeiro, ultimo)) {
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(primeiro, ultimo);
-        m_EixoX->setTickCount(eixo.marcas);
-        m_EixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.inicio))),
-                          QDateTime::fromMSecsSinceEpoch(qint64(m_Escala.XDoInstante(eixo.fim))));
+        m_MarcasEixoTempo = ContarMarcasQueCabem();
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, m_MarcasEixoTempo));
     }
+    if (m_Chart->layout()) m_Chart->layout()->activate();
 
     m_Segmentos.resize(m_Dados.ContarSeries());
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
+    QVector<QList<QList<QPointF>>> pedacosSeries(m_Dados.ContarSeries());
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
-        const T_SERIE_GRAFICO& serie = m_Dados.Serie(s);
         // The pieces between the breaks; a series without points still gets its (empty) line.
-        const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, m_Escala, colunas);
-        for (const QList<QPointF>& pontos : pedacos) {
+        pedacosSeries[s] = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);
+        if (serieDesenhada) serieDesenhada(s + 1);
+    }
+    // The lines join the chart once all are reduced (the bar's steps above let the message loop run, and
+    // at each turn the chart would lay out again every line it holds), and each takes its points once it
+    // is on its axes, so that it is laid out once.
+    for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
+        const QList<QList<QPointF>>& pedacos = pedacosSeries[s];
+        for (int k = 0; k < pedacos.size(); ++k) {
             auto* linha = new QLineSeries;
-            const int k = int(m_Segmentos[s].size());
             linha->setObjectName(k == 0 ? QStringLiteral("Series%1").arg(s + 1)
                                         : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
-            linha->setName(serie.titulo);
+            linha->setName(m_Dados.Serie(s).titulo);
             QPen caneta(CorSerie(s));
             caneta.setWidthF(1.0);
+            // A line ends at its points: a square end would reach past them, into the next pixel column
+            // by an amount that depends on the slope, which the reduced points do not keep.
+            caneta.setCapStyle(Qt::FlatCap);
             linha->setPen(caneta);
             linha->setMarkerSize(4);
             m_Chart->addSeries(linha);
@@ -405,10 +407,9 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
             // A break starts a new piece of the same line: one channel, one entry at most.
             const QList<QLegendMarker*> marcadores = m_Chart->legend()->markers(linha);
             for (QLegendMarker* m : marcadores) m->setVisible(k == 0);
-            DefinirPontos(linha, pontos);
+            DefinirPontos(linha, pedacos[k]);
             m_Segmentos[s] << linha;
         }
-        if (serieDesenhada) serieDesenhada(s + 1);
     }
 }
 
@@ -418,20 +419,58 @@ void TTelaGrafico::DefinirPontos(QLineSeries* linha, const QList<QPointF>& ponto
     linha->replace(pontos);
 }
 
+void TTelaGrafico::DefinirEixoTempo(const T_EIXO_TEMPO& eixo) {
+    const QStringList anteriores = m_EixoX->categoriesLabels();
+    for (const QString& rotulo : anteriores) m_EixoX->remove(rotulo);
+    const double inicio = m_Escala.XDoInstante(eixo.inicio);
+    const double fim = m_Escala.XDoInstante(eixo.fim);
+    m_EixoX->setRange(inicio, fim);
+    // Each category ends on a tick, where its label stands; the first starts just before the first tick,
+    // so that a tick on the axis's left end has its label too.
+    m_EixoX->setStartValue(std::min(inicio, m_Escala.XDoInstante(eixo.primeiraMarca)) - 1);
+    for (int k = 0; k < eixo.marcas; ++k) {
+        const qint64 marca = eixo.primeiraMarca + k * eixo.passo;
+        m_EixoX->append(TextoInstanteGrafico(marca), m_Escala.XDoInstante(marca));
+    }
+}
+
 T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     T_COLUNAS_GRAFICO colunas;
-    colunas.xInicio = double(m_EixoX->min().toMSecsSinceEpoch());
-    colunas.xFim = double(m_EixoX->max().toMSecsSinceEpoch());
-    // Before the window is first laid out the chart has no plot yet: the view's width stands for it
-    // (a little wider, which loses nothing), and the lines are made again once the plot is there.
-    double largura = m_Chart->plotArea().width();
-    if (largura < 2) largura = Grafico->width();
-    colunas.colunas = std::max(1, int(std::ceil(largura * Grafico->devicePixelRatioF())));
+    colunas.xInicio = m_EixoX->min();
+    colunas.xFim = m_EixoX->max();
+    // The pixels the lines are painted on: the view shows the chart's scene a whole pixel for a pixel, but
+    // the plot seldom starts on a whole pixel. Before the window is first laid out the chart has no plot
+    // yet (nor the size of the view): the view's width stands for it (a little wider, which loses nothing), and the lines are made
+    // again once the plot is there.
+    QRectF plot = m_Chart->plotArea();
+    if (m_Chart->size().toSize() != Grafico->size() || plot.width() < 2) plot = QRectF(0, 0, Grafico->width(), 1);
+    const double escala = Grafico->devicePixelRatioF();
+    colunas.pixelInicio = m_Chart->mapToScene(plot.topLeft()).x() * escala;
+    colunas.pixelFim = m_Chart->mapToScene(plot.topRight()).x() * escala;
     return colunas;
+}
+
+int TTelaGrafico::ContarMarcasQueCabem() const {
+    // The chart cuts a label short that has less room than the plot's width shared among the labels: no
+    // more ticks than labels fit side by side on the plot with a little space between them, five at most,
+    // three at least (a plot too narrow for three labels gets them cut short).
+    const QFontMetricsF medida(m_EixoX->labelsFont());
+    const double rotulo = medida.horizontalAdvance(TextoInstanteGrafico(0)) + 3 * medida.averageCharWidth();
+    const QRectF plot = m_Chart->plotArea();
+    const double largura =
+        m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2 ? plot.width() : Grafico->width();
+    return std::clamp(int(largura / rotulo), 3, 5);
 }
 
 void TTelaGrafico::AtualizarLinhas() {
     if (!Grafico || m_Segmentos.isEmpty() || m_Segmentos.size() != m_Dados.ContarSeries()) return;
+    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page).
+    qint64 primeiro = 0, ultimo = 0;
+    if (const int marcas = ContarMarcasQueCabem();
+        marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        m_MarcasEixoTempo = marcas;
+        DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, marcas));
+    }
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);
@@ -486,7 +525,7 @@ void TTelaGrafico::MostrarLeitura(qint64 instante) {
                 AdvSmoothLabels[s]->DefinirCaption(QString());
             continue;
         }
-        Label17->setText(TextoInstante(serie.instantes[p]));
+        Label17->setText(TextoInstanteGrafico(serie.instantes[p], true));
         const double valor = serie.valores[p];
         AdvSmoothLabels[s]->DefinirCaption(
             T_SERIE_GRAFICO::Lacuna(valor) ? QString() : FormatarValorAmostra(valor, m_CasasDecimais, separador));

@@ -34,7 +34,7 @@
 class CEditRotulado;
 class CImagemClicavel;
 class CRotuloSuave;
-class QDateTimeAxis;
+class QCategoryAxis;
 class QGroupBox;
 class QLabel;
 class QLineSeries;
@@ -107,10 +107,10 @@ public:
     // What the chart shows, for the read-out and for tests.
     const CDadosGrafico& ObterDados() const { return m_Dados; }
     // The line pieces of series `serie` (a new piece after every break), in order; each holds at most the
-    // lowest and the highest point of a pixel column (ObterDados has every point).
+    // first, the lowest, the highest and the last point of a pixel column (ObterDados has every point).
     QList<QLineSeries*> ObterSegmentos(int serie) const;
     QValueAxis* ObterEixoY() const { return m_EixoY; }
-    QDateTimeAxis* ObterEixoX() const { return m_EixoX; }
+    QCategoryAxis* ObterEixoX() const { return m_EixoX; }
     static QColor CorSerie(int serie);
 
     CRotuloSuave* AdvSmoothLabelDiagnosticos = nullptr;
@@ -135,6 +135,10 @@ private:
     // The points of every line again, for the plot as it is now.
     void AtualizarLinhas();
     T_COLUNAS_GRAFICO ObterColunas() const;
+    // How many ticks of the time axis the plot has room to label, three to five.
+    int ContarMarcasQueCabem() const;
+    // The time axis's range and its ticks with their labels.
+    void DefinirEixoTempo(const T_EIXO_TEMPO& eixo);
     static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
     void RemoverSegmentos();
     void DefinirEixoY(double minimo, double maximo);
@@ -153,7 +157,8 @@ private:
     MapaMensagens m_Mensagens;
 
     QChart* m_Chart = nullptr;
-    QDateTimeAxis* m_EixoX = nullptr;
+    QCategoryAxis* m_EixoX = nullptr;
     QValueAxis* m_EixoY = nullptr;
     QVector<QList<QLineSeries*>> m_Segmentos;
+    int m_MarcasEixoTempo = 0;  // the most ticks the time axis was last given
 };

@@ -105,6 +105,8 @@ public:
     virtual QString Msg(const char* chave) = 0;
     virtual void MostrarMensagem(const char* chave) = 0;
     virtual void MostrarMensagem(const QString& chave) = 0;
+    // The key's text followed by `complemento` (a name the text leads up to).
+    virtual void MostrarMensagem(const QString& chave, const QString& complemento) = 0;
 
 protected:
     ~CTelaPaineisColeta() = default;

@@ -238,7 +238,10 @@ void TPainelWizardColeta::BitBtnAvancarWizardClick() {
     case PaginaModo: AvancarPaginaModo(); break;
     case PaginaDestino: AvancarPaginaDestino(); break;
     case PaginaLocalOrigem:
-        if (LabeledEdit2->text().isEmpty()) return;
+        if (LabeledEdit2->text().isEmpty()) {
+            m_Tela.MostrarMensagem("msgTelaColeta_Origem_Vazio");
+            return;
+        }
         ListarColetasOrigem(LabeledEdit2->text());
         IrParaPagina(PaginaSeriesOrigem);
         break;
@@ -407,8 +410,12 @@ void TPainelWizardColeta::ColetarWizard() {
 }
 
 void TPainelWizardColeta::MostrarResultadoColeta(int codigo) {
-    const QString chave = ChaveResultadoColeta(codigo);
-    if (!chave.isEmpty()) m_Tela.MostrarMensagem(chave);
+    const QString chave = ChaveResultadoColeta(codigo, ObterTipoMemoria() == 2);
+    // A folder that is no collection is named, after what a source folder must be.
+    if (chave == QLatin1String("msgColetaErrOrigem"))
+        m_Tela.MostrarMensagem(chave, m_InfoColeta.pastaOrigem);
+    else if (!chave.isEmpty())
+        m_Tela.MostrarMensagem(chave);
     if (VerificarColetaArmazenada(codigo)) {
         m_Tela.DefinirColetaFeita();
         m_Tela.ObterPainelWizardGerencia()->IniciarWizardGerencial();

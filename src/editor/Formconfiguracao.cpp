@@ -38,8 +38,6 @@ constexpr int AlturaBarra = 60;
 constexpr int LarguraAjuda = 185;
 constexpr int AlturaAjuda = 88;
 constexpr int IntervaloAjuda = 4000;
-// The balloon sits this far below the control it points at.
-constexpr int DeslocamentoAjuda = 16;
 
 // What the page machine knows of each page: its panel and title, the key of its title, and what the
 // configuration manager does with its section.
@@ -583,7 +581,7 @@ void TTelaConfiguracao::MostrarAjuda(QWidget* recipiente1, QWidget* recipiente2,
     QPoint posicao;
     if (recipiente1) posicao += recipiente1->pos();
     if (recipiente2) posicao += recipiente2->pos();
-    if (controle) posicao += controle->pos() + QPoint(0, DeslocamentoAjuda);
+    if (controle) posicao += controle->pos();
     ExibirAjudaEm(posicao, texto, QString());
 }
 
@@ -606,7 +604,7 @@ bool TTelaConfiguracao::RecusarCampo(const T_resultado_pagina& resultado) {
     if (sinal) sinal->show();
     if (PanelHelp->isVisible()) return false;
     // Beside the sign: its place in the window, whatever groups it sits in.
-    const QPoint posicao = sinal ? sinal->mapTo(this, QPoint(0, DeslocamentoAjuda)) : QPoint();
+    const QPoint posicao = sinal ? sinal->mapTo(this, QPoint()) : QPoint();
     ExibirAjudaEm(posicao, Mensagem(resultado.chave) + resultado.extra, resultado.chave);
     return false;
 }
@@ -618,7 +616,7 @@ bool TTelaConfiguracao::VerificarTextosDispositivo(QWidget* recipiente) {
         if (VerificarTextoWindows1252(campo->text())) continue;
         if (!PanelHelp->isVisible()) {
             const QString chave = QStringLiteral("msgHelpCaracteres");
-            ExibirAjudaEm(campo->mapTo(this, QPoint(0, DeslocamentoAjuda)), Mensagem(chave), chave);
+            ExibirAjudaEm(campo->mapTo(this, QPoint()), Mensagem(chave), chave);
         }
         campo->setFocus(Qt::OtherFocusReason);
         return false;
@@ -632,9 +630,7 @@ void TTelaConfiguracao::OcultarSinal(const QString& nome) {
 
 void TTelaConfiguracao::ExibirAjudaEm(QPoint posicao, const QString& texto, const QString& chave) {
     try {
-        // A balloon that would pass the right edge is pulled back to end at it.
-        if (posicao.x() + LarguraAjuda > LarguraJanela) posicao.setX(LarguraJanela - LarguraAjuda);
-        PanelHelp->move(posicao);
+        PanelHelp->move(PosicionarAjuda(posicao, PanelHelp->size(), ObterAreaVisivel(this)));
         StaticText10->DefinirCaption(texto);
         m_ChaveAjuda = chave;
         PanelHelp->show();

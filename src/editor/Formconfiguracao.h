@@ -127,7 +127,8 @@ public:
 
     // --- Help balloon ---
     // Shows `texto` beside a control: at the sum of the two containers' positions and the control's, 16
-    // pixels below it, pulled back from the right edge. Nothing when a balloon is already shown.
+    // pixels below it, pulled back from the right edge and raised above the control at the bottom edge,
+    // inside the window and the screen. Nothing when a balloon is already shown.
     void MostrarAjuda(QWidget* recipiente1, QWidget* recipiente2, QWidget* controle, const QString& texto);
     // The same with a message looked up by key, and `extra` after it.
     void MostrarAjudaChave(QWidget* recipiente1, QWidget* recipiente2, QWidget* controle, const QString& chave,
@@ -195,6 +196,7 @@ private:
     void CriarPaginas();
     void TrazerParaFrente(int pagina);
     QWidget* LocalizarSinal(const QString& nome) const;
+    // The balloon beside the control whose top-left corner is at `posicao` in the window.
     void ExibirAjudaEm(QPoint posicao, const QString& texto, const QString& chave);
     void ChamarGancho(int pagina, std::function<void()> T_ganchos_pagina::*gancho);
 

@@ -95,16 +95,20 @@ void TTelaDestinatarios::DefinirDestinatarios(const QStringList& destinatarios) 
     for (qsizetype i = 0; i < destinatarios.size(); ++i) m_Origens << int(i);
 }
 
-void TTelaDestinatarios::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) {
+void TTelaDestinatarios::setVisible(bool visivel) {
+    if (visivel && !isVisible()) {
         // Over the window that opened it (the editor), else over the main window.
         QWidget* ativa = QApplication::activeWindow();
         if (ativa && ativa != this && ativa->isVisible() && !ativa->isMinimized())
-            move(ativa->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+            PosicionarJanela(this, ativa->frameGeometry().center() - QPoint(width() / 2, height() / 2));
         else
             CentralizarJanela(this);
-        ExecutarProtegido(this, [this] { FormShow(); });
     }
+    QDialog::setVisible(visivel);
+}
+
+void TTelaDestinatarios::showEvent(QShowEvent* evento) {
+    if (!evento->spontaneous()) ExecutarProtegido(this, [this] { FormShow(); });
     QDialog::showEvent(evento);
 }
 

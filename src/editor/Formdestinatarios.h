@@ -53,6 +53,10 @@ public slots:
     // Escape and the title bar's close button end here: they close as "Fechar" does.
     void reject() override;
 
+public:
+    // Showing places it first: over the window that opened it (the editor), else as CentralizarJanela does.
+    void setVisible(bool visivel) override;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -4,6 +4,7 @@
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
+#include "edicao/Regraseditor.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
@@ -261,10 +262,7 @@ void TTelaNovo::closeEvent(QCloseEvent* evento) {
 
 void TTelaNovo::MostrarAjuda(QGroupBox* grupo, QWidget* imagem, const QString& texto) {
     if (PanelHelp->isVisible()) return;
-    int esquerda = grupo->x() + imagem->x();
-    const int topo = grupo->y() + imagem->y() + 16;
-    if (esquerda + LARGURA_AJUDA > LARGURA_JANELA) esquerda = LARGURA_JANELA - LARGURA_AJUDA;
-    PanelHelp->move(esquerda, topo);
+    PanelHelp->move(PosicionarAjuda(grupo->pos() + imagem->pos(), PanelHelp->size(), ObterAreaVisivel(this)));
     StaticText10->DefinirCaption(texto);
     PanelHelp->raise();
     PanelHelp->show();

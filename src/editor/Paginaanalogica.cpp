@@ -31,8 +31,9 @@ constexpr int MaximoCaracteresMaximo = 6;
 // The longest interval is 5000 ms.
 constexpr int MaximoCaracteresIntervalo = 5;
 
-const QString TextoValorErroPadrao = QStringLiteral("-1.0");
-const QString TextoValorErroRapido = QStringLiteral("1.0");
+// With the decimal comma, as every number the page shows.
+const QString TextoValorErroPadrao = QStringLiteral("-1,0");
+const QString TextoValorErroRapido = QStringLiteral("1,0");
 const QString TextoLimiteLinear = QStringLiteral("0,0");
 
 QStringList Numeros(int ate) {

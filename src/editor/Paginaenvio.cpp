@@ -217,6 +217,7 @@ bool CPaginaEnvio::EscolherArquivo() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FiltroNovoArquivo);
+    pedido.descricaoTipo = m_Tela.Mensagem(QStringLiteral("msgTipoArquivoConfiguracao"));
     pedido.pasta = preferencias.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO);
     const QString escolhido = CCaixaDialogo::EscolherArquivo(&m_Tela, pedido);
     if (escolhido.isEmpty()) return false;
@@ -233,6 +234,7 @@ QString CPaginaEnvio::EscolherArquivoSalvar() {
     PedidoArquivo pedido;
     pedido.modo = ModoArquivo::Salvar;
     pedido.filtro = QString::fromLatin1(FILTRO_SALVAR_KVZ);
+    pedido.descricaoTipo = m_Tela.Mensagem(QStringLiteral("msgTipoArquivoConfiguracao"));
     const QString escolhido = CCaixaDialogo::EscolherArquivo(&m_Tela, pedido);
     if (escolhido.isEmpty()) return QString();
     const QString nome = CompletarNomeKvz(escolhido);

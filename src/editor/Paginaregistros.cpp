@@ -45,8 +45,9 @@ void DefinirItens(QListWidget* lista, const QStringList& itens) {
     lista->addItems(itens);
 }
 
-// The signs of the page's checks, in the order the checks run.
-const char* const SinaisRegistros[] = {"Image101", "Image102", "Image67", "Image66"};
+// The page's warning signs: those of its checks, in the order the checks run, and the memory group's,
+// which no check shows and the forward step hides with the others.
+const char* const SinaisRegistros[] = {"Image101", "Image102", "Image67", "Image66", "Image65"};
 
 }  // namespace
 
@@ -112,6 +113,7 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
         Criar<QRadioButton>(GroupBox33, "RadioButtonFlashReg", QStringLiteral("Flash"), QRect(10, 22, 110, 22));
     RadioButtonSDCardReg =
         Criar<QRadioButton>(GroupBox33, "RadioButtonSDCardReg", QStringLiteral("SD Card"), QRect(10, 46, 110, 22));
+    tela.CriarSinalAviso(GroupBox33, QStringLiteral("Image65"), 122, 35);
     GroupBox34 =
         Criar<QGroupBox>(painel, "GroupBox34", QStringLiteral("Intervalo entre registros"), QRect(506, 70, 148, 76));
     EditValorReg = Criar<QLineEdit>(GroupBox34, "EditValorReg", QRect(10, 32, 52, 24));

@@ -43,6 +43,10 @@ public:
     // appears, with building that window. Only the next translation uses it, and only when it is for
     // that file; any other reads its file as usual.
     void PrepararIdioma(const QString& idioma);
+    // Starts reading the file of `idioma` before any manager exists (before the application object, at the
+    // program's start); the first manager's PrepararIdioma takes that reading when it is for the same file,
+    // unchanged since. Nothing when one was started already.
+    static void AdiantarIdioma(const QString& idioma);
     // Waits until that reading has finished (nothing when none was started).
     void AguardarPreparo() const;
 
@@ -60,6 +64,8 @@ private:
     CMultilingua* m_leitor = nullptr;  // only while AplicarIdioma runs
     MapaMensagens m_mensagens;
     QString m_arquivoPreparado;
-    QString m_marcaPreparada;                        // the file's size and time when its reading started
-    std::future<std::unique_ptr<CXML>> m_preparado;  // null document: the reading failed
+    QString m_marcaPreparada;                                // the file's size and time when its reading started
+    std::future<std::unique_ptr<CXML>> m_preparado;          // null document: the reading failed
+    std::future<void> m_descartado;                          // the last translation's reader, being freed
+    std::future<std::unique_ptr<CXML>> m_adiantadoRecusado;  // a reading started ahead, of another file
 };

@@ -1,6 +1,8 @@
 #include "widgets/Caixadialogo.h"
+#include "widgets/Caixadialogointerno.h"
 
 #include "widgets/Janelaprincipal.h"
+#include "widgets/Janelasuave.h"
 
 #include "core/Formatonumerico.h"
 
@@ -11,13 +13,16 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
+
+using namespace CaixaDialogo;
 
 namespace {
 CCaixaDialogo::Respondedor& respondedor() {
@@ -28,72 +33,93 @@ CCaixaDialogo::RespondedorArquivo& respondedorArquivo() {
     static CCaixaDialogo::RespondedorArquivo r;
     return r;
 }
-CCaixaDialogo::RespondedorImpressora& respondedorImpressora() {
-    static CCaixaDialogo::RespondedorImpressora r;
-    return r;
-}
 CCaixaDialogo::RespondedorCor& respondedorCor() {
     static CCaixaDialogo::RespondedorCor r;
     return r;
 }
 
-bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
-
-// The window a dialog belongs to: the given one's window while it is on screen; otherwise (none given, as
-// from the device transfer below the screens, or one hidden or minimised) the modal window in front, the
-// active window, or the main window. Under a stay-on-top screen such as the editor a box of its own would
-// be hidden, and the program would seem to hang.
-QWidget* Dono(QWidget* pai) {
-    if (pai && NaTela(pai->window())) return pai->window();
-    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
-        if (janela && NaTela(janela->window())) return janela->window();
-    return pai;
-}
-
-// The file and folder choosers' "date modified" column in the program's own date and time form. The
-// framework writes it in the system's short form ("12/13/26 9:29 AM" on an English system) whatever the
-// language, and every other date the program shows has the user's date order and a 24-hour clock.
-class CDatasNoFormatoDoPrograma : public QIdentityProxyModel {
+// The file and folder choosers' columns as the program shows them. The framework writes the "date
+// modified" column in the system's short form ("12/13/26 9:29 AM" on an English system) whatever the
+// language, and every other date the program shows has the user's date order and a 24-hour clock. Its
+// type column names a file by the system's guess from its content (an XML configuration file comes out
+// as some kind of document in the system's language); the files the request's filter picks are named as
+// the request says instead.
+class CColunasDoPrograma : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    CColunasDoPrograma(const QStringList& padroes, const QString& descricaoTipo, QObject* pai)
+        : QIdentityProxyModel(pai), m_descricaoTipo(descricaoTipo) {
+        for (const QString& padrao : padroes)
+            m_padroes << QRegularExpression::fromWildcard(padrao, Qt::CaseInsensitive);
+    }
 
     QVariant data(const QModelIndex& indice, int papel) const override {
+        constexpr int colunaTipo = 2;
         constexpr int colunaData = 3;
-        if (papel == Qt::DisplayRole && indice.column() == colunaData)
-            if (const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel())) {
-                const QDateTime quando = arquivos->lastModified(mapToSource(indice));
-                if (quando.isValid())
-                    return CFormatoNumerico::FormatarData(quando.date()) + u' ' +
-                           CFormatoNumerico::FormatarHora(quando.time());
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (papel != Qt::DisplayRole || !arquivos) return QIdentityProxyModel::data(indice, papel);
+        if (indice.column() == colunaData) {
+            const QDateTime quando = arquivos->lastModified(mapToSource(indice));
+            if (quando.isValid())
+                return CFormatoNumerico::FormatarData(quando.date()) + u' ' +
+                       CFormatoNumerico::FormatarHora(quando.time());
+        }
+        if (indice.column() == colunaTipo && !m_descricaoTipo.isEmpty()) {
+            const QModelIndex origem = mapToSource(indice);
+            if (!arquivos->isDir(origem)) {
+                const QString nome = arquivos->fileName(origem.siblingAtColumn(0));
+                for (const QRegularExpression& padrao : m_padroes)
+                    if (padrao.match(nome).hasMatch()) return m_descricaoTipo;
             }
+        }
         return QIdentityProxyModel::data(indice, papel);
     }
+
+private:
+    QList<QRegularExpression> m_padroes;
+    QString m_descricaoTipo;
 };
 
-// A dialog centred over the window it belongs to. The framework centres a dialog on where the window
-// system last reported its parent, and under a window manager a borderless window placed by the program
-// can be reported at the screen's corner (and its frame as one pixel) for good; the dialog then opened
-// there. The parent's own client geometry is where the program put it.
-template <class Dialogo>
-class CCentrado : public Dialogo {
-public:
-    using Dialogo::Dialogo;
-
-protected:
-    void showEvent(QShowEvent* evento) override {
-        Dialogo::showEvent(evento);
-        if (evento->spontaneous()) return;
-        const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
-        if (!NaTela(dono)) return;
-        QPoint canto = dono->geometry().center() - QPoint(this->width() / 2, this->height() / 2);
-        if (const QScreen* tela = dono->screen()) {
-            const QRect area = tela->availableGeometry();
-            canto.setX(qBound(area.left(), canto.x(), qMax(area.left(), area.right() - this->width())));
-            canto.setY(qBound(area.top(), canto.y(), qMax(area.top(), area.bottom() - this->height())));
-        }
-        this->move(canto);
+// The name patterns of a filter in either form: "*.EXT" of "Name|*.EXT" and of "Name (*.EXT)".
+QStringList PadroesDoFiltro(const QString& filtro) {
+    QStringList padroes;
+    if (filtro.contains(u'|')) {
+        const QStringList partes = filtro.split(u'|');
+        for (int i = 1; i < partes.size(); i += 2) padroes << partes[i].split(u';', Qt::SkipEmptyParts);
+    } else {
+        static const QRegularExpression entreParenteses(QStringLiteral(R"(\(([^)]*)\))"));
+        for (auto m = entreParenteses.globalMatch(filtro); m.hasNext();)
+            padroes << m.next().captured(1).split(u' ', Qt::SkipEmptyParts);
     }
-};
+    return padroes;
+}
+
+// The list's size, type and date columns as wide as their headings and the texts they show (in Portuguese
+// "Data de modificação" and "144,6 KiB" were cut), and the dialog as wide as the list needs, within the
+// screen. Columns only grow: a width the user set stays.
+void AjustarColunas(QFileDialog& dialogo, QTreeView& lista) {
+    QHeaderView* cabecalho = lista.header();
+    for (int coluna = 1; coluna < cabecalho->count(); ++coluna) {
+        if (cabecalho->isSectionHidden(coluna)) continue;
+        // The widest text among the rows listed (the tree view keeps its override of this protected).
+        const int textos = static_cast<const QAbstractItemView&>(lista).sizeHintForColumn(coluna);
+        const int largura = std::max(cabecalho->sectionSizeHint(coluna), textos);
+        if (cabecalho->sectionSize(coluna) < largura) cabecalho->resizeSection(coluna, largura);
+    }
+    const int falta = cabecalho->length() - lista.viewport()->width();
+    if (falta <= 0) return;
+    // Wider about the same centre, within the screen.
+    QRect lugar = dialogo.geometry();
+    const QRect area = dialogo.screen() ? dialogo.screen()->availableGeometry() : QRect();
+    const int largura = area.isValid() ? std::min(lugar.width() + falta, area.width()) : lugar.width() + falta;
+    if (largura <= lugar.width()) return;
+    lugar.setLeft(lugar.left() - (largura - lugar.width()) / 2);
+    lugar.setWidth(largura);
+    if (area.isValid()) lugar.moveLeft(std::clamp(lugar.left(), area.left(), area.right() + 1 - largura));
+    if (dialogo.isVisible())
+        dialogo.setGeometry(lugar);
+    else
+        dialogo.resize(lugar.size());
+}
 
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
@@ -106,9 +132,27 @@ QString filtroQt(const QString& filtro) {
 }
 }  // namespace
 
+namespace CaixaDialogo {
+CCaixaDialogo::RespondedorImpressora& RespondedorImpressora() {
+    static CCaixaDialogo::RespondedorImpressora r;
+    return r;
+}
+
+bool NaTela(const QWidget* janela) { return janela && janela->isVisible() && !janela->isMinimized(); }
+
+QWidget* Dono(QWidget* pai) {
+    if (pai && NaTela(pai->window())) return pai->window();
+    for (QWidget* janela : {QApplication::activeModalWidget(), QApplication::activeWindow(), CJanelaPrincipal::Obter()})
+        if (janela && NaTela(janela->window())) return janela->window();
+    return pai;
+}
+}  // namespace CaixaDialogo
+
 void CCaixaDialogo::DefinirRespondedor(Respondedor r) { respondedor() = std::move(r); }
 void CCaixaDialogo::DefinirRespondedorArquivo(RespondedorArquivo r) { respondedorArquivo() = std::move(r); }
-void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) { respondedorImpressora() = std::move(r); }
+void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) {
+    CaixaDialogo::RespondedorImpressora() = std::move(r);
+}
 void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
@@ -169,13 +213,20 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     if (!pedido.nomeInicial.isEmpty())
         inicial = inicial.isEmpty() ? pedido.nomeInicial : inicial + '/' + pedido.nomeInicial;
     CCentrado<QFileDialog> dialogo(Dono(pai), pedido.titulo, inicial);
-    dialogo.setProxyModel(new CDatasNoFormatoDoPrograma(&dialogo));
-    // The date column as wide as a date and time in that form, which is longer than the framework's short one.
+    dialogo.setProxyModel(new CColunasDoPrograma(PadroesDoFiltro(pedido.filtro), pedido.descricaoTipo, &dialogo));
     if (auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        // The date column as wide as a date and time in that form, which is longer than the framework's
+        // short one, before any folder is listed.
         const QString exemplo = CFormatoNumerico::FormatarData(QDate(2000, 12, 31)) + QStringLiteral(" 00:00:00");
         const int largura =
             lista->fontMetrics().horizontalAdvance(exemplo) + 4 * lista->style()->pixelMetric(QStyle::PM_HeaderMargin);
         if (lista->header()->sectionSize(3) < largura) lista->header()->resizeSection(3, largura);
+        AjustarColunas(dialogo, *lista);
+        // Each folder listed brings its own texts.
+        if (auto* arquivos = dialogo.findChild<QFileSystemModel*>())
+            QObject::connect(
+                arquivos, &QFileSystemModel::directoryLoaded, &dialogo,
+                [&dialogo, lista] { AjustarColunas(dialogo, *lista); }, Qt::QueuedConnection);
     }
     switch (pedido.modo) {
     case ModoArquivo::Abrir:
@@ -194,12 +245,6 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
     }
     if (dialogo.exec() != QDialog::Accepted) return {};
     return dialogo.selectedFiles().value(0);
-}
-
-bool CCaixaDialogo::ConfigurarImpressora(QWidget* pai, QPrinter& impressora) {
-    if (respondedorImpressora()) return respondedorImpressora()(impressora);
-    CCentrado<QPrintDialog> dialogo(&impressora, Dono(pai));
-    return dialogo.exec() == QDialog::Accepted;
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {

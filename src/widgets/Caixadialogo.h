@@ -28,6 +28,9 @@ struct PedidoArquivo {
     QString pasta;        // initial folder
     QString nomeInicial;  // initial file name (save)
     QString filtro;       // "Veltracordo Config|*.KVZ" style or Qt style "Name (*.kvz)"
+    // What the list's type column calls the files the filter picks, in the program's language ("Arquivo de
+    // configuração"); empty: the system's name for their content.
+    QString descricaoTipo;
 };
 
 class CCaixaDialogo {

@@ -1,8 +1,14 @@
 #include "widgets/Entradabloqueada.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -31,10 +37,82 @@ bool EventoDeEntrada(QEvent::Type tipo) {
     }
 }
 
+const char* const PropriedadeAdiar = "veltracordoAdiarCliques";
+
+// The click kept for the end of the hold: the control under the pointer, where, which button, and whether
+// the button was let go over it.
+struct T_clique_adiado {
+    QPointer<QWidget> controle;
+    QPointF global;
+    Qt::MouseButton botao = Qt::NoButton;
+    Qt::KeyboardModifiers modificadores;
+    bool solto = false;
+};
+T_clique_adiado g_clique;
+
+// The control a mouse event is for: the widget itself, or for the window system's event, which reaches the
+// window first, the widget under the pointer.
+QWidget* ControleDoEvento(QObject* objeto, const QMouseEvent* evento) {
+    if (auto* controle = qobject_cast<QWidget*>(objeto)) return controle;
+    if (objeto->isWindowType()) return QApplication::widgetAt(evento->globalPosition().toPoint());
+    return nullptr;
+}
+
+bool VerificarPodeEsperar(const QWidget* controle) {
+    for (; controle; controle = controle->parentWidget()) {
+        if (controle->property(PropriedadeAdiar).toBool()) return true;
+        if (controle->isWindow()) break;
+    }
+    return false;
+}
+
+// The last press decides: one on a control that can wait is kept, any other drops what was kept.
+void GuardarClique(QObject* objeto, QEvent::Type tipo, const QMouseEvent* evento) {
+    QWidget* controle = ControleDoEvento(objeto, evento);
+    if (tipo == QEvent::MouseButtonRelease) {
+        if (!g_clique.controle || evento->button() != g_clique.botao) return;
+        // Let go away from the control, as a button takes it: no click.
+        if (controle == g_clique.controle)
+            g_clique.solto = true;
+        else
+            g_clique = {};
+        return;
+    }
+    if (controle && VerificarPodeEsperar(controle))
+        g_clique = {controle, evento->globalPosition(), evento->button(), evento->modifiers(), false};
+    else
+        g_clique = {};
+}
+
+// Runs from the event loop once the hold is over. A control gone, hidden, disabled or under a box opened
+// since then takes nothing; a hold begun again keeps the click for its own end.
+void EntregarClique(T_clique_adiado clique) {
+    QWidget* controle = clique.controle;
+    if (!controle || !controle->isVisible() || !controle->isEnabled()) return;
+    if (CEntradaBloqueada::Ativo()) {
+        g_clique = std::move(clique);
+        return;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != controle->window()) return;
+    const QPointF local = controle->mapFromGlobal(clique.global);
+    QMouseEvent pressionar(QEvent::MouseButtonPress, local, clique.global, clique.botao, clique.botao,
+                           clique.modificadores);
+    QCoreApplication::sendEvent(controle, &pressionar);
+    if (!clique.solto || !clique.controle) return;
+    QMouseEvent soltar(QEvent::MouseButtonRelease, local, clique.global, clique.botao, Qt::NoButton,
+                       clique.modificadores);
+    QCoreApplication::sendEvent(clique.controle, &soltar);
+}
+
 class CFiltroEntrada : public QObject {
 public:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick ||
+            tipo == QEvent::MouseButtonRelease) {
+            GuardarClique(objeto, tipo, static_cast<const QMouseEvent*>(evento));
+            return true;
+        }
         if (tipo == QEvent::ShortcutOverride) {
             // Accepted here, the key is "wanted" by the focus widget, so no shortcut or mnemonic fires;
             // the key press that follows is then thrown away below.
@@ -64,6 +142,7 @@ CEntradaBloqueada::CEntradaBloqueada() {
     if (g_guardas++ == 0) {
         g_filtro = new CFiltroEntrada;
         QCoreApplication::instance()->installEventFilter(g_filtro);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
 }
 
@@ -74,10 +153,21 @@ CEntradaBloqueada::~CEntradaBloqueada() {
         QCoreApplication::processEvents();
         delete g_filtro;
         g_filtro = nullptr;
+        QGuiApplication::restoreOverrideCursor();
+        // Not here, inside the code that ends the operation, but from the event loop, as a click comes.
+        if (g_clique.controle)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [clique = std::exchange(g_clique, {})] { EntregarClique(clique); },
+                Qt::QueuedConnection);
+        g_clique = {};
     }
 }
 
 bool CEntradaBloqueada::Ativo() { return g_guardas > 0; }
+
+void CEntradaBloqueada::AdiarCliques(QWidget* controle) {
+    if (controle) controle->setProperty(PropriedadeAdiar, true);
+}
 
 COperacaoDispositivo::COperacaoDispositivo()
     : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagensDescartandoEntrada(); })) {}

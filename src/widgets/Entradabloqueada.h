@@ -1,8 +1,11 @@
 #pragma once
 // While a long operation runs (a download, a block or chart load, an export, a device read) the windows
 // keep painting but take no user input: no key, shortcut, mnemonic, click, wheel or close reaches any
-// window. Input that arrives meanwhile is thrown away, not queued for later, so a double click or a
-// key pressed during a load does not act once the load is over.
+// window, and the pointer shows that the program is busy. Input that arrives meanwhile is thrown away,
+// not queued for later, so a double click or a key pressed during a load does not act once the load is
+// over. The one exception is a click on a control that can wait (a tab, a screen's close picture; see
+// AdiarCliques): the last such click, when nothing was clicked after it, acts once the last guard ends,
+// as if the user had clicked just then.
 //
 //     CEntradaBloqueada bloqueio;          // from here on, no input
 //     while (...) { ...; ProcessarMensagensDescartandoEntrada(); }
@@ -14,6 +17,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 class CEntradaBloqueada {
 public:
     CEntradaBloqueada();
@@ -23,6 +28,10 @@ public:
 
     // True while any guard is alive.
     static bool Ativo();
+    // A click on `controle` (or on a control inside it) while input is held is kept and acts when the
+    // last guard ends, provided the control is still there, shown and enabled. For controls whose click
+    // means the same after the operation as during it: a tab bar, a close picture.
+    static void AdiarCliques(QWidget* controle);
 };
 
 // A talk with the device that may wait long (a whole configuration read or send, the diagnostics

@@ -21,9 +21,18 @@ CDialogoSuave::CDialogoSuave(const QString& nomeForm, QSize tamanho, QWidget* pa
 
 void CDialogoSuave::paintEvent(QPaintEvent*) { PintarFundoJanela(this); }
 
-void CDialogoSuave::showEvent(QShowEvent* evento) {
-    if (!evento->spontaneous()) CentralizarJanela(this);
-    QDialog::showEvent(evento);
+void CDialogoSuave::setVisible(bool visivel) {
+    if (visivel && !isVisible()) CentralizarJanela(this);
+    QDialog::setVisible(visivel);
+}
+
+QRect ObterAreaVisivel(const QWidget* janela) {
+    QRect area = janela->rect();
+    if (const QScreen* tela = janela->screen()) {
+        const QRect naTela = tela->availableGeometry().translated(-janela->mapToGlobal(QPoint()));
+        if (area.intersects(naTela)) area &= naTela;
+    }
+    return area;
 }
 
 void PintarFundoJanela(QWidget* janela) {
@@ -31,9 +40,15 @@ void PintarFundoJanela(QWidget* janela) {
     QLinearGradient fundo(0, 0, 0, janela->height());
     fundo.setColorAt(0, Cores::Fundo1);
     fundo.setColorAt(1, Cores::Fundo2);
-    p.fillRect(janela->rect(), fundo);
+    PreencherEmFaixas(p, janela->rect(), fundo);
     p.setPen(QPen(Cores::Titulo1, 1));
     p.drawRect(janela->rect().adjusted(0, 0, -1, -1));
+}
+
+void PreencherEmFaixas(QPainter& p, const QRect& area, const QBrush& pincel) {
+    constexpr int Faixa = 64;
+    for (int y = area.top(); y <= area.bottom(); y += Faixa)
+        p.fillRect(QRect(area.left(), y, area.width(), qMin(Faixa, area.bottom() + 1 - y)), pincel);
 }
 
 CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura) {
@@ -72,20 +87,28 @@ QWidget* JanelaDona(const QWidget* janela) {
 
 void CentralizarJanela(QWidget* janela) {
     QRect area;
-    if (QWidget* dona = JanelaDona(janela)) {
+    QWidget* dona = JanelaDona(janela);
+    if (dona) {
         // Its client geometry: under a window manager the frame of a borderless window can be reported
         // as one pixel at the screen's corner.
         area = dona->geometry();
-        // The screen belongs to the window it came from: the window manager keeps it above that one,
-        // also above a stay-on-top window, where it would otherwise map below it and the program would
-        // seem to hang.
-        if (janela->windowHandle() == nullptr) janela->winId();
-        if (janela->windowHandle() && dona->windowHandle())
-            janela->windowHandle()->setTransientParent(dona->windowHandle());
     } else if (QScreen* tela = QGuiApplication::primaryScreen()) {
         area = tela->availableGeometry();
     }
-    if (area.isValid()) janela->move(area.center() - QPoint(janela->width() / 2, janela->height() / 2));
+    if (area.isValid()) PosicionarJanela(janela, area.center() - QPoint(janela->width() / 2, janela->height() / 2));
+    // The screen belongs to the window it came from: the window manager keeps it above that one, also
+    // above a stay-on-top window, where it would otherwise map below it and the program would seem to
+    // hang. Its native window is made here, where it is to be shown.
+    if (dona && dona->windowHandle()) {
+        janela->winId();
+        if (janela->windowHandle()) janela->windowHandle()->setTransientParent(dona->windowHandle());
+    }
+}
+
+void PosicionarJanela(QWidget* janela, const QPoint& canto) {
+    QWindow* nativa = janela->windowHandle();
+    if (!janela->isVisible() && nativa && nativa->handle() && janela->pos() != canto) nativa->destroy();
+    janela->move(canto);
 }
 
 QString MensagemExcecao(std::exception_ptr excecao) {

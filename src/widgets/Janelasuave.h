@@ -10,7 +10,10 @@
 
 class CRotuloSuave;
 class QAbstractButton;
+class QBrush;
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 
 // A borderless modal screen of the program. `nomeForm` is the objectName the language file knows the
@@ -20,20 +23,37 @@ class CDialogoSuave : public QDialog {
 public:
     CDialogoSuave(const QString& nomeForm, QSize tamanho, QWidget* pai = nullptr);
 
+    // Showing places it first (CentralizarJanela).
+    void setVisible(bool visivel) override;
+
 protected:
     void paintEvent(QPaintEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 };
+
+// The part of `janela`'s client area on its screen, in the window's own coordinates: all of it unless the
+// window passes the screen's edge.
+QRect ObterAreaVisivel(const QWidget* janela);
 
 // Background and border of a borderless window.
 void PintarFundoJanela(QWidget* janela);
+// Fills `area` with `pincel` in bands of 64 rows, the same pixels as one fill. Qt's raster painter hands a
+// fill of more rows to its thread pool in pieces and waits for them: for a window's background that costs
+// more in thread wake-ups than the fill itself (and much more on a busy machine).
+void PreencherEmFaixas(QPainter& p, const QRect& area, const QBrush& pincel);
 // The title label of a borderless window: across the top, `altura` high, dragging the window.
 CRotuloSuave* CriarTituloJanela(QWidget* janela, const QString& nome, const QString& texto, int altura = 40);
 // A push button with one of the program's small pictures ("Ok", "Cancelar", "Voltar", "Pasta").
 QPushButton* CriarBotao(QWidget* pai, const QString& nome, const QString& texto, const QString& imagem = QString());
 // Centres `janela` over the window it is opened from (the modal or active window, else the main window,
-// whichever is on screen; else the screen) and makes it that window's own, shown above it.
+// whichever is on screen; else the screen) and makes it that window's own, shown above it. Called as the
+// window is about to be shown, before it is on screen (PosicionarJanela).
 void CentralizarJanela(QWidget* janela);
+// Puts a window that is about to be shown at `canto` (its top-left corner on the screen). A window manager
+// takes a window into a frame of its own when it maps it; a window moved while hidden after its native
+// window was made can then be reported at the screen's corner for good, and every list, menu and dialog
+// opened from it would open there. So a hidden window is placed before its native window is made, and one
+// that has one already gets a new one where it is to be shown. A visible window is simply moved.
+void PosicionarJanela(QWidget* janela, const QPoint& canto);
 
 // Runs an event handler. An exception that escapes it is shown in an error box with its message and the
 // program goes on, as for every event handler of the program.

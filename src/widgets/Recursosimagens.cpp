@@ -1,13 +1,18 @@
 #include "widgets/Recursosimagens.h"
 
 #include <QHash>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSet>
+#include <QThreadPool>
 
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -481,21 +486,94 @@ const QHash<QString, std::pair<QSize, Desenho>>& Desenhos() {
 
 }  // namespace
 
+namespace {
+
+QString Chave(const QString& nome, QSize tamanho) {
+    return QStringLiteral("%1:%2x%3").arg(nome).arg(tamanho.width()).arg(tamanho.height());
+}
+
+QImage Desenhar(const Desenho& desenho, QSize tamanho) {
+    QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    desenho(p, QRectF(QPointF(0, 0), QSizeF(tamanho)));
+    p.end();
+    return imagem;
+}
+
+// The pictures asked for ahead: those still to be drawn, and those drawn and not yet fetched.
+struct T_adiantadas {
+    std::mutex trava;
+    std::condition_variable desenhada;
+    QSet<QString> pendentes;
+    QHash<QString, QImage> prontas;
+};
+
+T_adiantadas& Adiantadas() {
+    static T_adiantadas adiantadas;
+    return adiantadas;
+}
+
+}  // namespace
+
+QImage DesenharImagem(const QString& nome, QSize tamanho) {
+    const auto& tabela = Desenhos();
+    const auto it = tabela.constFind(nome);
+    if (it == tabela.cend()) return QImage();
+    return Desenhar(it->second, tamanho.isEmpty() ? it->first : tamanho);
+}
+
+void PrepararImagens(const QList<QPair<QString, QSize>>& pedidos) {
+    const auto& tabela = Desenhos();
+    std::vector<std::function<void()>> trabalho;
+    T_adiantadas& adiantadas = Adiantadas();
+    {
+        std::lock_guard trava(adiantadas.trava);
+        for (const auto& [nome, pedido] : pedidos) {
+            const auto it = tabela.constFind(nome);
+            if (it == tabela.cend()) continue;
+            const QSize tamanho = pedido.isEmpty() ? it->first : pedido;
+            const QString chave = Chave(nome, tamanho);
+            if (adiantadas.pendentes.contains(chave) || adiantadas.prontas.contains(chave)) continue;
+            adiantadas.pendentes.insert(chave);
+            trabalho.push_back([&adiantadas, desenho = it->second, tamanho, chave] {
+                QImage imagem = Desenhar(desenho, tamanho);
+                std::lock_guard trava(adiantadas.trava);
+                adiantadas.prontas.insert(chave, std::move(imagem));
+                adiantadas.pendentes.remove(chave);
+                adiantadas.desenhada.notify_all();
+            });
+        }
+    }
+    if (trabalho.empty()) return;
+    // On a thread of Qt's own pool: a drawing made there is not split again among the pool's threads, as
+    // one made on the window's thread is (a stroke or a fill over many rows), which at start-up would first
+    // start those threads and then wait for them.
+    QThreadPool::globalInstance()->start([trabalho = std::move(trabalho)] {
+        for (const auto& desenhar : trabalho) desenhar();
+    });
+}
+
 QPixmap ObterImagem(const QString& nome, QSize tamanho) {
     const auto& tabela = Desenhos();
     const auto it = tabela.constFind(nome);
     if (it == tabela.cend()) return QPixmap();
     if (tamanho.isEmpty()) tamanho = it->first;
     static QHash<QString, QPixmap> cache;
-    const QString chave = QStringLiteral("%1:%2x%3").arg(nome).arg(tamanho.width()).arg(tamanho.height());
+    const QString chave = Chave(nome, tamanho);
     const auto feito = cache.constFind(chave);
     if (feito != cache.cend()) return *feito;
-    QPixmap imagem(tamanho);
-    imagem.fill(Qt::transparent);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    it->second(p, QRectF(QPointF(0, 0), QSizeF(tamanho)));
-    p.end();
-    cache.insert(chave, imagem);
-    return imagem;
+    QImage imagem;
+    {
+        T_adiantadas& adiantadas = Adiantadas();
+        std::unique_lock trava(adiantadas.trava);
+        adiantadas.desenhada.wait(trava, [&] { return !adiantadas.pendentes.contains(chave); });
+        imagem = adiantadas.prontas.take(chave);
+    }
+    if (imagem.isNull()) imagem = Desenhar(it->second, tamanho);
+    // As drawn, with its alpha channel also where every pixel is opaque.
+    const QPixmap pronta = QPixmap::fromImage(std::move(imagem), Qt::NoOpaqueDetection);
+    cache.insert(chave, pronta);
+    return pronta;
 }

@@ -12,12 +12,23 @@
 //   large pictures:           "Produto" (the product), "Moldura" (a command's frame), "BarraTitulo"
 
 #include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 // The picture `nome` at `tamanho` (each picture has a natural size used when `tamanho` is empty).
 QPixmap ObterImagem(const QString& nome, QSize tamanho = QSize());
+
+// The picture drawn anew on the calling thread, into an image of its own: what ObterImagem shows, drawn
+// ahead on a worker thread or when asked for.
+QImage DesenharImagem(const QString& nome, QSize tamanho = QSize());
+
+// Starts drawing these pictures (name and size, an empty size the natural one) on a worker thread, while the
+// caller goes on; ObterImagem then takes each when it is done, waiting for it if it is not.
+void PrepararImagens(const QList<QPair<QString, QSize>>& pedidos);
 
 // The program's colours.
 namespace Cores {

@@ -385,10 +385,18 @@ private slots:
                                   TelaPrincipal->SpeedButton2,  TelaPrincipal->Image8,  TelaPrincipal->BitBtn1};
         const QList<QWidget*> sempre{TelaPrincipal->ComboLinguas, TelaPrincipal->GroupBox1, TelaPrincipal->Image18,
                                      TelaPrincipal->Image20, TelaPrincipal->LabelVersao};
+        // Every picture shown has its drawing, the sub-menu's too (set when it first shows).
+        const QList<QLabel*> imagens{TelaPrincipal->Image12, TelaPrincipal->Image7, TelaPrincipal->Image16,
+                                     TelaPrincipal->Image17, TelaPrincipal->Image5, TelaPrincipal->Image9,
+                                     TelaPrincipal->Image2,  TelaPrincipal->Image8};
         auto verificar = [&](bool mostrandoSub) {
             for (QWidget* w : inicio) QCOMPARE(w->isVisible(), !mostrandoSub);
             for (QWidget* w : sub) QCOMPARE(w->isVisible(), mostrandoSub);
             for (QWidget* w : sempre) QVERIFY(w->isVisible());
+            for (QLabel* imagem : imagens)
+                if (imagem->isVisible())
+                    QVERIFY2(!imagem->pixmap().isNull() && imagem->pixmap().size() == imagem->size(),
+                             qPrintable(imagem->objectName()));
         };
         verificar(false);
         TelaPrincipal->SpeedButton1->click();

@@ -1,25 +1,34 @@
-// A first download killed at any moment: the collection folder holds a whole collection or none (a store
-// under its final name always has every record and passes SQLite's integrity check), what a killed run
-// left is never listed and goes with the next download, and a half-made store of old is taken as absent.
-// The download runs in a child process (this program, started again with --baixar-pasta, or with
-// --baixar-dispositivo for a download from a simulated device of its own) that the test kills at many points
-// of its run.
+// A collection that more than one program writes. A first download killed at any moment: the collection
+// folder holds a whole collection or none (a store under its final name always has every record and passes
+// SQLite's integrity check), what a killed run left is never listed and goes with the next download, and a
+// half-made store of old is taken as absent. Two downloads of one device at once: a first download keeps its
+// work when the collection appeared meanwhile, and a second writer is turned away with its own code instead
+// of waiting for the first's whole length. The other program is a child process (this program, started
+// again with --baixar-pasta, or with --baixar-dispositivo for a download from a simulated device of its own);
+// its exit status is 0 for a download done, else 100 minus the library's code.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 
+#include "Janelamedicoes.h"
 #include "coleta/Deviceinterface.h"
+#include "core/Datahora.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
+namespace J = JanelaMedicoes;
 
 namespace {
 
@@ -27,12 +36,22 @@ const QDateTime Inicio(QDate(2024, 7, 1), QTime(0, 0));
 constexpr int Registros = 12000;
 constexpr int Canais = 6;
 
+// The channels every download here logs: C1 to C6.
+QList<CBancadaColeta::TCanal> CanaisTeste() {
+    QList<CBancadaColeta::TCanal> canais;
+    for (int c = 0; c < Canais; ++c) canais.append({1, c, QByteArray("C") + QByteArray::number(c + 1)});
+    return canais;
+}
+
+// A child's exit status for a library code.
+int Saida(int codigo) { return codigo == 1 ? 0 : 100 - codigo; }
+
 // The child's work: one download from a folder, with nothing else around it.
 int BaixarPasta(const QString& origem, const QString& destino) {
     DeviceInterface::DefinirPastaBiblioteca(CBancadaColeta::PastaBiblioteca());
     std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
     if (!adaptador) return 100;
-    return adaptador->DownloadFromFolder(origem, 0, destino, 0) == 1 ? 0 : 101;
+    return Saida(adaptador->DownloadFromFolder(origem, 0, destino, 0));
 }
 
 // The child's work: a simulated device logging `registros` records of Canais channels from Inicio, and one
@@ -40,11 +59,50 @@ int BaixarPasta(const QString& origem, const QString& destino) {
 int BaixarDispositivo(int registros, const QString& destino) {
     CBancadaColeta b;
     if (!b.Valida()) return 100;
-    QList<CBancadaColeta::TCanal> canais;
-    for (int c = 0; c < Canais; ++c) canais.append({1, c, QByteArray("C") + QByteArray::number(c + 1)});
-    b.Acrescentar(TMemoria::Flash, canais, Inicio, registros);
+    b.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio, registros);
     if (!b.Conectar(false)) return 100;
-    return b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino, 0) == 1 ? 0 : 101;
+    return Saida(b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino, 0));
+}
+
+// A device that gives its log slowly, for as long as `retida` holds, once the first bank (and a little
+// more) went: a download from it holds its store open, its transaction begun, until the test lets it go.
+// Each reply stays well inside the link's time-out.
+void Reter(CDispositivoSimulado& dispositivo, std::atomic<bool>& retida) {
+    auto leituras = std::make_shared<int>(0);
+    dispositivo.AdicionarComportamento([&retida, leituras](uint16_t*, const CDispositivoSimulado::Requisicao& q) {
+        if (q.funcao != 3 || q.endereco < J::Dados) return;
+        if (++*leituras > J::PalavrasBanco / 125 + 16 && retida)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    });
+}
+
+// Runs the program again as a child, as another program writing the same collection; its exit status.
+int Executar(const QStringList& argumentos) {
+    QProcess filho;
+    filho.start(QCoreApplication::applicationFilePath(), argumentos);
+    return filho.waitForFinished(120000) && filho.exitStatus() == QProcess::NormalExit ? filho.exitCode() : -1;
+}
+
+// Whether another connection holds the store's write lock now.
+bool VerificarTravada(const QString& arquivo) {
+    sqlite3* banco = nullptr;
+    bool travada = false;
+    if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &banco, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_exec(banco, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        travada = rc == SQLITE_BUSY;
+        if (rc == SQLITE_OK) sqlite3_exec(banco, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(banco);
+    return travada;
+}
+
+// Waits (up to a minute: a loaded machine is slow, never wrong) until `condicao` holds.
+bool Aguardar(const std::function<bool()>& condicao) {
+    for (int k = 0; k < 1200; ++k) {
+        if (condicao()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 bool CopiarArquivos(const QString& origem, const QString& destino) {
@@ -112,9 +170,7 @@ private slots:
     void initTestCase() {
         m_b = std::make_unique<CBancadaColeta>();
         QVERIFY(m_b->Valida());
-        QList<CBancadaColeta::TCanal> canais;
-        for (int c = 0; c < Canais; ++c) canais.append({1, c, QByteArray("C") + QByteArray::number(c + 1)});
-        m_b->Acrescentar(TMemoria::Flash, canais, Inicio, Registros);
+        m_b->Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio, Registros);
         QVERIFY(m_b->Conectar(false));
         QCOMPARE(m_b->adaptador->DownloadFlash(CBancadaColeta::Serie, m_b->Destino(), 0), 1);
         m_b->adaptador->Disconnect();
@@ -245,6 +301,129 @@ private slots:
         QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList({serie}));
         QCOMPARE(QDir(pastaSerie).entryList(QDir::Files | QDir::Hidden), QStringList({"coleta.db"}));
+    }
+
+    // A first download (its store built aside) meets, at its end, the collection that a folder import of
+    // the same device made meanwhile: it merges into it, in one transaction, instead of throwing its work
+    // away. A sample the collection holds with another value is not the device's as read: with erase asked
+    // for, its record and every record after it stay on the device (-1).
+    void primeiraDescargaJuntaSeAColecaoQueApareceu_data() {
+        QTest::addColumn<bool>("valorDiferente");
+        QTest::addRow("the same values") << false;
+        QTest::addRow("a value that differs") << true;
+    }
+
+    void primeiraDescargaJuntaSeAColecaoQueApareceu() {
+        QFETCH(bool, valorDiferente);
+        constexpr int RegistrosA = 20000, RegistrosB = 50, Diferente = 500;
+        QTemporaryDir destino, pendrive;
+        const QString serie = QString::number(CBancadaColeta::Serie);
+        // The stick: 50 records of the day before, and maybe record 500 of the download with another value.
+        {
+            CBancadaColeta b;
+            QVERIFY(b.Valida());
+            b.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio.addDays(-1), RegistrosB);
+            QVERIFY(b.Conectar(false));
+            QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, pendrive.path(), 0), 1);
+        }
+        const QString origem = QDir(pendrive.path()).filePath(serie);
+        if (valorDiferente) {
+            const qint64 instante = qRound64(CDataHora::DeQDateTime(Inicio.addSecs(Diferente)) * 86400);
+            sqlite3* banco = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(origem + "/coleta.db").constData(), &banco), SQLITE_OK);
+            const QByteArray sql = "INSERT INTO amostras VALUES (" + QByteArray::number(instante) + ", 0, 1, 999.0)";
+            QCOMPARE(sqlite3_exec(banco, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(banco);
+        }
+
+        CBancadaColeta a;
+        QVERIFY(a.Valida());
+        a.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio, RegistrosA);
+        std::atomic<bool> retida{true};
+        Reter(a.dispositivo, retida);
+        QVERIFY(a.Conectar(false));
+        std::atomic<int> resultado{0};
+        std::thread descarga([&] {
+            resultado = a.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), valorDiferente ? 1 : 0);
+        });
+        // A failed check leaves the test at once: the download is let go and waited for all the same.
+        const auto liberar = qScopeGuard([&] {
+            retida = false;
+            if (descarga.joinable()) descarga.join();
+        });
+        const QString prefixo = "." + serie + ".nova-";
+        QVERIFY(Aguardar([&] {
+            const QStringList aparte = QDir(destino.path()).entryList({prefixo + "*"}, QDir::Dirs | QDir::Hidden);
+            return !aparte.isEmpty() && QFileInfo::exists(destino.filePath(aparte[0] + "/coleta.db"));
+        }));
+        QCOMPARE(Executar({"--baixar-pasta", origem, destino.path()}), 0);
+        QVERIFY(resultado == 0);  // still downloading
+
+        retida = false;
+        descarga.join();
+        QCOMPARE(int(resultado), valorDiferente ? -1 : 1);
+        const QString pastaSerie = QDir(destino.path()).filePath(serie);
+        QCOMPARE(VerificarBanco(pastaSerie + "/coleta.db", qint64(RegistrosA + RegistrosB) * Canais), QString("ok"));
+        QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({serie}));
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(a.adaptador->GetInterval(destino.path(), CBancadaColeta::Serie, &primeiro, &ultimo), 1);
+        QCOMPARE(primeiro, CDataHora::DeQDateTime(Inicio.addDays(-1)));
+        QCOMPARE(ultimo, CDataHora::DeQDateTime(Inicio.addSecs(RegistrosA - 1)));
+        QCOMPARE(a.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash),
+                 valorDiferente ? RegistrosA - Diferente : RegistrosA);
+    }
+
+    // A download into a collection holds its write lock from its first bank to its commit, minutes over a
+    // slow line. Another writer of the same device (a folder import, a download from the device) does not
+    // wait for all of that nor blames the folder: it stores nothing and answers -11 at once (after what a
+    // commit may take), and the first download goes on to store everything.
+    void segundoEscritorRecusadoComCodigoProprio() {
+        constexpr int RegistrosAntes = 200, RegistrosA = 20000, RegistrosPendrive = 30;
+        QTemporaryDir destino, pendrive;
+        const QString serie = QString::number(CBancadaColeta::Serie);
+        {
+            CBancadaColeta b;
+            QVERIFY(b.Valida());
+            b.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio.addDays(-60), RegistrosPendrive);
+            QVERIFY(b.Conectar(false));
+            QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, pendrive.path(), 0), 1);
+        }
+        CBancadaColeta a;
+        QVERIFY(a.Valida());
+        QVERIFY(a.Conectar(false));
+        a.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio.addDays(-30), RegistrosAntes);
+        QCOMPARE(a.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 1), 1);
+        a.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio.addDays(-29), RegistrosA);
+        std::atomic<bool> retida{true};
+        Reter(a.dispositivo, retida);
+        std::atomic<int> resultado{0};
+        std::thread descarga([&] { resultado = a.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0); });
+        // A failed check leaves the test at once: the download is let go and waited for all the same.
+        const auto liberar = qScopeGuard([&] {
+            retida = false;
+            if (descarga.joinable()) descarga.join();
+        });
+        const QString arquivo = QDir(destino.path()).filePath(serie + "/coleta.db");
+        QVERIFY(Aguardar([&] { return VerificarTravada(arquivo); }));
+
+        // Both at once: an import of the stick, a download from another device that answers to the serial.
+        QProcess pasta, dispositivo;
+        pasta.start(QCoreApplication::applicationFilePath(),
+                    {"--baixar-pasta", QDir(pendrive.path()).filePath(serie), destino.path()});
+        dispositivo.start(QCoreApplication::applicationFilePath(), {"--baixar-dispositivo", "40", destino.path()});
+        for (QProcess* filho : {&pasta, &dispositivo}) {
+            QVERIFY(filho->waitForFinished(120000));
+            QCOMPARE(filho->exitCode(), 100 - COLETA_COLECAO_OCUPADA);
+        }
+        QVERIFY(resultado == 0);  // still downloading
+
+        retida = false;
+        descarga.join();
+        QCOMPARE(int(resultado), 1);
+        QCOMPARE(VerificarBanco(arquivo, qint64(RegistrosAntes + RegistrosA) * Canais), QString("ok"));
+        QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({serie}));
     }
 
     // A store of no bytes with the journal of its first transaction beside it, as a first download killed

@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -156,6 +159,10 @@ private slots:
         ruim("nome sobe", {"2", "NULL;", "1;0", "../dados;2;1"});
         ruim("nome com pasta", {"2", "NULL;", "1;0", "/tmp/dados;2;1"});
         ruim("nome com asterisco", {"2", "NULL;", "1;0", "da*dos;2;1"});
+        ruim("nome com controle C1", {"2", "NULL;", "1;0", QString("da") + QChar(0x85) + "dos;2;1"});
+        ruim("nome que se mostra invertido", {"2", "NULL;", "1;0", QString("abc") + QChar(0x202E) + "txt.exe;2;1"});
+        ruim("nome ponto", {"2", "NULL;", "1;0", ".;2;1"});
+        ruim("nome de espacos", {"2", "NULL;", "1;0", "   ;2;1"});
     }
     void gramatica() {
         QFETCH(QStringList, argumentos);
@@ -218,6 +225,37 @@ private slots:
                      erros.contains("display") && erros.contains("four argument groups"),
                  qPrintable(erros));
         QCOMPARE(r.saida, QByteArray());
+    }
+
+    // An argument whose bytes are not UTF-8 text is refused with its group's message, not read with those
+    // bytes replaced: a name or a folder that is not the one given. A shell hands the bytes over as they are.
+    void argumentosQueNaoSaoTexto_data() {
+        QTest::addColumn<QStringList>("argumentos");  // printf formats: \ooo is a byte
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("export name") << QStringList{"2", "NULL;", "123456;0", "dados\\377;2;1"}
+                                     << QString::fromUtf8("Exportação inválida no argumento 4");
+        QTest::newRow("Latin-1 folder") << QStringList{"1", "4;/media/pen\\347a/123456", "2;0;0;0", "dados;2;1"}
+                                        << QString::fromUtf8("Conexão inválida no argumento 2");
+        QTest::newRow("serial port, a sequence cut short")
+            << QStringList{"3", "2;/dev/ttyUSB\\342\\202", "0;0;0", "NULL;"}
+            << QString::fromUtf8("Conexão inválida no argumento 2");
+    }
+    void argumentosQueNaoSaoTexto() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        const QString programa = CaminhoProgramaConstruido("veltracordo-config");
+        const T_processo r =
+            RodarProcesso("/bin/sh", QStringList{"-c",
+                                                 "exec \"$0\" \"$(printf \"$1\")\" \"$(printf \"$2\")\" "
+                                                 "\"$(printf \"$3\")\" \"$(printf \"$4\")\"",
+                                                 programa} +
+                                         argumentos);
+        QCOMPARE(r.codigo, int(SaidaArgumentos));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem) && erros.count('\n') == 1,
+                 qPrintable(erros));
+        QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(m_bancada->dispositivo.ContarRequisicoes(), 0);
     }
 
     void paridade() {
@@ -393,6 +431,15 @@ private slots:
                                        << int(SaidaDownload) << QString::fromUtf8("Memória do Veltracordo Vazia. (-2)");
         QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload)
                                           << QString::fromUtf8("A pasta de coletas não está definida");
+        // A stick's root given instead of the serial-number folder on it: the message says what is wanted.
+        QTest::newRow("origem sem numero de serie")
+            << "raiz do pendrive" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
+            << QString::fromUtf8("A pasta de origem não é uma coleta do Veltracordo");
+        // Another download writes the collection (it holds its write lock): this run stores nothing, says
+        // why, and ends with a status of its own that a scheduler may take as "try again later".
+        QTest::newRow("colecao ocupada") << "colecao ocupada" << QStringList{"3", "1;127.0.0.1", "0;0;0", "NULL;"}
+                                         << int(SaidaColecaoOcupada)
+                                         << QString::fromUtf8("Outra coleta deste equipamento está em andamento");
         QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
                                    << QString::fromUtf8("Não existem aquisições");
         QTest::newRow("sem programa") << "sem programa" << csv << int(SaidaExportacao)
@@ -423,12 +470,28 @@ private slots:
         if (caso == "porta fechada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(PortaLivre()));
         if (caso == "porta errada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "porta");
         if (caso == "sem pasta de coletas") Preferencia(SEC_COLETA, KEY_NOMEPASTA, "");
-        QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") || !programa.isEmpty());
+        if (caso == "raiz do pendrive") {
+            QVERIFY(CopiarPasta(m_coletas->path(), pasta.filePath("123456")));
+            argumentos.replaceInStrings("@PENDRIVE", pasta.path());
+        }
+        sqlite3* outra = nullptr;
+        const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });
+        if (caso == "colecao ocupada") {
+            const T_processo antes = Rodar(argumentos);
+            QVERIFY2(antes.codigo == 0, antes.erros.constData());
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_coletas->filePath("123456/coleta.db")).constData(), &outra),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
+                caso == "raiz do pendrive" || caso == "colecao ocupada" || !programa.isEmpty());
 
         const T_processo r = Rodar(argumentos, programa);
         QCOMPARE(r.codigo, codigo);
         const QString erros = QString::fromUtf8(r.erros);
         QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));
+        if (caso == "raiz do pendrive") QVERIFY2(erros.contains(pasta.path() + " (-8)"), qPrintable(erros));
+        if (caso == "colecao ocupada") QVERIFY2(erros.contains("(-11)"), qPrintable(erros));
         if (caso == "programa falhou") QVERIFY2(erros.contains("Quenvaro: disk full"), qPrintable(erros));
         if (codigo != SaidaExportacao) QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
         QCOMPARE(r.saida, QByteArray());

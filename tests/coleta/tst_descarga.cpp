@@ -4,6 +4,7 @@
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Limitetamanho.h"
 
 #include "Janelamedicoes.h"
 #include "coleta/Deviceinterface.h"
@@ -16,8 +17,16 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <numeric>
+#include <random>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
@@ -77,6 +86,22 @@ bool CopiarNoMeioDaTransacao(const QString& pastaSerie, const QString& destino) 
     return ok;
 }
 
+// Names, sizes and times of a folder's entries: what "unchanged" means for a source too large to hash.
+QStringList Entradas(const QString& pasta) {
+    QStringList entradas;
+    for (const QFileInfo& f :
+         QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        entradas << QString("%1 %2 %3").arg(f.fileName()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    return entradas;
+}
+
+// The bytes that operator new handed out and were not given back yet, and the most they came to since the
+// peak was last reset: what the library's own objects cost (SQLite's pages go through malloc, not counted).
+std::atomic<int64_t> g_bytesEmUso{0};
+std::atomic<int64_t> g_picoBytes{0};
+
+void ReiniciarPico() { g_picoBytes = g_bytesEmUso.load(); }
+
 long PicoMemoriaKb() {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -84,6 +109,23 @@ long PicoMemoriaKb() {
 }
 
 }  // namespace
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    const int64_t agora = g_bytesEmUso += int64_t(malloc_usable_size(p));
+    int64_t pico = g_picoBytes.load();
+    while (agora > pico && !g_picoBytes.compare_exchange_weak(pico, agora)) {}
+    return p;
+}
+
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_bytesEmUso -= int64_t(malloc_usable_size(p));
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 class TesteDescarga : public QObject {
     Q_OBJECT
@@ -410,6 +452,144 @@ private slots:
         QCOMPARE(ultimo, DataHora(Dia1.addSecs(19)));
     }
 
+    // A copied folder is outside input. A store that is not the library's own, or one that cannot be read
+    // safely, is refused whole as no collection (-8), nothing stored and the source untouched: never two
+    // channels merged under one name, a value made up, a read that never ends or a private copy of any size.
+    // A store made sparse to 2 GiB with a journal beside it is read at the cost of what it holds, under a
+    // file-size limit far below 2 GiB.
+    void origemHostil_data() {
+        QTest::addColumn<QString>("sql");      // run on the source's store
+        QTest::addColumn<QString>("arquivo");  // what lies beside it
+        QTest::addColumn<int>("codigo");
+        const QString primeiro = "(SELECT min(instante) FROM amostras)";
+        // clang-format off
+        QTest::newRow("names cut into one") << "UPDATE canais SET nome = CAST('TEMPERATURA_SALA_' || id AS BLOB)" << "" << -8;
+        QTest::newRow("name with a NUL") << "UPDATE canais SET nome = CASE id WHEN 1 THEN x'41004243' ELSE CAST('A' AS BLOB) END" << "" << -8;
+        QTest::newRow("empty name") << "UPDATE canais SET nome = x'' WHERE id = 1" << "" << -8;
+        QTest::newRow("one name as text and as blob") << "UPDATE canais SET nome = CAST('T2' AS TEXT) WHERE id = 1" << "" << -8;
+        QTest::newRow("samples as a view") << "ALTER TABLE amostras RENAME TO guardadas;"
+            " CREATE VIEW amostras AS SELECT instante, milissegundos, canal, valor * 2 AS valor FROM guardadas" << "" << -8;
+        QTest::newRow("samples as an endless view") << "ALTER TABLE amostras RENAME TO guardadas;"
+            " CREATE VIEW amostras (instante, milissegundos, canal, valor) AS WITH RECURSIVE n(x) AS"
+            " (SELECT 0 UNION ALL SELECT x + 1 FROM n) SELECT 3800000000 + x, 0, 1, 1.0 FROM n" << "" << -8;
+        QTest::newRow("a column of another name") << "ALTER TABLE amostras RENAME COLUMN valor TO medida" << "" << -8;
+        QTest::newRow("milliseconds 5000") << "UPDATE amostras SET milissegundos = 5000 WHERE canal = 1 AND instante = " + primeiro << "" << -8;
+        QTest::newRow("a channel not listed") << "INSERT INTO amostras VALUES (" + primeiro + ", 0, 99, 1.0)" << "" << -8;
+        QTest::newRow("value as text") << "UPDATE amostras SET valor = 'abc' WHERE canal = 2 AND instante = " + primeiro << "" << -8;
+        QTest::newRow("journal a folder") << "" << "journal folder" << -8;
+        QTest::newRow("journal a pipe") << "" << "journal pipe" << -8;
+        QTest::newRow("log a pipe") << "" << "wal pipe" << -8;
+        QTest::newRow("sparse with a journal") << "" << "sparse" << 1;
+        // clang-format on
+    }
+
+    void origemHostil() {
+        QFETCH(QString, sql);
+        QFETCH(QString, arquivo);
+        QFETCH(int, codigo);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 30);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        b.adaptador->Disconnect();
+        QTemporaryDir pendrive, outra;
+        const QString origem = pendrive.filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(CopiarPasta(b.PastaSerie(), origem));
+        const QString banco = origem + "/coleta.db";
+        if (!sql.isEmpty()) QVERIFY(ExecutarSql(banco, sql.toUtf8().constData()));
+        const QByteArray diario = QFile::encodeName(banco + (arquivo.startsWith("wal") ? "-wal" : "-journal"));
+        if (arquivo.endsWith("folder")) QVERIFY(QDir().mkdir(QFile::decodeName(diario)));
+        if (arquivo.endsWith("pipe")) QCOMPARE(mkfifo(diario.constData(), 0600), 0);
+        if (arquivo == "sparse") {
+            QFile f(banco);
+            QVERIFY(f.resize(qint64(2) << 30));
+            QFile j(QFile::decodeName(diario));
+            QVERIFY(j.open(QIODevice::WriteOnly) && j.write("x", 1) == 1);
+        }
+        const QStringList antes = Entradas(origem);
+
+        CLimiteTamanhoArquivo limite(qint64(64) << 20);
+        QVERIFY(limite.Ativo());
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem, 0, outra.path(), 0), codigo);
+        QCOMPARE(Entradas(origem), antes);
+        const QString copia = QDir(outra.path()).filePath(QString::number(CBancadaColeta::Serie));
+        if (codigo != 1) {
+            QVERIFY(!QFileInfo::exists(copia));
+            return;
+        }
+        T_LISTA_CANAIS lista = b.adaptador->LookForAvailableChannels(outra.path(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        double primeiroInstante = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(outra.path(), CBancadaColeta::Serie, &primeiroInstante, &ultimo), 1);
+        QCOMPARE(ultimo, DataHora(Dia1.addSecs(29)));
+    }
+
+    // Each record's channel set names its channels once for the whole import, not with a copy of every name:
+    // 2000 records, each logged with its own set of 100 of 200 channels of 16-byte names, cost the import
+    // (its own objects, SQLite's pages aside) well under 64 bytes a sample.
+    void conjuntosNaoCopiamNomes() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 1);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        b.adaptador->Disconnect();
+        QTemporaryDir pendrive, outra;
+        const QString origem = pendrive.filePath(QString::number(CBancadaColeta::Serie));
+        QVERIFY(CopiarPasta(b.PastaSerie(), origem));
+
+        constexpr int Canais = 200, PorRegistro = 100, Registros = 2000;
+        sqlite3* banco = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(origem + "/coleta.db").constData(), &banco), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(banco, "BEGIN; DELETE FROM amostras; DELETE FROM canais; DELETE FROM trechos", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt* canal = nullptr;
+        sqlite3_stmt* amostra = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(banco, "INSERT INTO canais (id, nome) VALUES (?1, ?2)", -1, &canal, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_prepare_v2(banco, "INSERT INTO amostras VALUES (?1, 0, ?2, ?3)", -1, &amostra, nullptr),
+                 SQLITE_OK);
+        for (int c = 1; c <= Canais; ++c) {
+            const QByteArray nome =
+                QByteArray("CANAL_DE_MEDIDA_").left(13) + QByteArray::number(c).rightJustified(3, '0');
+            sqlite3_bind_int(canal, 1, c);
+            sqlite3_bind_blob(canal, 2, nome.constData(), int(nome.size()), SQLITE_TRANSIENT);
+            QCOMPARE(sqlite3_step(canal), SQLITE_DONE);
+            sqlite3_reset(canal);
+        }
+        std::mt19937 sorteio(7);
+        std::vector<int> todos(Canais);
+        std::iota(todos.begin(), todos.end(), 1);
+        const qint64 inicio = qRound64(DataHora(Dia1) * 86400);
+        for (int r = 0; r < Registros; ++r) {
+            std::shuffle(todos.begin(), todos.end(), sorteio);
+            for (int k = 0; k < PorRegistro; ++k) {
+                sqlite3_bind_int64(amostra, 1, inicio + r);
+                sqlite3_bind_int(amostra, 2, todos[std::size_t(k)]);
+                sqlite3_bind_double(amostra, 3, r + k / 100.0);
+                QCOMPARE(sqlite3_step(amostra), SQLITE_DONE);
+                sqlite3_reset(amostra);
+            }
+        }
+        sqlite3_finalize(canal);
+        sqlite3_finalize(amostra);
+        QCOMPARE(sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(banco);
+
+        constexpr int64_t Amostras = int64_t(Registros) * PorRegistro;
+        const int64_t antes = g_bytesEmUso.load();
+        ReiniciarPico();
+        QCOMPARE(b.adaptador->DownloadFromFolder(origem, 0, outra.path(), 0), 1);
+        const int64_t pico = g_picoBytes.load() - antes;
+        // The import's values alone take 4 bytes a sample: the count sees the library's allocations.
+        QVERIFY2(pico >= 4 * Amostras, qPrintable(QString::number(pico)));
+        QVERIFY2(pico < 64 * Amostras, qPrintable(QString("%1 bytes, %2 a sample").arg(pico).arg(pico / Amostras)));
+        QCOMPARE(b.adaptador->LookForAvailableChannels(outra.path(), CBancadaColeta::Serie, -1e6, 1e6).quantidade,
+                 Canais);
+    }
+
     void falhaNoMeioNaoDeixaNadaPelaMetade() {
         CBancadaColeta b;
         QVERIFY(b.Valida());
@@ -438,6 +618,35 @@ private slots:
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, c.Destino(), 1), -7);
         QCOMPARE(Conteudo(c.PastaSerie()), alheio);
         QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 2100);  // not erased
+    }
+
+    // A device that drips its replies, a byte every quarter of a second (each byte well within any wait
+    // between bytes): every attempt ends when its reply time is up, whatever still comes, and once the
+    // attempts asked for are spent the download fails with nothing stored or erased. One dripped reply of the
+    // record window would take most of a minute; the bound is well above the attempts' own few seconds.
+    void respostaGotejadaEsgotaAsTentativas_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("RTU") << true;
+    }
+    void respostaGotejadaEsgotaAsTentativas() {
+        QFETCH(bool, serial);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2"}), Dia1, 10);
+        QVERIFY(b.Conectar(serial, 3));
+        b.dispositivo.LimparRequisicoes();
+        b.dispositivo.InjetarFalha(J::Dados, Falha::Gotejamento, -1, 250);
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QVERIFY2(relogio.elapsed() < 20000, qPrintable(QString::number(relogio.elapsed())));
+        int leiturasJanela = 0;
+        for (const auto& r : b.dispositivo.Requisicoes())
+            if (r.funcao == 3 && r.endereco == J::Dados) ++leiturasJanela;
+        QCOMPARE(leiturasJanela, 3);
+        QVERIFY(!QFileInfo::exists(b.PastaSerie()));
+        QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 10);
     }
 
     // Banks are stored while the next ones are read: a read that fails after some banks went to the store

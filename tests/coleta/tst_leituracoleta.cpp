@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
 using TMemoria = CMemoriaMedicoes::TMemoria;
 
 namespace {
@@ -22,13 +25,108 @@ double DataHora(const QDateTime& momento) { return CDataHora::DeQDateTime(moment
 
 qint64 Milissegundos(const T_AMOSTRA& a) { return qRound64(a.dataHora * 86400.0) * 1000 + a.milissegundos; }
 
+// Logged records: from `inicioMs` after Inicio, `registros` records of these channels, each step the next
+// of `passosMs` in turn.
+struct TTrechoLog {
+    QStringList canais;
+    qint64 inicioMs = 0;
+    int registros = 0;
+    QVector<int> passosMs;
+};
+// The downloads that make a collection, in order, each of the records given.
+using TDescargas = QList<QList<TTrechoLog>>;
+
+// The forms in which earlier versions left a collection, beside the summary this one keeps.
+enum class TFormaAntiga {
+    SemResumo,     // written before the run summary: no `trechos`
+    SoTrechos,     // written before the sequences: runs as they were, without `anteriores`
+    EscritaAntiga  // written since by such a version: its last run rewritten without `anteriores`
+};
+
+bool Executar(const QString& arquivo, const char* sql) {
+    sqlite3* banco = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(arquivo).constData(), &banco) == SQLITE_OK &&
+              sqlite3_exec(banco, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(banco);
+    return ok;
+}
+
+qint64 Contar(const QString& arquivo, const char* sql) {
+    sqlite3* banco = nullptr;
+    sqlite3_stmt* c = nullptr;
+    qint64 n = -1;
+    if (sqlite3_open(QFile::encodeName(arquivo).constData(), &banco) == SQLITE_OK &&
+        sqlite3_prepare_v2(banco, sql, -1, &c, nullptr) == SQLITE_OK && sqlite3_step(c) == SQLITE_ROW)
+        n = sqlite3_column_int64(c, 0);
+    sqlite3_finalize(c);
+    sqlite3_close(banco);
+    return n;
+}
+
+// A copy of collection folder `origem`'s collection into folder `destino`, in the form `forma`.
+bool CopiarNaFormaAntiga(const QString& origem, const QString& destino, TFormaAntiga forma) {
+    const QString pasta = QDir(destino).filePath(QString::number(CBancadaColeta::Serie));
+    const QString arquivo = pasta + "/coleta.db";
+    if (!QDir().mkpath(pasta) ||
+        !QFile::copy(QDir(origem).filePath(QString::number(CBancadaColeta::Serie)) + "/coleta.db", arquivo))
+        return false;
+    switch (forma) {
+    case TFormaAntiga::SemResumo: return Executar(arquivo, "DROP TABLE trechos; DROP TABLE sequencias");
+    case TFormaAntiga::SoTrechos:
+        return Executar(arquivo,
+                        "DROP TRIGGER trechos_sem_anteriores; DROP INDEX trechos_anteriores; DROP TABLE sequencias;"
+                        " ALTER TABLE trechos DROP COLUMN anteriores");
+    case TFormaAntiga::EscritaAntiga:
+        // As such a version's download writes the runs of its stretch: deleted and inserted again.
+        return Executar(arquivo,
+                        "CREATE TEMP TABLE ultimo AS SELECT inicio, fim, registros, passo, canais FROM trechos"
+                        " ORDER BY inicio DESC LIMIT 1;"
+                        "DELETE FROM trechos WHERE inicio = (SELECT inicio FROM ultimo);"
+                        "INSERT INTO trechos (inicio, fim, registros, passo, canais) SELECT * FROM ultimo") &&
+               Contar(arquivo, "SELECT count(*) FROM sequencias") == 0;
+    }
+    return false;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TDescargas)
 
 class TesteLeituraColeta : public QObject {
     Q_OBJECT
 
     CAmbienteTeste m_ambiente;
     std::unique_ptr<CBancadaColeta> m_b;
+
+    // What a view gets of a period of the collection in `destino`: its channels, its blocks, and each
+    // block's size, and each channel's sample count, first and last instant.
+    static QStringList LerBlocos(DeviceInterface& a, const QString& destino, double inicio, double fim) {
+        QStringList saida;
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(destino, CBancadaColeta::Serie, inicio, fim);
+        for (int i = 0; i < lista.quantidade; ++i) {
+            lista.elementos[i].selecionado = 1;
+            saida << NomeElemento(lista.elementos[i]);
+        }
+        const int blocos = a.GetAmountBlocks();
+        saida << QString("blocks %1").arg(blocos);
+        for (int bloco = 1; bloco <= blocos; ++bloco) {
+            if (!a.GatherData(lista.quantidade, lista.elementos, bloco)) return saida << "gather failed";
+            QString linha = QString("%1 bytes:").arg(a.GetBlockSize(bloco));
+            for (int i = 0; i < lista.quantidade; ++i) {
+                const int indice = a.GetChannelIndex(&lista.elementos[i]);
+                const int n = a.GetAmountOfData(indice);
+                linha += QString(" %1").arg(n);
+                if (n > 0)
+                    linha += QString("@%1.%2-%3.%4")
+                                 .arg(a.GetValue(indice, 0)->dataHora, 0, 'f', 9)
+                                 .arg(a.GetValue(indice, 0)->milissegundos)
+                                 .arg(a.GetValue(indice, n - 1)->dataHora, 0, 'f', 9)
+                                 .arg(a.GetValue(indice, n - 1)->milissegundos);
+            }
+            saida << linha;
+        }
+        return saida;
+    }
 
 private slots:
     // 30 records of A and B, 20 of A, B and C, then 25 of A and B, every 250 ms, downloaded over TCP.
@@ -203,42 +301,13 @@ private slots:
                             1000, 50, valor);
         baixar();
 
-        QTemporaryDir antiga;
-        const QString pastaAntiga = QDir(antiga.path()).filePath(QString::number(CBancadaColeta::Serie));
-        QVERIFY(QDir().mkpath(pastaAntiga));
-        QVERIFY(QFile::copy(b.PastaSerie() + "/coleta.db", pastaAntiga + "/coleta.db"));
-        sqlite3* banco = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(pastaAntiga + "/coleta.db").constData(), &banco), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(banco, "DROP TABLE trechos", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(banco);
+        QTemporaryDir antiga, trechos;
+        QVERIFY(CopiarNaFormaAntiga(b.Destino(), antiga.path(), TFormaAntiga::SemResumo));
+        QVERIFY(CopiarNaFormaAntiga(b.Destino(), trechos.path(), TFormaAntiga::SoTrechos));
 
         DeviceInterface& a = *b.adaptador;
         const auto ler = [&](const QString& destino, double inicio, double fim) {
-            QStringList saida;
-            T_LISTA_CANAIS lista = a.LookForAvailableChannels(destino, CBancadaColeta::Serie, inicio, fim);
-            for (int i = 0; i < lista.quantidade; ++i) {
-                lista.elementos[i].selecionado = 1;
-                saida << NomeElemento(lista.elementos[i]);
-            }
-            const int blocos = a.GetAmountBlocks();
-            saida << QString("blocks %1").arg(blocos);
-            for (int bloco = 1; bloco <= blocos; ++bloco) {
-                if (!a.GatherData(lista.quantidade, lista.elementos, bloco)) return saida << "gather failed";
-                QString linha = QString("%1 bytes:").arg(a.GetBlockSize(bloco));
-                for (int i = 0; i < lista.quantidade; ++i) {
-                    const int indice = a.GetChannelIndex(&lista.elementos[i]);
-                    const int n = a.GetAmountOfData(indice);
-                    linha += QString(" %1").arg(n);
-                    if (n > 0)
-                        linha += QString("@%1.%2-%3.%4")
-                                     .arg(a.GetValue(indice, 0)->dataHora, 0, 'f', 9)
-                                     .arg(a.GetValue(indice, 0)->milissegundos)
-                                     .arg(a.GetValue(indice, n - 1)->dataHora, 0, 'f', 9)
-                                     .arg(a.GetValue(indice, n - 1)->milissegundos);
-                }
-                saida << linha;
-            }
-            return saida;
+            return LerBlocos(a, destino, inicio, fim);
         };
         const double dia = DataHora(Inicio);
         const QList<QPair<double, double>> periodos = {
@@ -255,6 +324,7 @@ private slots:
             for (const auto& [inicio, fim] : periodos) {
                 const QStringList comResumo = ler(b.Destino(), inicio, fim);
                 QCOMPARE(comResumo, ler(antiga.path(), inicio, fim));
+                QCOMPARE(comResumo, ler(trechos.path(), inicio, fim));
             }
         }
         QVERIFY(ler(b.Destino(), -1e6, 1e6).size() > 10);  // many blocks
@@ -263,9 +333,113 @@ private slots:
         const QStringList antes = ler(antiga.path(), -1e6, 1e6);
         memoria.Acrescentar(TMemoria::Flash, ab, Inicio.addSecs(5000), 1000, 5, valor);
         QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, antiga.path(), 0), 1);
+        QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, trechos.path(), 0), 1);
         QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
         QCOMPARE(ler(antiga.path(), -1e6, 1e6), ler(b.Destino(), -1e6, 1e6));
+        QCOMPARE(ler(trechos.path(), -1e6, 1e6), ler(b.Destino(), -1e6, 1e6));
         QVERIFY(ler(antiga.path(), -1e6, 1e6) != antes);
+    }
+
+    // Logs whose step varies: the summary joins their runs into sequences, and the blocks stay those of
+    // the samples for every period and block size, also in the forms earlier versions left (no summary,
+    // runs alone, runs rewritten by such a version), and after the next download into each of those.
+    void resumoDePassosVariaveis_data() {
+        QTest::addColumn<TDescargas>("descargas");
+        QTest::addColumn<int>("sequencias");  // in the summary at the end; -1: any number
+        const QStringList ab{"A", "B"}, abc{"A", "B", "C"};
+        QVector<int> irregulares;
+        for (int k = 0; k < 300; ++k) irregulares << 950 + (k * 37) % 101;
+        QVector<int> crescentes;
+        for (double passo = 100; crescentes.size() < 80; passo *= 1.07) crescentes << int(passo);
+        // 60 s and 61 s in turn, a clock set back and forth: one run every two records, one sequence.
+        QTest::newRow("passos alternados") << TDescargas{{{ab, 0, 400, {600, 610}}}} << 1;
+        QTest::newRow("passos irregulares") << TDescargas{{{ab, 0, 300, irregulares}}} << 1;
+        // A block of 500 ms steps goes on into steps of 990 and 1010 ms: the first 1010 ms step is a pause
+        // for it, though not for a block that starts among them.
+        QTest::newRow("intervalo herdado")
+            << TDescargas{{{ab, 0, 40, {500, 400}}, {ab, 17600 + 990, 200, {990, 1010}}, {ab, 250000, 30, {500}}}}
+            << -1;
+        QTest::newRow("passo que cresce") << TDescargas{{{ab, 0, 80, crescentes}}} << -1;
+        QTest::newRow("pausas e canais") << TDescargas{{{ab, 0, 100, {600, 610}},
+                                                        {abc, 100000, 100, {600, 610, 605}},
+                                                        {ab, 300000, 100, {1000, 1001}}}}
+                                         << 3;
+        // Downloads that land after, before, between and over what the collection holds: the summary of
+        // each stretch is made again and joined with what surrounds it.
+        QTest::newRow("descargas fora de ordem") << TDescargas{{{ab, 200000, 150, {600, 610}}},
+                                                               {{ab, 0, 150, {600, 610}}},
+                                                               {{ab, 91000, 180, {600, 610}}},
+                                                               {{abc, 30000, 50, {600, 610}}},
+                                                               {{ab, 400000, 50, {600, 610}}, {ab, 430000, 100, {600}}}}
+                                                 << -1;
+    }
+
+    void resumoDePassosVariaveis() {
+        QFETCH(TDescargas, descargas);
+        QFETCH(int, sequencias);
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        QVERIFY(b.Conectar(false));
+        auto& memoria = b.dispositivo.MemoriaMedicoes();
+        int registro = 0;
+        const auto valor = [&registro](int c, int) { return float(registro) + float(c) / 10.0f; };
+        qint64 primeiro = std::numeric_limits<qint64>::max(), ultimo = 0;
+        const auto registrar = [&](const TTrechoLog& t) {
+            qint64 ms = t.inicioMs;
+            for (int k = 0; k < t.registros; ++k, ++registro) {
+                memoria.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais(t.canais), Inicio.addMSecs(ms), 1, 1,
+                                    valor);
+                primeiro = std::min(primeiro, ms);
+                ultimo = std::max(ultimo, ms);
+                ms += t.passosMs[k % t.passosMs.size()];
+            }
+        };
+        DeviceInterface& a = *b.adaptador;
+        const double dia = DataHora(Inicio);
+        const auto em = [&](double fracao) { return dia + (primeiro + fracao * (ultimo - primeiro)) / 86400000.0; };
+        QTemporaryDir copias[4];
+        const auto comparar = [&](int copiasFeitas, const QList<int>& limites) {
+            const QList<QPair<double, double>> periodos = {
+                {-1e6, 1e6}, {em(0.3), em(0.7)}, {em(0.5), em(0.5)}, {em(0.45), 1e6}, {-1e6, em(0.2)}};
+            for (int limite : limites) {
+                CBancadaColeta::DefinirRegistrosPorBloco(limite);
+                for (const auto& [inicio, fim] : periodos) {
+                    const QStringList comResumo = LerBlocos(a, b.Destino(), inicio, fim);
+                    for (int f = 0; f < copiasFeitas; ++f)
+                        QCOMPARE(LerBlocos(a, copias[f].path(), inicio, fim), comResumo);
+                }
+            }
+            CBancadaColeta::DefinirRegistrosPorBloco(0);
+        };
+        // After each download the summary answers as the samples do.
+        for (const QList<TTrechoLog>& descarga : descargas) {
+            for (const TTrechoLog& t : descarga) registrar(t);
+            QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+            memoria.Apagar(TMemoria::Flash);
+            QTemporaryDir amostras;
+            copias[0].swap(amostras);
+            QVERIFY(CopiarNaFormaAntiga(b.Destino(), copias[0].path(), TFormaAntiga::SemResumo));
+            comparar(1, {0, 2, 7});
+            if (QTest::currentTestFailed()) return;
+        }
+        const QString arquivo = b.PastaSerie() + "/coleta.db";
+        if (sequencias >= 0) QCOMPARE(Contar(arquivo, "SELECT count(*) FROM sequencias"), qint64(sequencias));
+
+        QVERIFY(CopiarNaFormaAntiga(b.Destino(), copias[1].path(), TFormaAntiga::SoTrechos));
+        QVERIFY(CopiarNaFormaAntiga(b.Destino(), copias[2].path(), TFormaAntiga::EscritaAntiga));
+        comparar(3, {0, 1, 2, 7, 64});
+        if (QTest::currentTestFailed()) return;
+
+        // The next download into each builds the whole summary; the answers stay the samples' (those of a
+        // copy without the summary, made again).
+        registrar({{"A", "B"}, ultimo + 1000, 20, {600, 610}});
+        for (int f = 0; f < 3; ++f) QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, copias[f].path(), 0), 1);
+        QCOMPARE(a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        for (int f = 0; f < 3; ++f)
+            QVERIFY(Contar(QDir(copias[f].path()).filePath(QString::number(CBancadaColeta::Serie)) + "/coleta.db",
+                           "SELECT count(*) FROM sequencias") > 0);
+        QVERIFY(CopiarNaFormaAntiga(b.Destino(), copias[3].path(), TFormaAntiga::SemResumo));
+        comparar(4, {0, 1, 2, 7, 64});
     }
 
     void carregarBlocoNaoGuardaAmostrasDeOutroBloco() {

@@ -127,7 +127,9 @@ private slots:
         QTest::newRow("periodo") << -5 << "msgColetaErrInterv" << false;
         QTest::newRow("erro levantado") << -6 << "msgTelaColeta_Err_Down" << false;
         QTest::newRow("pasta") << -7 << "msgTelaColeta_Err_Down" << false;
+        QTest::newRow("serie zero") << -8 << "msgTelaColeta_Err_Down" << false;
         QTest::newRow("memoria mantida") << -10 << "msgColetaMemoriaMantida" << true;
+        QTest::newRow("colecao ocupada") << -11 << "msgColetaErrOcupada" << false;
         QTest::newRow("zero") << 0 << "msgTelaColeta_Err_Down" << false;
     }
     void resultados() {
@@ -136,6 +138,8 @@ private slots:
         QFETCH(bool, armazenada);
         QCOMPARE(ChaveResultadoColeta(codigo), chave);
         QCOMPARE(VerificarColetaArmazenada(codigo), armazenada);
+        // From a folder, only a source that is no collection gets a message of its own: what a folder must be.
+        QCOMPARE(ChaveResultadoColeta(codigo, true), codigo == -8 ? QString("msgColetaErrOrigem") : chave);
     }
 
     // The panel's pickers inside the interval 10/03/2024 08:00:00 .. 12/03/2024 18:30:00.

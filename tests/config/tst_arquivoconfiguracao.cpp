@@ -1,6 +1,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Picomemoria.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 #include "core/Datahora.h"
@@ -15,6 +16,15 @@
 #include <limits>
 
 #include <unistd.h>
+
+// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define SOB_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOB_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -679,10 +689,20 @@ private slots:
             << Secao("INTERFACE_SERIAL", "<Endereco>17</Endereco>") << "endereco" << V(17);
         QTest::newRow("integer in a layout")
             << Secao("INTERFACE_SERIAL", "\n  <Endereco>\n    18\n  </Endereco>\n") << "endereco" << V(18);
+        QTest::newRow("integer twice: the first counts")
+            << Secao("INTERFACE_SERIAL", Valor("Endereco", "17") + Valor("Endereco", "18")) << "endereco" << V(17);
+        QTest::newRow("values in another order")
+            << Secao("INTERFACE_SERIAL", Valor("Paridade", "1") + Valor("Endereco", "19") + Valor("Modo", "1"))
+            << "endereco" << V(19);
+        QTest::newRow("integer beside a comment")
+            << Secao("INTERFACE_SERIAL", "<Endereco> 20<!-- c -->\n</Endereco>") << "endereco" << V(20);
         QTest::newRow("text missing") << Secao(gerais, "") << "tag" << V(QString());
         QTest::newRow("text empty") << Secao(gerais, "<NovoTagEquipamento/>") << "tag" << V(QString());
         QTest::newRow("text holding an element")
             << Secao(gerais, "<NovoTagEquipamento>a<b>c</b></NovoTagEquipamento>") << "tag" << V(QString());
+        QTest::newRow("text beside a comment: blanks are layout")
+            << Secao(gerais, "<NovoTagEquipamento>a<!-- c -->  </NovoTagEquipamento>") << "tag"
+            << V(QStringLiteral("a"));
         QTest::newRow("text escaped") << Secao(eth, Valor("SenhaFTP", "a &amp; &lt;b&gt; &quot;")) << "senhaFTP"
                                       << V(QStringLiteral("a & <b> \""));
         QTest::newRow("switch zero") << Secao(gerais, Valor("HabilitarColetaPenDrive", "0")) << "penDrive" << V(false);
@@ -698,6 +718,11 @@ private slots:
         QTest::newRow("upload time as time text")
             << Secao(eth, Valor("Horario", "01:00:00")) << "horarioColeta" << V(1.0 / 24.0);
         QTest::newRow("recipients missing") << Secao(eth, "") << "destinatarios" << V(QStringList());
+        QTest::newRow("recipients twice: the first list")
+            << Secao(eth,
+                     "<Destinatarios><Destinatario>a</Destinatario></Destinatarios>"
+                     "<Destinatarios><Destinatario>b</Destinatario></Destinatarios>")
+            << "destinatarios" << V(QStringList{"a"});
         QTest::newRow("recipient without text") << Secao(eth,
                                                          "<Destinatarios><Destinatario>a</Destinatario><Destinatario/>"
                                                          "<X>c</X></Destinatarios>")
@@ -913,6 +938,114 @@ private slots:
         QVERIFY(!avisos.VersaoMaisNova);
     }
 
+    // A file far bigger than the device's room (100,000 recipients, about 7 MB, and eight alarms beyond the
+    // table) reads what the device holds, says that the rest was left out, and costs the memory of what it
+    // read, not that of the whole document: what lies beyond the room is never collected.
+    void arquivoGrandeLidoAteOEspacoDoEquipamento() {
+        T_configuracao escrito = ConfiguracaoCompleta();
+        for (int i = escrito.InterfaceEthernet.Destinatarios.size(); i < 100000; ++i)
+            escrito.InterfaceEthernet.Destinatarios << QStringLiteral("r%1@a.com").arg(i);
+        const QString arquivo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, escrito));
+        QByteArray conteudo = LerArquivo(arquivo);
+        const QByteArray alarme = conteudo.mid(conteudo.indexOf("<Alarme>"),
+                                               conteudo.indexOf("</Alarme>") + 9 - conteudo.indexOf("<Alarme>"));
+        conteudo.replace("</Alarmes>", alarme.repeated(8) + "</Alarmes>");
+        EscreverArquivo(arquivo, conteudo);
+        QVERIFY(conteudo.size() > 7000000);
+        conteudo.clear();
+        escrito = {};
+
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        const CPicoMemoria pico;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        const qint64 acimaKb = pico.Acima();
+        QVERIFY(avisos.Cortado);
+        T_configuracao esperado = ConfiguracaoCompleta();
+        lido.InterfaceEthernet.Horario = esperado.InterfaceEthernet.Horario;
+        lido.Registros.HorarioFinal = esperado.Registros.HorarioFinal;
+        QCOMPARE(PrimeiraDiferenca(lido, esperado), QString());
+        QCOMPARE(lido.InterfaceEthernet.Destinatarios.size(), 10);
+
+        // A document of the whole file took fifty times its size; the file's text and what was read take
+        // a few times.
+#if defined(SOB_ADDRESS_SANITIZER)
+        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
+#endif
+        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
+        QVERIFY2(acimaKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above the start").arg(acimaKb)));
+    }
+
+    // A value the file holds that is no value of its field, or one the device cannot hold, takes its
+    // fallback and is listed for the message after opening, with where it stands; a missing or empty one
+    // takes its fallback without a word.
+    void valoresSubstituidosListados_data() {
+        QTest::addColumn<QString>("secoes");
+        QTest::addColumn<QStringList>("esperado");
+        const QString analogicos = QStringLiteral("CANAIS_ANALOGICOS");
+        const QString seta = QString::fromUtf8(" → ");
+        // clang-format off
+        QTest::newRow("1e40 beyond a 32-bit real") << Canal(analogicos, Valor("LimiteMin", "1e40"))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("second channel's error value") << Secao(analogicos, Secao("Canais",
+                Secao("Canal", Valor("ValorDeErroAnalog", "-1")) + Secao("Canal", Valor("ValorDeErroAnalog", "-1E+40"))))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal 2 > ValorDeErroAnalog: -1E+40" + seta + "0"};
+        QTest::newRow("calibration point") << Canal(analogicos, Secao("PadraoCalib",
+                Valor("padrao", "0,5") + Valor("padrao", "1e39")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > padrao 2: 1e39" + seta + "0"};
+        QTest::newRow("a word for a number") << Secao("CONFIGURACOES_GERAIS", Valor("PeriodoColeta", "sete"))
+            << QStringList{"CONFIGURACOES_GERAIS > PeriodoColeta: sete" + seta + "0"};
+        QTest::newRow("beyond 32 bits") << Secao("INTERFACE_SERIAL", Valor("Endereco", "4294967297"))
+            << QStringList{"INTERFACE_SERIAL > Endereco: 4294967297" + seta + "0"};
+        QTest::newRow("two in file order") << Secao("INTERFACE_SERIAL", Valor("Modo", "x") + Valor("Paridade", "1,5"))
+            << QStringList{"INTERFACE_SERIAL > Modo: x" + seta + "0", "INTERFACE_SERIAL > Paridade: 1,5" + seta + "0"};
+        // Whether an element has a sibling of its name may show only after it.
+        QTest::newRow("first of two channels") << Secao(analogicos, Secao("Canais",
+                Secao("Canal", Valor("LimiteMin", "1e40")) + Secao("Canal", "")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal 1 > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("a value's element again after it") << Canal(analogicos,
+                Valor("Filtro", "x") + Valor("LimiteMin", "1e40") + Valor("LimiteMin", "5"))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > Filtro: x" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > LimiteMin 2: 1e40" + seta + "0"};
+        QTest::newRow("entries of other names") << Canal(analogicos, Secao("PadraoCalib",
+                Valor("p", "1e39") + Valor("q", "z") + Valor("p", "2")))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > p 1: 1e39" + seta + "0",
+                           "CANAIS_ANALOGICOS > Canais > Canal > PadraoCalib > q: z" + seta + "0"};
+        QTest::newRow("a section again after it") << Canal(analogicos, Valor("LimiteMin", "1e40")) + Secao(analogicos, "")
+            << QStringList{"CANAIS_ANALOGICOS 1 > Canais > Canal > LimiteMin: 1e40" + seta + "0"};
+        QTest::newRow("the largest 32-bit real") << Canal(analogicos, Valor("LimiteMax", "3.4028235e38"))
+            << QStringList{};
+        QTest::newRow("either separator") << Canal(analogicos, Valor("LimiteMin", "-200.5") + Valor("LimiteMax", "850,5"))
+            << QStringList{};
+        QTest::newRow("empty and missing") << Canal(analogicos, Valor("LimiteMin", "")) << QStringList{};
+        // clang-format on
+    }
+    void valoresSubstituidosListados() {
+        QFETCH(QString, secoes);
+        QFETCH(QStringList, esperado);
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(Documento(secoes, "1.0.0")), lido, &avisos));
+        QCOMPARE(avisos.ValoresSubstituidos, esperado);
+        QVERIFY(!avisos.Cortado);
+    }
+
+    // The message after opening names the first ten values replaced and counts the others.
+    void mensagemDosValoresSubstituidos() {
+        const MapaMensagens mensagens = {{"msgInfoArquivoCortado", "Cortado."},
+                                         {"msgInfoArquivoValores", "Substituídos:"},
+                                         {"msgInfoArquivoValoresOutros", "Outros: "}};
+        T_avisos_arquivo avisos;
+        avisos.Cortado = true;
+        for (int i = 1; i <= 12; ++i) avisos.ValoresSubstituidos << QStringLiteral("v%1").arg(i);
+        QCOMPARE(CGerenciadorConfiguracao::TextoAvisosArquivo(avisos, mensagens),
+                 QString("Cortado.\nSubstituídos:\nv1\nv2\nv3\nv4\nv5\nv6\nv7\nv8\nv9\nv10\nOutros: 2"));
+        avisos.ValoresSubstituidos = avisos.ValoresSubstituidos.mid(0, 1);
+        avisos.Cortado = false;
+        QCOMPARE(CGerenciadorConfiguracao::TextoAvisosArquivo(avisos, mensagens), QString("Substituídos:\nv1"));
+    }
+
     // Every text the device keeps comes back from a file cut to the device's room for it; the texts it
     // does not keep come back whole.
     void textosCortadosAoEspacoDoEquipamento() {
@@ -976,6 +1109,40 @@ private slots:
             QVERIFY2(caso.texto(lido) == longo.left(caso.espaco ? caso.espaco : longo.size()), caso.nome);
     }
 
+    // The device's room for a text counts characters, one byte each in its code: a character outside the Basic
+    // Multilingual Plane (two UTF-16 units) counts one and is never split by the cut. What the file gives
+    // saves and loads again unchanged, and the file the program saved warns of no cut.
+    void caracteresForaDoPlanoBasico_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("cortado");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // U+1F600
+        const QString a15(15, u'A');
+        QTest::newRow("15 letters and an emoji fit") << a15 + emoji << a15 + emoji << false;
+        QTest::newRow("16 letters and an emoji") << a15 + u'A' + emoji << a15 + u'A' << true;
+        QTest::newRow("15 letters and two emoji") << a15 + emoji + emoji << a15 + emoji << true;
+        QTest::newRow("16 emoji fit") << emoji.repeated(16) << emoji.repeated(16) << false;
+    }
+    void caracteresForaDoPlanoBasico() {
+        QFETCH(QString, tag);
+        QFETCH(QString, esperado);
+        QFETCH(bool, cortado);
+        const QString arquivo =
+            NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NovoTagEquipamento", tag)), "1.0.0"));
+        T_configuracao lido;
+        T_avisos_arquivo avisos;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, lido, &avisos));
+        QCOMPARE(lido.ConfigGerais.NovoTagEquipamento, esperado);
+        QCOMPARE(avisos.Cortado, cortado);
+
+        const QString salvo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(salvo, lido));
+        T_configuracao relido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(salvo, relido, &avisos));
+        QCOMPARE(PrimeiraDiferenca(lido, relido), QString());
+        QVERIFY(!avisos.Cortado);
+    }
+
     // A file from a newer program opens, with a warning; the version this program writes, an older one or
     // none at all open without one.
     void versaoDoArquivo_data() {
@@ -1007,6 +1174,13 @@ private slots:
         gerenciador.DefinirNomeArquivo(NovoArquivo(Documento(Secao("ALARMES", ""), "1.0.0")));
         QVERIFY(gerenciador.CarregarArquivo());
         QVERIFY(!gerenciador.ObterAvisosArquivo().VersaoMaisNova);
+
+        // The HEADER is found wherever it stands among the root's children; only the first counts.
+        QByteArray depois = Documento(Secao("ALARMES", ""), QString()).replace("<HEADER date=\"x\"/>", "");
+        depois.replace("</CONFIGURACAO>", "<HEADER file_version=\"" + versao.toUtf8() +
+                                              "\"/><HEADER file_version=\"1.0.0\"/></CONFIGURACAO>");
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(depois), lido, &avisos));
+        QCOMPARE(avisos.VersaoMaisNova, maisNova);
     }
 
     void falhasDeCarga_data() {
@@ -1040,6 +1214,17 @@ private slots:
             << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + QString("<a>").repeated(30000) +
                                                            QString("</a>").repeated(30000)))
             << false;
+        QTest::newRow("one level deeper than the format, after an undeclared prefix")
+            << Documento(Secao("CONFIGURACOES_GERAIS",
+                               "<x:NiveldeAcesso>2</x:NiveldeAcesso><a><b><c><d><e/></d></c></b></a>"))
+            << false;
+        // The whole file is read, also past the device's element.
+        QTest::newRow("nested too deep after the device") << Documento(Secao("ALARMES", ""))
+                                                                 .replace("</DISPOSITIVOS>",
+                                                                          "</DISPOSITIVOS><a><b><c><d><e><f><g><h><i>"
+                                                                          "<j/></i></h></g></f></e></d></c></b></a>")
+                                                          << false;
+        QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>" << false;
         QTest::newRow("document type declaration")
             << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << false;
     }

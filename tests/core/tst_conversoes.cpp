@@ -75,6 +75,27 @@ private slots:
         QCOMPARE(DividirTexto(texto, separador[0]), pecas);
     }
 
+    void utf8_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("texto");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("ASCII") << QByteArray("dados;2;1") << true;
+        QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xA7\xE2\x82\xAC\xF0\x9F\x98\x80") << true;
+        QTest::newRow("Latin-1 byte") << QByteArray("cora\xE7\xE3o") << false;
+        QTest::newRow("stray continuation") << QByteArray("a\x80") << false;
+        QTest::newRow("cut short at the end") << QByteArray("a\xE2\x82") << false;
+        QTest::newRow("cut short inside") << QByteArray("\xE2\x82z") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+        QTest::newRow("0xFF") << QByteArray("\xFF") << false;
+    }
+    void utf8() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, texto);
+        QCOMPARE(VerificarUtf8(bytes), texto);
+    }
+
     void dataHoraParaTexto_data() {
         QTest::addColumn<QDate>("data");
         QTest::addColumn<QTime>("hora");

@@ -262,18 +262,24 @@ private slots:
         QTest::addColumn<int>("niveis");
         QTest::addColumn<int>("limite");  // 0: the default
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("at the limit") << 9 << 9 << true;
-        QTest::newRow("one level more") << 10 << 9 << false;
-        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true;
-        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false;
-        QTest::newRow("30,000 levels") << 30000 << 0 << false;
-        QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false;
+        QTest::addColumn<QByteArray>("antes");  // elements before the nest, inside its outermost element
+        QTest::newRow("at the limit") << 9 << 9 << true << QByteArray();
+        QTest::newRow("one level more") << 10 << 9 << false << QByteArray();
+        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
+        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
+        QTest::newRow("30,000 levels") << 30000 << 0 << false << QByteArray();
+        QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false << QByteArray();
+        // A prefix that no namespace declares is part of a name, as the DOM parser reads it.
+        QTest::newRow("beyond the default, after an undeclared prefix")
+            << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
+        QTest::newRow("30,000 levels, after an undeclared prefix") << 30000 << 0 << false << QByteArray("<x:b/>");
     }
     void profundidadeMaxima() {
         QFETCH(int, niveis);
         QFETCH(int, limite);
         QFETCH(bool, aceito);
-        const QString arquivo = Escrever("fundo.xml", Aninhado(niveis));
+        QFETCH(QByteArray, antes);
+        const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
         CXML xml;
         if (aceito) {
             QCOMPARE(limite ? xml.DefinirArquivo(arquivo, limite) : xml.DefinirArquivo(arquivo), 0);
@@ -287,6 +293,67 @@ private slots:
         } else {
             QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo));
         }
+    }
+
+    // The stream reader gives an element's text as the DOM reader does: all of it where it holds nothing
+    // but text, blanks alone included; beside a comment or an instruction a piece of blanks is layout.
+    // An element that holds an element has no text, and the reader goes on after it.
+    void textoDoLeitorDeFluxo_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("texto");  // null: the element holds an element
+        QTest::newRow("text") << QByteArray("abc") << "abc";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("blanks alone") << QByteArray(" \n\t ") << " \n\t ";
+        QTest::newRow("references") << QByteArray("a &amp; b&#13;") << "a & b\r";
+        QTest::newRow("text and CDATA") << QByteArray("a<![CDATA[ <b> ]]>c") << "a <b> c";
+        QTest::newRow("blanks and CDATA") << QByteArray("  <![CDATA[x]]>") << "  x";
+        QTest::newRow("blanks beside a comment") << QByteArray("<!-- c -->  ") << "";
+        QTest::newRow("no-break space beside a comment") << QByteArray("\xc2\xa0<!-- c -->") << "";
+        QTest::newRow("text beside a comment") << QByteArray("a<!-- c --> b ") << "a b ";
+        QTest::newRow("blank CDATA beside an instruction") << QByteArray("<![CDATA[  ]]><?p x?>") << "  ";
+        QTest::newRow("an element inside") << QByteArray("a<b>c<d/></b>e") << QString();
+    }
+    void textoDoLeitorDeFluxo() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, texto);
+        CLeitorXML leitor("<R><?V x?><V>" + conteudo + "</V><W>fim</W></R>", "teste", 4);
+        QVERIFY(leitor.AvancarFilho() && leitor.VerificarElemento());
+        QVERIFY(leitor.AvancarFilho() && !leitor.VerificarElemento());  // an instruction of the same name
+        QCOMPARE(leitor.ObterNome(), QStringView(u"V"));
+        QVERIFY(leitor.AvancarFilho() && leitor.VerificarElemento());
+        QCOMPARE(leitor.ObterNome(), QStringView(u"V"));
+        QString lido = QStringLiteral("untouched");
+        QCOMPARE(leitor.LerTexto(lido), !texto.isNull());
+        QCOMPARE(lido, texto.isNull() ? QStringLiteral("untouched") : texto);
+        QVERIFY(leitor.AvancarFilho() && leitor.VerificarElemento());
+        QVERIFY(leitor.LerTexto(lido));
+        QCOMPARE(lido, QStringLiteral("fim"));
+        QVERIFY(!leitor.AvancarFilho());
+        leitor.Concluir();
+    }
+
+    // The stream reader refuses what the document reader refuses, also in a part its caller passes over.
+    void leitorDeFluxoRecusa_data() {
+        QTest::addColumn<QByteArray>("documento");
+        QTest::newRow("too deep") << QByteArray("<R><A><B><C><D/></C></B></A></R>");
+        QTest::newRow("too deep after an undeclared prefix") << QByteArray("<R><x:A/><A><B><C><D/></C></B></A></R>");
+        QTest::newRow("document type") << QByteArray("<!DOCTYPE R [<!ENTITY e \"x\">]><R/>");
+        QTest::newRow("undeclared entity") << QByteArray("<R><A>&nbsp;</A></R>");
+        QTest::newRow("content after the root") << QByteArray("<R><A/></R><R/>");
+        QTest::newRow("unclosed") << QByteArray("<R><A/>");
+    }
+    void leitorDeFluxoRecusa() {
+        QFETCH(QByteArray, documento);
+        const auto ler = [&] {
+            CLeitorXML leitor(documento, "teste", 4);
+            QVERIFY(leitor.AvancarFilho());
+            QVERIFY(leitor.AvancarFilho());  // the first child, read; all the rest passed over
+            leitor.Sair();
+            leitor.Sair();
+            leitor.Concluir();
+        };
+        QVERIFY_THROWS_EXCEPTION(CErroXML, ler());
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
     }
 
     // An element's text comes back exactly as it was saved: blanks alone, carriage returns, line breaks.

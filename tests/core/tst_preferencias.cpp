@@ -114,6 +114,13 @@ private slots:
         QTest::newRow("full: oldest dropped") << QStringList{a, b, c, d, e} << f << QStringList{b, c, d, e, f};
         QTest::newRow("gap closes") << QStringList{a, "", c, d, e} << f << QStringList{a, c, d, e, f};
         QTest::newRow("empty path") << QStringList{a, "", "", "", ""} << "" << QStringList{a, "", "", "", ""};
+        // A path the file cannot hold as it is would come back as another path (its blanks gone) or not at
+        // all (a line break): it is left out, the list as it was.
+        QTest::newRow("blank at the end") << QStringList{a, b, "", "", ""} << a + " " << QStringList{a, b, "", "", ""};
+        QTest::newRow("form feed at the start")
+            << QStringList{a, "", "", "", ""} << "\f/c/x.KVZ" << QStringList{a, "", "", "", ""};
+        QTest::newRow("line break, full list")
+            << QStringList{a, b, c, d, e} << "/c/a\nb.KVZ" << QStringList{a, b, c, d, e};
     }
     void arquivoRecente() {
         QFETCH(QStringList, antes);
@@ -123,6 +130,19 @@ private slots:
         definirRecentes(p, antes);
         AdicionarArquivoRecente(p, caminho);
         QCOMPARE(ObterArquivosRecentes(p), depois);
+    }
+
+    // A slot of a damaged file that holds what no slot can be written with (a NUL) is no path: the list
+    // closes up over it instead of keeping a slot it cannot rewrite, which left one path in two slots.
+    void arquivoRecenteSobreVagaIlegivel() {
+        CGerenciadorPreferencias p(m_pasta);
+        QFile arquivo(p.ObterCaminhoArquivo());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const char conteudo[] = "[SEC_RECENTES]\nKEY_RECENTE_2=/c/a.KVZ\nKEY_RECENTE_4=/c/b\0.KVZ\n";
+        arquivo.write(conteudo, sizeof conteudo - 1);
+        arquivo.close();
+        AdicionarArquivoRecente(p, "/c/c.KVZ");
+        QCOMPARE(ObterArquivosRecentes(p), (QStringList{"/c/a.KVZ", "/c/c.KVZ", "", "", ""}));
     }
 
     // "Open the last configuration" takes the highest filled slot: it must always be the newest file.

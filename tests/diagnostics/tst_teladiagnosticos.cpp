@@ -12,6 +12,7 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Entradabloqueada.h"
+#include "widgets/Imagemclicavel.h"
 
 #include "simdevice/Diagnosticosimulado.h"
 #include "simdevice/Dispositivosimulado.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -186,6 +188,45 @@ private slots:
         QVERIFY(!CEntradaBloqueada::Ativo());
         QCOMPARE(Itens(Tela()->ListasPenas[0]), kCanais);
         QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+    }
+
+    // A click on a tab or on the close picture during the opening read is not lost: it acts once the read
+    // is over; a click elsewhere is thrown away.
+    void cliqueDuranteALeitura_data() {
+        QTest::addColumn<QString>("alvo");
+        QTest::addColumn<int>("pagina");  // -1: the screen closed
+        QTest::newRow("the chart's tab") << "aba" << int(TTelaDiagnosticos::PaginaGrafico);
+        QTest::newRow("the close picture") << "fechar" << -1;
+        QTest::newRow("a pen list") << "lista" << int(TTelaDiagnosticos::PaginaGeral);
+    }
+    void cliqueDuranteALeitura() {
+        QFETCH(QString, alvo);
+        QFETCH(int, pagina);
+        TTelaDiagnosticos* t = Tela();
+        t->show();
+        auto* abas = t->AdvSmoothTabPager1->findChild<QTabBar*>();
+        QVERIFY(abas);
+        bool clicado = false;
+        QTimer durante;
+        durante.setInterval(0);
+        connect(&durante, &QTimer::timeout, this, [&] {
+            if (clicado || !CEntradaBloqueada::Ativo()) return;
+            clicado = true;
+            if (alvo == "aba")
+                QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(TTelaDiagnosticos::PaginaGrafico).center());
+            if (alvo == "fechar") QTest::mouseClick(t->Image2, Qt::LeftButton);
+            if (alvo == "lista") QTest::mouseClick(t->ListasPenas[0], Qt::LeftButton);
+        });
+        durante.start();
+        t->TimerFechaTelaTimer();
+        durante.stop();
+        QVERIFY(clicado);
+        QCOMPARE(t->AdvSmoothTabPager1->currentIndex(), int(TTelaDiagnosticos::PaginaGeral));
+        QCoreApplication::processEvents();
+        QCOMPARE(t->isVisible(), pagina >= 0);
+        if (pagina < 0) return;
+        QCOMPARE(t->AdvSmoothTabPager1->currentIndex(), pagina);
+        QCOMPARE(TimersAtivos(), pagina == TTelaDiagnosticos::PaginaGeral ? QStringList{"TimerGeral"} : QStringList());
     }
 
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only

@@ -1,9 +1,11 @@
 // The record chart over a collection downloaded through the real library: its series, the points of every
 // block aligned by sample index, the break where the recording paused (and none where blocks follow one
-// another), the drawn pieces of each line, the Y range that grows with the values and the one typed in,
-// the read-out under the mouse, the progress on the collection screen, a reload, and printing.
+// another), the drawn pieces of each line and what they ink against a line through every point, the time
+// axis, the Y range that grows with the values and the one typed in, the read-out under the mouse and its
+// date form, the progress on the collection screen, a reload, and printing.
 
 #include "common/Ambienteteste.h"
+#include "common/Bancadacoleta.h"
 #include "common/Colecaoregistros.h"
 #include "common/Dialogosteste.h"
 
@@ -16,12 +18,15 @@
 #include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
 
+#include <QCategoryAxis>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
@@ -53,6 +59,37 @@ struct TProgressoVisto {
         p.IniciarBarra = [this](int m) { eventos << QStringLiteral("0..%1").arg(m); };
         p.DefinirPosicao = [this](int posicao) { posicoes << posicao; };
         return p;
+    }
+};
+
+// What a drawing inks, pixel column by pixel column: the topmost and the lowest row in the colour, or -1.
+struct TTinta {
+    QVector<int> topo, base;
+    static TTinta Ler(const QImage& imagem, const QColor& cor) {
+        TTinta t{QVector<int>(imagem.width(), -1), QVector<int>(imagem.width(), -1)};
+        const QRgb alvo = cor.rgb();
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (imagem.pixel(x, y) == alvo) {
+                    if (t.topo[x] < 0) t.topo[x] = y;
+                    t.base[x] = y;
+                }
+        return t;
+    }
+    int Colunas() const {
+        return int(std::count_if(topo.begin(), topo.end(), [](int y) { return y >= 0; }));
+    }
+    // Whether this drawing's ink in column x lies where the other drawing inks, give or take the rows by
+    // which lines of another slope round apart at a column's edge: its rows within the other's in that
+    // column, two rows more at either end. A line flat at that place inks a row or two, which the other
+    // line may put into the next column.
+    bool Contida(int x, const TTinta& outra) const {
+        if (topo[x] < 0) return true;
+        const auto dentro = [&](int c) {
+            return c >= 0 && c < outra.topo.size() && outra.topo[c] >= 0 && topo[x] >= outra.topo[c] - 2 &&
+                   base[x] <= outra.base[c] + 2;
+        };
+        return dentro(x) || (base[x] - topo[x] <= 1 && (dentro(x - 1) || dentro(x + 1)));
     }
 };
 
@@ -188,23 +225,20 @@ private slots:
         // Between two points: the one before. C has no point yet there and shows nothing.
         tela->MostrarLeitura(Instante(10, 500));
         QCOMPARE(leitura(), QStringList({"10,0", "10,1", ""}));
-        QCOMPARE(tela->Label17->text(),
-                 CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(10))));
+        QCOMPARE(tela->Label17->text(), QString("10/05/2024 08:00:10"));
         tela->MostrarLeitura(Instante(33));
         QCOMPARE(leitura(), QStringList({"3,0", "3,1", "3,2"}));
         // Over the pause every series is at its break and shows no value, also C, whose line ends there.
         tela->MostrarLeitura(Instante(50, 500));
         QCOMPARE(leitura(), QStringList({"", "", ""}));
-        QCOMPARE(tela->Label17->text(),
-                 CFormatoNumerico::FormatarDataHora(CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(50))));
+        QCOMPARE(tela->Label17->text(), QString("10/05/2024 08:00:50"));
         tela->MostrarLeitura(Instante(48, 500));
         QCOMPARE(leitura(), QStringList({"18,0", "18,1", "18,2"}));
         // In block 3, with the user's point as separator.
         CFormatoNumerico::DefinirSeparadorDecimal(".");
         tela->MostrarLeitura(Instante(CColecaoRegistros::InicioBloco3().addSecs(10)));
         QCOMPARE(leitura(), QStringList({"10.0", "10.1", ""}));
-        QCOMPARE(tela->Label17->text(), CFormatoNumerico::FormatarDataHora(
-                                            CDataHora::DeQDateTime(CColecaoRegistros::InicioBloco3().addSecs(10))));
+        QCOMPARE(tela->Label17->text(), QString("10/05/2024 08:03:00"));
         // Left of the first point and right of the last: nothing changes.
         tela->MostrarLeitura(Instante(-5));
         tela->MostrarLeitura(Instante(3600));
@@ -214,7 +248,7 @@ private slots:
         QCOMPARE(tela->ObterDados().PontoAnterior(0, Instante(0)), 0);
     }
 
-    // A narrow plot: a line holds at most two points a pixel column and keeps its breaks, while the
+    // A narrow plot: a line holds at most ten points a pixel column and keeps its breaks, while the
     // read-out under the mouse still gives each point's own value; back to its width, every point again.
     void linhasNoTamanhoDoPlot() {
         auto tela = Carregar({"A", "B", "C"}, 1);
@@ -229,8 +263,7 @@ private slots:
         const int colunas = int(std::ceil(tela->Grafico->chart()->plotArea().width()));
         const QList<QLineSeries*> pedacos = tela->ObterSegmentos(0);
         QCOMPARE(pedacos.size(), 2);
-        QVERIFY(pedacos[0]->count() < 50);
-        QVERIFY(pedacos[0]->count() + pedacos[1]->count() <= 2 * colunas);
+        QVERIFY(pedacos[0]->count() + pedacos[1]->count() <= 10 * colunas);
         QCOMPARE(tela->ObterSegmentos(2).size(), 1);
         tela->MostrarLeitura(Instante(33, 200));
         QCOMPARE(tela->AdvSmoothLabels[0]->text(), QString("3,0"));
@@ -246,9 +279,103 @@ private slots:
         tela->close();
     }
 
-    // The time axis and the read-out write an instant alike, in the user's date order, whatever the
-    // computer's time zone: the mouse on a tick reads out the point at that tick with the tick's own text.
-    // The ticks fall on whole minutes.
+    // The lines drawn from the reduced points ink what a line through every point inks: the same pixel
+    // columns, and in each the same rows, give or take the rows where two lines' rasterisation rounds
+    // apart. Two runs of four hours at 1 s with a pause between (a break in every line): a smooth
+    // channel and a noisy one, in a Y range that magnifies them, on plots of a few sizes.
+    void reducaoDesenhaComoTodosOsPontos() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        const QList<CBancadaColeta::TCanal> canais = CBancadaColeta::Canais({"Suave", "Ruido"});
+        std::uint32_t semente = 12345;
+        const auto valor = [&semente](int canal, int registro) {
+            if (canal == 0) return float(127.0 + 1.8 * std::sin(registro * 2.0 * M_PI / 1500.0));
+            semente = semente * 1103515245u + 12345u;
+            return float(125.5 + 3.0 * double((semente >> 8) & 0xFFFF) / 65535.0);
+        };
+        const QDateTime inicio(QDate(2026, 12, 12), QTime(0, 30));
+        auto& memoria = bancada.dispositivo.MemoriaMedicoes();
+        constexpr int Registros = 4 * 3600;
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 1000, Registros, valor));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(Registros + 2400), 1000,
+                                    Registros, valor));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+        CListasAmostras listas(lista);
+
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(3);
+        tela.CarregarGrafico();
+        QCOMPARE(tela.ObterDados().Serie(1).Quantidade(), 2 * Registros + 1);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        tela.LabeledEdit1->setText("124,5");
+        tela.LabeledEdit2->setText("129,5");
+        tela.Button1Click();
+
+        CEscalaTempoGrafico escala;
+        for (const QSize tamanho : {QSize(636, 274), QSize(401, 233), QSize(173, 150)}) {
+            tela.Grafico->resize(tamanho);
+            QTRY_COMPARE(tela.Grafico->chart()->size().toSize(), tamanho);
+            QCoreApplication::processEvents();
+            for (int s = 0; s < 2; ++s) {
+                // One line at a time, in its own colour.
+                for (int outra = 0; outra < 2; ++outra)
+                    for (QLineSeries* linha : tela.ObterSegmentos(outra)) linha->setVisible(outra == s);
+                const QList<QLineSeries*> pedacos = tela.ObterSegmentos(s);
+                QCOMPARE(pedacos.size(), 2);
+                const int reduzidos = int(pedacos[0]->count() + pedacos[1]->count());
+                const TTinta reduzida = TTinta::Ler(tela.Grafico->grab().toImage(), TTelaGrafico::CorSerie(s));
+
+                // The same pieces through every point.
+                const T_SERIE_GRAFICO& serie = tela.ObterDados().Serie(s);
+                QList<QList<QPointF>> todos(1);
+                for (int i = 0; i < serie.Quantidade(); ++i) {
+                    if (T_SERIE_GRAFICO::Lacuna(serie.valores[i]))
+                        todos.append(QList<QPointF>{});
+                    else
+                        todos.last() << QPointF(escala.XDoInstante(serie.instantes[i]), serie.valores[i]);
+                }
+                QCOMPARE(todos.size(), 2);
+                for (int k = 0; k < 2; ++k) pedacos[k]->replace(todos[k]);
+                const TTinta completa = TTinta::Ler(tela.Grafico->grab().toImage(), TTelaGrafico::CorSerie(s));
+                QVERIFY2(reduzidos < serie.Quantidade() / 3, qPrintable(QString::number(reduzidos)));
+
+                // The pause shows in both: columns without ink between the runs.
+                QVERIFY(completa.Colunas() > tamanho.width() / 2);
+                QVERIFY(completa.Colunas() < tamanho.width() - 4);
+                for (int x = 0; x < tamanho.width(); ++x) {
+                    const QString onde = QStringLiteral("%1x%2, %3, column %4: every point %5..%6, reduced %7..%8")
+                                             .arg(tamanho.width())
+                                             .arg(tamanho.height())
+                                             .arg(serie.titulo)
+                                             .arg(x)
+                                             .arg(completa.topo[x])
+                                             .arg(completa.base[x])
+                                             .arg(reduzida.topo[x])
+                                             .arg(reduzida.base[x]);
+                    QVERIFY2(completa.Contida(x, reduzida), qPrintable(onde));
+                    QVERIFY2(reduzida.Contida(x, completa), qPrintable(onde));
+                }
+            }
+            for (int s = 0; s < 2; ++s)
+                for (QLineSeries* linha : tela.ObterSegmentos(s)) linha->setVisible(true);
+        }
+        tela.close();
+    }
+
+    // The time axis and the read-out write an instant alike, day first as the period pickers do, whatever
+    // the user's date order and the computer's time zone: the mouse on a tick reads out the point at that
+    // tick with the tick's own text. The axis spans the records (08:00:00 to 08:03:14), its ticks on whole
+    // minutes.
     void eixoDeTempoELeitura_data() {
         QTest::addColumn<QByteArray>("fuso");
         QTest::addColumn<QLocale>("local");
@@ -290,10 +417,11 @@ private slots:
             if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item); texto && texto->toPlainText().contains(u':'))
                 rotulos.insert(texto->sceneBoundingRect().center().x(), texto->toPlainText());
         const auto momento = [](int segundos) {
-            return CFormatoNumerico::FormatarDataHora(
-                CDataHora::DeQDateTime(CColecaoRegistros::Inicio.addSecs(segundos)));
+            return QStringLiteral("10/05/2024 08:%1:00").arg(segundos / 60, 2, 10, QLatin1Char('0'));
         };
-        QCOMPARE(rotulos.values(), QStringList({momento(0), momento(60), momento(120), momento(180), momento(240)}));
+        QCOMPARE(rotulos.values(), QStringList({momento(0), momento(60), momento(120), momento(180)}));
+        QCOMPARE(tela->ObterEixoX()->min(), CEscalaTempoGrafico().XDoInstante(Instante(0)));
+        QCOMPARE(tela->ObterEixoX()->max(), CEscalaTempoGrafico().XDoInstante(Instante(194)));
 
         // The mouse just right of the ticks at 08:00:00 and 08:03:00, where both lines have a point.
         QLineSeries* linha = tela->ObterSegmentos(0).first();
@@ -337,11 +465,17 @@ private slots:
     }
 
     // The value drawn is exactly the number the table's text stands for, over many device values and the
-    // halves between two texts, where a product rounded in arithmetic lands on the wrong side.
+    // halves between two texts, where a product rounded in arithmetic lands on the wrong side; a sample's
+    // own value, a float, the same through its own path.
     void valorDesenhadoEOTextoDaTabela() {
         const auto comparar = [](double valor, int casas) {
             double desenhado = 0, lido = 0;
             QVERIFY(ArredondarValorAmostra(valor, casas, desenhado));
+            if (double(float(valor)) == valor) {
+                double daAmostra = 0;
+                QVERIFY(ArredondarValorAmostra(float(valor), casas, daAmostra));
+                QCOMPARE(daAmostra, desenhado);
+            }
             QVERIFY(CFormatoNumerico::LerReal(CFormatoNumerico::FormatarFixo(valor, casas), lido));
             if (desenhado != lido)
                 QFAIL(qPrintable(QStringLiteral("%1 with %2 places: %3, the text %4")
@@ -358,30 +492,127 @@ private slots:
                 comparar(std::nextafter(meio, 1e9), casas);
                 comparar(std::nextafter(meio, -1e9), casas);
                 comparar(double(float(meio)), casas);
+                comparar(double(std::nextafter(float(meio), 1e9f)), casas);
+                comparar(double(std::nextafter(float(meio), -1e9f)), casas);
                 comparar(double(float(k * 0.37f)), casas);
+                if (QTest::currentTestFailed()) return;
             }
+            comparar(double(1.5e12f), casas);  // past 2^52 once scaled
+            comparar(double(-3.0e37f), casas);
         }
     }
 
-    // The lines get, of the points in one pixel column, the lowest and the highest in their order in time,
-    // each where it was recorded; a break ends a piece even inside a column. Points one a second from
-    // 0 s; the plot spans `segundos` over `colunas`. Expected: the kept points' indices, "|" between pieces.
+    // A sample's value, a float, is drawn as the rounding with floor() and the product's error drew it, to
+    // the bit (the sign of a zero too), through either path, at the edges of a float and of the places.
+    void amostraArredondadaComoAntes() {
+        const auto antes = [](double valor, int casas, double& saida) {
+            static constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+            if (!std::isfinite(valor)) return false;
+            const int n = casas >= 0 && casas <= 6 ? casas : 1;
+            const double escala = Potencias[n], modulo = std::fabs(valor), produto = modulo * escala;
+            if (valor == 0.0) {
+                saida = 0.0;
+                return true;
+            }
+            if (!(produto < 4503599627370496.0)) {
+                bool ok = false;
+                saida = QByteArray::number(valor, 'f', n).toDouble(&ok);
+                return ok && std::isfinite(saida);
+            }
+            const double erro = std::fma(modulo, escala, -produto), inteiro = std::floor(produto);
+            const double fracao = produto - inteiro;
+            const double v = (inteiro + (fracao > 0.5 || (fracao == 0.5 && erro >= 0.0) ? 1.0 : 0.0)) / escala;
+            saida = std::signbit(valor) ? -v : v;
+            return true;
+        };
+        const auto bits = [](double v) {
+            quint64 b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QList<float> valores = {0.0f,
+                                -0.0f,
+                                std::numeric_limits<float>::denorm_min(),
+                                -std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::max(),
+                                -std::numeric_limits<float>::max(),
+                                0.5f,
+                                -0.5f,
+                                1.5f,
+                                2.5f,
+                                -2.5f,
+                                0.05f,
+                                0.005f,
+                                0.125f,
+                                -7.25f,
+                                2.675f,
+                                0.1f,
+                                0.3f,
+                                1e-7f,
+                                -1e-30f,
+                                9.9999995e-7f,
+                                123456.789f,
+                                8388607.5f,
+                                16777215.0f,
+                                16777216.0f,
+                                1e10f,
+                                -3.0e37f,
+                                float(NAN),
+                                float(INFINITY),
+                                -float(INFINITY)};
+        // Around the product's 2^52, where each path goes over to the text, and around the halves.
+        for (double escala = 1; escala <= 1e6; escala *= 10) {
+            const float limite = float(4503599627370496.0 / escala);
+            valores << limite << std::nextafter(limite, 0.0f) << std::nextafter(limite, 1e38f) << -limite;
+            for (int k : {1, 3, 7, 25, 999, 4097})
+                for (float meio : {float((k + 0.5) / escala), -float((k + 0.5) / escala)})
+                    valores << meio << std::nextafter(meio, 1e38f) << std::nextafter(meio, -1e38f);
+        }
+        for (const float valor : valores)
+            for (int casas : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
+                double esperado = 0, daAmostra = 0, doReal = 0;
+                const bool desenhado = antes(double(valor), casas, esperado);
+                const QByteArray caso =
+                    QByteArray::number(double(valor), 'g', 9) + " with " + QByteArray::number(casas) + " places";
+                QVERIFY2(ArredondarValorAmostra(valor, casas, daAmostra) == desenhado, caso);
+                QVERIFY2(ArredondarValorAmostra(double(valor), casas, doReal) == desenhado, caso);
+                if (!desenhado) continue;
+                QVERIFY2(bits(daAmostra) == bits(esperado), caso);
+                QVERIFY2(bits(doReal) == bits(esperado), caso);
+            }
+    }
+
+    // The lines get, of the points in one pixel column, the first, the lowest, the highest and the last with
+    // their neighbours in the column, in their order in time, each where it was recorded; a break ends a
+    // piece even inside a column. Points one
+    // a second from 0 s; the plot spans `segundos` over `colunas` pixels from `esquerda` (a plot seldom
+    // starts on a whole pixel). Expected: the kept points' indices, "|" between pieces.
     void reducaoPorColuna_data() {
         QTest::addColumn<QString>("valores");
         QTest::addColumn<int>("segundos");
         QTest::addColumn<int>("colunas");
+        QTest::addColumn<double>("esquerda");
         QTest::addColumn<QString>("esperado");
         // clang-format off
-        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << "0 1 2 3 4";
-        QTest::newRow("lowest then highest") << "3 1 4 1 5 9 2 6 5 3" << 10 << 2 << "1 4 5 6";
-        QTest::newRow("first of equal extremes") << "2 7 7 2" << 4 << 1 << "0 1";
-        QTest::newRow("a flat column: one point") << "7 7 7 7 7 7" << 6 << 2 << "0 3";
-        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << "0 1 | 3 4";
-        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << "1";
-        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << "0 | 3";
-        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << "0 | 2 | 4";
-        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << "";
-        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << "";
+        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << "0 1 2 3 4";
+        QTest::newRow("first, lowest, highest, last, with their neighbours")
+            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 3 4 5 8 9 10 13 14";
+        QTest::newRow("the highest before the lowest")
+            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 2 3 4 7 8 9 13 14";
+        QTest::newRow("first of equal extremes")
+            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << "0 1 2 3 4 9 10 11 13 14";
+        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << "0 1 13 14";
+        QTest::newRow("a plot on a whole pixel")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << "0 1 6 7 8 9 14 15";
+        QTest::newRow("half a pixel later: the screen's columns")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << "0 1 2 3 4 5 10 11 12 13 14 15";
+        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << "0 1 | 3 4";
+        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << "1";
+        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << "0 | 3";
+        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << "0 | 2 | 4";
+        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << "";
+        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << "";
         // clang-format on
     }
 
@@ -389,6 +620,7 @@ private slots:
         QFETCH(QString, valores);
         QFETCH(int, segundos);
         QFETCH(int, colunas);
+        QFETCH(double, esquerda);
         QFETCH(QString, esperado);
         T_SERIE_GRAFICO serie;
         const QStringList textos = valores.split(u' ', Qt::SkipEmptyParts);
@@ -397,7 +629,8 @@ private slots:
             serie.valores << (textos[i] == "nan" ? std::numeric_limits<double>::quiet_NaN() : textos[i].toDouble());
         }
         CEscalaTempoGrafico escala;
-        const T_COLUNAS_GRAFICO plot{escala.XDoInstante(Instante(0)), escala.XDoInstante(Instante(segundos)), colunas};
+        const T_COLUNAS_GRAFICO plot{escala.XDoInstante(Instante(0)), escala.XDoInstante(Instante(segundos)), esquerda,
+                                     esquerda + colunas};
         const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, escala, plot);
         QStringList obtido;
         for (const QList<QPointF>& pedaco : pedacos) {
@@ -414,30 +647,54 @@ private slots:
         QCOMPARE(obtido.join(" | "), esperado);
     }
 
-    // The time axis ends on round steps, at most four of them, the ticks between on the same steps.
+    // The time axis runs from the first to the last instant (the lines fill the plot); its ticks fall on the
+    // smallest round step of which at most five fit on it. Instants less than two seconds apart get the
+    // whole seconds around them.
     void passosDoEixoDeTempo_data() {
         QTest::addColumn<QString>("primeiro");
         QTest::addColumn<QString>("ultimo");
         QTest::addColumn<QString>("inicio");
         QTest::addColumn<QString>("fim");
+        QTest::addColumn<int>("passo");  // seconds
+        QTest::addColumn<QString>("primeiraMarca");
         QTest::addColumn<int>("marcas");
+        QTest::addColumn<int>("maximo");  // ticks the labels have room for
         // clang-format off
-        QTest::newRow("eight hours: 3 h")
-            << "2026-11-01 10:44:02" << "2026-11-01 18:43:42" << "2026-11-01 09:00:00" << "2026-11-01 21:00:00" << 5;
-        QTest::newRow("three minutes: 1 min")
-            << "2024-05-10 08:00:00" << "2024-05-10 08:03:14" << "2024-05-10 08:00:00" << "2024-05-10 08:04:00" << 5;
-        QTest::newRow("an hour: 15 min")
-            << "2026-11-01 10:00:00" << "2026-11-01 10:59:59" << "2026-11-01 10:00:00" << "2026-11-01 11:00:00" << 5;
-        QTest::newRow("61 minutes: 30 min")
-            << "2026-11-01 10:00:00" << "2026-11-01 11:01:00" << "2026-11-01 10:00:00" << "2026-11-01 11:30:00" << 4;
-        QTest::newRow("40 seconds: 15 s")
-            << "2026-11-01 10:00:05" << "2026-11-01 10:00:45" << "2026-11-01 10:00:00" << "2026-11-01 10:00:45" << 4;
-        QTest::newRow("one instant: a second either side")
-            << "2026-11-01 10:00:00" << "2026-11-01 10:00:00" << "2026-11-01 09:59:59" << "2026-11-01 10:00:01" << 3;
+        QTest::newRow("a day: 6 h")
+            << "2026-12-12 15:29:00.000" << "2026-12-13 15:29:00.000" << "2026-12-12 15:29:00.000"
+            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4 << 5;
         QTest::newRow("three days: 1 day from midnight")
-            << "2026-11-01 10:00:00" << "2026-11-04 09:00:00" << "2026-11-01 00:00:00" << "2026-11-05 00:00:00" << 5;
+            << "2026-12-11 15:29:00.000" << "2026-12-14 15:29:00.000" << "2026-12-11 15:29:00.000"
+            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3 << 5;
         QTest::newRow("twelve days: 5 days")
-            << "2026-11-01 10:00:00" << "2026-11-12 09:00:00" << "2026-10-30 00:00:00" << "2026-11-14 00:00:00" << 4;
+            << "2026-11-01 10:00:00.000" << "2026-11-12 09:00:00.000" << "2026-11-01 10:00:00.000"
+            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2 << 5;
+        QTest::newRow("eight hours: 2 h")
+            << "2026-11-01 10:44:02.000" << "2026-11-01 18:43:42.000" << "2026-11-01 10:44:02.000"
+            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4 << 5;
+        QTest::newRow("an hour: 15 min")
+            << "2026-11-01 10:00:00.000" << "2026-11-01 10:59:59.000" << "2026-11-01 10:00:00.000"
+            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4 << 5;
+        QTest::newRow("three minutes: 1 min")
+            << "2024-05-10 08:00:00.000" << "2024-05-10 08:03:14.000" << "2024-05-10 08:00:00.000"
+            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4 << 5;
+        QTest::newRow("40 seconds: 10 s")
+            << "2026-11-01 10:00:05.000" << "2026-11-01 10:00:45.000" << "2026-11-01 10:00:05.000"
+            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4 << 5;
+        QTest::newRow("seven seconds: 2 s")
+            << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:07.000" << "2026-11-01 10:00:00.000"
+            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4 << 5;
+        QTest::newRow("1.3 seconds: the whole seconds around")
+            << "2026-11-01 10:00:00.200" << "2026-11-01 10:00:01.500" << "2026-11-01 10:00:00.000"
+            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3 << 5;
+        QTest::newRow("one instant: a second either side")
+            << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:00.000" << "2026-11-01 09:59:59.000"
+            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3 << 5;
+        // Room for three labels: two-minute ticks would be four, so a single one of five minutes; the axis
+        // keeps its ends.
+        QTest::newRow("room for three labels: one tick")
+            << "2026-11-01 10:01:50.000" << "2026-11-01 10:08:10.000" << "2026-11-01 10:01:50.000"
+            << "2026-11-01 10:08:10.000" << 300 << "2026-11-01 10:05:00.000" << 1 << 3;
         // clang-format on
     }
 
@@ -446,15 +703,42 @@ private slots:
         QFETCH(QString, ultimo);
         QFETCH(QString, inicio);
         QFETCH(QString, fim);
+        QFETCH(int, passo);
+        QFETCH(QString, primeiraMarca);
         QFETCH(int, marcas);
+        QFETCH(int, maximo);
         const auto instante = [](const QString& texto) {
-            return Instante(QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            return Instante(QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
         };
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo));
+        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo), maximo);
         QCOMPARE(eixo.inicio, instante(inicio));
         QCOMPARE(eixo.fim, instante(fim));
+        QCOMPARE(eixo.passo, qint64(passo) * 1000);
+        QCOMPARE(eixo.primeiraMarca, instante(primeiraMarca));
         QCOMPARE(eixo.marcas, marcas);
-        QCOMPARE((eixo.fim - eixo.inicio) % (marcas - 1), 0);
+        // Less than a step of axis before the first tick and after the last.
+        QVERIFY(eixo.primeiraMarca - eixo.inicio < eixo.passo);
+        QVERIFY(eixo.fim - (eixo.primeiraMarca + (marcas - 1) * eixo.passo) < eixo.passo);
+    }
+
+    // The chart writes an instant as the period pickers do, whatever the user's date order.
+    void formaDaData_data() {
+        QTest::addColumn<QString>("momento");
+        QTest::addColumn<bool>("milissegundos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("axis") << "2026-12-13 15:29:07.250" << false << "13/12/2026 15:29:07";
+        QTest::newRow("read-out") << "2026-12-13 15:29:07.250" << true << "13/12/2026 15:29:07.250";
+        QTest::newRow("read-out, whole second") << "2026-01-02 00:00:00.000" << true << "02/01/2026 00:00:00";
+    }
+
+    void formaDaData() {
+        QFETCH(QString, momento);
+        QFETCH(bool, milissegundos);
+        QFETCH(QString, texto);
+        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::English, QLocale::UnitedStates));
+        const qint64 instante = Instante(QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        QCOMPARE(TextoInstanteGrafico(instante, milissegundos), texto);
+        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 
     void crescimentoDoEixoY() {
@@ -539,6 +823,78 @@ private slots:
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
+    // Records two and a half days apart: the axis takes no more ticks than its labels have room for, every
+    // label written whole under the plot (twelve-hour ticks, five of them, would each have less room than a
+    // label takes, and be cut short).
+    void rotulosDoEixoDeTempoInteiros() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        auto& memoria = bancada.dispositivo.MemoriaMedicoes();
+        const auto canais = CBancadaColeta::Canais({"A"});
+        const auto valor = [](int, int registro) { return float(registro); };
+        const QDateTime inicio(QDate(2026, 12, 11), QTime(2, 0));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, 480, valor));
+        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(42 * 3600), 60000, 1440,
+                                    valor));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 1);
+        lista.elementos[0].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QCoreApplication::processEvents();
+
+        const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+        QStringList rotulos;
+        for (QGraphicsItem* item : tela.Grafico->scene()->items())
+            if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+                texto && texto->isVisible() && texto->toPlainText().contains(u'/'))
+                rotulos << texto->toPlainText();
+        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
+        for (const QString& rotulo : rotulos)
+            QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
+        tela.close();
+    }
+
+    // The Y range grows value by value in the order the records were logged, every channel of a record
+    // before the next record: A's 1 and B's 5,5, then A's 7 and B's 1 take the maximum to 7,5 (5,5 + 2),
+    // which A's 7 does not reach. Channel by channel it would be 9 (A's 7 + 2).
+    void eixoYCresceRegistroARegistro() {
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        const float valores[2][2] = {{1.0f, 7.0f}, {5.5f, 1.0f}};
+        QVERIFY(bancada.dispositivo.MemoriaMedicoes().Acrescentar(
+            CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A", "B"}), CColecaoRegistros::Inicio, 1000, 2,
+            [&valores](int canal, int registro) { return valores[canal][registro]; }));
+        QVERIFY(bancada.Conectar(false));
+        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
+        T_LISTA_CANAIS lista =
+            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 2);
+        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+        CListasAmostras listas(lista);
+        TTelaGrafico tela;
+        tela.DefinirListas(&listas, listas.Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(1);
+        tela.CarregarGrafico();
+        QCOMPARE(tela.ObterDados().ObterMaximoY(), 7.5);
+        QCOMPARE(tela.ObterDados().ObterMinimoY(), 0.0);
+        QCOMPARE(tela.LabeledEdit2->text(), QString("7,5"));
+    }
+
     void dezesseisSeries() {
         QStringList nomes;
         QVector<int> flags;

@@ -567,7 +567,9 @@ private slots:
         QVERIFY(c<QRadioButton>("RadioButton11")->isChecked());
         QCOMPARE(TelaColeta->ObterInfoWizardColeta().memoria, 2);
         Avancar();
-        QCOMPARE(Pagina(), int(PaginaLocalOrigem));  // no location yet
+        QCOMPARE(Pagina(), int(PaginaLocalOrigem));  // no location yet: the user is told to choose one
+        QCOMPARE(p->dialogos.textos(), QStringList{Texto("msgTelaColeta_Origem_Vazio")});
+        p->dialogos.mostradas.clear();
         p->dialogos.arquivos.enqueue(pendrive);
         clicar("SpeedButton14");
         QCOMPARE(c<QLineEdit>("LabeledEdit2")->text(), pendrive);
@@ -612,6 +614,26 @@ private slots:
         c<QRadioButton>(qPrintable(botao))->setChecked(true);
         Avancar();
         QCOMPARE(c<QLineEdit>("LabeledEdit2")->text(), pendrive);
+    }
+
+    // A serial-number folder that holds no collection of the device: the message says what a source folder
+    // must be and names the one chosen; the wizard stays, and nothing is stored.
+    void origemQueNaoEColecao() {
+        const QString pendrive = p->ambiente.caminho("pendrive");
+        QVERIFY(QDir().mkpath(pendrive + "/888"));
+        AbrirTela();
+        clicar("SpeedButton10");
+        c<QRadioButton>("RadioButton5")->setChecked(true);
+        Avancar();
+        c<QLineEdit>("LabeledEdit2")->setText(pendrive);
+        Avancar();
+        Avancar();
+        QCOMPARE(Pagina(), int(PaginaDestino));
+        Avancar();
+        QCOMPARE(p->dialogos.textos(), QStringList{Texto("msgColetaErrOrigem") + pendrive + "/888"});
+        QCOMPARE(Pagina(), int(PaginaDestino));
+        QVERIFY(!TelaColeta->ObterColetaFeita());
+        QVERIFY(!QFileInfo::exists(destino + "/888"));
     }
 
     // The bar moves while the library downloads; the screen keeps painting and cannot be closed meanwhile.

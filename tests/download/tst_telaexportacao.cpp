@@ -226,11 +226,14 @@ private slots:
         QTest::newRow("pasta sumiu") << 1 << "RadioCSV" << "dados" << true << "";
         // clang-format on
         const QString invalido = QString::fromUtf8(
-            "O nome do arquivo não pode conter pastas, \"..\" nem os caracteres \\ / : * ? \" < > |.");
+            "O nome do arquivo não pode conter pastas, \"..\", caracteres de controle ou invisíveis nem os caracteres "
+            "\\ / : * ? \" < > |, nem começar ou terminar com espaço ou ponto.");
         // clang-format off
         QTest::newRow("sobe de pasta") << 1 << "RadioCSV" << "../dados" << false << invalido;
         QTest::newRow("com pasta") << 1 << "RadioCSV" << "sub/dados" << false << invalido;
         QTest::newRow("dois pontos") << 1 << "RadioCSV" << ".." << false << invalido;
+        QTest::newRow("so espacos") << 1 << "RadioCSV" << "   " << false << invalido;
+        QTest::newRow("mostrado invertido") << 1 << "RadioCSV" << QString("abc") + QChar(0x202E) + "txt.exe" << false << invalido;
         // clang-format on
     }
     void okRecusa() {
@@ -475,23 +478,28 @@ private slots:
         QVERIFY(!Tela()->GbRelatorio->isVisible());
     }
 
+    // A report is refused for what it holds, the selected channels' samples (16 bytes each), not for the
+    // size of the library's blocks, which counts every channel.
     void tamanhoDoRelatorio_data() {
-        QTest::addColumn<int>("tamanho");  // of each of two blocks
+        QTest::addColumn<int>("tamanho");   // of each of two blocks, as the library gives it
+        QTest::addColumn<int>("amostras");  // of each block
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("exato") << 5250000 << true;
-        QTest::newRow("acima") << 5250001 << false;
+        QTest::newRow("the blocks fit whole") << 5250000 << 2 << true;
+        QTest::newRow("the blocks do not fit whole, the samples do") << 5250001 << 2 << true;
+        QTest::newRow("the samples do not fit") << 5250001 << 328126 << false;
     }
     void tamanhoDoRelatorio() {
         QFETCH(int, tamanho);
+        QFETCH(int, amostras);
         QFETCH(bool, aceito);
-        Preparar(1, 2, 2, tamanho);
+        Preparar(1, 2, amostras, tamanho);
         Abrir(1);
         Tela()->EditNomeArquivo->setText("rel");
         Ok();
         QCOMPARE(p->dialogos.textos(),
                  aceito ? QStringList()
-                        : QStringList{QString::fromUtf8("A massa de dados do periodo selecionado é muito grande, "
-                                                        "selecione um periodo de dados menor.")});
+                        : QStringList{QString::fromUtf8("O relatório dos canais e do período selecionados é grande "
+                                                        "demais: selecione um período menor ou menos canais.")});
         // The settings are written before the size is known.
         QCOMPARE(Chaves(Rpf(), "Relatorio").size(), 6);
         QCOMPARE(QFileInfo::exists(Dados() + "FileExport.temp"), aceito);

@@ -556,6 +556,35 @@ private slots:
         QCOMPARE(QList<int>(linhas.begin(), linhas.end()), (QList<int>{0, 1}));
     }
 
+    void constanteMostrada_data() {
+        QTest::addColumn<QString>("constante");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("point") << "12.5"
+                               << "12,5";
+        QTest::newRow("comma") << "12,5"
+                               << "12,5";
+        QTest::newRow("negative, two decimals") << "-0.25"
+                                                << "-0,25";
+        QTest::newRow("whole") << "100"
+                               << "100";
+        QTest::newRow("two points: no number") << "1.2.3"
+                                               << "1.2.3";
+        QTest::newRow("a word") << "abc"
+                                << "abc";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void constanteMostrada() {
+        QFETCH(QString, constante);
+        QFETCH(QString, mostrada);
+        QCOMPARE(TextoConstanteVirtual(constante), mostrada);
+        T_canal_virtual v;
+        v.Operador = OpConstante;
+        v.Canal2 = constante;
+        QCOMPARE(DescricaoCanalVirtual(v, "Raiz Quadrada de: ", " : Contador"), mostrada);
+        QCOMPARE(ExibicaoCanalVirtual(v).constante2, mostrada);
+    }
+
     void exibicaoVirtual() {
         T_canal_virtual v;
         v.Operador = 14;  // a damaged file

@@ -1,9 +1,13 @@
 // The editor's rules over plain data: the page order, the channel tags (reference numbers, uniqueness,
 // existence), and the checks, stores and enable states of the general-settings and RS485 pages.
 
+#include "edicao/Regrasanalogica.h"
+#include "edicao/Regrasdigital.h"
 #include "edicao/Regraseditor.h"
 #include "edicao/Regrasgerais.h"
+#include "edicao/Regrasremotas.h"
 #include "edicao/Regrasserial.h"
+#include "edicao/Regrasvirtuais.h"
 
 #include <QtTest>
 
@@ -128,6 +132,104 @@ private slots:
         T_configuracao c = Configuracao();
         c.InterfaceSerial.Modo = modo;
         QCOMPARE(VerificarCanalExiste(c, tag), existe);
+    }
+
+    // The balloon below its control, whole inside the window 8 pixels from its edges: pulled back from the
+    // right edge, above the control at the bottom edge.
+    void posicaoDoBalao_data() {
+        QTest::addColumn<QPoint>("controle");
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("lugar");
+        const QRect janela(0, 0, 670, 524);
+        QTest::newRow("below") << QPoint(100, 100) << janela << QPoint(100, 116);
+        QTest::newRow("right edge reached") << QPoint(477, 100) << janela << QPoint(477, 116);
+        QTest::newRow("right edge passed") << QPoint(558, 100) << janela << QPoint(477, 116);
+        QTest::newRow("bottom reached") << QPoint(100, 412) << janela << QPoint(100, 428);
+        QTest::newRow("bottom passed: above") << QPoint(100, 413) << janela << QPoint(100, 325);
+        QTest::newRow("left and top") << QPoint(-20, -30) << janela << QPoint(8, 8);
+        QTest::newRow("window past the screen's left")
+            << QPoint(30, 100) << QRect(200, 0, 470, 524) << QPoint(208, 116);
+    }
+    void posicaoDoBalao() {
+        QFETCH(QPoint, controle);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, lugar);
+        QCOMPARE(PosicionarAjuda(controle, QSize(185, 88), area), lugar);
+    }
+
+    // Each channel page refuses a tag for its own reason: the page's message when it is empty, one message
+    // for the data files' separators and one for a character the device's code has no place for.
+    void tagRecusadaPeloMotivo_data() {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("sinal");
+        const struct {
+            int pagina;
+            const char* chaveVazia;
+            const char* sinal;
+        } paginas[] = {{PaginaCanaisAnalogicos, "msgHelp04", "Image41"},
+                       {PaginaCanaisDigitais, "msgHelp58", "Image46"},
+                       {PaginaCanaisRemotos, "msgHelp13", "Image51"},
+                       {PaginaCanaisVirtuais, "msgHelp14", "Image75"}};
+        for (const auto& p : paginas) {
+            const auto linha = [&](const char* nome, const QString& tag, const QString& chave) {
+                QTest::addRow("%d %s", p.pagina, nome)
+                    << p.pagina << tag << chave << (chave.isEmpty() ? QString() : QString(p.sinal));
+            };
+            linha("aceita", QString::fromUtf8("Nível € 1"), "");
+            linha("vazia", "", p.chaveVazia);
+            linha("ponto e vírgula", QString::fromUtf8("Ní;vel"), "msgHelpTagSeparador");
+            linha("CR", "A\rB", "msgHelpTagSeparador");
+            linha("LF", "AB\n", "msgHelpTagSeparador");
+            linha("fora do código", QString::fromUtf8("Ω 1"), "msgHelpCaracteres");
+        }
+    }
+    void tagRecusadaPeloMotivo() {
+        QFETCH(int, pagina);
+        QFETCH(QString, tag);
+        QFETCH(QString, chave);
+        QFETCH(QString, sinal);
+        T_resultado_pagina r;
+        switch (pagina) {
+        case PaginaCanaisAnalogicos: {
+            T_form_canal_analogico f;
+            f.tag = tag;
+            f.valorErro = "-1";
+            f.minimo = "-200";
+            f.maximo = "850";
+            f.intervalo = "1";
+            f.segundos = true;
+            r = VerificarCanalAnalogico(f, 1);
+            break;
+        }
+        case PaginaCanaisDigitais: {
+            T_form_canal_digital f = FormLeituraPadrao(0);
+            f.entrada = true;
+            f.tag = tag;
+            r = VerificarCanalDigital(f);
+            break;
+        }
+        case PaginaCanaisRemotos: {
+            T_form_canal_remoto f = FormCanalRemotoPadrao("0");
+            f.tag = tag;
+            r = VerificarCanalRemoto(f);
+            break;
+        }
+        default: {
+            T_form_canal_virtual f;
+            f.tag = tag;
+            f.canal1 = "A0";
+            f.operador = 1;
+            f.valorErro = "-1";
+            f.canal2Visivel = f.canal2Habilitado = true;
+            f.canal2 = "R1";
+            r = VerificarCamposCanalVirtual(f);
+        }
+        }
+        QCOMPARE(r.aceito, chave.isEmpty());
+        QCOMPARE(r.chave, chave);
+        QCOMPARE(r.sinal, sinal);
     }
 
     // --- General settings ---

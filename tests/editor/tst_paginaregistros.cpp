@@ -8,6 +8,7 @@
 #include "core/Espera.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaregistros.h"
+#include "widgets/Imagemclicavel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -135,6 +136,30 @@ private slots:
         QCOMPARE(r.TipoMemoria, 1);
         QCOMPARE(r.ChaveCriptografia, QString("segredo"));
         QVERIFY(r.HabilitaCriptografia && r.CanaisAnalogicos[1] && !r.CanaisAnalogicos[0]);
+    }
+
+    // The page's five warning signs are built alike, each in its group, and an accepted step hides them all.
+    void sinaisDaPagina() {
+        Abrir();
+        const std::pair<const char*, const char*> sinais[] = {{"Image101", "GroupBox36"},
+                                                              {"Image102", "GroupBox35"},
+                                                              {"Image67", "GroupBox38"},
+                                                              {"Image66", "GroupBox34"},
+                                                              {"Image65", "GroupBox33"}};
+        QWidget* painel = tela->ObterPainel(8);
+        const QImage aviso = Controle<QLabel>("Image101")->pixmap().toImage();
+        for (const auto& [nome, grupo] : sinais) {
+            auto* sinal = painel->findChild<CImagemClicavel*>(QString::fromLatin1(nome));
+            QVERIFY2(sinal, nome);
+            QCOMPARE(sinal->parentWidget()->objectName(), QString::fromLatin1(grupo));
+            QCOMPARE(sinal->size(), QSize(18, 18));
+            QCOMPARE(sinal->pixmap().toImage(), aviso);
+            QVERIFY2(!sinal->isVisibleTo(painel), nome);
+            sinal->show();
+        }
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), 10);
+        for (const auto& [nome, grupo] : sinais) QVERIFY2(!Controle<QWidget>(nome)->isVisibleTo(painel), nome);
     }
 
     void seguinteRecusaEGuarda() {

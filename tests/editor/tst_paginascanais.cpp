@@ -474,7 +474,7 @@ private slots:
         QVERIFY(Analogico(3).CanalHabilitado);
         QVERIFY(a->GroupBoxAnalogParam->isVisible());
         QVERIFY(a->EditTagCanal->text().isEmpty());
-        QCOMPARE(a->LabeledEditValorErro->text(), QString("-1.0"));
+        QCOMPARE(a->LabeledEditValorErro->text(), QString("-1,0"));
         QCOMPARE(a->ComboBoxTipoEntrada->currentIndex(), 0);
         QCOMPARE(a->LabeledEditMin->text(), QString("-200,0"));
         QCOMPARE(a->Label3->text(), QString("0/10"));
@@ -515,6 +515,29 @@ private slots:
         QCOMPARE(a->CanalAnalogicoAtual, 3);
         QCOMPARE(Analogico(1).Tag, QString("Novo"));
         QVERIFY(!SinalVisivel("Image41"));
+    }
+
+    // A tag from a file that the device cannot take is refused for its own reason, at "Seguinte" and at a
+    // change of channel alike.
+    void tagRecusadaPeloMotivo() {
+        T_configuracao c = ComCanais();
+        c.CanaisAnalogicos.Canais[1].Tag = QString::fromUtf8("Ní;vel");
+        c.CanaisAnalogicos.Canais[3].Tag = QString::fromUtf8("Ω 3");
+        Abrir(c, PaginaCanaisAnalogicos);
+        QCOMPARE(a->EditTagCanal->text(), QString::fromUtf8("Ní;vel"));
+        Seguinte();
+        QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpTagSeparador"));
+        QVERIFY(SinalVisivel("Image41"));
+        FecharBalao();
+
+        a->EditTagCanal->setText("Nivel 1");
+        a->RadioButtonCanal[3]->click();
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        a->RadioButtonCanal[1]->click();
+        QCOMPARE(a->CanalAnalogicoAtual, 3);
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpCaracteres"));
+        QVERIFY(SinalVisivel("Image41"));
     }
 
     void aplicarComRecuos() {
@@ -597,7 +620,7 @@ private slots:
         tag->insert("A;B");  // as a paste
         Seguinte();
         QCOMPARE(tela->ObterPaginaAtual(), int(PaginaCanaisAnalogicos));
-        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp04"));
+        QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelpTagSeparador"));
         QVERIFY(SinalVisivel("Image41"));
         QCOMPARE(Analogico(1).Tag, QString("T1"));
         FecharBalao();

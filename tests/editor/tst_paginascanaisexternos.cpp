@@ -505,6 +505,22 @@ private slots:
         QVERIFY(!Controle<QComboBox>("ComboBoxCanal2Virtual")->isEnabled());
     }
 
+    // A constant shows with the decimal comma in the list and in the editor, whichever separator the
+    // file holds; the configuration keeps the file's text.
+    void virtualConstanteComVirgula() {
+        T_configuracao c = Padrao();
+        Virtual(c, 0, "W", 1, "Valor Constante", "12.5");
+        c.CanaisVirtuais.Canais[0].CasasDecimais = 1;
+        Virtual(c, 1, "Z", 1, "Valor Constante", "12,5");
+        c.CanaisVirtuais.Canais[1].CasasDecimais = 1;
+        Abrir(c);
+        tela->MostrarCanaisVirtuais();
+        QCOMPARE(LinhaGrade(0), (QStringList{"W", "=", "12,5"}));
+        QCOMPARE(LinhaGrade(1), (QStringList{"Z", "=", "12,5"}));
+        QCOMPARE(Controle<QLineEdit>("LabeledEdit10")->text(), QString("12,5"));
+        QCOMPARE(tela->CopiaTrabalho().CanaisVirtuais.Canais[0].Canal2, QString("12.5"));
+    }
+
     void virtuaisRemover() {
         T_configuracao c = Padrao();
         // K = 1; S = K + A0; L = 2 (logged); M = S x A0 (logged), watched by an alarm.

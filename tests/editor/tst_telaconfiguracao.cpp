@@ -321,26 +321,58 @@ private slots:
         QVERIFY(!Controle<QWidget>("Image4")->isVisibleTo(tela));
     }
 
+    // A balloon stays inside the window, its border in sight: pulled back from the right edge, above its
+    // control at the bottom edge.
     void balaoNaBordaDireita_data() {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("esquerda");
-        QTest::newRow("cabe") << 480 << 480;
-        QTest::newRow("no limite") << 485 << 485;
-        QTest::newRow("passaria") << 486 << 485;
-        QTest::newRow("bem à direita") << 640 << 485;
+        QTest::addColumn<QPoint>("controle");
+        QTest::addColumn<QPoint>("lugar");
+        QTest::newRow("cabe") << QPoint(470, 120) << QPoint(470, 136);
+        QTest::newRow("no limite") << QPoint(477, 120) << QPoint(477, 136);
+        QTest::newRow("passaria") << QPoint(478, 120) << QPoint(477, 136);
+        QTest::newRow("bem à direita") << QPoint(640, 120) << QPoint(477, 136);
+        QTest::newRow("no fundo") << QPoint(100, 412) << QPoint(100, 428);
+        QTest::newRow("passaria do fundo") << QPoint(100, 413) << QPoint(100, 325);
+        QTest::newRow("canto de baixo à direita") << QPoint(660, 500) << QPoint(477, 412);
+        QTest::newRow("à esquerda e acima") << QPoint(-20, -30) << QPoint(8, 8);
     }
     void balaoNaBordaDireita() {
-        QFETCH(int, x);
-        QFETCH(int, esquerda);
+        QFETCH(QPoint, controle);
+        QFETCH(QPoint, lugar);
         Abrir();
         QWidget grupo(tela);
-        grupo.setGeometry(x - 10, 100, 60, 60);
-        QWidget controle(&grupo);
-        controle.setGeometry(10, 20, 10, 10);
-        tela->MostrarAjuda(&grupo, nullptr, &controle, "texto");
-        QCOMPARE(tela->PanelHelp->pos(), QPoint(esquerda, 136));
+        grupo.move(controle - QPoint(10, 20));
+        QWidget campo(&grupo);
+        campo.setGeometry(10, 20, 10, 10);
+        tela->MostrarAjuda(&grupo, nullptr, &campo, "texto");
+        QCOMPARE(tela->PanelHelp->pos(), lugar);
         QCOMPARE(tela->StaticText10->text(), QString("texto"));
         QVERIFY(tela->ObterChaveAjuda().isEmpty());
+    }
+
+    // Every warning sign of every page shows its balloon inside the window, under or over the sign.
+    void balaoDeCadaSinal() {
+        Abrir();
+        const QRect dentro = tela->rect().adjusted(8, 8, -8, -8);
+        int sinais = 0;
+        for (int pagina = 0; pagina < NumPaginasEditor; ++pagina) {
+            QWidget* painel = tela->ObterPainel(pagina);
+            if (!painel) continue;
+            for (CImagemClicavel* sinal : painel->findChildren<CImagemClicavel*>()) {
+                if (!sinal->objectName().startsWith("Image") || sinal->size() != QSize(18, 18)) continue;
+                ++sinais;
+                tela->RecusarCampo(T_resultado_pagina::Recusado("msgHelp05", sinal->objectName()));
+                const QRect balao = tela->PanelHelp->geometry();
+                const QRect lugar(sinal->mapTo(tela, QPoint()), sinal->size());
+                QVERIFY2(dentro.contains(balao), qPrintable(sinal->objectName()));
+                QVERIFY2(balao.left() <= lugar.right() && balao.right() >= lugar.left(),
+                         qPrintable(sinal->objectName()));
+                QVERIFY2(balao.top() == lugar.top() + 16 || balao.bottom() < lugar.top(),
+                         qPrintable(sinal->objectName()));
+                tela->TimerHelpTimer();
+                sinal->hide();
+            }
+        }
+        QVERIFY(sinais >= 40);
     }
 
     void teclas() {

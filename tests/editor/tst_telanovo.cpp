@@ -85,8 +85,8 @@ private slots:
     void balaoNaBorda() {
         Novo()->show();
         Novo()->BitBtnOK->click();
-        // Beside the name's sign it would pass the right edge: it ends at the dialog's edge instead.
-        QCOMPARE(Novo()->PanelHelp->pos(), QPoint(539 - 185, Novo()->GroupBox5->y() + Novo()->Image2->y() + 16));
+        // Beside the name's sign it would pass the right edge: it ends inside the dialog's edge instead.
+        QCOMPARE(Novo()->PanelHelp->pos(), QPoint(539 - 8 - 185, Novo()->GroupBox5->y() + Novo()->Image2->y() + 16));
         // A click on the sign after the balloon closed shows it again.
         Novo()->TimerHelpTimer();
         QTest::mouseClick(Novo()->Image2, Qt::LeftButton);

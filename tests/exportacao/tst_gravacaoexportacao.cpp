@@ -329,6 +329,40 @@ private slots:
         QCOMPARE(blocos.carregados, 0);
     }
 
+    // What a report holds: the selected channels' samples, 16 bytes each. Three channels in three blocks
+    // whose sizes count every channel (T1 4 samples a block, T2 2, T3 3 but absent from block 2); with T1
+    // and T3 selected the report holds 4 + 3 + 4 + 0 + 4 + 3 = 18 samples, 288 bytes. Blocks that fit
+    // whole are not loaded; otherwise they are loaded until the count passes the limit.
+    void tamanhoDosCanaisSelecionados_data() {
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<qint64>("tamanho");
+        QTest::addColumn<int>("carregados");
+        QTest::newRow("the whole blocks fit: their sizes") << qint64(3000) << qint64(2700) << 0;
+        QTest::newRow("the selected samples fit exactly") << qint64(288) << qint64(288) << 3;
+        QTest::newRow("one byte less: over") << qint64(287) << qint64(288) << 3;
+        QTest::newRow("over after two blocks: the count stops") << qint64(150) << qint64(176) << 2;
+    }
+    void tamanhoDosCanaisSelecionados() {
+        QFETCH(qint64, limite);
+        QFETCH(qint64, tamanho);
+        QFETCH(int, carregados);
+        CBlocosTeste blocos({"T1", "T2", "T3"});
+        for (int b = 1; b <= 3; ++b) {
+            CBlocosTeste::TBloco bloco;
+            bloco.tamanho = 900;
+            const int canais[] = {4, 2, b == 2 ? 0 : 3};
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < canais[c]; ++i)
+                    bloco.canais[c].append(CBlocosTeste::Amostra(Momento.addSecs(b * 10 + i), 0, float(i)));
+            blocos.blocos << bloco;
+        }
+        blocos.Selecionar(1, false);
+        T_ESTADO_BLOCO& estado = blocos.Estado();
+        CGravadorExportacao gravador(m_pasta, estado, blocos.Fonte(estado), 0);
+        QCOMPARE(gravador.ObterTamanhoDados(limite), tamanho);
+        QCOMPARE(blocos.carregados, carregados);
+    }
+
     // ---------------------------------------------------------------------------------------------------
     // Rules
 
@@ -352,6 +386,32 @@ private slots:
         QTest::newRow("barra vertical") << "a|b" << false;
         QTest::newRow("quebra de linha") << "a\nb" << false;
         QTest::newRow("tab") << "a\tb" << false;
+        // The character between two letters.
+        const auto entre = [](char32_t c) {
+            return QString(u'a').append(QStringView(QChar::fromUcs4(c))).append(u'b');
+        };
+        QTest::newRow("C1 NEL") << entre(0x85) << false;
+        QTest::newRow("C1 CSI") << entre(0x9B) << false;
+        QTest::newRow("right-to-left override") << QString("abc") + QChar(0x202E) + "txt.exe" << false;
+        QTest::newRow("left-to-right embedding") << entre(0x202A) << false;
+        QTest::newRow("first strong isolate") << entre(0x2068) << false;
+        QTest::newRow("right-to-left mark") << entre(0x200F) << false;
+        QTest::newRow("arabic letter mark") << entre(0x061C) << false;
+        QTest::newRow("zero-width space") << entre(0x200B) << false;
+        QTest::newRow("byte-order mark") << entre(0xFEFF) << false;
+        QTest::newRow("line separator") << entre(0x2028) << false;
+        QTest::newRow("format character beyond the BMP") << entre(0xE0041) << false;
+        QTest::newRow("half a surrogate pair") << QString(u'a') + QChar(0xD83D) << false;
+        QTest::newRow("ponto") << "." << false;
+        QTest::newRow("tres pontos") << "..." << false;
+        QTest::newRow("oculto") << ".dados" << false;
+        QTest::newRow("ponto no fim") << "dados." << false;
+        QTest::newRow("so espacos") << "   " << false;
+        QTest::newRow("espaco no inicio") << " dados" << false;
+        QTest::newRow("espaco no fim") << "dados " << false;
+        QTest::newRow("espaco sem quebra sozinho") << QString(QChar(0xA0)) << false;
+        QTest::newRow("acentos e emoji") << QString::fromUtf8("relat\xC3\xB3rio \xF0\x9F\x98\x80") << true;
+        QTest::newRow("escrita da direita") << QString::fromUtf8("\xD7\x93\xD7\x95\xD7\x97 2024") << true;
     }
     void nomeDoArquivo() {
         QFETCH(QString, nome);

@@ -3,6 +3,7 @@
 // and report programs, which write the documents, and the failures it reports as messages.
 #include "common/Ambienteteste.h"
 #include "common/Blocosteste.h"
+#include "common/Limitetamanho.h"
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
@@ -11,6 +12,8 @@
 #include "exportacao/Servicoexportacao.h"
 
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 const QDateTime Momento(QDate(2012, 4, 20), QTime(10, 30, 15));
@@ -168,6 +171,13 @@ private slots:
         QTest::newRow("pasta sumiu") << "pasta sumiu"
                                      << "sumiu)";
         QTest::newRow("separador vazio") << "separador vazio" << QString::fromUtf8("Separador de Milisegundos");
+        // The lock in a data folder that cannot hold it is no other export running late: the system's reason.
+        QTest::newRow("trava sem pasta de dados")
+            << "sem pasta de dados" << QString::fromUtf8("trava das exportações: No such file or directory");
+        QTest::newRow("trava num arquivo")
+            << "pasta e arquivo" << QString::fromUtf8("trava das exportações: Not a directory");
+        QTest::newRow("trava em disco cheio")
+            << "disco cheio" << QString::fromUtf8("trava das exportações: File too large");
     }
     void falhas() {
         QFETCH(QString, caso);
@@ -182,8 +192,21 @@ private slots:
             o.incluirMilissegundos = true;
             o.separador.clear();
         }
+        T_ambiente_exportacao ambiente;
+        if (caso == "sem pasta de dados") ambiente.pastaDados = vazia.filePath("sumiu") + u'/';
+        if (caso == "pasta e arquivo") {
+            QFile arquivo(vazia.filePath("arquivo"));
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            ambiente.pastaDados = arquivo.fileName() + u'/';
+        }
+        servico.DefinirAmbiente(ambiente);
         servico.DefinirOpcoes(o);
-        const T_RESULTADO_EXPORTACAO r = servico.ExportarAutomatico();
+        T_RESULTADO_EXPORTACAO r;
+        {
+            std::optional<CLimiteTamanhoArquivo> cheio;
+            if (caso == "disco cheio") cheio.emplace(0);
+            r = servico.ExportarAutomatico();
+        }
         QVERIFY(!r.sucesso);
         QCOMPARE(r.mensagens.size(), 1);
         QVERIFY2(r.mensagens[0].contains(mensagem), qPrintable(r.mensagens[0]));

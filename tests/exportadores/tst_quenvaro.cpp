@@ -13,12 +13,15 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QMap>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <QtTest>
 
 #include <freexl.h>
 #include <sys/stat.h>
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -90,6 +93,36 @@ private:
     const void* m_h = nullptr;
     bool m_ok = false;
 };
+
+// The cell records of the first worksheet of an .xls written by the export: the workbook stream lies in one
+// piece from the compound file's second sector on. Each cell: its record type and its cell style.
+struct T_registro_celula {
+    uint16_t tipo = 0;
+    uint16_t estilo = 0;
+};
+QMap<QPair<int, int>, T_registro_celula> registrosCelulas(const QByteArray& arquivo, QString& erro) {
+    QMap<QPair<int, int>, T_registro_celula> celulas;
+    const auto u16 = [&](qsizetype i) { return qFromLittleEndian<uint16_t>(arquivo.constData() + i); };
+    int bofs = 0;
+    for (qsizetype i = 512; i + 4 <= arquivo.size();) {
+        const uint16_t tipo = u16(i), tamanho = u16(i + 2);
+        const qsizetype corpo = i + 4;
+        i = corpo + tamanho;
+        if (i > arquivo.size()) break;
+        if (tipo == 0x0809) ++bofs;
+        if (tipo == 0x000A && bofs == 2) return celulas;  // the first worksheet's end
+        if (bofs != 2) continue;
+        const int linha = u16(corpo), coluna = u16(corpo + 2);
+        if (tipo == 0x0203 || tipo == 0x027E) celulas[{linha, coluna}] = {tipo, u16(corpo + 4)};
+        if (tipo == 0x00BD) {
+            const int n = (tamanho - 6) / 6;
+            if (u16(corpo + tamanho - 2) != coluna + n - 1) erro = QStringLiteral("MULRK's last column is wrong");
+            for (int k = 0; k < n; ++k) celulas[{linha, coluna + k}] = {tipo, u16(corpo + 4 + 6 * k)};
+        }
+    }
+    erro = QStringLiteral("no worksheet end");
+    return celulas;
+}
 
 QString pdfParaTexto(const QString& caminho) {
     const T_processo r = RodarProcesso(QStringLiteral("pdftotext"), {"-layout", caminho, "-"});
@@ -225,23 +258,37 @@ private slots:
     }
 
     // A full disk: status 1 and the system's reason, never a document of no bytes left behind as if written,
-    // an earlier document as it was and no temporary file beside it.
+    // an earlier document as it was and no temporary file beside it. A large document fills the disk in the
+    // middle of one large write, which the system takes in part before it refuses the rest.
     void discoCheio_data() {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("anterior");
+        QTest::addColumn<bool>("grande");
         for (const char* nome : {"d.csv", "d.rtf", "d.dat", "d.hst", "d.xls", "d.pdf"}) {
-            QTest::newRow(nome) << nome << false;
-            QTest::newRow(QByteArray(nome).append(" over an earlier one").constData()) << nome << true;
+            QTest::newRow(nome) << nome << false << false;
+            QTest::newRow(QByteArray(nome).append(" over an earlier one").constData()) << nome << true << false;
+            QTest::newRow(QByteArray(nome).append(", large").constData()) << nome << false << true;
         }
     }
     void discoCheio() {
         QFETCH(QString, nome);
         QFETCH(bool, anterior);
+        QFETCH(bool, grande);
+        if (grande) {
+            // 20,000 samples: every format's document is hundreds of kilobytes.
+            QByteArray dados = Cabecalho;
+            const QDateTime inicio(QDate(2012, 4, 20), QTime(10, 30));
+            for (int i = 0; i < 20000; ++i)
+                dados += ";" + inicio.addSecs(i).toString("yyyy/MM/dd HH:mm:ss").toLatin1() + ".000000;" +
+                         QByteArray::number(i) + ",25;-" + QByteArray::number(i % 1000) + ",5;\r\n";
+            gravarDados({dados});
+        }
         QDir saidas(m_saidas);
         for (const QString& f : saidas.entryList(QDir::Files)) QVERIFY(saidas.remove(f));
         T_chaves c;
         c.destino = destino(nome);
         c.formato = FormatoDaExtensao(nome);
+        if (grande) c.numeroArquivos = "1";
         // The whole document's size, then room for nothing and for half of it.
         QCOMPARE(exportar(c).codigo, 0);
         const qint64 tamanho = QFileInfo(c.destino).size();
@@ -356,10 +403,86 @@ private slots:
         QCOMPARE(planilha.celula(3, 3).numero, -1000.25);
     }
 
+    // A number takes the RK form (4 bytes) only where that gives back the very same double: a whole number
+    // or hundredths in 30 bits, or a double whose low 34 bits are zero (or a hundredth of one). Adjacent RK
+    // cells on a row share one MULRK record; every other number stays a NUMBER record (8 bytes). Every value
+    // reads back equal to the last bit, in the style of its decimals. Each row: the case in columns 1, 2 and
+    // 4 around a value that is never RK in column 3.
+    void xlsNumerosRk() {
+        struct T_caso {
+            const char* texto;
+            uint16_t tipo;  // of columns 1 and 2: MULRK, NUMBER, or 0 for no cell
+        };
+        constexpr uint16_t Mulrk = 0x00BD, Number = 0x0203;
+        const T_caso casos[] = {
+            {"0", Mulrk},
+            {"-1", Mulrk},
+            {"536870911", Mulrk},   // the largest whole number in 30 bits
+            {"-536870912", Mulrk},  // the smallest
+            {"536870912", Mulrk},   // beyond them, but a double with its low 34 bits zero
+            {"536870913", Number},
+            {"123456789012", Number},
+            {"12,35", Mulrk},  // hundredths
+            {"-0,07", Mulrk},
+            {"5368709,11", Mulrk},  // the largest hundredths in 30 bits
+            {"5368709,12", Mulrk},  // beyond: a hundredth of 2^29, a double with its low bits zero
+            {"-1000,25", Mulrk},
+            {"0,5", Mulrk},
+            {"0,001", Number},
+            {"-3,14159", Number},
+            {"99,999999", Number},
+            {"0,10", Mulrk},
+            {"NAN", 0},
+        };
+        QByteArray dados = ";TIMESTAMP;A;B;C;D;\r\n";
+        for (const T_caso& caso : casos)
+            dados += QByteArray(";2012/04/20 10:30:15.000007;") + caso.texto + ';' + caso.texto + ";0,001;" +
+                     caso.texto + ";\r\n";
+        gravarDados({dados});
+        T_chaves c;
+        c.destino = destino("rk.xls");
+        c.formato = FormatoXLS;
+        c.numeroArquivos = "1";
+        QCOMPARE(exportar(c).codigo, 0);
+
+        QString erro;
+        const auto registros = registrosCelulas(LerArquivo(c.destino), erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        CPlanilhaLida planilha(c.destino);
+        QVERIFY(planilha.ok());
+        QCOMPARE(planilha.selecionar(0), qMakePair(unsigned(std::size(casos) + 1), 5u));
+        for (int i = 0; i < int(std::size(casos)); ++i) {
+            const QByteArray texto = casos[i].texto;
+            const int linha = i + 1;
+            const int casas = texto.contains(',') ? int(texto.size() - texto.indexOf(',') - 1) : 0;
+            const double valor = QByteArray(texto).replace(',', '.').toDouble();
+            // Columns 1, 2, 4: the case; a lone RK value after the NUMBER of column 3 is an RK record.
+            const uint16_t tipos[] = {casos[i].tipo, casos[i].tipo, Number,
+                                      casos[i].tipo == Mulrk ? uint16_t(0x027E) : casos[i].tipo};
+            for (int coluna = 1; coluna <= 4; ++coluna) {
+                const QString onde = QStringLiteral("%1, column %2").arg(QString::fromLatin1(texto)).arg(coluna);
+                const auto registro = registros.value({linha, coluna});
+                QVERIFY2(registro.tipo == tipos[coluna - 1],
+                         qPrintable(onde + QStringLiteral(": record 0x%1").arg(registro.tipo, 0, 16)));
+                if (!registro.tipo) {
+                    QCOMPARE(planilha.celula(linha, coluna).tipo, FREEXL_CELL_NULL);
+                    continue;
+                }
+                // The cell styles of 0 to 6 decimals are 20 to 26.
+                QCOMPARE(registro.estilo, uint16_t(20 + (coluna == 3 ? 3 : casas)));
+                const double esperado = coluna == 3 ? 0.001 : valor;
+                const double lido = planilha.celula(linha, coluna).numero;
+                QVERIFY2(std::bit_cast<quint64>(lido) == std::bit_cast<quint64>(esperado),
+                         qPrintable(onde + QStringLiteral(": read %1").arg(lido, 0, 'g', 17)));
+            }
+        }
+    }
+
     // A worksheet holds 65,536 rows: the heading and 65,535 samples; the rest go on in a second one, none
-    // dropped. Large enough that the compound file needs allocation-table sectors beyond the header's.
+    // dropped. Large enough that the compound file needs allocation-table sectors beyond the header's (most
+    // of these values take 4 bytes, in MULRK records).
     void xlsAlemDeUmaPlanilha() {
-        const int n = 70000;
+        const int n = 110000;
         const QString arquivo = CaminhoArquivoDados(m_pasta, 1);
         {
             CEscritorArquivoDados escritor(1);

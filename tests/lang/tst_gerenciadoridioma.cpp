@@ -39,28 +39,39 @@ private slots:
     }
 
     // A file read ahead serves the next translation in its language only as long as it is the same file:
-    // one changed since, or another language, is read where it is used.
+    // one changed since, or another language, is read where it is used. The same for a reading started at
+    // the program's start, before any manager, which the first manager's preparation takes.
     void leituraAntecipada_data() {
+        QTest::addColumn<QString>("noInicio");  // read before the manager exists
         QTest::addColumn<QString>("preparado");
-        QTest::addColumn<bool>("mudado");
+        QTest::addColumn<int>("mudado");  // 1 after the preparation, 2 between the start and the preparation
         QTest::addColumn<QString>("texto");
-        QTest::newRow("same file") << "ALFA" << false << "alfa";
-        QTest::newRow("file changed since") << "ALFA" << true << "mudado";
-        QTest::newRow("other language") << "BETA" << false << "alfa";
-        QTest::newRow("refused name") << "../ALFA" << false << "alfa";
+        QTest::newRow("same file") << ""
+                                   << "ALFA" << 0 << "alfa";
+        QTest::newRow("file changed since") << ""
+                                            << "ALFA" << 1 << "mudado";
+        QTest::newRow("other language") << ""
+                                        << "BETA" << 0 << "alfa";
+        QTest::newRow("refused name") << ""
+                                      << "../ALFA" << 0 << "alfa";
+        QTest::newRow("at the start") << "ALFA"
+                                      << "ALFA" << 0 << "alfa";
+        QTest::newRow("at the start, changed since") << "ALFA"
+                                                     << "ALFA" << 1 << "mudado";
+        QTest::newRow("at the start, changed before the preparation") << "ALFA"
+                                                                      << "ALFA" << 2 << "mudado";
+        QTest::newRow("at the start, another language") << "BETA"
+                                                        << "ALFA" << 0 << "alfa";
     }
     void leituraAntecipada() {
+        QFETCH(QString, noInicio);
         QFETCH(QString, preparado);
-        QFETCH(bool, mudado);
+        QFETCH(int, mudado);
         QFETCH(QString, texto);
         QTemporaryDir pasta;
         for (const char* nome : {"ALFA.LNG", "BETA.LNG"})
             QVERIFY(QFile::copy(kIdiomas + "/" + nome, pasta.filePath(nome)));
-        CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
-        CGerenciadorIdioma idioma;
-        idioma.PrepararIdioma(preparado);
-        idioma.AguardarPreparo();
-        if (mudado) {
+        const auto mudar = [&] {
             QFile arquivo(pasta.filePath("ALFA.LNG"));
             QVERIFY(arquivo.open(QIODevice::ReadOnly));
             QByteArray conteudo = arquivo.readAll();
@@ -69,7 +80,14 @@ private slots:
             conteudo.replace(">alfa<", ">mudado<");
             QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(arquivo.write(conteudo), conteudo.size());
-        }
+        };
+        CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
+        if (!noInicio.isEmpty()) CGerenciadorIdioma::AdiantarIdioma(noInicio);
+        if (mudado == 2) mudar();
+        CGerenciadorIdioma idioma;
+        idioma.PrepararIdioma(preparado);
+        idioma.AguardarPreparo();
+        if (mudado == 1) mudar();
         CJanelaTeste janela;
         QVERIFY(idioma.DefinirIdioma("ALFA", &janela));
         QCOMPARE(janela.Ler("Label2", "texto"), texto);

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(linhas.first().first, QString("msgInfoPrincipal_1"));
         QCOMPARE(linhas.at(83), std::make_pair(QString("msgConfGerais"), QString("Configurações Gerais")));
         QCOMPARE(linhas.at(92).first, QString("msgConfGerais"));
-        QCOMPARE(linhas.last().first, QString("msgInfoArquivoVersaoNova"));
+        QCOMPARE(linhas.last().first, QString("msgTipoArquivoConfiguracao"));
         for (const auto& [chave, texto] : linhas) QVERIFY2(!texto.isEmpty(), qPrintable(chave));
 
         MapaMensagens tabela;

@@ -87,6 +87,9 @@ private slots:
         // that ends a reply between them.
         QTest::newRow("eco") << Falha::Eco << 1 << 0 << 1 << 1;
         QTest::newRow("eco e pausa") << Falha::Eco << 1 << 40 << 1 << 1;
+        // A reply that drips in, a byte every 100 ms, is never whole within an attempt's time: each attempt
+        // fails in its time, and the next one ends the drip.
+        QTest::newRow("resposta gotejada") << Falha::Gotejamento << -1 << 100 << 0 << 3;
     }
     void falhasInjetadas() {
         QFETCH(Falha, falha);

@@ -98,6 +98,9 @@ private slots:
         QTest::newRow("resposta dividida") << Falha::TcpDividido << 1 << 30 << 0 << 1;
         QTest::newRow("outra transacao antes") << Falha::OutraTransacao << 1 << 0 << 0 << 1;
         QTest::newRow("resposta atrasada") << Falha::Atraso << 1 << 450 << 0 << 2;
+        // A reply that drips in, a byte every 100 ms, is never whole within the 300 ms an attempt waits: each
+        // attempt fails in its time, and the next one ends the drip.
+        QTest::newRow("resposta gotejada") << Falha::Gotejamento << -1 << 100 << -1 << 4;
     }
     void falhasInjetadas() {
         QFETCH(Falha, falha);

@@ -281,6 +281,7 @@ void TstSimDevice::falhasTcp_data() {
     QTest::newRow("silence after a write") << Falha::Silencio << 0 << true << QByteArray() << 0 << 0 << 0x0055;
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;
     QTest::newRow("split") << Falha::TcpDividido << 150 << false << leitura << 300 << 2 << 0x1234;
+    QTest::newRow("dripped") << Falha::Gotejamento << 30 << false << leitura << 300 << 4 << 0x1234;
     QTest::newRow("stale transaction first")
         << Falha::OutraTransacao << 0 << false << Hex("01 00 00 00 00 05 FF 03 02 ED CB") + leitura << 0 << 1 << 0x1234;
     QTest::newRow("stale transaction of a write")
@@ -335,6 +336,7 @@ void TstSimDevice::falhasRtu_data() {
     QTest::newRow("late") << Falha::Atraso << 300 << false << leitura << 300 << 1 << 0x1234;
     QTest::newRow("echo first") << Falha::Eco << 200 << false << pedido + leitura << 200 << 2 << 0x1234;
     QTest::newRow("split as a USB adapter does") << Falha::RtuDividido << 200 << false << leitura << 200 << 2 << 0x1234;
+    QTest::newRow("dripped") << Falha::Gotejamento << 30 << false << leitura << 180 << 3 << 0x1234;
     QTest::newRow("split TCP is TCP only") << Falha::TcpDividido << 100 << false << leitura << 0 << 1 << 0x1234;
 }
 

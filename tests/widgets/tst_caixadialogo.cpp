@@ -1,5 +1,6 @@
 #include "common/Dialogosteste.h"
 #include "core/Formatonumerico.h"
+#include "lang/Traducoesqt.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Janelaprincipal.h"
 
@@ -51,9 +52,62 @@ private slots:
             mostrado = (proxy ? proxy->mapFromSource(origem) : origem).data().toString();
             dialogo->reject();
         });
-        CCaixaDialogo::EscolherArquivo(nullptr, {ModoArquivo::Pasta, {}, pasta.path(), {}, {}});
+        CCaixaDialogo::EscolherArquivo(nullptr, {ModoArquivo::Pasta, {}, pasta.path(), {}, {}, {}});
         QCOMPARE(mostrado,
                  CFormatoNumerico::FormatarData(quando.date()) + " " + CFormatoNumerico::FormatarHora(quando.time()));
+    }
+
+    // Under Portuguese the file chooser's columns are as wide as their headings and texts, the list fits
+    // the dialog, and the files the filter picks are named in the type column as the request says.
+    void seletorDeArquivosComColunasInteiras() {
+        QVERIFY(CarregarTraducoesQt(QLocale(QLocale::Portuguese, QLocale::Brazil), {}));
+        QTemporaryDir pasta;
+        const QByteArray xml = "<?xml version=\"1.0\"?>\n<CONFIGURACAO><HEADER/></CONFIGURACAO>\n";
+        for (const char* nome : {"Caldeira.KVZ", "outro.kvz", "notas.txt"}) {
+            QFile arquivo(pasta.filePath(nome));
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            arquivo.write(xml.repeated(3000));
+        }
+        QStringList tipos;
+        bool inteiras = false, cabe = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialogo);
+            auto* arquivos = dialogo->findChild<QFileSystemModel*>();
+            auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(arquivos && lista);
+            QHeaderView* cabecalho = lista->header();
+            // The columns follow each folder once it is listed, and the list the dialog's new width once
+            // it is laid out again.
+            (void)QTest::qWaitFor([&] {
+                if (!arquivos->index(pasta.filePath("notas.txt")).isValid()) return false;
+                inteiras = true;
+                for (int coluna = 1; coluna < 4; ++coluna) {
+                    const int precisa = std::max(cabecalho->sectionSizeHint(coluna),
+                                                 static_cast<QAbstractItemView*>(lista)->sizeHintForColumn(coluna));
+                    if (cabecalho->sectionSize(coluna) < precisa) inteiras = false;
+                }
+                cabe = cabecalho->length() <= lista->viewport()->width();
+                return inteiras && cabe;
+            });
+            for (const char* nome : {"Caldeira.KVZ", "outro.kvz", "notas.txt"})
+                tipos
+                    << dialogo->proxyModel()->mapFromSource(arquivos->index(pasta.filePath(nome), 2)).data().toString();
+            dialogo->reject();
+        });
+        const PedidoArquivo pedido{ModoArquivo::Abrir,
+                                   {},
+                                   pasta.path(),
+                                   {},
+                                   "Veltracordo Config *.KVZ|*.KVZ",
+                                   QString::fromUtf8("Arquivo de configuração")};
+        CCaixaDialogo::EscolherArquivo(nullptr, pedido);
+        CarregarTraducoesQt(QLocale(QLocale::English), {});
+        QCOMPARE(tipos.value(0), QString::fromUtf8("Arquivo de configuração"));
+        QCOMPARE(tipos.value(1), QString::fromUtf8("Arquivo de configuração"));
+        QVERIFY(!tipos.value(2).isEmpty() && tipos.value(2) != tipos.value(0));
+        QVERIFY(inteiras);
+        QVERIFY(cabe);
     }
 
     // A box asked for without a window (the device transfer's data-loss question) belongs to the modal

@@ -1,15 +1,92 @@
-// Where the program's borderless screens open: over the window they are opened from, as that window's own.
+// Where the program's borderless screens open: over the window they are opened from, as that window's own,
+// placed before their native window is made, and with their lists opening at their boxes.
 
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Janelasuave.h"
 
+#include <QComboBox>
+#include <QListView>
+#include <QPlatformSurfaceEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
 
+namespace {
+// What the window system is asked to do with a screen's native window: where it is made, and every move
+// of it afterwards.
+struct TNativa : QObject {
+    QString nome;
+    QList<QRect> criada;
+    QList<QPoint> movida;
+    explicit TNativa(const QString& n) : nome(n) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* janela = qobject_cast<QWindow*>(objeto);
+        if (!janela || janela->objectName() != nome) return false;
+        if (evento->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(evento)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            criada << janela->geometry();
+        if (evento->type() == QEvent::Move) movida << janela->position();
+        return false;
+    }
+};
+}  // namespace
+
 class TstJanelaSuave : public QObject {
     Q_OBJECT
 private slots:
+    // A window manager takes a window into a frame of its own as it maps it, and a window moved while
+    // hidden after its native window was made may be reported at the screen's corner for good: a list
+    // opened from it then opens that far from its box. So a screen's native window is made where the
+    // screen is shown, at every showing (the second over its owner moved elsewhere), never moved before it
+    // is on screen; and its list opens at its box.
+    void nativaFeitaOndeAparece() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left() + 10, area.top() + 10, 400, 300);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        CJanelaPrincipal::Definir(&principal);
+        CDialogoSuave tela("Tela", QSize(200, 100));
+        auto* lista = new QComboBox(&tela);
+        lista->addItems({"PORTUGUESE", "ENGLISH", "SPANISH"});
+        lista->setGeometry(40, 60, 150, 26);
+        TNativa nativa("TelaWindow");
+
+        for (const QPoint canto : {QPoint(10, 10), QPoint(230, 170)}) {
+            principal.move(area.topLeft() + canto);
+            QTRY_COMPARE(principal.pos(), area.topLeft() + canto);
+            nativa.criada.clear();
+            nativa.movida.clear();
+            tela.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tela));
+            const QRect esperada(principal.geometry().center() - QPoint(100, 50), QSize(200, 100));
+            QCOMPARE(tela.geometry(), esperada);
+            QCOMPARE(nativa.criada, QList<QRect>{esperada});
+            for (const QPoint& p : nativa.movida) QCOMPARE(p, esperada.topLeft());
+
+            lista->showPopup();
+            QWidget* popup = lista->view()->window();
+            QTRY_VERIFY(popup->isVisible());
+            const QRect caixa(lista->mapToGlobal(QPoint(0, 0)), lista->size());
+            const QRect aberta = popup->geometry();
+            const QString onde = QStringLiteral("box %1,%2 %3x%4, list %5,%6 %7x%8")
+                                     .arg(caixa.x())
+                                     .arg(caixa.y())
+                                     .arg(caixa.width())
+                                     .arg(caixa.height())
+                                     .arg(aberta.x())
+                                     .arg(aberta.y())
+                                     .arg(aberta.width())
+                                     .arg(aberta.height());
+            QVERIFY2(caixa.left() == esperada.left() + 40 && caixa.top() == esperada.top() + 60, qPrintable(onde));
+            QVERIFY2(std::abs(aberta.left() - caixa.left()) <= 2, qPrintable(onde));
+            QVERIFY2(aberta.top() <= caixa.bottom() + 2 && aberta.bottom() >= caixa.top() - 2, qPrintable(onde));
+            lista->hidePopup();
+            tela.hide();
+        }
+        CJanelaPrincipal::Definir(nullptr);
+    }
+
     // A screen opened from a stay-on-top window (the editor) belongs to that window, so that a window
     // manager keeps it above it; opened from the main window it belongs to the main window; with the main
     // window minimised and nothing else on screen it opens in the middle of the screen.

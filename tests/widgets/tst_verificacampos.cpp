@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(VerificarTextoWindows1252(texto), ok);
     }
 
-    // A tag is one name of the data files' heading, which separates the names by ";" on one line.
+    // A tag is one name of the data files' heading, which separates the names by ";" on one line, and
+    // the device keeps it in its 8-bit code.
     void textoTag_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("ok");
@@ -131,6 +132,8 @@ private slots:
         QTest::newRow("CR") << "A\rB" << false;
         QTest::newRow("LF at the end") << "AB\n" << false;
         QTest::newRow("CR LF") << "A\r\nB" << false;
+        QTest::newRow("outside the device's code") << QString::fromUtf8("Ω 1") << false;
+        QTest::newRow("accents and euro") << QString::fromUtf8("Nível € 1") << true;
     }
     void textoTag() {
         QFETCH(QString, texto);

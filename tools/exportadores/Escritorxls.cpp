@@ -2,8 +2,11 @@
 // every worksheet holds the headings, in bold; the time stamps are date cells (shown with or without the
 // milliseconds as the keys say; without them the cell holds the time cut to the second), the milliseconds
 // column when asked for is a number, and the values are number cells shown with the decimals they were
-// exported with. A sample without a value leaves its cell empty. A worksheet holds at most 65,536 rows, the
-// format's limit: the samples go on in further worksheets ("Dados", "Dados (2)"...), so none is dropped.
+// exported with. A sample without a value leaves its cell empty. A number takes the 4-byte RK form wherever
+// that form gives back the very same double (a whole number, hundredths, or a double whose low 34 bits are
+// zero), a run of such cells on a row sharing one MULRK record, and an 8-byte NUMBER record otherwise.
+// A worksheet holds at most 65,536 rows, the format's limit: the samples go on in further worksheets
+// ("Dados", "Dados (2)"...), so none is dropped.
 // It holds 256 columns too: channels past them go on in further worksheets of their own, each with the time
 // stamp column(s) again (every worksheet of the first channels, then every one of the next).
 //
@@ -17,6 +20,7 @@
 
 #include <QtEndian>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -25,8 +29,8 @@ namespace {
 // Record types.
 constexpr uint16_t BOF = 0x0809, EOF_ = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, DATEMODE = 0x0022, FONT = 0x0031,
                    FORMAT = 0x041E, XF = 0x00E0, STYLE = 0x0293, BOUNDSHEET = 0x0085, SST = 0x00FC, CONTINUE = 0x003C,
-                   EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200, ROW = 0x0208, NUMBER = 0x0203,
-                   LABELSST = 0x00FD, WINDOW2 = 0x023E;
+                   EXTSST = 0x00FF, COLINFO = 0x007D, DIMENSIONS = 0x0200, ROW = 0x0208, NUMBER = 0x0203, RK = 0x027E,
+                   MULRK = 0x00BD, LABELSST = 0x00FD, WINDOW2 = 0x023E;
 constexpr qsizetype MaxQuadro = 8224;  // largest record body
 
 constexpr int LinhasPorPlanilha = LIMITE_LINHAS_XLS - 1;  // the headings take the first row
@@ -132,6 +136,32 @@ QString nomePlanilha(const QString& base, int numero) {
 int casasTexto(QByteArrayView texto) {
     const qsizetype virgula = texto.indexOf(',');
     return virgula < 0 ? 0 : qMin<int>(6, static_cast<int>(texto.size() - virgula - 1));
+}
+
+// The RK form of `v` when it gives back exactly `v`, bit for bit. An RK value is 30 bits with two flags:
+// bit 1 set, a signed whole number in the upper 30 bits; clear, the upper 30 bits of a double whose low 34
+// bits are zero; bit 0 set, the number so read is divided by 100.
+bool CodificarRk(double v, uint32_t& rk) {
+    const auto bits = [](double d) { return std::bit_cast<uint64_t>(d); };
+    const uint64_t alvo = bits(v);
+    const auto inteiro = [&](double d, uint32_t centesimos) {
+        if (!(d >= -536870912.0 && d < 536870912.0)) return false;  // 30 bits, signed; false for NaN
+        const auto n = static_cast<int32_t>(d);
+        if (static_cast<double>(n) != d) return false;
+        if (bits(centesimos ? n / 100.0 : static_cast<double>(n)) != alvo) return false;  // -0 stays a double
+        rk = (static_cast<uint32_t>(n) << 2) | 2u | centesimos;
+        return true;
+    };
+    const auto real = [&](double d, uint32_t centesimos) {
+        const uint64_t b = bits(d);
+        if (b & 0x3FFFFFFFFull) return false;
+        if (centesimos && bits(std::bit_cast<double>(b) / 100.0) != alvo) return false;
+        rk = static_cast<uint32_t>(b >> 32) | centesimos;
+        return true;
+    };
+    if (inteiro(v, 0) || real(v, 0)) return true;
+    const double cem = v * 100.0;
+    return inteiro(std::nearbyint(cem), 1) || real(cem, 1);
 }
 
 // The shared strings (the headings), split over CONTINUE records as the format requires: a string's
@@ -322,17 +352,58 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                                        .bytes());
             }
 
-            // Rows go in blocks of 32: the row records first, then the cells of those rows.
+            // Rows go in blocks of 32: the row records first, then the cells of those rows. A row's cells
+            // are gathered first, so that a run of RK values on it becomes one MULRK record.
             QByteArray celulas;
-            const auto numero = [&](int rw, int col, uint16_t estilo, double v) {
-                char b[18];
-                qToLittleEndian(NUMBER, b);
-                qToLittleEndian(uint16_t(14), b + 2);
-                qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
-                qToLittleEndian(static_cast<uint16_t>(col), b + 6);
-                qToLittleEndian(estilo, b + 8);
-                qToLittleEndian(v, b + 10);
-                celulas.append(b, 18);
+            struct T_celula {
+                uint16_t coluna, estilo;
+                double valor;
+                uint32_t rk;
+                bool ehRk;
+            };
+            std::vector<T_celula> daLinha;
+            const auto celula = [&](int col, uint16_t estilo, double v) {
+                T_celula c{static_cast<uint16_t>(col), estilo, v, 0, false};
+                c.ehRk = CodificarRk(v, c.rk);
+                daLinha.push_back(c);
+            };
+            const auto escreverLinha = [&](int rw) {
+                // The largest record: a MULRK over every column (header, row, first column, 6 bytes a cell,
+                // last column).
+                char b[4 + 2 + 2 + 6 * MaxColunas + 2];
+                for (std::size_t i = 0; i < daLinha.size();) {
+                    const T_celula& c = daLinha[i];
+                    qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
+                    qToLittleEndian(c.coluna, b + 6);
+                    if (!c.ehRk) {
+                        qToLittleEndian(NUMBER, b);
+                        qToLittleEndian(uint16_t(14), b + 2);
+                        qToLittleEndian(c.estilo, b + 8);
+                        qToLittleEndian(c.valor, b + 10);
+                        celulas.append(b, 18);
+                        ++i;
+                        continue;
+                    }
+                    std::size_t fim = i + 1;  // the run of RK cells in adjacent columns
+                    while (fim < daLinha.size() && daLinha[fim].ehRk &&
+                           daLinha[fim].coluna == daLinha[fim - 1].coluna + 1)
+                        ++fim;
+                    const auto n = static_cast<uint16_t>(fim - i);
+                    char* p = b + 8;
+                    for (std::size_t k = i; k < fim; ++k, p += 6) {
+                        qToLittleEndian(daLinha[k].estilo, p);
+                        qToLittleEndian(daLinha[k].rk, p + 2);
+                    }
+                    if (n > 1) {
+                        qToLittleEndian(daLinha[fim - 1].coluna, p);
+                        p += 2;
+                    }
+                    qToLittleEndian(n == 1 ? RK : MULRK, b);
+                    qToLittleEndian(static_cast<uint16_t>(p - b - 4), b + 2);
+                    celulas.append(b, p - b);
+                    i = fim;
+                }
+                daLinha.clear();
             };
             for (int bloco = 1; bloco <= nestaPlanilha && resultado == 1; bloco += 32) {
                 celulas.clear();
@@ -345,15 +416,16 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                     const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
                     if (t.Valido) {
                         const bool comMs = forma.IncluirMilissegundos && !colunaMs;
-                        numero(rw, 0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
-                        if (colunaMs) numero(rw, 1, XfInteiro, t.Milissegundo);
+                        celula(0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
+                        if (colunaMs) celula(1, XfInteiro, t.Milissegundo);
                     }
                     for (int k = 0; k < canaisAqui && primeiroCanal + k < linha.Valores.size(); ++k) {
                         const int c = primeiroCanal + k;
                         if (!std::isnan(linha.Valores[c]))
-                            numero(rw, primeiraColunaValor + k,
-                                   static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])), linha.Valores[c]);
+                            celula(primeiraColunaValor + k, static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])),
+                                   linha.Valores[c]);
                     }
+                    escreverLinha(rw);
                 }
                 for (int rw = bloco; rw <= ultima; ++rw) quadroLinha(rw);
                 saida.Escrever(celulas);

@@ -22,6 +22,30 @@
 #include <vector>
 
 namespace {
+// Qt's file takes a write that the system accepts only in part (the disk filled up in the middle of it) as
+// a short write without a reason, and its errorString() says "Unknown error"; a later seek clears even that.
+// The system's reason is kept from the call that failed, for the whole life of the file.
+class CArquivoDestino : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+    // errno of the first write the system refused; 0 while none was.
+    int ObterErroSistema() const { return m_erroSistema; }
+
+protected:
+    qint64 writeData(const char* dados, qint64 tamanho) override {
+        errno = 0;
+        const qint64 escritos = QSaveFile::writeData(dados, tamanho);
+        if (escritos != tamanho && errno != 0 && m_erroSistema == 0) {
+            m_erroSistema = errno;
+            setErrorString(QString::fromLocal8Bit(std::strerror(m_erroSistema)));
+        }
+        return escritos;
+    }
+
+private:
+    int m_erroSistema = 0;
+};
+
 // Writes the destination through a file that replaces it only when complete.
 bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever, QString& erro) {
     if (destino.isEmpty()) {
@@ -42,15 +66,19 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         erro = QStringLiteral("%1: not a regular file").arg(destino);
         return false;
     }
-    QSaveFile arquivo(destino);
+    CArquivoDestino arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
         return false;
     }
-    // A write refused by the system (a full disk) reaches Qt's file without a reason ("Unknown error"): the
-    // system's own is taken right after the failed call.
+    // A write refused by the system (a full disk) is said with the system's reason: the one the file kept
+    // from the refused write, else the one right after the failed call. A writer's own reason (a format's
+    // limit, a data file) stands when no write failed.
     const auto motivo = [&](int sistema) {
-        if (arquivo.error() == QFileDevice::NoError && !erro.isEmpty()) return erro;
+        if (arquivo.ObterErroSistema() != 0)
+            sistema = arquivo.ObterErroSistema();
+        else if (arquivo.error() == QFileDevice::NoError && !erro.isEmpty())
+            return erro;
         const QString texto = sistema != 0 ? QString::fromLocal8Bit(std::strerror(sistema)) : arquivo.errorString();
         return QStringLiteral("%1: %2").arg(destino, texto);
     };

@@ -138,6 +138,7 @@ struct CDispositivoSimulado::Dados {
     int escravo = 0;
 
     bool Pausar(int ms);
+    bool PausarAteOMestre(int fd, int ms);
     std::optional<FalhaInjetada> TomarFalha(const Requisicao& r);
     void AplicarEscrita(int endereco, uint16_t valor, bool tcp);
     void Registrar(const Requisicao& r);
@@ -152,6 +153,24 @@ bool CDispositivoSimulado::Dados::Pausar(int ms) {
     std::unique_lock<std::mutex> trava(mutex);
     cvParar.wait_for(trava, std::chrono::milliseconds(ms), [this] { return parar; });
     return !parar;
+}
+
+// A pause between the bytes of a dripped reply; false when the device is being stopped, or the master has sent
+// something (it gave up waiting for this reply) or closed the connection.
+bool CDispositivoSimulado::Dados::PausarAteOMestre(int fd, int ms) {
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> trava(mutex);
+            if (parar) return false;
+        }
+        const auto resto = std::chrono::ceil<std::chrono::milliseconds>(fim - std::chrono::steady_clock::now());
+        if (resto.count() <= 0) return true;
+        // In slices, so that a device being stopped does not wait out a long pause.
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, int(std::min<qint64>(resto.count(), 20)));
+        if (n > 0 || (n < 0 && errno != EINTR)) return false;
+    }
 }
 
 std::optional<FalhaInjetada> CDispositivoSimulado::Dados::TomarFalha(const Requisicao& r) {
@@ -312,6 +331,15 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         const QByteArray q = quadro(uint8_t(r.unidade), pdu);
         const qsizetype meio = q.size() / 2;
         if (escrever(q.left(meio)) && Pausar(parametro > 0 ? parametro : 16)) escrever(q.mid(meio));
+        break;
+    }
+    case Falha::Gotejamento: {
+        const QByteArray q = quadro(uint8_t(r.unidade), pdu);
+        const int pausa = parametro > 0 ? parametro : 100;
+        for (qsizetype i = 0; i < q.size(); ++i) {
+            if (!escrever(q.mid(i, 1))) break;
+            if (i + 1 < q.size() && !PausarAteOMestre(fd, pausa)) break;
+        }
         break;
     }
     case Falha::OutraTransacao: {

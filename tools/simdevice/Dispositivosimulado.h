@@ -106,6 +106,8 @@ public:
         OutraTransacao,  // TCP: first a stale reply (transaction id - 1, data bits inverted), then the right one
         Eco,             // RTU: the request's bytes, a pause of `parametro` ms (0: 2), then the reply
         RtuDividido,     // RTU: the reply in two writes `parametro` ms apart (0: 16, a USB adapter's packet gap)
+        Gotejamento,     // the right reply a byte at a time, `parametro` ms apart (0: 100); whatever the master
+                         // sends meanwhile (its next attempt), or its closing the connection, ends it unfinished
     };
     void InjetarFalha(int endereco, Falha falha, int vezes = 1, int parametro = 0);
     void DefinirEcoRtu(bool eco);  // echo every RTU request (any slave), as a two-wire converter does

@@ -137,8 +137,16 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
                         gravador.resultado = gravacao.Concluir(gravador.guardados);
                     break;
                 }
-                if (!aberta && gravacao.Abrir(pastaSerie) != COLETA_SUCESSO) break;
-                aberta = true;
+                if (!aberta) {
+                    // The reason a store does not open (another download writing the collection) is the
+                    // download's.
+                    const int aberto = gravacao.Abrir(pastaSerie);
+                    if (aberto != COLETA_SUCESSO) {
+                        gravador.resultado = aberto;
+                        break;
+                    }
+                    aberta = true;
+                }
                 if (!gravacao.Acrescentar(parte)) break;
             }
         } catch (...) {

@@ -19,15 +19,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -46,11 +52,21 @@ const char* const Esquema =
     "CREATE TABLE amostras (instante INTEGER NOT NULL, milissegundos INTEGER NOT NULL,"
     " canal INTEGER NOT NULL REFERENCES canais(id), valor REAL,"
     " PRIMARY KEY (instante, milissegundos, canal)) WITHOUT ROWID;"
-    "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, registros INTEGER NOT NULL,"
-    " passo INTEGER NOT NULL, canais BLOB NOT NULL);"
     "PRAGMA application_id = 1447970609;"
     "PRAGMA user_version = 1;";
 static_assert(IdAplicacao == 1447970609);
+// The run summary (below), made with the collection, or by the first download into a collection of earlier
+// versions: runs, then what this version keeps beside them.
+const char* const TabelaTrechos =
+    "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, registros INTEGER NOT NULL,"
+    " passo INTEGER NOT NULL, canais BLOB NOT NULL, anteriores INTEGER)";
+const char* const ColunaAnteriores = "ALTER TABLE trechos ADD COLUMN anteriores INTEGER";
+const char* const TabelaSequencias =
+    "CREATE INDEX trechos_anteriores ON trechos (anteriores);"
+    "CREATE TABLE sequencias (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL, menorpasso INTEGER NOT NULL,"
+    " maiorpasso INTEGER NOT NULL, canais BLOB NOT NULL);"
+    "CREATE TRIGGER trechos_sem_anteriores AFTER INSERT ON trechos WHEN NEW.anteriores IS NULL"
+    " BEGIN DELETE FROM sequencias; END";
 
 // One statement; finalised when it goes out of scope.
 class CComando {
@@ -125,39 +141,157 @@ std::string UriImutavel(const fs::path& arquivo) {
     return uri + "?immutable=1";
 }
 
-// A source folder's store, never changed. Opened immutable when it is whole on its own; one that comes with
-// a journal or a write-ahead log (copied while a program had it open, or killed inside a transaction) is
-// read through a private copy of all its files, where SQLite may roll back or replay them.
+// A source folder's store (a copy on a stick) is read, never changed, and trusted in nothing until it was
+// checked: the size it claims, its journals, its tables, its names, its values and the time its reads take
+// are all bounded before use. Whatever keeps it from being read this way makes it "no collection"
+// (COLETA_ARGUMENTO_INVALIDO), never a fault of the destination.
+//
+// Every read of a source ends within a minute plus a second for every MiB its files hold on the disk
+// (store and journals): SQLite abandons a statement past that, whatever the file makes it do.
+constexpr int64_t PrazoFonteMs = 60000;
+constexpr int64_t PrazoFontePorMiBMs = 1000;
+// The longest value a source's row may hold: a name is 16 bytes and a sample row a few dozen.
+constexpr int TamanhoMaximoValorFonte = 1 << 20;
+
+int VerificarPrazo(void* prazo) {
+    return std::chrono::steady_clock::now() > *static_cast<const std::chrono::steady_clock::time_point*>(prazo) ? 1 : 0;
+}
+
+// Bytes a file takes on its disk (a sparse file far less than its size).
+uint64_t BytesOcupados(const struct stat& st) { return uint64_t(st.st_blocks) * 512u; }
+
+bool EscreverTudo(int fd, const char* dados, std::size_t n, off_t posicao) {
+    while (n > 0) {
+        const ssize_t escritos = pwrite(fd, dados, n, posicao);
+        if (escritos < 0 && errno == EINTR) continue;
+        if (escritos <= 0) return false;
+        dados += escritos;
+        n -= std::size_t(escritos);
+        posicao += escritos;
+    }
+    return true;
+}
+
+// The pages an SQLite store's header says it has, in bytes; 0 when the header does not say it (too short, or
+// a size that is not valid: its change counter differs from the one it was written with).
+uint64_t TamanhoDoCabecalho(int fd) {
+    unsigned char c[100];
+    if (pread(fd, c, sizeof c, 0) != ssize_t(sizeof c) || std::memcmp(c, "SQLite format 3", 16) != 0) return 0;
+    const auto u32 = [&](int k) {
+        return uint32_t(c[k]) << 24 | uint32_t(c[k + 1]) << 16 | uint32_t(c[k + 2]) << 8 | c[k + 3];
+    };
+    const uint32_t pagina = c[16] == 0 && c[17] == 1 ? 65536u : uint32_t(c[16]) << 8 | c[17];
+    if (u32(24) != u32(92)) return 0;
+    return uint64_t(pagina) * u32(28);
+}
+
+// Copies a regular file the way it lies on the disk: only its written stretches, its holes left holes, so
+// the copy takes the room the original really holds. A store's tail of holes past what its header counts
+// is no part of the database (SQLite reads a page it has not got as zeros, as the hole gives) and is not
+// copied: a store made to look gigabytes long costs what it holds.
+bool CopiarComoEsta(const fs::path& origem, const fs::path& destino, bool banco) {
+    const int de = open(origem.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (de < 0) return false;
+    struct stat st {};
+    const int para = fstat(de, &st) == 0 && S_ISREG(st.st_mode)
+                         ? open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                         : -1;
+    bool ok = para >= 0;
+    off_t fimDados = 0;
+    std::vector<char> buffer(ok ? std::size_t(1) << 20 : 0);
+    for (off_t posicao = 0; ok && posicao < st.st_size;) {
+        const off_t dados = lseek(de, posicao, SEEK_DATA);
+        if (dados < 0) {
+            ok = errno == ENXIO;  // nothing but a hole to the end
+            break;
+        }
+        const off_t buraco = lseek(de, dados, SEEK_HOLE);
+        ok = buraco > dados;
+        for (off_t p = dados; ok && p < buraco;) {
+            const ssize_t lidos =
+                pread(de, buffer.data(), std::size_t(std::min<off_t>(off_t(buffer.size()), buraco - p)), p);
+            if (lidos < 0 && errno == EINTR) continue;
+            ok = lidos > 0 && EscreverTudo(para, buffer.data(), std::size_t(lidos), p);
+            p += lidos;
+        }
+        fimDados = buraco;
+        posicao = buraco;
+    }
+    if (ok) {
+        const off_t tamanho =
+            banco ? std::min<off_t>(st.st_size, std::max<off_t>(fimDados, off_t(TamanhoDoCabecalho(de)))) : st.st_size;
+        ok = ftruncate(para, tamanho) == 0;
+    }
+    if (para >= 0) close(para);
+    close(de);
+    return ok;
+}
+
 class CFonte {
 public:
     ~CFonte() {
         std::error_code erro;
         if (!m_copia.empty()) fs::remove_all(m_copia, erro);
     }
+    CFonte() = default;
+    CFonte(const CFonte&) = delete;
+    CFonte& operator=(const CFonte&) = delete;
+
+    // The store, open to be read under the deadline; null when it cannot be read safely. Opened immutable when
+    // it is whole on its own; one that comes with a journal or a write-ahead log (copied while a program had
+    // it open, or killed inside a transaction) is read through a private copy of its files in the system's
+    // temporary folder, where SQLite may roll back or replay them. A journal that is no plain file (a folder,
+    // a pipe that would never answer) makes the store unreadable; the copy takes what the files hold on the
+    // disk, and only where that much room is free.
     TBanco Abrir(const fs::path& arquivo) {
         if (!VerificarComprimento(arquivo)) return {};
-        std::error_code erro;
-        bool diarios = false;
+        struct stat st {};
+        if (stat(arquivo.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+        uint64_t ocupados = BytesOcupados(st), diarios = 0;
+        std::vector<const char*> sufixos;
         for (const char* sufixo : {"-journal", "-wal"}) {
-            const fs::path diario(arquivo.native() + sufixo);
-            diarios = diarios || (fs::exists(diario, erro) && fs::file_size(diario, erro) > 0);
+            struct stat d {};
+            if (stat((arquivo.native() + sufixo).c_str(), &d) != 0) {
+                if (errno == ENOENT) continue;
+                return {};
+            }
+            if (!S_ISREG(d.st_mode)) return {};
+            sufixos.push_back(sufixo);
+            if (d.st_size > 0) diarios += BytesOcupados(d) + 1;
         }
-        if (!diarios) return AbrirCom(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        std::string modelo = (fs::temp_directory_path(erro) / "veltracordo-fonte-XXXXXX").native();
-        if (erro || !mkdtemp(modelo.data())) return {};
+        constexpr uint64_t MiB = uint64_t(1) << 20;
+        m_prazo = std::chrono::steady_clock::now() +
+                  std::chrono::milliseconds(PrazoFonteMs +
+                                            PrazoFontePorMiBMs * int64_t((ocupados + diarios + MiB - 1) / MiB));
+        if (diarios == 0) return Preparar(AbrirCom(UriImutavel(arquivo), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+
+        std::error_code erro;
+        const fs::path temporaria = fs::temp_directory_path(erro);
+        struct statvfs livre {};
+        // The copy, and what rolling a journal back or a log into it may write besides.
+        if (erro || statvfs(temporaria.c_str(), &livre) != 0 ||
+            uint64_t(livre.f_bavail) * livre.f_frsize < ocupados + 2 * diarios + MiB)
+            return {};
+        std::string modelo = (temporaria / "veltracordo-fonte-XXXXXX").native();
+        if (!mkdtemp(modelo.data())) return {};
         m_copia = modelo;
         const fs::path copia = m_copia / ArquivoColecao;
-        if (!fs::copy_file(arquivo, copia, erro)) return {};
-        for (const char* sufixo : {"-journal", "-wal"}) {
-            const fs::path diario(arquivo.native() + sufixo);
-            if (fs::exists(diario, erro)) fs::copy_file(diario, fs::path(copia.native() + sufixo), erro);
-            if (erro) return {};
-        }
-        return AbrirCom(copia.native(), SQLITE_OPEN_READWRITE);
+        if (!CopiarComoEsta(arquivo, copia, true)) return {};
+        for (const char* sufixo : sufixos)
+            if (!CopiarComoEsta(arquivo.native() + sufixo, copia.native() + sufixo, false)) return {};
+        return Preparar(AbrirCom(copia.native(), SQLITE_OPEN_READWRITE));
     }
 
 private:
+    TBanco Preparar(TBanco banco) {
+        if (!banco) return banco;
+        sqlite3_progress_handler(banco.get(), 4096, VerificarPrazo, &m_prazo);
+        sqlite3_limit(banco.get(), SQLITE_LIMIT_LENGTH, TamanhoMaximoValorFonte);
+        return banco;
+    }
+
     fs::path m_copia;
+    std::chrono::steady_clock::time_point m_prazo;
 };
 
 bool LerPragma(sqlite3* banco, const char* sql, int& valor) {
@@ -209,6 +343,78 @@ bool LerNomesCanais(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
     return rc == SQLITE_DONE;
 }
 
+// A source's own tables, as the library creates them: `canais` and `amostras` plain tables (not views, nor
+// virtual tables, which run code of their own when read) with exactly these columns, in this order. What the
+// import reads goes through nothing else.
+struct TColuna {
+    const char* nome;
+    const char* tipo;
+    int naoNulo;
+    int chave;  // position in the primary key, 0 for none
+};
+constexpr TColuna ColunasCanais[] = {{"id", "INTEGER", 0, 1}, {"nome", "BLOB", 1, 0}};
+constexpr TColuna ColunasAmostras[] = {{"instante", "INTEGER", 1, 1},
+                                       {"milissegundos", "INTEGER", 1, 2},
+                                       {"canal", "INTEGER", 1, 3},
+                                       {"valor", "REAL", 0, 0}};
+
+bool VerificarTabela(sqlite3* banco, const char* tabela, const TColuna* colunas, std::size_t quantidade) {
+    {
+        CComando c(banco,
+                   "SELECT type, sql FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table', 'view')");
+        if (!c.Valido()) return false;
+        sqlite3_bind_text(*c, 1, tabela, -1, SQLITE_STATIC);
+        if (c.Passo() != SQLITE_ROW) return false;
+        const auto texto = [&](int coluna) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(*c, coluna));
+            return std::string(t ? t : "");
+        };
+        if (texto(0) != "table" || texto(1).rfind("CREATE TABLE ", 0) != 0 || c.Passo() != SQLITE_DONE) return false;
+    }
+    CComando c(banco, "SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo(?1) ORDER BY cid");
+    if (!c.Valido()) return false;
+    sqlite3_bind_text(*c, 1, tabela, -1, SQLITE_STATIC);
+    std::size_t i = 0;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const auto* nome = reinterpret_cast<const char*>(sqlite3_column_text(*c, 0));
+        const auto* tipo = reinterpret_cast<const char*>(sqlite3_column_text(*c, 1));
+        if (i == quantidade || !nome || !tipo || std::strcmp(nome, colunas[i].nome) != 0 ||
+            strcasecmp(tipo, colunas[i].tipo) != 0 || sqlite3_column_int(*c, 2) != colunas[i].naoNulo ||
+            sqlite3_column_int(*c, 3) != colunas[i].chave || sqlite3_column_int(*c, 4) != 0)
+            return false;
+        ++i;
+    }
+    return rc == SQLITE_DONE && i == quantidade;
+}
+
+bool VerificarTabelasFonte(sqlite3* banco) {
+    return VerificarTabela(banco, "canais", ColunasCanais, std::size(ColunasCanais)) &&
+           VerificarTabela(banco, "amostras", ColunasAmostras, std::size(ColunasAmostras));
+}
+
+// A source's channel names: each 1 to 16 bytes without a NUL, as a device's tag gives them, and each its own.
+// A longer name or one with a NUL would be cut where the channels are listed, and two channels would list
+// as one: such a source is no collection of the library's, and is refused whole rather than cut to fit.
+bool LerNomesFonte(sqlite3* banco, std::map<int64_t, std::string>& nomes) {
+    CComando c(banco, "SELECT id, nome FROM canais");
+    if (!c.Valido()) return false;
+    std::set<std::string> vistos;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const int tipo = sqlite3_column_type(*c, 1);
+        if (tipo != SQLITE_BLOB && tipo != SQLITE_TEXT) return false;
+        const auto* dados = static_cast<const char*>(sqlite3_column_blob(*c, 1));
+        const int n = sqlite3_column_bytes(*c, 1);
+        if (!dados || n < 1 || n > VELTRACORDONG_TAMANHO_NOME - 1 || std::memchr(dados, 0, std::size_t(n)))
+            return false;
+        std::string nome(dados, std::size_t(n));
+        if (!vistos.insert(nome).second) return false;
+        nomes[sqlite3_column_int64(*c, 0)] = std::move(nome);
+    }
+    return rc == SQLITE_DONE;
+}
+
 }  // namespace
 
 fs::path PastaColecao(const std::string& pasta, int32_t serie) { return fs::path(pasta) / std::to_string(serie); }
@@ -224,14 +430,60 @@ namespace {
 //             registros INTEGER NOT NULL      records (1 or more)
 //             passo INTEGER NOT NULL          step between records (0 for a run of one)
 //             canais BLOB NOT NULL            the channel ids, ascending, 8 bytes each (little-endian)
+//             anteriores INTEGER              records of the collection before its first (indexed)
 //
-// Every write brings the runs of the stretch it touched up to date in its own transaction. A collection
-// written before runs were kept has no such table: its readers go through the samples, and its next
-// download builds the table for the whole collection.
+// A log whose step varies (records 60 s and 61 s apart in turn, a clock set back and forth) has a run every
+// two records. Sequences join the runs that the block rule cannot split:
+//
+//   sequencias  inicio INTEGER PRIMARY KEY    first record of its first run
+//               fim INTEGER NOT NULL          last record of its last run
+//               menorpasso INTEGER NOT NULL   bounds of every step in it, within its runs and between them:
+//               maiorpasso INTEGER NOT NULL   the larger at most twice the smaller (both 0 for one record)
+//               canais BLOB NOT NULL          the channel ids of its runs
+//
+// A block that starts in a sequence takes one of its steps as its interval, and no step of the sequence is
+// more than twice that: inside the sequence the block ends only at the block limit, whose record is found
+// by its count through `anteriores`. Every run lies in one sequence, each sequence holds whole runs, and its
+// bounds may be wider than its steps (what is left of a sequence that a later write cut keeps the bounds of
+// the whole).
+//
+// Every write brings the runs and sequences of the stretch it touched up to date in its own transaction.
+// A collection written before runs were kept has no `trechos`, one written before sequences were kept no
+// `sequencias`, and a write of such a version into a collection of this one adds runs without `anteriores`,
+// on which the trigger made with the sequences empties them. Readers then go through the samples, or the
+// runs, with the same answers; the next download builds the summary for the whole collection.
 
 struct TTrecho {
     int64_t inicio = 0, fim = 0, registros = 0, passo = 0;
     std::vector<int64_t> canais;
+    int64_t anteriores = 0;
+};
+
+struct TSequencia {
+    int64_t inicio = 0, fim = 0, menorPasso = 0, maiorPasso = 0;
+    std::vector<int64_t> canais;
+
+    static TSequencia DoTrecho(const TTrecho& t) {
+        const int64_t passo = t.registros > 1 ? t.passo : 0;
+        return {t.inicio, t.fim, passo, passo, t.canais};
+    }
+
+    // Takes in the run that follows it, when the sequence stays one that the block rule cannot split.
+    bool Continuar(const TTrecho& t) {
+        if (t.canais != canais || t.inicio <= fim) return false;
+        int64_t menor = menorPasso, maior = maiorPasso;
+        const auto incluir = [&](int64_t passo) {
+            menor = maior == 0 ? passo : std::min(menor, passo);
+            maior = std::max(maior, passo);
+        };
+        incluir(t.inicio - fim);
+        if (t.registros > 1) incluir(t.passo);
+        if (maior > 2 * menor) return false;
+        fim = t.fim;
+        menorPasso = menor;
+        maiorPasso = maior;
+        return true;
+    }
 };
 
 std::string BlobCanais(const std::vector<int64_t>& canais) {
@@ -251,10 +503,25 @@ std::vector<int64_t> CanaisBlob(const std::string& blob) {
     return canais;
 }
 
-bool TemTrechos(sqlite3* banco) {
-    int n = 0;
-    return LerPragma(banco, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'trechos'", n) &&
-           n == 1;
+bool TemTabela(sqlite3* banco, const char* nome) {
+    CComando c(banco, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+    if (!c.Valido()) return false;
+    sqlite3_bind_text(*c, 1, nome, -1, SQLITE_STATIC);
+    return c.Passo() == SQLITE_ROW && sqlite3_column_int(*c, 0) == 1;
+}
+
+// What summary a collection holds: none (written before runs were kept), runs alone (before sequences were
+// kept, or written since by such a version), or the whole.
+enum class TResumo { Nenhum, Trechos, Completo };
+
+TResumo ObterResumo(sqlite3* banco) {
+    if (!TemTabela(banco, "trechos")) return TResumo::Nenhum;
+    int vazia = 0;
+    if (!TemTabela(banco, "sequencias") ||
+        !LerPragma(banco, "SELECT EXISTS (SELECT 1 FROM trechos) AND NOT EXISTS (SELECT 1 FROM sequencias)", vazia) ||
+        vazia)
+        return TResumo::Trechos;
+    return TResumo::Completo;
 }
 
 // One record more at the end of a list of runs.
@@ -350,13 +617,51 @@ TTrecho Parte(const TTrecho& t, int64_t primeiro, int64_t ultimo) {
     return p;
 }
 
+// A run as the statement gives it: inicio, fim, registros, passo, canais, and anteriores when asked for.
 bool LerTrecho(sqlite3_stmt* c, TTrecho& t) {
     t.inicio = sqlite3_column_int64(c, 0);
     t.fim = sqlite3_column_int64(c, 1);
     t.registros = sqlite3_column_int64(c, 2);
     t.passo = sqlite3_column_int64(c, 3);
     t.canais = CanaisBlob(TextoBlob(c, 4));
-    return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty();
+    t.anteriores = sqlite3_column_count(c) > 5 ? sqlite3_column_int64(c, 5) : 0;
+    return t.registros >= 1 && t.fim >= t.inicio && (t.registros == 1 || t.passo > 0) && !t.canais.empty() &&
+           t.anteriores >= 0;
+}
+
+bool LerSequencia(sqlite3_stmt* c, TSequencia& s) {
+    s.inicio = sqlite3_column_int64(c, 0);
+    s.fim = sqlite3_column_int64(c, 1);
+    s.menorPasso = sqlite3_column_int64(c, 2);
+    s.maiorPasso = sqlite3_column_int64(c, 3);
+    s.canais = CanaisBlob(TextoBlob(c, 4));
+    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0
+                                          : s.menorPasso > 0 && s.maiorPasso >= s.menorPasso &&
+                                                s.maiorPasso - s.menorPasso <= s.menorPasso;
+    return s.fim >= s.inicio && passos && !s.canais.empty();
+}
+
+constexpr const char* ColunasTrecho = "SELECT inicio, fim, registros, passo, canais, anteriores FROM trechos ";
+constexpr const char* ColunasSequencia = "SELECT inicio, fim, menorpasso, maiorpasso, canais FROM sequencias ";
+
+// The one run or sequence `condicao` (one parameter, an instant) picks: SQLITE_ROW, SQLITE_DONE for none, or
+// an error (also for a row that is no run or sequence).
+template <typename T, bool (*Ler)(sqlite3_stmt*, T&)>
+int LerUm(sqlite3* banco, const char* colunas, const char* condicao, int64_t valor, T& saida) {
+    CComando c(banco, (std::string(colunas) + condicao).c_str());
+    if (!c.Valido()) return SQLITE_ERROR;
+    sqlite3_bind_int64(*c, 1, valor);
+    const int rc = c.Passo();
+    if (rc == SQLITE_ROW && !Ler(*c, saida)) return SQLITE_CORRUPT;
+    return rc;
+}
+
+int LerUmTrecho(sqlite3* banco, const char* condicao, int64_t valor, TTrecho& t) {
+    return LerUm<TTrecho, LerTrecho>(banco, ColunasTrecho, condicao, valor, t);
+}
+
+int LerUmaSequencia(sqlite3* banco, const char* condicao, int64_t valor, TSequencia& s) {
+    return LerUm<TSequencia, LerSequencia>(banco, ColunasSequencia, condicao, valor, s);
 }
 
 // What the runs need to know of a write: the stretch of time its records cover and, while each record
@@ -377,20 +682,84 @@ struct TEscrita {
     }
 };
 
+// After the runs from `desde` to `ate` were written again (`juntos`, with their `anteriores`): the sequences
+// there are made again, the one before going on into them, and the one that reached past them keeping its
+// rest as a sequence of its own. Without `completa` the runs are the whole collection's.
+bool AtualizarSequencias(sqlite3* banco, const std::vector<TTrecho>& juntos, int64_t desde, int64_t ate,
+                         bool completa) {
+    std::vector<TSequencia> novas;
+    int64_t apagarDesde = desde;
+    if (!completa) {
+        if (!Executar(banco, "DELETE FROM sequencias")) return false;
+    } else {
+        // The sequence before the stretch, or reaching into it: its runs before the stretch are as they were.
+        TSequencia anterior;
+        const int rc = LerUmaSequencia(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", desde, anterior);
+        if (rc == SQLITE_ROW) {
+            TTrecho ultimo;
+            if (LerUmTrecho(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", desde, ultimo) != SQLITE_ROW)
+                return false;
+            anterior.fim = ultimo.fim;
+            apagarDesde = anterior.inicio;
+            novas.push_back(std::move(anterior));
+        } else if (rc != SQLITE_DONE) {
+            return false;
+        }
+    }
+    for (const TTrecho& t : juntos)
+        if (novas.empty() || !novas.back().Continuar(t)) novas.push_back(TSequencia::DoTrecho(t));
+    if (completa) {
+        TSequencia posterior;
+        const int rc = LerUmaSequencia(banco, "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", ate, posterior);
+        if (rc == SQLITE_ROW && posterior.fim > ate) {
+            TTrecho primeiro;
+            if (LerUmTrecho(banco, "WHERE inicio > ?1 ORDER BY inicio LIMIT 1", ate, primeiro) != SQLITE_ROW)
+                return false;
+            posterior.inicio = primeiro.inicio;
+            novas.push_back(std::move(posterior));
+        } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            return false;
+        }
+        CComando apagar(banco, "DELETE FROM sequencias WHERE inicio >= ?1 AND inicio <= ?2");
+        if (!apagar.Valido()) return false;
+        sqlite3_bind_int64(*apagar, 1, apagarDesde);
+        sqlite3_bind_int64(*apagar, 2, ate);
+        if (apagar.Passo() != SQLITE_DONE) return false;
+    }
+    CComando inserir(
+        banco, "INSERT INTO sequencias (inicio, fim, menorpasso, maiorpasso, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!inserir.Valido()) return false;
+    for (const TSequencia& q : novas) {
+        const std::string blob = BlobCanais(q.canais);
+        sqlite3_bind_int64(*inserir, 1, q.inicio);
+        sqlite3_bind_int64(*inserir, 2, q.fim);
+        sqlite3_bind_int64(*inserir, 3, q.menorPasso);
+        sqlite3_bind_int64(*inserir, 4, q.maiorPasso);
+        sqlite3_bind_blob(*inserir, 5, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        if (inserir.Passo() != SQLITE_DONE) return false;
+        inserir.Reiniciar();
+    }
+    return true;
+}
+
 // After a write whose records lie in [a, b] (milliseconds): the runs there are read again from the
 // samples, the runs reaching into it keep their parts outside, and neighbours that continue one another
-// are joined.
+// are joined; the runs after them count the records the write added, and the sequences follow.
 bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
     int64_t a = escrita.a, b = escrita.b;
     const bool crescente = escrita.crescente;
-    bool completa = true;  // the table covers every sample outside [a, b]
-    if (!TemTrechos(banco)) {
-        completa = false;
-        if (!Executar(banco,
-                      "CREATE TABLE trechos (inicio INTEGER PRIMARY KEY, fim INTEGER NOT NULL,"
-                      " registros INTEGER NOT NULL, passo INTEGER NOT NULL, canais BLOB NOT NULL)"))
+    const TResumo resumo = ObterResumo(banco);
+    const bool completa = resumo == TResumo::Completo;  // the summary covers every sample outside [a, b]
+    if (!completa) {
+        if (resumo == TResumo::Nenhum) {
+            if (!Executar(banco, "DROP TABLE IF EXISTS sequencias") || !Executar(banco, TabelaTrechos) ||
+                !Executar(banco, TabelaSequencias))
+                return false;
+        } else if (!TemTabela(banco, "sequencias") &&
+                   !(Executar(banco, ColunaAnteriores) && Executar(banco, TabelaSequencias))) {
             return false;
-        // Written before runs were kept: the whole collection, once.
+        }
+        // Written before the summary was kept whole: the whole collection, once.
         a = std::numeric_limits<int64_t>::min() / 2;
         b = std::numeric_limits<int64_t>::max() / 2;
     }
@@ -429,8 +798,11 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
     if (!apagar.Valido()) return false;
     std::vector<TTrecho> novos;
     bool sobreposta = false;
+    int64_t desde = std::numeric_limits<int64_t>::max(), ate = std::numeric_limits<int64_t>::min();
     for (const TTrecho& t : lista) sobreposta = sobreposta || (t.fim >= a && t.inicio <= b);
     for (const TTrecho& t : lista) {
+        desde = std::min(desde, t.inicio);
+        ate = std::max(ate, t.fim);
         sqlite3_bind_int64(*apagar, 1, t.inicio);
         if (apagar.Passo() != SQLITE_DONE) return false;
         apagar.Reiniciar();
@@ -447,19 +819,56 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
         return false;
     }
     std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
-    CComando inserir(banco, "INSERT INTO trechos (inicio, fim, registros, passo, canais) VALUES (?1, ?2, ?3, ?4, ?5)");
+    std::vector<TTrecho> juntos = Juntar(std::move(novos));
+    if (!juntos.empty()) {
+        desde = std::min(desde, juntos.front().inicio);
+        ate = std::max(ate, juntos.back().fim);
+    } else if (lista.empty()) {
+        desde = a;
+        ate = b;
+    }
+
+    // Records before the first run written: those of the runs before it, which the write left as they were.
+    int64_t anteriores = 0;
+    TTrecho vizinho;
+    int rc = juntos.empty()
+                 ? SQLITE_DONE
+                 : LerUmTrecho(banco, "WHERE inicio < ?1 ORDER BY inicio DESC LIMIT 1", juntos.front().inicio, vizinho);
+    if (rc == SQLITE_ROW)
+        anteriores = vizinho.anteriores + vizinho.registros;
+    else if (rc != SQLITE_DONE)
+        return false;
+    CComando inserir(banco,
+                     "INSERT INTO trechos (inicio, fim, registros, passo, canais, anteriores)"
+                     " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!inserir.Valido()) return false;
-    for (const TTrecho& t : Juntar(std::move(novos))) {
+    for (TTrecho& t : juntos) {
+        t.anteriores = anteriores;
+        anteriores += t.registros;
         const std::string blob = BlobCanais(t.canais);
         sqlite3_bind_int64(*inserir, 1, t.inicio);
         sqlite3_bind_int64(*inserir, 2, t.fim);
         sqlite3_bind_int64(*inserir, 3, t.registros);
         sqlite3_bind_int64(*inserir, 4, t.passo);
         sqlite3_bind_blob(*inserir, 5, blob.data(), int(blob.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(*inserir, 6, t.anteriores);
         if (inserir.Passo() != SQLITE_DONE) return false;
         inserir.Reiniciar();
     }
-    return true;
+    // The runs after them count the records the write added before them.
+    rc = juntos.empty()
+             ? SQLITE_DONE
+             : LerUmTrecho(banco, "WHERE inicio > ?1 ORDER BY inicio LIMIT 1", juntos.back().inicio, vizinho);
+    if (rc == SQLITE_ROW && vizinho.anteriores != anteriores) {
+        CComando deslocar(banco, "UPDATE trechos SET anteriores = anteriores + ?1 WHERE inicio > ?2");
+        if (!deslocar.Valido()) return false;
+        sqlite3_bind_int64(*deslocar, 1, anteriores - vizinho.anteriores);
+        sqlite3_bind_int64(*deslocar, 2, juntos.back().inicio);
+        if (deslocar.Passo() != SQLITE_DONE) return false;
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        return false;
+    }
+    return AtualizarSequencias(banco, juntos, desde, ate, completa);
 }
 
 // Marks the folders a first download builds its store in: "<destination>/.<serial>.nova-<pid>". A name
@@ -501,11 +910,15 @@ void SincronizarPasta(const fs::path& pasta) {
     close(fd);
 }
 
-enum class TExistente { Colecao, Ausente, Outro };
+// The collection's write lock stayed another writer's (a download or an import of the same device into the
+// same collection) for as long as SQLite waits for one, the time a commit takes.
+bool VerificarOcupado(sqlite3* banco) { return (sqlite3_extended_errcode(banco) & 0xFF) == SQLITE_BUSY; }
+
+enum class TExistente { Colecao, Ausente, Outro, Ocupada };
 
 // What a store already under the final name is. One left half-made by a first download that was killed
 // (a file of no bytes, perhaps with its journal, from before first stores were built aside) holds nothing
-// once its journal is rolled back: it counts as absent, and goes.
+// once its journal is rolled back: it counts as absent, and goes. One that another writer holds is busy.
 TExistente ExaminarExistente(const fs::path& arquivo) {
     std::error_code erro;
     if (!fs::exists(arquivo, erro)) return TExistente::Ausente;
@@ -514,7 +927,9 @@ TExistente ExaminarExistente(const fs::path& arquivo) {
     {
         TBanco banco = Abrir(arquivo, true);
         // The write lock rolls a hot journal back before the schema is looked at.
-        if (!banco || !Executar(banco.get(), "BEGIN IMMEDIATE")) return TExistente::Outro;
+        if (!banco) return TExistente::Outro;
+        if (!Executar(banco.get(), "BEGIN IMMEDIATE"))
+            return VerificarOcupado(banco.get()) ? TExistente::Ocupada : TExistente::Outro;
         esquema = VerificarEsquema(banco.get());
         Executar(banco.get(), "ROLLBACK");
     }
@@ -543,16 +958,16 @@ struct CGravacaoColecao::TSessao {
         float valor;
         std::size_t registro;
     };
-    // The channel ids of a set: in the set's order, and ascending.
-    struct TIds {
-        std::vector<int64_t> naOrdem, ordenados;
-    };
+    // The channel ids of a set: in the set's order (the key), and ascending.
+    using TConjuntos = std::map<std::vector<int64_t>, std::vector<int64_t>>;
+    using TIds = TConjuntos::value_type;
 
     fs::path pastaSerie;
     fs::path nova;  // the folder a first store is built in; empty when the collection was there
     TBanco banco;
     std::unique_ptr<CComando> procurar, criar, inserirGrupo, inserir, existente, trecho;
-    std::map<std::vector<std::string>, TIds> idsPorConjunto;
+    std::map<std::string, int64_t> idPorNome;  // the channels the write met, by name
+    TConjuntos idsPorConjunto;
     std::vector<TLinha> grupo, ordenadas;
     bool repetindo = false;     // the last group's rows were all there already
     std::size_t registros = 0;  // records given so far
@@ -563,6 +978,9 @@ struct CGravacaoColecao::TSessao {
     std::size_t primeiroNaoGuardado = std::numeric_limits<std::size_t>::max();
     int64_t inseridas = 0;  // rows the collection did not hold
     TEscrita escrita;
+    // A first store's records' time stamps (ms), in the order given: should a collection appear under its
+    // name meanwhile, they tell which record a sample that collection holds with another value belongs to.
+    std::vector<int64_t> instantes;
     bool falhou = false, concluida = false;
 
     ~TSessao() {
@@ -578,18 +996,20 @@ struct CGravacaoColecao::TSessao {
     }
 
     // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
-    bool Preparar(const fs::path& arquivo, bool criarEsquema) {
+    // COLETA_SUCESSO, COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA.
+    int Preparar(const fs::path& arquivo, bool criarEsquema) {
         banco = ::Abrir(arquivo, true);
-        if (!banco) return false;
+        if (!banco) return COLETA_ERRO_PASTA;
         sqlite3* b = banco.get();
         Executar(b, "PRAGMA cache_size = -65536");
         // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
         // Its pages are written as they fill rather than all at the commit, which the download waits for:
         // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
         if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
-        if (!Executar(b, "BEGIN IMMEDIATE")) return false;
-        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return false;
-        if (criarEsquema && !Executar(b, Esquema)) return false;
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return COLETA_ERRO_PASTA;
+        if (criarEsquema && !(Executar(b, Esquema) && Executar(b, TabelaTrechos) && Executar(b, TabelaSequencias)))
+            return COLETA_ERRO_PASTA;
         std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
         for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
         procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
@@ -606,36 +1026,49 @@ struct CGravacaoColecao::TSessao {
                                             " ORDER BY instante, milissegundos, canal");
         grupo.reserve(LinhasPorComando);
         for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
-            if (!(*c)->Valido()) return false;
+            if (!(*c)->Valido()) return COLETA_ERRO_PASTA;
+        return COLETA_SUCESSO;
+    }
+
+    // The id of a channel; a channel new to the collection is added. False when it cannot be.
+    bool IdCanal(const std::string& nome, int64_t& id) {
+        const auto conhecido = idPorNome.find(nome);
+        if (conhecido != idPorNome.end()) {
+            id = conhecido->second;
+            return true;
+        }
+        if (nome.empty()) return false;
+        sqlite3_bind_blob(**procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+        const int rc = procurar->Passo();
+        if (rc == SQLITE_ROW) id = sqlite3_column_int64(**procurar, 0);
+        procurar->Reiniciar();
+        if (rc == SQLITE_DONE) {
+            sqlite3_bind_blob(**criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
+            if (criar->Passo() != SQLITE_DONE) return false;
+            criar->Reiniciar();
+            id = sqlite3_last_insert_rowid(banco.get());
+        } else if (rc != SQLITE_ROW) {
+            return false;
+        }
+        idPorNome.emplace(nome, id);
         return true;
     }
 
-    // The ids of a set's channels; a channel new to the collection is added, in the set's order.
-    const TIds* Ids(const std::vector<std::string>& nomes) {
-        const auto conhecido = idsPorConjunto.find(nomes);
-        if (conhecido != idsPorConjunto.end()) return &conhecido->second;
-        TIds ids;
-        for (const std::string& nome : nomes) {
-            if (nome.empty()) return nullptr;
-            sqlite3_bind_blob(**procurar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-            const int rc = procurar->Passo();
-            int64_t id;
-            if (rc == SQLITE_ROW) {
-                id = sqlite3_column_int64(**procurar, 0);
-            } else if (rc == SQLITE_DONE) {
-                sqlite3_bind_blob(**criar, 1, nome.data(), int(nome.size()), SQLITE_TRANSIENT);
-                if (criar->Passo() != SQLITE_DONE) return nullptr;
-                criar->Reiniciar();
-                id = sqlite3_last_insert_rowid(banco.get());
-            } else {
-                return nullptr;
-            }
-            procurar->Reiniciar();
-            ids.naOrdem.push_back(id);
+    // The ids of a set of a part; a channel new to the collection is added, in the set's order. `idNome`
+    // keeps the ids of the part's names found so far (-1: not yet).
+    const TIds* Ids(const TMedicoesLidas& parte, const std::vector<uint32_t>& conjunto, std::vector<int64_t>& idNome) {
+        std::vector<int64_t> naOrdem;
+        naOrdem.reserve(conjunto.size());
+        for (uint32_t indice : conjunto) {
+            if (indice >= parte.nomes.size()) return nullptr;
+            if (idNome[indice] < 0 && !IdCanal(parte.nomes[indice], idNome[indice])) return nullptr;
+            naOrdem.push_back(idNome[indice]);
         }
-        ids.ordenados = ids.naOrdem;
-        std::sort(ids.ordenados.begin(), ids.ordenados.end());
-        return &idsPorConjunto.emplace(nomes, std::move(ids)).first->second;
+        const auto conhecido = idsPorConjunto.find(naOrdem);
+        if (conhecido != idsPorConjunto.end()) return &*conhecido;
+        std::vector<int64_t> ordenados = naOrdem;
+        std::sort(ordenados.begin(), ordenados.end());
+        return &*idsPorConjunto.emplace(std::move(naOrdem), std::move(ordenados)).first;
     }
 
     static void Ligar(sqlite3_stmt* c, int base, const TLinha& l) {
@@ -748,6 +1181,93 @@ struct CGravacaoColecao::TSessao {
         grupo.clear();
         return true;
     }
+
+    // The first store, committed and closed, takes its name. Should the collection have appeared under it
+    // meanwhile (another download or import of the device made it while this one built its store aside), the
+    // store merges into it instead, as a write into a collection that is there does.
+    int Colocar() {
+        std::error_code erro;
+        const fs::path arquivo = pastaSerie / ArquivoColecao;
+        SincronizarPasta(nova);
+        if (!fs::exists(pastaSerie, erro) && rename(nova.c_str(), pastaSerie.c_str()) == 0) {
+            SincronizarPasta(pastaSerie.parent_path());
+            return COLETA_SUCESSO;
+        }
+        if (!fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            switch (ExaminarExistente(arquivo)) {
+            case TExistente::Colecao: return JuntarNaColecao(arquivo);
+            case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
+            case TExistente::Outro: return COLETA_ERRO_PASTA;
+            case TExistente::Ausente:
+                // The serial-number folder is there without a store: the file goes in under its name, never
+                // over a store another download put there meanwhile (that one is merged into at the next
+                // turn). A journal left beside it would be taken for the new file's and rolled into it.
+                RemoverDiarios(arquivo);
+                if (link((nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0) {
+                    SincronizarPasta(pastaSerie);
+                    return COLETA_SUCESSO;
+                }
+                if (errno != EEXIST) return COLETA_ERRO_PASTA;
+                break;
+            }
+        }
+        return COLETA_ERRO_PASTA;
+    }
+
+    // Merges the first store into the collection `arquivo`, in one transaction of the collection's: the
+    // channels it lacks (after its own, in the order this write received them), the samples it lacks, and the
+    // runs of the stretch written. A sample it holds with another value makes its record, and every record
+    // after it, not stored, as for a write straight into the collection.
+    int JuntarNaColecao(const fs::path& arquivo) {
+        TBanco colecao = ::Abrir(arquivo, true);
+        if (!colecao) return COLETA_ERRO_PASTA;
+        sqlite3* b = colecao.get();
+        Executar(b, "PRAGMA cache_size = -65536");
+        {
+            CComando anexar(b, "ATTACH ?1 AS nova");
+            const std::string caminho = (nova / ArquivoColecao).native();
+            if (!anexar.Valido()) return COLETA_ERRO_PASTA;
+            sqlite3_bind_text(*anexar, 1, caminho.c_str(), int(caminho.size()), SQLITE_TRANSIENT);
+            if (anexar.Passo() != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
+        if (VerificarEsquema(b) != TEsquema::Colecao) return COLETA_ERRO_PASTA;
+        std::set<int64_t> diferentes;  // time stamps (ms) of samples the collection holds with another value
+        {
+            CComando c(b,
+                       "SELECT a.instante, a.milissegundos FROM nova.amostras a"
+                       " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                       " JOIN main.amostras m ON m.instante = a.instante AND m.milissegundos = a.milissegundos"
+                       " AND m.canal = mc.id WHERE m.valor IS NOT a.valor");
+            if (!c.Valido()) return COLETA_ERRO_PASTA;
+            int rc;
+            while ((rc = c.Passo()) == SQLITE_ROW)
+                diferentes.insert(sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int64(*c, 1));
+            if (rc != SQLITE_DONE) return COLETA_ERRO_PASTA;
+        }
+        if (!Executar(b,
+                      "INSERT INTO main.canais (nome) SELECT nome FROM nova.canais"
+                      " WHERE nome NOT IN (SELECT nome FROM main.canais) ORDER BY id") ||
+            !Executar(b,
+                      "INSERT OR IGNORE INTO main.amostras (instante, milissegundos, canal, valor)"
+                      " SELECT a.instante, a.milissegundos, mc.id, a.valor FROM nova.amostras a"
+                      " JOIN nova.canais na ON na.id = a.canal JOIN main.canais mc ON mc.nome = na.nome"
+                      " ORDER BY a.instante, a.milissegundos, mc.id"))
+            return COLETA_ERRO_PASTA;
+        // The runs of the stretch are read again from the merged samples.
+        TEscrita trecho;
+        trecho.a = escrita.a;
+        trecho.b = escrita.b;
+        trecho.crescente = false;
+        if ((sqlite3_changes64(b) > 0 || ObterResumo(b) != TResumo::Completo) && !AtualizarTrechos(b, trecho))
+            return COLETA_ERRO_PASTA;
+        if (!Executar(b, "COMMIT")) return COLETA_ERRO_PASTA;
+        if (!diferentes.empty())
+            for (std::size_t k = 0; k < instantes.size() && k < primeiroNaoGuardado; ++k)
+                if (diferentes.count(instantes[k])) primeiroNaoGuardado = k;
+        return COLETA_SUCESSO;
+    }
 };
 
 CGravacaoColecao::CGravacaoColecao() = default;
@@ -770,6 +1290,7 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     switch (ExaminarExistente(arquivo)) {
     case TExistente::Colecao: break;
     case TExistente::Outro: return COLETA_ERRO_PASTA;
+    case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
     case TExistente::Ausente:
         // A first store is built aside and takes its final name only after its first transaction
         // committed: whoever looks at the collection folder (the browser, a reader, a copy to a stick, a
@@ -780,7 +1301,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
         if (!VerificarComprimento(alvo) || !fs::create_directory(sessao->nova, erro)) return COLETA_ERRO_PASTA;
         break;
     }
-    if (!sessao->Preparar(alvo, !sessao->nova.empty())) return COLETA_ERRO_PASTA;
+    const int preparada = sessao->Preparar(alvo, !sessao->nova.empty());
+    if (preparada != COLETA_SUCESSO) return preparada;
     m_sessao = std::move(sessao);
     return COLETA_SUCESSO;
 }
@@ -790,19 +1312,21 @@ bool CGravacaoColecao::Acrescentar(const TMedicoesLidas& parte, const TProgresso
     TSessao& s = *m_sessao;
     s.falhou = true;  // until the whole part is in
     std::vector<const TSessao::TIds*> ids(parte.conjuntos.size());
+    std::vector<int64_t> idNome(parte.nomes.size(), -1);
     for (std::size_t c = 0; c < ids.size(); ++c)
-        if (!(ids[c] = s.Ids(parte.conjuntos[c]))) return false;
+        if (!(ids[c] = s.Ids(parte, parte.conjuntos[c], idNome))) return false;
     const std::size_t total = parte.medicoes.size();
     for (std::size_t k = 0; k < total; ++k) {
         const auto& r = parte.medicoes[k];
         if (r.conjunto >= ids.size()) return false;
-        const TSessao::TIds& conjunto = *ids[r.conjunto];
-        for (std::size_t c = 0; c < conjunto.naOrdem.size(); ++c) {
-            s.grupo.push_back({r.instante, r.milissegundos, conjunto.naOrdem[c], parte.valores[r.inicioValores + c],
-                               s.registros + k});
+        const auto& [naOrdem, ordenados] = *ids[r.conjunto];
+        for (std::size_t c = 0; c < naOrdem.size(); ++c) {
+            s.grupo.push_back(
+                {r.instante, r.milissegundos, naOrdem[c], parte.valores[r.inicioValores + c], s.registros + k});
             if (s.grupo.size() == std::size_t(TSessao::LinhasPorComando) && !s.Esvaziar()) return false;
         }
-        s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, conjunto.ordenados);
+        s.escrita.Acrescentar(r.instante * 1000 + r.milissegundos, ordenados);
+        if (!s.nova.empty()) s.instantes.push_back(r.instante * 1000 + r.milissegundos);
         if (progresso && (k % 4096 == 0 || k + 1 == total)) progresso(double(k + 1) / double(total));
     }
     s.registros += total;
@@ -818,29 +1342,15 @@ int CGravacaoColecao::Concluir(std::size_t& guardadosDoInicio) {
     sqlite3* banco = s.banco.get();
     bool ok = s.Esvaziar();
     // A write that added no sample (a repeated download) leaves the runs as they were.
-    if (ok && s.registros > 0 && (s.inseridas > 0 || !TemTrechos(banco))) ok = AtualizarTrechos(banco, s.escrita);
+    if (ok && s.registros > 0 && (s.inseridas > 0 || ObterResumo(banco) != TResumo::Completo))
+        ok = AtualizarTrechos(banco, s.escrita);
     if (ok) ok = Executar(banco, "COMMIT");
     if (!ok) return COLETA_ERRO_PASTA;
     s.concluida = true;
     s.FecharBanco();
     if (!s.nova.empty()) {
-        // The first store takes its name.
-        std::error_code erro;
-        const fs::path destino = s.pastaSerie.parent_path();
-        const fs::path arquivo = s.pastaSerie / ArquivoColecao;
-        SincronizarPasta(s.nova);
-        if (!fs::exists(s.pastaSerie, erro) && rename(s.nova.c_str(), s.pastaSerie.c_str()) == 0) {
-            SincronizarPasta(destino);
-        } else {
-            // The serial-number folder is there already (without a store): the file goes in under its name,
-            // never over a store another download put there meanwhile.
-            // A journal left beside it would be taken for the new file's and rolled into it.
-            bool ok = fs::is_directory(s.pastaSerie, erro);
-            if (ok) RemoverDiarios(arquivo);
-            ok = ok && link((s.nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0;
-            if (!ok) return COLETA_ERRO_PASTA;
-            SincronizarPasta(s.pastaSerie);
-        }
+        const int colocada = s.Colocar();
+        if (colocada != COLETA_SUCESSO) return colocada;
     }
     guardadosDoInicio = std::min(s.primeiroNaoGuardado, s.registros);
     return COLETA_SUCESSO;
@@ -861,22 +1371,22 @@ int ArmazenarRegistros(const fs::path& pastaSerie, const TMedicoesLidas& registr
 
 int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso) {
     saida = {};
+    // Whatever keeps the source from being read is the source's: nothing of the destination is touched yet.
+    constexpr int Recusada = COLETA_ARGUMENTO_INVALIDO;
     std::error_code erro;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!fs::is_regular_file(arquivo, erro)) return COLETA_ARGUMENTO_INVALIDO;
+    if (!fs::is_regular_file(arquivo, erro)) return Recusada;
     CFonte fonte;
     TBanco banco = fonte.Abrir(arquivo);
-    if (!banco) return COLETA_ERRO_PASTA;
     // One read transaction, so the count and the rows agree.
-    if (!Executar(banco.get(), "BEGIN")) return COLETA_ERRO_PASTA;
-    if (VerificarEsquema(banco.get()) != TEsquema::Colecao) return COLETA_ARGUMENTO_INVALIDO;
+    if (!banco || !Executar(banco.get(), "BEGIN")) return Recusada;
+    if (VerificarEsquema(banco.get()) != TEsquema::Colecao || !VerificarTabelasFonte(banco.get())) return Recusada;
 
     std::map<int64_t, std::string> nomes;
     int64_t total = 0;
     {
         CComando contar(banco.get(), "SELECT count(*) FROM amostras");
-        if (!LerNomesCanais(banco.get(), nomes) || !contar.Valido() || contar.Passo() != SQLITE_ROW)
-            return COLETA_ERRO_PASTA;
+        if (!LerNomesFonte(banco.get(), nomes) || !contar.Valido() || contar.Passo() != SQLITE_ROW) return Recusada;
         total = sqlite3_column_int64(*contar, 0);
     }
     if (total == 0) return COLETA_MEMORIA_VAZIA;
@@ -884,19 +1394,18 @@ int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgres
     CComando c(banco.get(),
                "SELECT instante, milissegundos, canal, valor FROM amostras"
                " ORDER BY instante, milissegundos, canal");
-    if (!c.Valido()) return COLETA_ERRO_PASTA;
-    std::map<std::vector<int64_t>, uint32_t> conjuntos;
-    std::vector<int64_t> canaisAtuais;
+    if (!c.Valido()) return Recusada;
+    // Each channel's name goes once into the records' list of names, in the order the records first use
+    // them; a set holds indexes into it.
+    std::map<int64_t, uint32_t> indicePorCanal;
+    std::map<std::vector<uint32_t>, uint32_t> conjuntos;
+    std::vector<uint32_t> canaisAtuais;
     std::vector<float> valoresAtuais;
     TMedicoesLidas::TMedicao atual;
     bool temAtual = false;
     auto fecharRegistro = [&] {
         auto [it, novo] = conjuntos.try_emplace(canaisAtuais, uint32_t(saida.conjuntos.size()));
-        if (novo) {
-            std::vector<std::string> set;
-            for (int64_t id : canaisAtuais) set.push_back(nomes[id]);
-            saida.conjuntos.push_back(std::move(set));
-        }
+        if (novo) saida.conjuntos.push_back(canaisAtuais);
         atual.conjunto = it->second;
         atual.inicioValores = saida.valores.size();
         saida.valores.insert(saida.valores.end(), valoresAtuais.begin(), valoresAtuais.end());
@@ -904,12 +1413,22 @@ int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgres
         canaisAtuais.clear();
         valoresAtuais.clear();
     };
+    const auto recusar = [&] {
+        saida = {};
+        return Recusada;
+    };
     int rc;
     int64_t linhas = 0;
     while ((rc = c.Passo()) == SQLITE_ROW) {
+        // A time stamp or a channel that is no whole number, and a value that is no number at all, are
+        // damage: nothing is made up for them.
+        for (int coluna = 0; coluna < 3; ++coluna)
+            if (sqlite3_column_type(*c, coluna) != SQLITE_INTEGER) return recusar();
+        const int tipoValor = sqlite3_column_type(*c, 3);
+        if (tipoValor != SQLITE_FLOAT && tipoValor != SQLITE_INTEGER && tipoValor != SQLITE_NULL) return recusar();
         const int64_t instante = sqlite3_column_int64(*c, 0);
-        const int ms = sqlite3_column_int(*c, 1);
-        if (ms < 0 || ms > 999) return COLETA_ERRO_PASTA;
+        const int64_t ms = sqlite3_column_int64(*c, 1);
+        if (ms < 0 || ms > 999) return recusar();
         // A time stamp no device clock can give (it counts 32-bit seconds from 2000) is damage in the copy:
         // taken in, it would stretch every view and export of the collection over millennia.
         if (instante < InstanteMinimo || instante > InstanteMaximo) continue;
@@ -918,15 +1437,15 @@ int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgres
         atual.milissegundos = int16_t(ms);
         temAtual = true;
         const int64_t canal = sqlite3_column_int64(*c, 2);
-        if (!nomes.count(canal)) return COLETA_ERRO_PASTA;
-        canaisAtuais.push_back(canal);
+        const auto nome = nomes.find(canal);
+        if (nome == nomes.end()) return recusar();
+        const auto [indice, novo] = indicePorCanal.try_emplace(canal, uint32_t(saida.nomes.size()));
+        if (novo) saida.nomes.push_back(nome->second);
+        canaisAtuais.push_back(indice->second);
         valoresAtuais.push_back(LerValor(*c, 3));
         if (progresso && (++linhas % 16384 == 0)) progresso(double(linhas) / double(total));
     }
-    if (rc != SQLITE_DONE) {
-        saida = {};
-        return COLETA_ERRO_PASTA;
-    }
+    if (rc != SQLITE_DONE) return recusar();
     if (temAtual) fecharRegistro();
     Executar(banco.get(), "COMMIT");
     if (saida.medicoes.empty()) return COLETA_MEMORIA_VAZIA;
@@ -953,6 +1472,74 @@ bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ulti
 
 // ---------------------------------------------------------------------------------------------------------
 // Reading side
+
+namespace {
+
+// Records of the runs found by their time or by their place in the collection (counted from its first, 0,
+// through `anteriores`): a lookup of a key each, whatever the size of the collection.
+class CLocalizarRegistros {
+public:
+    explicit CLocalizarRegistros(sqlite3* banco)
+        : m_ordem(banco,
+                  (std::string(ColunasTrecho) + "WHERE anteriores <= ?1 ORDER BY anteriores DESC LIMIT 1").c_str()),
+          m_ate(banco, (std::string(ColunasTrecho) + "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1").c_str()),
+          m_depois(banco, (std::string(ColunasTrecho) + "WHERE inicio > ?1 ORDER BY inicio LIMIT 1").c_str()) {}
+
+    bool Valido() const { return m_ordem.Valido() && m_ate.Valido() && m_depois.Valido(); }
+
+    // The run that holds record `ordem`.
+    bool Trecho(int64_t ordem, TTrecho& t) {
+        return Um(m_ordem, ordem, t) == SQLITE_ROW && ordem >= t.anteriores && ordem - t.anteriores < t.registros;
+    }
+
+    // The instant of record `ordem`.
+    bool Instante(int64_t ordem, int64_t& instante) {
+        TTrecho t;
+        if (!Trecho(ordem, t)) return false;
+        instante = t.inicio + (ordem - t.anteriores) * t.passo;
+        return true;
+    }
+
+    // The first record at or after `instante`, or the last at or before it: SQLITE_ROW with its place and
+    // instant, SQLITE_DONE when there is none, or an error.
+    int PrimeiroDesde(int64_t instante, int64_t& ordem, int64_t& em) {
+        TTrecho t;
+        int rc = Um(m_ate, instante, t);
+        int64_t k = 0;
+        if (rc == SQLITE_ROW && t.fim >= instante)
+            k = t.registros == 1 ? 0 : DividirParaCima(instante - t.inicio, t.passo);
+        else if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = Um(m_depois, instante, t);
+        if (rc == SQLITE_ROW) {
+            ordem = t.anteriores + k;
+            em = t.inicio + k * t.passo;
+        }
+        return rc;
+    }
+    int UltimoAte(int64_t instante, int64_t& ordem, int64_t& em) {
+        TTrecho t;
+        const int rc = Um(m_ate, instante, t);
+        if (rc == SQLITE_ROW) {
+            const int64_t k = t.registros == 1 ? 0 : std::min(t.registros - 1, (instante - t.inicio) / t.passo);
+            ordem = t.anteriores + k;
+            em = t.inicio + k * t.passo;
+        }
+        return rc;
+    }
+
+private:
+    static int Um(CComando& c, int64_t valor, TTrecho& t) {
+        sqlite3_bind_int64(*c, 1, valor);
+        int rc = c.Passo();
+        if (rc == SQLITE_ROW && !LerTrecho(*c, t)) rc = SQLITE_CORRUPT;
+        c.Reiniciar();
+        return rc;
+    }
+
+    CComando m_ordem, m_ate, m_depois;
+};
+
+}  // namespace
 
 CLeituraColecao::CLeituraColecao() = default;
 
@@ -1029,8 +1616,83 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
         }
     };
 
-    if (TemTrechos(banco.get())) {
-        const int64_t a = inicio * 1000, b = fim * 1000 + 999;
+    const int64_t a = inicio * 1000, b = fim * 1000 + 999;
+    const TResumo resumo = ObterResumo(banco.get());
+    if (resumo == TResumo::Completo) {
+        CLocalizarRegistros localizar(banco.get());
+        CComando percorrer(banco.get(), (std::string(ColunasTrecho) + "WHERE inicio >= ?1 ORDER BY inicio").c_str());
+        if (!localizar.Valido() || !percorrer.Valido()) return false;
+        // A block that came into a sequence with an interval that some of its steps are more than twice, and
+        // some not, may end at any of them: its runs are walked, from record `g` on, until a block starts
+        // inside the sequence (or its record `g2` is in).
+        const auto percorrerTrechos = [&](int64_t& g, int64_t g2, const std::vector<int64_t>& canais) {
+            TTrecho t;
+            if (!localizar.Trecho(g, t)) return false;
+            sqlite3_bind_int64(*percorrer, 1, t.inicio);
+            const std::size_t antes = blocos.size();
+            bool ok = true;
+            while (ok && g <= g2 && blocos.size() == antes) {
+                ok = percorrer.Passo() == SQLITE_ROW && LerTrecho(*percorrer, t) && g >= t.anteriores &&
+                     g - t.anteriores < t.registros;
+                if (!ok) break;
+                const int64_t p = g - t.anteriores, u = std::min(t.registros - 1, g2 - t.anteriores);
+                adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, canais);
+                g = t.anteriores + u + 1;
+            }
+            percorrer.Reiniciar();
+            return ok;
+        };
+        // Records `g` (at `t`) to `g2` (at `t2`) of sequence `s`. A block that starts in the sequence, or came
+        // into it with an interval at least half its largest step, ends only at the block limit.
+        const auto adicionarSequencia = [&](const TSequencia& s, int64_t g, int64_t t, int64_t g2, int64_t t2) {
+            adicionar(t, 1, 0, s.canais);
+            for (++g; g <= g2;) {
+                TBloco& bloco = blocos.back();
+                if (bloco.registros >= limite || (bloco.registros > 1 && s.menorPasso > 2 * bloco.intervaloMs)) {
+                    // Full, or every step ahead is a pause for it: the next record starts a block.
+                    if (!localizar.Instante(g, t)) return false;
+                    adicionar(t, 1, 0, s.canais);
+                    ++g;
+                    continue;
+                }
+                if (bloco.registros == 1) {
+                    if (!localizar.Instante(g, t)) return false;
+                    bloco.intervaloMs = t - emMs(bloco.ultimo);
+                } else if (s.maiorPasso > 2 * bloco.intervaloMs) {
+                    if (!percorrerTrechos(g, g2, s.canais)) return false;
+                    continue;
+                }
+                const int64_t k = std::min(g2 - g + 1, limite - bloco.registros);
+                bloco.registros += k;
+                g += k;
+                if (g - 1 == g2)
+                    t = t2;
+                else if (!localizar.Instante(g - 1, t))
+                    return false;
+                bloco.ultimo = instante(t);
+            }
+            return true;
+        };
+        // The sequence that holds or precedes the period's start, and those after it up to its end.
+        TSequencia s;
+        int rc = LerUmaSequencia(banco.get(), "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", a, s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        CComando c(banco.get(),
+                   (std::string(ColunasSequencia) + "WHERE inicio >= ?1 AND inicio <= ?2 ORDER BY inicio").c_str());
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, rc == SQLITE_ROW ? s.inicio : a);
+        sqlite3_bind_int64(*c, 2, b);
+        while ((rc = c.Passo()) == SQLITE_ROW) {
+            if (!LerSequencia(*c, s)) return false;
+            if (s.fim < a) continue;
+            int64_t g1 = 0, t1 = 0, g2 = 0, t2 = 0;
+            if (localizar.PrimeiroDesde(std::max(a, s.inicio), g1, t1) != SQLITE_ROW ||
+                localizar.UltimoAte(std::min(b, s.fim), g2, t2) != SQLITE_ROW)
+                return false;
+            if (g1 <= g2 && !adicionarSequencia(s, g1, t1, g2, t2)) return false;
+        }
+        if (rc != SQLITE_DONE) return false;
+    } else if (resumo == TResumo::Trechos) {
         // The run that holds or precedes the period's start, and those after it up to its end.
         int64_t desde = a;
         {
@@ -1119,15 +1781,18 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
         return false;
     const TBloco& b = m_blocos[std::size_t(bloco - 1)];
 
-    // The selected channels the block holds, in the caller's element order.
-    std::map<int64_t, std::size_t> indicePorId;
+    // The selected channels the block holds, in the caller's element order; each row finds its channel's
+    // samples by its id, in a short list sorted by id.
+    std::vector<std::pair<int64_t, std::size_t>> indicePorId;
     for (int32_t i = 0; i < quantidade; ++i) {
         if (!elementos[i].selecionado) continue;
         const std::string nome(elementos[i].nome, strnlen(elementos[i].nome, sizeof elementos[i].nome));
         const auto id = m_idPorNome.find(nome);
         if (id == m_idPorNome.end() || !std::binary_search(b.canais.begin(), b.canais.end(), id->second)) continue;
-        if (indicePorId.count(id->second)) continue;
-        indicePorId[id->second] = m_reunidos.size();
+        const auto lugar =
+            std::lower_bound(indicePorId.begin(), indicePorId.end(), std::make_pair(id->second, std::size_t(0)));
+        if (lugar != indicePorId.end() && lugar->first == id->second) continue;
+        indicePorId.insert(lugar, {id->second, m_reunidos.size()});
         m_reunidos.push_back({nome, {}});
         m_reunidos.back().amostras.reserve(std::size_t(b.registros));
     }
@@ -1147,8 +1812,10 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
     sqlite3_bind_int(*c, 4, b.ultimo.milissegundos);
     int rc;
     while ((rc = c.Passo()) == SQLITE_ROW) {
-        const auto destino = indicePorId.find(sqlite3_column_int64(*c, 2));
-        if (destino == indicePorId.end()) continue;
+        const int64_t canal = sqlite3_column_int64(*c, 2);
+        const auto destino = std::lower_bound(indicePorId.begin(), indicePorId.end(), canal,
+                                              [](const auto& par, int64_t id) { return par.first < id; });
+        if (destino == indicePorId.end() || destino->first != canal) continue;
         T_AMOSTRA a{};
         a.dataHora = double(sqlite3_column_int64(*c, 0)) / 86400.0;
         a.milissegundos = int16_t(sqlite3_column_int(*c, 1));

@@ -25,7 +25,9 @@ std::filesystem::path PastaColecao(const std::string& pasta, int32_t serie);
 // One write into the collection of a serial-number folder, its records given in parts as they come (a
 // download's banks), all of it one transaction that only Concluir commits. A write left unfinished (the
 // object destroyed before, or any step failed) changes nothing: the transaction is rolled back, and a first
-// store, built aside, goes with its folder.
+// store, built aside, goes with its folder. A first store that finds at its end a collection made meanwhile
+// under its name (another program's download) merges into it. Another program writing the same collection
+// turns the write away (COLETA_COLECAO_OCUPADA) once SQLite waited for its lock as long as a commit takes.
 class CGravacaoColecao {
 public:
     CGravacaoColecao();
@@ -34,11 +36,11 @@ public:
     CGravacaoColecao& operator=(const CGravacaoColecao&) = delete;
 
     // Opens the collection for the write, creating the folder (not its parent) and the database when
-    // missing. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed.
+    // missing. COLETA_SUCESSO, or COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA with nothing changed.
     int Abrir(const std::filesystem::path& pastaSerie);
     // Stores the records after those of the earlier parts; false when the write failed (and is lost).
     bool Acrescentar(const TMedicoesLidas& parte, const TProgresso& progresso = {});
-    // Commits the write. COLETA_SUCESSO, or COLETA_ERRO_PASTA with nothing changed. `guardadosDoInicio`
+    // Commits the write. COLETA_SUCESSO, or COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA with nothing changed. `guardadosDoInicio`
     // gets how many records, from the first, the collection now holds as they were read: only these may go
     // from the device.
     int Concluir(std::size_t& guardadosDoInicio);
@@ -52,9 +54,11 @@ private:
 int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TMedicoesLidas& registros,
                        const TProgresso& progresso, std::size_t* guardadosDoInicio = nullptr);
 
-// Reads every record of a collection, read-only (the folder and its files are never changed).
-// COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), COLETA_ARGUMENTO_INVALIDO (no collection there) or
-// COLETA_ERRO_PASTA (unreadable).
+// Reads every record of a collection from outside (a copy on a stick), read-only (the folder and its files
+// are never changed). COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), or COLETA_ARGUMENTO_INVALIDO: no
+// collection there, or one that cannot be read safely (not the library's own tables, a channel name that is
+// not one, a damaged value, journals that are no files, no room for the private copy, reads past their
+// deadline).
 int LerColecao(const std::filesystem::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso);
 
 // First and last whole second of a collection; false when it holds no sample or cannot be read.
@@ -89,8 +93,8 @@ public:
 
 private:
     struct TInstante {
-        int64_t segundos;
-        int milissegundos;
+        int64_t segundos = 0;
+        int milissegundos = 0;
     };
     struct TBloco {
         TInstante primeiro, ultimo;

@@ -68,18 +68,21 @@ bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quanti
                 break;
             }
             if (i + 2 + n * J::PalavrasPorCanal > p.size()) break;
-            std::vector<std::string> nomes;
+            std::vector<uint32_t> conjunto;
             std::set<std::string> usados;
             for (std::size_t c = 0; c < n; ++c) {
                 const uint16_t* canal = p.data() + i + 2 + c * J::PalavrasPorCanal;
-                nomes.push_back(
-                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, usados));
-                usados.insert(nomes.back());
+                std::string nome =
+                    NomeCanal(TagDosRegistros(canal + 1, J::PalavrasTag), canal[0] >> 8, canal[0] & 0xFF, usados);
+                usados.insert(nome);
+                const auto [indice, novoNome] = m_indiceNomes.try_emplace(nome, uint32_t(m_nomes.size()));
+                if (novoNome) m_nomes.push_back(std::move(nome));
+                conjunto.push_back(indice->second);
             }
             // A set the log names again is the same set: one entry serves every record logged with it. A log
             // may name many sets, so they are looked up, not searched one by one.
-            const auto [existente, novo] = m_indiceConjuntos.try_emplace(nomes, uint32_t(m_conjuntos.size()));
-            if (novo) m_conjuntos.push_back(std::move(nomes));
+            const auto [existente, novo] = m_indiceConjuntos.try_emplace(conjunto, uint32_t(m_conjuntos.size()));
+            if (novo) m_conjuntos.push_back(std::move(conjunto));
             m_conjunto = existente->second;
             m_temConjunto = true;
             m_canais = n;
@@ -118,6 +121,7 @@ bool CDecodificadorLog::Acrescentar(const uint16_t* palavras, std::size_t quanti
         parte = {};
         return false;
     }
+    parte.nomes = m_nomes;
     parte.conjuntos = m_conjuntos;
     return true;
 }
@@ -203,6 +207,7 @@ bool ApagarMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, uint32_t quan
 
 bool FiltrarPeriodo(TMedicoesLidas& dados, int64_t inicio, int64_t fim) {
     TMedicoesLidas filtrados;
+    filtrados.nomes = dados.nomes;
     filtrados.conjuntos = dados.conjuntos;
     for (const auto& r : dados.medicoes) {
         if (r.instante < inicio || r.instante > fim) continue;

@@ -12,7 +12,8 @@
 class CLigacaoDispositivo;
 
 // Records as they came off the device (or out of a collection): each one a time stamp, the channel set it
-// was logged with and one value per channel of that set.
+// was logged with and one value per channel of that set. A log may name many sets of the same channels, so
+// a set holds its channels as indexes into one list of names, never copies of them.
 struct TMedicoesLidas {
     struct TMedicao {
         int64_t instante = 0;           // whole seconds since 30 December 1899
@@ -20,7 +21,8 @@ struct TMedicoesLidas {
         uint32_t conjunto = 0;          // index into `conjuntos`
         std::size_t inicioValores = 0;  // first of its values in `valores`
     };
-    std::vector<std::vector<std::string>> conjuntos;  // channel names of each set, in logging order
+    std::vector<std::string> nomes;                // every channel name of the sets, once
+    std::vector<std::vector<uint32_t>> conjuntos;  // each set's channels as indexes into `nomes`, in logging order
     std::vector<TMedicao> medicoes;
     std::vector<float> valores;
 
@@ -37,15 +39,17 @@ enum class TMemoria { Flash, CartaoSD };
 class CDecodificadorLog {
 public:
     // Puts into `parte` the records of every entry these words complete, `parte.conjuntos` being every set
-    // the log named so far. False as soon as an entry does not fit the layout.
+    // the log named so far (and `parte.nomes` their names). False as soon as an entry does not fit the layout.
     bool Acrescentar(const uint16_t* palavras, std::size_t quantidade, TMedicoesLidas& parte);
     // True when no cut entry waits for more words: a log may end here.
     bool VerificarInteiro() const { return m_pendentes.empty(); }
 
 private:
     std::vector<uint16_t> m_pendentes;
-    std::vector<std::vector<std::string>> m_conjuntos;
-    std::map<std::vector<std::string>, uint32_t> m_indiceConjuntos;
+    std::vector<std::string> m_nomes;
+    std::map<std::string, uint32_t> m_indiceNomes;
+    std::vector<std::vector<uint32_t>> m_conjuntos;
+    std::map<std::vector<uint32_t>, uint32_t> m_indiceConjuntos;
     bool m_temConjunto = false;
     uint32_t m_conjunto = 0;
     std::size_t m_canais = 0;

@@ -13,6 +13,11 @@ namespace {
 constexpr int TimeoutTcpMs = 1000;
 // The device's Modbus TCP server takes any unit identifier; 255 is the one for "this device".
 constexpr int UnidadeTcp = 255;
+// An RTU request of function 3 or 6 on the line (slave, function, two words, CRC); a write's reply is as long.
+constexpr int BytesRequisicaoRtu = 8;
+
+// Milliseconds that `bytes` characters take on a serial line of `baud` (11 bits each), rounded up.
+int TempoNaLinhaMs(int bytes, int baud) { return int((int64_t{bytes} * 11 * 1000 + baud - 1) / std::max(baud, 1)); }
 
 }  // namespace
 
@@ -29,7 +34,19 @@ void CLigacaoDispositivo::Desconectar() {
 
 void CLigacaoDispositivo::DefinirTimeout(int ms) {
     m_timeoutMs = std::max(ms, 1);
-    modbus_set_response_timeout(m_contexto, uint32_t(m_timeoutMs / 1000), uint32_t(m_timeoutMs % 1000) * 1000);
+    // libmodbus waits again after every byte it receives, so a device that drips its reply would hold a
+    // request for as long as it keeps dripping. Without that wait the response time-out, set for each request
+    // (DefinirPrazoResposta), bounds the whole reply.
+    modbus_set_byte_timeout(m_contexto, 0, 0);
+    DefinirPrazoResposta(0);
+}
+
+void CLigacaoDispositivo::DefinirPrazoResposta(int bytesResposta) {
+    // Over a serial line the reply time is the caller's time-out plus what the request and the reply take on
+    // the line, so that a slow rate never cuts a whole reply short.
+    const int64_t ms =
+        int64_t{m_timeoutMs} + (m_serial ? TempoNaLinhaMs(BytesRequisicaoRtu + bytesResposta, m_baud) : 0);
+    modbus_set_response_timeout(m_contexto, uint32_t(ms / 1000), uint32_t(ms % 1000) * 1000);
 }
 
 bool CLigacaoDispositivo::ConectarSerial(const std::string& porta, int baud, int paridade, int bitsParada, int endereco,
@@ -125,10 +142,12 @@ bool CLigacaoDispositivo::Ler(int registrador, int quantidade, uint16_t* destino
     if (quantidade < 1 || quantidade > MODBUS_MAX_READ_REGISTERS || registrador < 0 ||
         registrador + quantidade > 65536 || !destino)
         return false;
+    if (m_contexto) DefinirPrazoResposta(5 + 2 * quantidade);  // slave, function, count, the words, CRC
     return Tentar([&] { return modbus_read_registers(m_contexto, registrador, quantidade, destino) == quantidade; });
 }
 
 bool CLigacaoDispositivo::Escrever(int registrador, uint16_t valor) {
     if (registrador < 0 || registrador > 65535) return false;
+    if (m_contexto) DefinirPrazoResposta(BytesRequisicaoRtu);  // the request echoed
     return Tentar([&] { return modbus_write_register(m_contexto, registrador, valor) == 1; });
 }

@@ -2,7 +2,9 @@
 // The library's link to the device: Modbus RTU over a serial port or Modbus TCP, through libmodbus. Each
 // request is tried as many times as the caller asked; between attempts a TCP link is opened anew and an RTU
 // line is left silent for a reply time and flushed, so that a late reply to the failed attempt is never
-// taken for the next one.
+// taken for the next one. An attempt fails when its whole reply is not in within the reply time (over TCP
+// one second; over a serial line the caller's time-out plus the time the frames take on the line), however
+// its bytes come.
 
 #include <chrono>
 #include <cstdint>
@@ -40,6 +42,8 @@ private:
     bool Tentar(Funcao&& requisicao);
     bool ReabrirTcp();
     void DefinirTimeout(int ms);
+    // The time the next request's reply of `bytesResposta` bytes (on a serial line) may take, whole.
+    void DefinirPrazoResposta(int bytesResposta);
 
     _modbus* m_contexto = nullptr;
     bool m_serial = false;

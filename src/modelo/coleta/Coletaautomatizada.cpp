@@ -1,6 +1,7 @@
 #include "coleta/Coletaautomatizada.h"
 
 #include "coleta/Deviceinterface.h"
+#include "coleta/Regrascoleta.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
@@ -76,6 +77,14 @@ QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& ch
 int CColetaAutomatizada::Interpretar(const QString& operacao, const QString& conexao, const QString& coleta,
                                      const QString& exportacao) {
     m_Parametros = T_PARAMETROS_C();
+    const char* const chavesGrupos[] = {"msgColetaAuto_Operacao", "msgColetaAuto_Conexao", "msgColetaAuto_Coleta",
+                                        "msgColetaAuto_Exportacao"};
+    const QString grupos[] = {operacao, conexao, coleta, exportacao};
+    for (int g = 0; g < 4; ++g) {
+        if (!m_ArgumentosIlegiveis.contains(g)) continue;
+        Relatar(Texto(chavesGrupos[g]) + QStringLiteral("\"%1\"").arg(grupos[g]));
+        return SaidaArgumentos;
+    }
     const QStringList campos = DividirTexto(operacao, u';');
     int op = 0;
     if (!Inteiro(Campo(campos, 0), op) || op < 1 || op > 3) {
@@ -218,6 +227,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
     case 3: {
         if (!Conectar()) return SaidaConexao;
         const int coleta = Coletar();
+        if (coleta == COLETA_COLECAO_OCUPADA) return SaidaColecaoOcupada;
         if (coleta != COLETA_SUCESSO && coleta != COLETA_MEMORIA_MANTIDA) return SaidaDownload;
         int codigo = SaidaSucesso;
         if (m_Parametros.operacao == 1) {
@@ -328,16 +338,12 @@ int CColetaAutomatizada::Coletar() {
         codigo = -6;
     }
     if (codigo != COLETA_SUCESSO) {
-        const char* chave = "msgTelaColeta_Err_Down";
-        switch (codigo) {
-        case COLETA_ERRO_APAGAR: chave = "msgColetaErrDelete"; break;
-        case COLETA_MEMORIA_VAZIA: chave = "msgColetaErrEmpty"; break;
-        case COLETA_ERRO_COMUNICACAO: chave = "msgColetaErrComun"; break;
-        case COLETA_SEM_REGISTROS_PERIODO: chave = "msgColetaErrInterv"; break;
-        case COLETA_MEMORIA_MANTIDA: chave = "msgColetaMemoriaMantida"; break;
-        default: break;
-        }
-        Relatar(Texto(chave) + QStringLiteral(" (%1)").arg(codigo));
+        // The interactive screen's texts; a folder that is no collection is named.
+        const bool dePasta = d.memoria == 2;
+        const QString chave = ChaveResultadoColeta(codigo, dePasta);
+        QString texto = Texto(qPrintable(chave));
+        if (chave == QLatin1String("msgColetaErrOrigem")) texto += m_Parametros.conexao.pastaOrigem;
+        Relatar(texto + QStringLiteral(" (%1)").arg(codigo));
     }
     return codigo;
 }

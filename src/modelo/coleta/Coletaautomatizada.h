@@ -45,6 +45,9 @@ enum CodigoSaidaColeta : int {
     // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
+    // Another download or import of the same device was writing the collection: nothing stored or erased,
+    // nothing exported. Worth running again once the other has ended.
+    SaidaColecaoOcupada = 9,
 };
 
 struct T_PROP_CONEXAO {
@@ -101,6 +104,9 @@ public:
     int Executar(const QString& operacao, const QString& conexao, const QString& coleta, const QString& exportacao);
     // The parsing alone: SaidaSucesso with the parameters stored, or SaidaArgumentos with a message.
     int Interpretar(const QString& operacao, const QString& conexao, const QString& coleta, const QString& exportacao);
+    // The groups (0 to 3) whose bytes on the command line were not UTF-8 text, which Qt's arguments hold with
+    // U+FFFD in their place: refused as bad arguments, with the group's message, before anything else.
+    void DefinirArgumentosIlegiveis(const QList<int>& grupos) { m_ArgumentosIlegiveis = grupos; }
 
     const T_PARAMETROS_C& ObterParametros() const { return m_Parametros; }
     // The messages of the run, in order, as they went to standard error.
@@ -133,4 +139,5 @@ private:
     double m_FimExportacao = 0;
     int m_NumeroSerie = 0;
     QStringList m_Mensagens;
+    QList<int> m_ArgumentosIlegiveis;
 };

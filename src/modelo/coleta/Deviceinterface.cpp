@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -233,31 +235,44 @@ const TListaAmostras* CListasAmostras::Lista(int elemento) const {
     return &*m_listas[std::size_t(elemento)];
 }
 
+bool ReunirBloco(T_ESTADO_BLOCO& estado, int bloco, std::vector<T_AMOSTRAS_BLOCO>& presentes) {
+    estado.amostrasReferencia = 0;
+    presentes.clear();
+    if (!estado.adaptador || !estado.canais || !estado.listas) return false;
+    T_LISTA_CANAIS& canais = *estado.canais;
+    const int quantidade = canais.elementos ? canais.quantidade : 0;
+    // Whatever happens below, no list keeps the addresses of the block before: the library frees
+    // those samples as soon as it is asked for another block.
+    for (int i = 0; i < quantidade; ++i)
+        if (TListaAmostras* lista = estado.listas->Lista(i)) lista->clear();
+    if ((estado.adaptador->GatherData(quantidade, canais.elementos, bloco) & 0xFF) == 0) return false;
+    estado.blocoAtual = bloco;
+    presentes.resize(std::size_t(quantidade));
+    for (int i = 0; i < quantidade; ++i) {
+        if (!canais.elementos[i].selecionado || !estado.listas->Lista(i)) continue;
+        const int indice = estado.adaptador->GetChannelIndex(&canais.elementos[i]);
+        if (indice == -1) continue;
+        const int n = estado.adaptador->GetAmountOfData(indice);
+        presentes[std::size_t(i)] = {indice, std::max(0, n)};
+        if (n != 0) {
+            estado.amostrasReferencia = n;
+            estado.canalReferencia = i;
+        }
+    }
+    return true;
+}
+
 bool CarregarBloco(T_ESTADO_BLOCO& estado, int bloco, const std::function<void()>& processarMensagens) {
     try {
-        estado.amostrasReferencia = 0;
-        if (!estado.adaptador || !estado.canais || !estado.listas) return false;
-        T_LISTA_CANAIS& canais = *estado.canais;
-        const int quantidade = canais.elementos ? canais.quantidade : 0;
-        // Whatever happens below, no list keeps the addresses of the block before: the library frees
-        // those samples as soon as it is asked for another block.
-        for (int i = 0; i < quantidade; ++i)
-            if (TListaAmostras* lista = estado.listas->Lista(i)) lista->clear();
-        if ((estado.adaptador->GatherData(quantidade, canais.elementos, bloco) & 0xFF) == 0) return false;
-        estado.blocoAtual = bloco;
-        for (int i = 0; i < quantidade; ++i) {
-            if (!canais.elementos[i].selecionado) continue;
-            TListaAmostras* lista = estado.listas->Lista(i);
-            const int indice = estado.adaptador->GetChannelIndex(&canais.elementos[i]);
-            if (indice == -1 || !lista) continue;
-            const int n = estado.adaptador->GetAmountOfData(indice);
-            if (n != 0) {
-                estado.amostrasReferencia = n;
-                estado.canalReferencia = i;
-            }
-            lista->reserve(n);
-            for (int j = 0; j < n; ++j)
-                if (const T_AMOSTRA* amostra = estado.adaptador->GetValue(indice, j)) lista->append(amostra);
+        std::vector<T_AMOSTRAS_BLOCO> presentes;
+        if (!ReunirBloco(estado, bloco, presentes)) return false;
+        for (std::size_t i = 0; i < presentes.size(); ++i) {
+            const T_AMOSTRAS_BLOCO& p = presentes[i];
+            if (p.indice == -1) continue;
+            TListaAmostras* lista = estado.listas->Lista(int(i));
+            lista->reserve(p.quantidade);
+            for (int j = 0; j < p.quantidade; ++j)
+                if (const T_AMOSTRA* amostra = estado.adaptador->GetValue(p.indice, j)) lista->append(amostra);
             if (processarMensagens) processarMensagens();
         }
         return true;

@@ -153,3 +153,16 @@ struct T_ESTADO_BLOCO {
 // block's samples, which the library has freed. `processarMensagens` runs after each channel (the window
 // keeps painting). False when the library did not gather the block; errors end the loading silently.
 bool CarregarBloco(T_ESTADO_BLOCO& estado, int bloco, const std::function<void()>& processarMensagens = {});
+
+// Where a channel element's samples of the gathered block are in the library: its index there (-1 for none)
+// and its sample count.
+struct T_AMOSTRAS_BLOCO {
+    int indice = -1;
+    int quantidade = 0;
+};
+
+// Gathers block `bloco` as CarregarBloco does (the lists emptied, the block and the reference set) without
+// copying the samples' addresses into the lists: `presentes` gets, for every element, where its samples
+// are, for a view that reads each sample once from the library. Only selected elements with a list have
+// any. False when the library did not gather the block.
+bool ReunirBloco(T_ESTADO_BLOCO& estado, int bloco, std::vector<T_AMOSTRAS_BLOCO>& presentes);

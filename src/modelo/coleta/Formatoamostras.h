@@ -42,3 +42,5 @@ QString FormatarValorAmostra(double valor, int casas, const QString& separador);
 // A value reduced to the decimal places, as the chart draws it: the number its text with those places
 // stands for. False for a value that is no finite number (it is then not drawn).
 bool ArredondarValorAmostra(double valor, int casas, double& arredondado);
+// The same for a sample's own value, a float, with less work (the chart reduces millions of them).
+bool ArredondarValorAmostra(float valor, int casas, double& arredondado);

@@ -66,14 +66,18 @@ QString FormatarVersaoFirmware(int versao) {
     return QString::number(centesimos * 0.01, 'g', 15);
 }
 
-QString ChaveResultadoColeta(int codigo) {
+QString ChaveResultadoColeta(int codigo, bool dePasta) {
     switch (codigo) {
     case 1: return {};
     case -1: return QStringLiteral("msgColetaErrDelete");
     case -2: return QStringLiteral("msgColetaErrEmpty");
     case -3: return QStringLiteral("msgColetaErrComun");
     case -5: return QStringLiteral("msgColetaErrInterv");
+    case -8:
+        if (dePasta) return QStringLiteral("msgColetaErrOrigem");
+        return QStringLiteral("msgTelaColeta_Err_Down");
     case -10: return QStringLiteral("msgColetaMemoriaMantida");
+    case -11: return QStringLiteral("msgColetaErrOcupada");
     default: return QStringLiteral("msgTelaColeta_Err_Down");
     }
 }

@@ -106,8 +106,10 @@ QString FormatarVersaoFirmware(int versao);
 
 // The message key of a download's result code; empty for success (1). A period download of the SD card with
 // erase asked for (-10) stored every record of the period and kept the memory, whose records the period did
-// not all hold: its key is a notice, not an error.
-QString ChaveResultadoColeta(int codigo);
+// not all hold: its key is a notice, not an error. A download from a folder (`dePasta`) refused as no
+// collection (-8) gets msgColetaErrOrigem, which says what the folder must be; its text ends where the screen
+// puts the folder's path.
+QString ChaveResultadoColeta(int codigo, bool dePasta = false);
 // True when the download stored its records (1, and -10 above): the collection is there to be browsed.
 bool VerificarColetaArmazenada(int codigo);
 

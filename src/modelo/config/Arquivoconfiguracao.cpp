@@ -29,6 +29,15 @@ QString CArquivoConfiguracao::TextoAvisos(const T_avisos_arquivo& avisos, const 
     QStringList linhas;
     if (avisos.VersaoMaisNova) linhas << mensagens.value(QStringLiteral("msgInfoArquivoVersaoNova"));
     if (avisos.Cortado) linhas << mensagens.value(QStringLiteral("msgInfoArquivoCortado"));
+    if (!avisos.ValoresSubstituidos.isEmpty()) {
+        // A damaged file may hold hundreds of them: the box names the first few and counts the rest.
+        constexpr qsizetype listados = 10;
+        linhas << mensagens.value(QStringLiteral("msgInfoArquivoValores"));
+        linhas << avisos.ValoresSubstituidos.mid(0, listados);
+        if (avisos.ValoresSubstituidos.size() > listados)
+            linhas << mensagens.value(QStringLiteral("msgInfoArquivoValoresOutros")) +
+                          QString::number(avisos.ValoresSubstituidos.size() - listados);
+    }
     return linhas.join(u'\n');
 }
 

@@ -248,6 +248,9 @@ T_configuracao ValoresPadrao(double horaDoDia = 0.0);
 struct T_avisos_arquivo {
     bool Cortado = false;         // a list or a text held more than the device takes; the surplus was left out
     bool VersaoMaisNova = false;  // the file's format version is newer than the one this program writes
+    // Values whose text is no value of their field's kind or one the device cannot hold (1e40 where the
+    // device keeps a 32-bit real), in file order: where each stands, its text and the fallback it took.
+    QStringList ValoresSubstituidos;
 };
 
 // A count held in a record (alarms in use, calibration points) comes from files and devices unchecked:

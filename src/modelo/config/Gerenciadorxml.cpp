@@ -5,13 +5,16 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Windows1252.h"
 
 #include <QDomElement>
 #include <QRegularExpression>
 #include <QVersionNumber>
+#include <QXmlStreamWriter>
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -31,11 +34,20 @@ constexpr int kProfundidadeArquivo = 9;
 
 // True when the HEADER's format version is newer than the one this program writes. A file without one,
 // or with one that reads as no version, is taken for an old file.
-bool VerificarVersaoMaisNova(const QDomNode& configuracao) {
-    const QString texto = configuracao.firstChildElement(kHeader).attribute(QStringLiteral("file_version"));
+bool VerificarVersaoMaisNova(const QString& texto) {
     const QVersionNumber versao = QVersionNumber::fromString(texto.trimmed());
     if (versao.isNull()) return false;
     return QVersionNumber::compare(versao, QVersionNumber::fromString(kVersaoArquivo)) > 0;
+}
+
+// Enters the first child of the element the reader is in that bears `nome`, true when that is an element;
+// false when it is a processing instruction of that name, or there is none.
+bool LocalizarFilho(CLeitorXML& leitor, const QString& nome) {
+    while (leitor.AvancarFilho()) {
+        if (leitor.ObterNome() == nome) return leitor.VerificarElemento();
+        if (leitor.VerificarElemento()) leitor.Sair();
+    }
+    return false;
 }
 
 // A whole number in decimal within the range of T.
@@ -130,6 +142,7 @@ using namespace CamposArquivo;
 
 const QString kTipo = QStringLiteral("type");
 const QString kTamanho = QStringLiteral("size");
+const QString kTamanhoValor = QStringLiteral("0");  // a single value's "size"
 
 // A value's "type" and its text.
 template <typename M>
@@ -156,126 +169,407 @@ QString TextoDaEntrada(const E& e) {
         return TipoETexto(e).second;
 }
 
-// The rows' values as children of `no`, in table order, each with "type" and then "size".
-template <typename R, typename Tabela>
-void EscreverCampos(CXML& documento, const QDomNode& no, const R& r, const Tabela& tabela) {
+// Where the writer puts the rows' values: a document being built (the section writers') or the file's
+// text as it is written (the whole file's). Both take the same steps, so both give the same file.
+class CSaidaDocumento {
+public:
+    CSaidaDocumento(CXML& documento, const QDomNode& no) : m_documento(documento), m_nos{no} {}
+    void Abrir(const QString& nome) {
+        m_documento.AdicionarFilho(m_nos.last(), nome);
+        m_nos.append(m_nos.last().lastChild());
+    }
+    void Valor(const QString& nome, const QString& tipo, const QString& tamanho, const QString& texto) {
+        m_documento.AdicionarFilhoComTexto(m_nos.last(), nome, texto, kTipo, tipo, kTamanho, tamanho);
+    }
+    void Fechar() { m_nos.removeLast(); }
+
+private:
+    CXML& m_documento;
+    QList<QDomNode> m_nos;  // the element being written and those it is in
+};
+
+class CSaidaTexto {
+public:
+    explicit CSaidaTexto(QXmlStreamWriter& escritor) : m_escritor(escritor) {}
+    void Abrir(const QString& nome) { m_escritor.writeStartElement(nome); }
+    void Valor(const QString& nome, const QString& tipo, const QString& tamanho, const QString& texto) {
+        m_escritor.writeStartElement(nome);
+        CXML::EscreverAtributo(m_escritor, kTipo, tipo);
+        CXML::EscreverAtributo(m_escritor, kTamanho, tamanho);
+        CXML::EscreverTexto(m_escritor, texto);
+        m_escritor.writeEndElement();
+    }
+    void Fechar() { m_escritor.writeEndElement(); }
+
+private:
+    QXmlStreamWriter& m_escritor;
+};
+
+// The rows' values as children of the element `saida` is in, in table order, each with "type" and then
+// "size".
+template <typename Saida, typename R, typename Tabela>
+void EscreverCampos(Saida& saida, const R& r, const Tabela& tabela) {
     const auto escrever = [&]<typename Campo>(const Campo& campo) {
         const QString nome = QString::fromLatin1(campo.elemento);
         const auto& valor = r.*campo.membro;
         if constexpr (requires { campo.reserva; }) {
             const auto [tipo, texto] = TipoETexto(valor);
-            documento.AdicionarFilhoComTexto(no, nome, texto, kTipo, tipo, kTamanho, QStringLiteral("0"));
+            saida.Valor(nome, tipo, kTamanhoValor, texto);
         } else {
-            documento.AdicionarFilho(no, nome);
-            const QDomNode filho = no.lastChild();
+            saida.Abrir(nome);
             if constexpr (requires { campo.tipo; }) {
-                for (const auto& e : valor)
-                    documento.AdicionarFilhoComTexto(filho, QString::fromLatin1(campo.entrada), TextoDaEntrada(e),
-                                                     kTipo, QString::fromLatin1(campo.tipo), kTamanho,
-                                                     QString::fromLatin1(campo.tamanho));
+                const QString entrada = QString::fromLatin1(campo.entrada);
+                const QString tipo = QString::fromLatin1(campo.tipo);
+                const QString tamanho = QString::fromLatin1(campo.tamanho);
+                for (const auto& e : valor) saida.Valor(entrada, tipo, tamanho, TextoDaEntrada(e));
             } else if constexpr (requires { campo.entrada; }) {
+                const QString entrada = QString::fromLatin1(campo.entrada);
                 for (const auto& e : valor) {
-                    documento.AdicionarFilho(filho, QString::fromLatin1(campo.entrada));
-                    EscreverCampos(documento, filho.lastChild(), e, *campo.campos);
+                    saida.Abrir(entrada);
+                    EscreverCampos(saida, e, *campo.campos);
+                    saida.Fechar();
                 }
             } else {
-                EscreverCampos(documento, filho, valor, *campo.campos);
+                EscreverCampos(saida, valor, *campo.campos);
             }
+            saida.Fechar();
         }
     };
     std::apply([&](const auto&... campo) { (escrever(campo), ...); }, tabela);
 }
 
-// The value of an element's text, or `reserva` for a missing element, one that holds elements (it has
-// no value) and a text that is not a value of its kind. A present but empty element is an empty text, so
-// an empty text comes back from a file as it went in.
+// An element's name: a table's, or the file's own where it names an entry otherwise.
+struct T_nome {
+    QLatin1String fixo;
+    QString proprio;  // null when the name is `fixo`
+
+    bool VerificarIgual(QStringView nome) const { return proprio.isNull() ? fixo == nome : proprio == nome; }
+    QString Texto() const { return proprio.isNull() ? QString(fixo) : proprio; }
+};
+
+// The values of a file whose text gives no value of their field, in file order, each with where it stands
+// below the device element by the file's names: "CANAIS_ANALOGICOS > Canais > Canal 2 > LimiteMin". An
+// element among siblings of its name carries its place among its parent's elements.
+//
+// The reader says which element it enters and leaves as it goes. Whether an element has a sibling of its
+// name may show only after the element, when the reader has left it, so the places are put into words at
+// the end; of the elements left, only those a listed value stands in are kept.
+class CValoresSubstituidos {
+public:
+    // The reader entered the `posicao`-th element of its parent (from 1); `repetido` when an earlier
+    // sibling bears its name.
+    void Entrar(T_nome nome, qsizetype posicao, bool repetido) {
+        m_abertos.append({std::move(nome), posicao, repetido, -1});
+    }
+    // The reader left the element last entered. Gives its place, to be marked repeated by a later sibling
+    // of its name, when a listed value stands in it; else -1.
+    qsizetype Sair() {
+        const qsizetype local = m_abertos.last().local;
+        m_abertos.removeLast();
+        return local;
+    }
+    // A later sibling of the element of `local` (from Sair) bears its name.
+    void MarcarRepetido(qsizetype local) {
+        if (local >= 0) m_locais[local].repetido = true;
+    }
+    // The element last entered holds `texto`, which gave no value of its field: its fallback was `valor`.
+    void Registrar(const QString& texto, const QString& valor) {
+        qsizetype pai = -1;
+        for (T_aberto& a : m_abertos) {
+            if (a.local < 0) {
+                a.local = m_locais.size();
+                m_locais.append({a.nome.Texto(), a.posicao, a.repetido, pai});
+            }
+            pai = a.local;
+        }
+        m_valores.append({pai, texto, valor});
+    }
+    // "place: text → fallback", one per value, in file order.
+    QStringList ObterTextos() const {
+        QStringList textos;
+        for (const T_valor& v : m_valores) {
+            QStringList partes;
+            for (qsizetype l = v.local; l >= 0; l = m_locais[l].pai) {
+                const T_local& local = m_locais[l];
+                partes.prepend(local.repetido ? local.nome + u' ' + QString::number(local.posicao) : local.nome);
+            }
+            textos << QStringLiteral("%1: %2 \u2192 %3").arg(partes.join(QStringLiteral(" > ")), v.texto, v.valor);
+        }
+        return textos;
+    }
+
+private:
+    struct T_aberto {
+        T_nome nome;
+        qsizetype posicao;
+        bool repetido;
+        qsizetype local;  // in m_locais once a value listed stands in it, else -1
+    };
+    struct T_local {
+        QString nome;
+        qsizetype posicao;
+        bool repetido;
+        qsizetype pai;  // -1 for a section
+    };
+    struct T_valor {
+        qsizetype local;
+        QString texto;
+        QString valor;
+    };
+    QList<T_aberto> m_abertos;  // the elements the reader is in, from the section down
+    QList<T_local> m_locais;
+    QList<T_valor> m_valores;
+};
+
+// A field's value as the user reads it, numbers with the decimal comma.
 template <typename M>
-M LerValor(const QDomElement& no, M reserva) {
-    if (no.isNull() || !no.firstChildElement().isNull()) return reserva;
-    const QString texto = no.text();
+QString TextoDoValor(const M& v) {
+    if constexpr (std::is_same_v<M, bool>)
+        return v ? QStringLiteral("1") : QStringLiteral("0");
+    else if constexpr (std::is_same_v<M, float>)
+        return CFormatoNumerico::FormatarRealCurto(v);
+    else if constexpr (std::is_same_v<M, double>)
+        return CFormatoNumerico::FormatarDataHora(v);
+    else
+        return QString::number(static_cast<int32_t>(v));
+}
+
+// The value of the element just entered, which the reader leaves, or `reserva` for one that holds
+// elements (it has no value) and a text that is not a value of its kind. A present but empty element is
+// an empty text, so an empty text comes back from a file as it went in. A text that is there but gives no
+// value of the field's kind (a word, 1e40 for a 32-bit real) is listed in `substituidos` with the
+// fallback it took.
+template <typename M>
+M LerValor(CLeitorXML& leitor, M reserva, CValoresSubstituidos* substituidos = nullptr) {
+    QString texto;
+    if (!leitor.LerTexto(texto)) return reserva;
     using X = CGerenciadorXML;
     // A conversion that fails leaves `valor` as it was.
     M valor = reserva;
+    [[maybe_unused]] bool lido = true;
     if constexpr (std::is_same_v<M, QString>)
         valor = texto;
     else if constexpr (std::is_same_v<M, bool>)
-        X::ConverterBooleano(texto, valor);
+        lido = X::ConverterBooleano(texto, valor);
     else if constexpr (std::is_same_v<M, int16_t>)
-        X::ConverterInteiro16(texto, valor);
+        lido = X::ConverterInteiro16(texto, valor);
     else if constexpr (std::is_same_v<M, float>)
-        X::ConverterRealSimples(texto, valor);
+        lido = X::ConverterRealSimples(texto, valor);
     else if constexpr (std::is_same_v<M, double>)
-        X::ConverterDataHora(texto, valor);
-    else if (int32_t inteiro = 0; X::ConverterInteiro(texto, inteiro))
+        lido = X::ConverterDataHora(texto, valor);
+    else if (int32_t inteiro = 0; (lido = X::ConverterInteiro(texto, inteiro)))
         valor = static_cast<M>(inteiro);
+    if constexpr (!std::is_same_v<M, QString>)
+        if (!lido && substituidos && !texto.trimmed().isEmpty())
+            substituidos->Registrar(texto.trimmed(), TextoDoValor(valor));
     return valor;
 }
 
-// Calls ler(entry, position) for the entries of a list (its element children, in document order), at
-// most `vagas` of them, and gives how many, or -1 for a missing list. Entries beyond are never read,
-// however many there are; `cortado` is set when there are.
+// A value's fallback.
+template <typename M, typename Campo>
+M Reserva(const Campo& campo) {
+    if constexpr (std::is_same_v<M, QString>)
+        return QString::fromLatin1(campo.reservaTexto);
+    else
+        return static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva);
+}
+
+// Calls ler(position), the reader at the entry, for the entries of the list just entered (its element
+// children, in document order), at most `vagas` of them, and gives how many; the reader then leaves the
+// list. Entries beyond are passed over without being collected, however many there are; `cortado` is set
+// when there are. With `substituidos`, each entry read is entered there under its name (`entrada`, as a
+// list's entries are named, or the file's own).
 template <typename F>
-qsizetype PorPosicao(const QDomElement& lista, qsizetype vagas, bool* cortado, F ler) {
-    if (lista.isNull()) return -1;
+qsizetype PorPosicao(CLeitorXML& leitor, qsizetype vagas, bool* cortado, CValoresSubstituidos* substituidos,
+                     QLatin1String entrada, F ler) {
+    // The names of the entries read, whether another element bears each, and until one does, the places
+    // of its entries that a listed value stands in. The entries come first, so any sibling of an entry's
+    // name before it is an entry as well.
+    struct T_nome_entradas {
+        T_nome nome;
+        bool repetido = false;
+        QList<qsizetype> locais;
+    };
+    QList<T_nome_entradas> nomes;
     qsizetype n = 0;
-    QDomElement e = lista.firstChildElement();
-    for (; !e.isNull() && n < vagas; e = e.nextSiblingElement()) ler(e, n++);
-    if (!e.isNull() && cortado) *cortado = true;
+    while (leitor.AvancarFilho()) {
+        if (!leitor.VerificarElemento()) continue;
+        qsizetype mesmo = -1;
+        if (substituidos) {
+            const QStringView nome = leitor.ObterNome();
+            for (qsizetype i = 0; i < nomes.size() && mesmo < 0; ++i)
+                if (nomes[i].nome.VerificarIgual(nome)) mesmo = i;
+            if (mesmo >= 0 && !nomes[mesmo].repetido) {
+                nomes[mesmo].repetido = true;
+                for (const qsizetype local : std::as_const(nomes[mesmo].locais)) substituidos->MarcarRepetido(local);
+                nomes[mesmo].locais.clear();
+            }
+            if (mesmo < 0 && n < vagas) {
+                mesmo = nomes.size();
+                nomes.append({entrada == nome ? T_nome{entrada, {}} : T_nome{{}, nome.toString()}, false, {}});
+            }
+        }
+        if (n < vagas) {
+            if (substituidos) substituidos->Entrar(nomes[mesmo].nome, n + 1, nomes[mesmo].repetido);
+            ler(n++);
+            if (substituidos)
+                if (const qsizetype local = substituidos->Sair(); local >= 0 && !nomes[mesmo].repetido)
+                    nomes[mesmo].locais << local;
+            continue;
+        }
+        leitor.Sair();
+        if (cortado) *cortado = true;
+    }
     return n;
 }
 
 // Whatever walks the alarms by the count stays within the table (AlarmesEmUso); the count itself is cut
-// to the alarms the file holds: an alarm in use that the file does not hold would be an empty one made
-// up here (all 32 are there when the list is missing and the entries keep what they held).
-void LimitarAlarmes(const QDomNode& secao, T_alarmes& r, bool* cortado) {
-    const qsizetype lidos = PorPosicao(secao.firstChildElement(QStringLiteral("Alarmes")), qsizetype(NumAlarmes),
-                                       nullptr, [](const QDomElement&, qsizetype) {});
-    const int32_t disponiveis = int32_t(lidos < 0 ? NumAlarmes : lidos);
+// to the alarms the file holds (`lidos`, -1 when it has no list): an alarm in use that the file does not
+// hold would be an empty one made up here (all 32 are there when the list is missing and the entries keep
+// what they held).
+void LimitarAlarmes(T_alarmes& r, qsizetype lidos, bool* cortado) {
+    const int32_t disponiveis = int32_t(lidos < 0 ? qsizetype(NumAlarmes) : std::min(lidos, qsizetype(NumAlarmes)));
     if (r.NoAlarmesConfigurados > disponiveis) {
         r.NoAlarmesConfigurados = disponiveis;
         if (cortado) *cortado = true;
     }
 }
 
-// The rows' values from the children of `no`, each on its own: a missing element or a text that does
+// A row's element name for each row of a table, in order.
+template <typename Tabela>
+auto NomesCampos(const Tabela& tabela) {
+    return std::apply(
+        [](const auto&... campo) {
+            return std::array<QLatin1String, sizeof...(campo)>{QLatin1String(campo.elemento)...};
+        },
+        tabela);
+}
+
+// Each row is read from the first element of its name: no two rows of a table, at any depth, may share one.
+template <typename Tabela>
+constexpr bool VerificarNomesUnicos(const Tabela& tabela) {
+    return std::apply(
+        [](const auto&... campo) {
+            const std::array<std::string_view, sizeof...(campo)> nomes{std::string_view(campo.elemento)...};
+            for (std::size_t i = 0; i < nomes.size(); ++i)
+                for (std::size_t j = i + 1; j < nomes.size(); ++j)
+                    if (nomes[i] == nomes[j]) return false;
+            const auto abaixo = [](const auto& c) {
+                if constexpr (requires { c.campos; })
+                    return VerificarNomesUnicos(*c.campos);
+                else
+                    return true;
+            };
+            return (abaixo(campo) && ...);
+        },
+        tabela);
+}
+static_assert(VerificarNomesUnicos(Secoes), "two rows of one table have the same element name");
+
+template <typename R, typename Tabela>
+void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado, CValoresSubstituidos* substituidos);
+
+// One row from its element, the reader at it (and then past it). Gives the entries read for a list or a
+// table, else -1.
+template <typename R, typename Campo>
+qsizetype LerCampo(CLeitorXML& leitor, R& r, const Campo& campo, bool* cortado, CValoresSubstituidos* substituidos) {
+    auto& valor = r.*campo.membro;
+    using M = std::remove_cvref_t<decltype(valor)>;
+    if constexpr (requires { campo.reserva; }) {
+        valor = LerValor(leitor, Reserva<M>(campo), substituidos);
+        return -1;
+    } else if constexpr (std::is_same_v<M, QStringList>) {
+        // A text is never replaced: its entries need no place.
+        valor.clear();
+        return PorPosicao(leitor, campo.entradas, cortado, nullptr, QLatin1String(campo.entrada),
+                          [&](qsizetype) { valor << LerValor(leitor, QString()); });
+    } else if constexpr (requires { campo.tipo; }) {
+        return PorPosicao(
+            leitor, qsizetype(valor.size()), cortado, substituidos, QLatin1String(campo.entrada),
+            [&](qsizetype i) { valor[std::size_t(i)] = LerValor(leitor, typename M::value_type{}, substituidos); });
+    } else if constexpr (requires { campo.entrada; }) {
+        return PorPosicao(
+            leitor, qsizetype(valor.size()), cortado, substituidos, QLatin1String(campo.entrada),
+            [&](qsizetype i) { LerCampos(leitor, valor[std::size_t(i)], *campo.campos, cortado, substituidos); });
+    } else {
+        LerCampos(leitor, valor, *campo.campos, cortado, substituidos);
+        return -1;
+    }
+}
+
+// A row whose element the record does not hold: a value takes its fallback, a list of texts is empty;
+// a list, table or record keeps what it held.
+template <typename R, typename Campo>
+void LerCampoAusente(R& r, const Campo& campo) {
+    auto& valor = r.*campo.membro;
+    using M = std::remove_cvref_t<decltype(valor)>;
+    if constexpr (requires { campo.reserva; })
+        valor = Reserva<M>(campo);
+    else if constexpr (std::is_same_v<M, QStringList>)
+        valor.clear();
+}
+
+// The rows' values from the children of the element just entered, which the reader then leaves. Each row
+// is read from the first child of its name, wherever that stands; a missing element or a text that does
 // not convert gives that value's fallback and nothing else. A missing list, table or section leaves what
 // it held as it was (but for a list of texts, which is rebuilt from the file), a shorter one the entries
-// after it.
+// after it. Children of other names, and later ones of a name already read, are passed over.
 template <typename R, typename Tabela>
-void LerCampos(const QDomNode& no, R& r, const Tabela& tabela, bool* cortado) {
-    const auto ler = [&]<typename Campo>(const Campo& campo) {
-        const QDomElement filho = no.firstChildElement(QString::fromLatin1(campo.elemento));
-        auto& valor = r.*campo.membro;
-        using M = std::remove_cvref_t<decltype(valor)>;
-        if constexpr (requires { campo.reserva; }) {
-            if constexpr (std::is_same_v<M, QString>)
-                valor = LerValor(filho, QString::fromLatin1(campo.reservaTexto));
-            else
-                valor = LerValor(filho, static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva));
-        } else if constexpr (std::is_same_v<M, QStringList>) {
-            valor.clear();
-            PorPosicao(filho, campo.entradas, cortado,
-                       [&](const QDomElement& e, qsizetype) { valor << LerValor(e, QString()); });
-        } else if constexpr (requires { campo.tipo; }) {
-            PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
-                valor[std::size_t(i)] = LerValor(e, typename M::value_type{});
-            });
-        } else if constexpr (requires { campo.entrada; }) {
-            PorPosicao(filho, qsizetype(valor.size()), cortado, [&](const QDomElement& e, qsizetype i) {
-                LerCampos(e, valor[std::size_t(i)], *campo.campos, cortado);
-            });
-        } else if (!filho.isNull()) {
-            LerCampos(filho, valor, *campo.campos, cortado);
+void LerCampos(CLeitorXML& leitor, R& r, const Tabela& tabela, bool* cortado, CValoresSubstituidos* substituidos) {
+    constexpr std::size_t N = std::tuple_size_v<Tabela>;
+    const auto nomes = NomesCampos(tabela);
+    std::array<bool, N> lido{};
+    std::array<qsizetype, N> entradas{};
+    entradas.fill(-1);
+    // For the places of values replaced: each row's element, once a listed value stands in it (a later
+    // sibling of its name makes it a repeated one), and the elements so far.
+    std::array<qsizetype, N> locais{};
+    locais.fill(-1);
+    qsizetype elementos = 0;
+    std::size_t proximo = 0;  // a file holds the rows in table order: the next one is looked for first
+    while (leitor.AvancarFilho()) {
+        if (!leitor.VerificarElemento()) continue;
+        ++elementos;
+        const QStringView nome = leitor.ObterNome();
+        std::size_t i = proximo;
+        std::size_t vistos = 0;
+        while (vistos < N && nomes[i] != nome) {
+            i = i + 1 == N ? 0 : i + 1;
+            ++vistos;
         }
-    };
-    std::apply([&](const auto&... campo) { (ler(campo), ...); }, tabela);
-    if constexpr (std::is_same_v<R, T_alarmes>) LimitarAlarmes(no, r, cortado);
+        if (vistos == N || lido[i]) {
+            if (vistos < N && substituidos) substituidos->MarcarRepetido(locais[i]);
+            leitor.Sair();
+            continue;
+        }
+        lido[i] = true;
+        proximo = i + 1 == N ? 0 : i + 1;
+        // The row's element is the first of its name: no earlier sibling bears it.
+        if (substituidos) substituidos->Entrar({nomes[i], {}}, elementos, false);
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            ((i == I ? void(entradas[I] = LerCampo(leitor, r, std::get<I>(tabela), cortado, substituidos)) : void()),
+             ...);
+        }
+        (std::make_index_sequence<N>{});
+        if (substituidos) locais[i] = substituidos->Sair();
+    }
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((lido[I] ? void() : LerCampoAusente(r, std::get<I>(tabela))), ...);
+    }
+    (std::make_index_sequence<N>{});
+    if constexpr (std::is_same_v<R, T_alarmes>) {
+        qsizetype alarmes = -1;
+        for (std::size_t i = 0; i < N; ++i)
+            if (nomes[i] == QLatin1String("Alarmes")) alarmes = entradas[i];
+        LimitarAlarmes(r, alarmes, cortado);
+    }
 }
 
 void Cortar(QString& texto, qsizetype limite, bool& cortado) {
     if (limite == 0 || texto.size() <= limite) return;
-    texto.truncate(limite);
-    cortado = true;
+    const qsizetype antes = texto.size();
+    texto = CortarParaWindows1252(texto, limite);
+    if (texto.size() < antes) cortado = true;
 }
 
 // The rows' texts that the device keeps, each cut to its room, also in lists, tables and sections.
@@ -309,7 +603,8 @@ bool SalvarSecao(CXML& documento, const QDomNodeList& filhosFamilia, const QStri
     documento.LocalizarFilho(filhosFamilia, nomeDispositivo, dispositivo);
     const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
     if (no.isNull()) return false;
-    EscreverCampos(documento, no, r, *secao.campos);
+    CSaidaDocumento saida(documento, no);
+    EscreverCampos(saida, r, *secao.campos);
     return true;
 }
 
@@ -319,7 +614,11 @@ bool CarregarSecao(const QDomNodeList& filhosDispositivo, const TSecaoArquivo<T_
     const QDomNode dispositivo = filhosDispositivo.item(0).parentNode();
     const QDomElement no = dispositivo.firstChildElement(QString::fromLatin1(secao.elemento));
     if (no.isNull()) return false;
-    LerCampos(no, r, *secao.campos, cortado);
+    // Read as a file's section is, by the file's reader: the section as the file would hold it.
+    CLeitorXML leitor(CXML::ObterTexto(no), QString::fromLatin1(secao.elemento), kProfundidadeArquivo);
+    leitor.AvancarFilho();
+    LerCampos(leitor, r, *secao.campos, cortado, nullptr);
+    leitor.Concluir();
     return true;
 }
 
@@ -341,22 +640,28 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config
 bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c) const {
     if (arquivo.isEmpty()) return false;
     try {
-        CXML documento;
-        QDomNodeList nos;
-        documento.CriarRaizConfiguracao(nos);
-        documento.LocalizarRaiz(kConfiguracao);
-        const QDomNode raiz = documento.ObterRaiz();
-        documento.AdicionarFilhoComAtributos(raiz, kHeader, QStringLiteral("file_version"), kVersaoArquivo,
-                                             QStringLiteral("date"),
-                                             CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
-        documento.AdicionarFilho(raiz, kDispositivos);
-        const QDomNodeList familia = CriarNoDispositivo(documento, raiz.lastChild(), NomeDispositivo);
-        if (familia.isEmpty()) return false;
-        EscreverCampos(documento, familia.item(0), c, Secoes);
+        // Written as it is made, without a document in memory: the same steps and the same bytes as the
+        // section writers' document saved.
+        QByteArray texto;
+        QXmlStreamWriter escritor(&texto);
+        escritor.setAutoFormatting(false);
+        escritor.writeProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\""));
+        escritor.writeCharacters(QStringLiteral("\n"));
+        escritor.writeStartElement(kConfiguracao);
+        escritor.writeStartElement(kHeader);
+        CXML::EscreverAtributo(escritor, QStringLiteral("file_version"), kVersaoArquivo);
+        CXML::EscreverAtributo(escritor, QStringLiteral("date"),
+                               CRelogio::Agora().date().toString(QStringLiteral("dd/MM/yyyy")));
+        escritor.writeEndElement();
+        for (const QString& nome : {kDispositivos, kFamilia, NomeDispositivo}) escritor.writeStartElement(nome);
+        CSaidaTexto saida(escritor);
+        EscreverCampos(saida, c, Secoes);
+        for (int i = 0; i < 4; ++i) escritor.writeEndElement();
+        escritor.writeCharacters(QStringLiteral("\n"));
 
         // Written to a temporary file beside the target and renamed over it: a failed write leaves the
         // former file whole.
-        documento.SalvarArquivo(arquivo);
+        CXML::GravarArquivo(arquivo, texto);
         return true;
     } catch (...) {
         return false;
@@ -384,29 +689,47 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                                                   T_avisos_arquivo* avisos) const {
     if (arquivo.isEmpty()) return false;
     try {
-        CXML documento;
-        documento.DefinirArquivo(arquivo, kProfundidadeArquivo);
-        // Neither the number of top-level nodes nor that of the root's children matters.
-        documento.CarregarNosDocumento();
-        documento.LocalizarRaiz(kConfiguracao);
-        QDomNode dispositivo = documento.ObterRaiz();
-        for (const QString& nome : {kDispositivos, kFamilia, NomeDispositivo}) {
-            documento.LocalizarFilho(dispositivo.childNodes(), nome, dispositivo);
-            if (!dispositivo.isElement()) return false;
-        }
-
+        // One pass over the file that keeps only what the records take: elements beyond the room of a list
+        // are read past, never collected, so a file of any size costs the memory of its useful part.
+        CLeitorXML leitor(arquivo, kProfundidadeArquivo);
+        if (!LocalizarFilho(leitor, kConfiguracao)) return false;
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
         // read went through.
         T_configuracao c = configuracao;
         bool cortado = false;
-        LerCampos(dispositivo, c, Secoes, &cortado);
+        CValoresSubstituidos substituidos;
+        bool versaoMaisNova = false;
+        bool cabecalho = false;
+        bool dispositivos = false;
+        // Neither the number of top-level nodes nor that of the root's children matters; the HEADER may
+        // stand anywhere among them.
+        while (leitor.AvancarFilho()) {
+            if (!dispositivos && leitor.ObterNome() == kDispositivos) {
+                dispositivos = true;
+                if (!leitor.VerificarElemento() || !LocalizarFilho(leitor, kFamilia) ||
+                    !LocalizarFilho(leitor, NomeDispositivo))
+                    return false;
+                LerCampos(leitor, c, Secoes, &cortado, &substituidos);
+                leitor.Sair();  // the family
+                leitor.Sair();  // DISPOSITIVOS
+            } else if (leitor.VerificarElemento()) {
+                if (!cabecalho && leitor.ObterNome() == kHeader) {
+                    cabecalho = true;
+                    versaoMaisNova = VerificarVersaoMaisNova(leitor.ObterAtributo(QStringLiteral("file_version")));
+                }
+                leitor.Sair();
+            }
+        }
+        if (!dispositivos) return false;
+        leitor.Concluir();
+
         // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
         // more than the device can take. By hand: a virtual channel's second operand is a channel's tag
         // except under the constant operator (1), whose constant the device does not keep as a text.
         CortarCampos(c, Secoes, cortado);
         for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
             if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
-        if (avisos) *avisos = {cortado, VerificarVersaoMaisNova(documento.ObterRaiz())};
+        if (avisos) *avisos = {cortado, versaoMaisNova, substituidos.ObterTextos()};
         configuracao = std::move(c);
         return true;
     } catch (...) {

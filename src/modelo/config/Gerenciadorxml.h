@@ -11,22 +11,30 @@
 // (part of the format, written always and never read), and the value as its text. Lists are
 // container elements whose children are taken by position, whatever their names.
 //
-// Writing is all or nothing: the document is built in memory and replaces the file in one step, so a
+// Writing is all or nothing: the file's text is made in memory and replaces the file in one step, so a
 // failed save leaves the file as it was. Reading is forgiving value by value: a value whose element is
 // missing or whose text does not convert takes a fixed fallback (not the default of a new configuration);
-// a missing section or list leaves its record or entries as they were.
+// a missing section or list leaves its record or entries as they were. A text that is there and does not
+// convert (a word, or a number the field cannot hold, such as 1e40 for a 32-bit real) is reported, never
+// replaced silently. A value is read from the first element of its name among its record's children,
+// wherever it stands; other elements are passed over.
+//
+// The whole file is read and written as a stream (CLeitorXML, QXmlStreamWriter), never as a document
+// tree: reading keeps only what the records take, so a file costs the memory of its text and of what the
+// device can hold, however much more it carries. The section writers and readers below work on a
+// document (CXML) with the same steps and the same reader, and so agree with the whole file's.
 //
 // A file holds no more than the device can take: list children beyond the room of a record's table or
 // of the device (ten recipients) are passed over without being collected, a count of alarms in use is
 // kept within the alarms the file holds, and every text the device keeps is cut to the device's room
-// for it. Whatever was left out is reported once per file (T_avisos_arquivo), as is a file written by a
-// newer program than this one.
+// for it. Whatever was left out or replaced is reported once per file (T_avisos_arquivo), as is a file
+// written by a newer program than this one.
 //
 // Numbers: reals are written with the user's decimal separator (as the format has always had it),
 // calibration points always with ","; on reading either separator is accepted and neither is ever taken
 // as digit grouping, so a file written under either regional setting reads back the same values.
 //
-// The class keeps no state; every whole-file operation builds or walks its own document.
+// The class keeps no state; every whole-file operation reads or writes the file on its own.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Cxmlmanager.h"

@@ -198,8 +198,10 @@ bool LimitarContagensCalibracao(T_canais_analogicos& secao) {
 }
 
 T_resultado_pagina VerificarCanalAnalogico(const T_form_canal_analogico& form, int numeroCanais) {
-    if (!VerificarTextoTag(form.tag))
-        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
+    if (const T_resultado_pagina tag =
+            VerificarTagCanal(form.tag, QStringLiteral("msgHelp04"), QStringLiteral("Image41"));
+        !tag.aceito)
+        return tag;
     double valor = 0;
     // The fast converter's error value is fixed and not shown.
     if (!form.rapido && !LerNumero(form.valorErro, valor))

@@ -120,7 +120,7 @@ struct T_form_canal_analogico {
     int tipoRapido = -1;  // item of ComboBoxTipoEntradaRapidos; -1 none
 };
 
-// Checks of one enabled channel, in the page's order: tag (msgHelp04 at Image41), error value (msgHelp05 at
+// Checks of one enabled channel, in the page's order: tag (VerificarTagCanal, msgHelp04 at Image41), error value (msgHelp05 at
 // Image42, also for a text that is no number), minimum (msgHelp06 at Image44), maximum (msgHelp07 at
 // Image43), a linear minimum not below its maximum (msgHelp07 at Image43), then the interval: milliseconds
 // from `numeroCanais` to 5000 (msgHelp20 with " Min: n Max: 5000.") or seconds from 1 to 5 (msgHelp55),

@@ -87,8 +87,10 @@ EstadoNiveis VerificarNiveis(const QString& nivel0, const QString& nivel1) {
 
 T_resultado_pagina VerificarCanalDigital(const T_form_canal_digital& form) {
     if (!form.entrada || !form.habilitado) return T_resultado_pagina::Aceito();
-    if (!VerificarTextoTag(form.tag))
-        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp58"), QStringLiteral("Image46"));
+    if (const T_resultado_pagina tag =
+            VerificarTagCanal(form.tag, QStringLiteral("msgHelp58"), QStringLiteral("Image46"));
+        !tag.aceito)
+        return tag;
     float a = 0, b = 0;
     if (!LerNivel(form.nivel0, a))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp60"), QStringLiteral("Image47"));

@@ -37,7 +37,7 @@ T_form_canal_digital FormLeituraPadrao(int canal);
 enum class EstadoNiveis { Diferentes, Iguais, Nivel0Invalido, Nivel1Invalido };
 EstadoNiveis VerificarNiveis(const QString& nivel0, const QString& nivel1);
 
-// The item's checks, run only for an input that is read: tag (msgHelp58 at Image46), level 0 and level 1
+// The item's checks, run only for an input that is read: tag (VerificarTagCanal, msgHelp58 at Image46), level 0 and level 1
 // present and numbers (msgHelp60 at Image47 / Image48), levels different (msgHelp59 at Image47). Levels
 // compare as the device keeps them, so 1 and 1,0 are equal. The tag's uniqueness is the window's to test.
 T_resultado_pagina VerificarCanalDigital(const T_form_canal_digital& form);

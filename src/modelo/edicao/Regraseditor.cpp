@@ -1,7 +1,9 @@
 #include "edicao/Regraseditor.h"
 
+#include "core/Verificaconsistencias.h"
 #include "transfer/Referenciascanais.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -62,6 +64,29 @@ int PaginaAnterior(int pagina) {
 }
 
 bool VerificarPaginaValida(int pagina) { return PosicaoNaOrdem(pagina) >= 0; }
+
+QPoint PosicionarAjuda(QPoint controle, QSize balao, const QRect& area) {
+    // Below the control, as far down as its top is from the sign's or field's own top edge.
+    constexpr int Deslocamento = 16;
+    // Inside the window's edges, the balloon's border in sight.
+    constexpr int Margem = 8;
+    const QRect dentro = area.adjusted(Margem, Margem, -Margem, -Margem);
+    int y = controle.y() + Deslocamento;
+    if (y + balao.height() - 1 > dentro.bottom()) y = controle.y() - balao.height();
+    const int x = std::clamp(controle.x(), dentro.left(), std::max(dentro.left(), dentro.right() + 1 - balao.width()));
+    y = std::clamp(y, dentro.top(), std::max(dentro.top(), dentro.bottom() + 1 - balao.height()));
+    return {x, y};
+}
+
+T_resultado_pagina VerificarTagCanal(const QString& tag, const QString& chaveVazia, const QString& sinal) {
+    switch (ClassificarTextoTag(tag)) {
+    case TFalhaTag::Nenhuma: return T_resultado_pagina::Aceito();
+    case TFalhaTag::Vazia: return T_resultado_pagina::Recusado(chaveVazia, sinal);
+    case TFalhaTag::Separador: return T_resultado_pagina::Recusado(QStringLiteral("msgHelpTagSeparador"), sinal);
+    case TFalhaTag::ForaDoCodigo: return T_resultado_pagina::Recusado(QStringLiteral("msgHelpCaracteres"), sinal);
+    }
+    return T_resultado_pagina::Recusado(chaveVazia, sinal);
+}
 
 bool VerificarTagsIguais(const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) == 0; }
 

@@ -6,6 +6,9 @@
 
 #include "config/Dadosconfiguracao.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +50,15 @@ struct T_resultado_pagina {
         return {false, chave, sinal, extra};
     }
 };
+
+// The help balloon's place in its window for the control whose top-left corner is at `controle`: 16
+// pixels below it, pulled back from the right edge and raised above the control at the bottom edge of
+// `area` (the window, within the screen), so that it stays whole inside the area, 8 pixels from its edges.
+QPoint PosicionarAjuda(QPoint controle, QSize balao, const QRect& area);
+
+// The check of a channel's tag, at its sign: an empty tag gets the page's own message (`chaveVazia`), a
+// ";", CR or LF msgHelpTagSeparador, a character the device cannot hold msgHelpCaracteres.
+T_resultado_pagina VerificarTagCanal(const QString& tag, const QString& chaveVazia, const QString& sinal);
 
 // Section names by which a channel's kind is told in the tag-uniqueness test (the channel sections of the
 // configuration file).

@@ -78,8 +78,10 @@ T_form_canal_remoto FormCanalRemoto(const T_canal_remoto& canal) {
 }
 
 T_resultado_pagina VerificarCanalRemoto(const T_form_canal_remoto& form) {
-    if (!VerificarTextoTag(form.tag))
-        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp13"), QStringLiteral("Image51"));
+    if (const T_resultado_pagina tag =
+            VerificarTagCanal(form.tag, QStringLiteral("msgHelp13"), QStringLiteral("Image51"));
+        !tag.aceito)
+        return tag;
     if (!VerificarInteiroFaixa(form.endereco, EnderecoRemotoMinimo, EnderecoRemotoMaximo))
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp02"), QStringLiteral("Image53"));
     if (!VerificarInteiroFaixa(form.registradorInicial, 0, RegistradorRemotoMaximo))

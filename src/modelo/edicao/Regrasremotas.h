@@ -43,7 +43,7 @@ T_form_canal_remoto FormCanalRemotoPadrao(const QString& registradorInicial);
 // The editor showing a channel. A function code outside 1..4 selects no item.
 T_form_canal_remoto FormCanalRemoto(const T_canal_remoto& canal);
 
-// The checks of "Adicionar/Modificar", in their order: tag (msgHelp13, Image51), slave address 1..247
+// The checks of "Adicionar/Modificar", in their order: tag (VerificarTagCanal, msgHelp13, Image51), slave address 1..247
 // (msgHelp02, Image53), first register 0..65535 (msgHelp03, Image55), error value not empty (msgHelp05,
 // Image54), error value a whole number the register holds, typed with either separator ("-2,0" and "-2."
 // pass; msgHelpValorErroRemoto, Image54).

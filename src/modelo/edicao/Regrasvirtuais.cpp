@@ -49,9 +49,15 @@ QString OperadorParaTexto(int32_t codigo) {
     return ItensOperadoresVirtuais().at(codigo - 1);
 }
 
+QString TextoConstanteVirtual(const QString& constante) {
+    const QString virgula = PontoParaVirgula(constante);
+    double valor = 0;
+    return CFormatoNumerico::LerReal(virgula, valor) ? virgula : constante;
+}
+
 QString DescricaoCanalVirtual(const T_canal_virtual& canal, const QString& textoRaiz, const QString& textoContador) {
     switch (canal.Operador) {
-    case OpConstante: return canal.Canal2;
+    case OpConstante: return TextoConstanteVirtual(canal.Canal2);
     case OpRaizQuadrada: return textoRaiz + canal.Canal1;
     case OpContagem: return canal.Canal1 + textoContador;
     default: return canal.Canal1 + u' ' + OperadorParaTexto(canal.Operador) + u' ' + canal.Canal2;
@@ -72,8 +78,10 @@ int SlotVirtualComTag(const T_canais_virtuais& canais, const QString& tag) {
 }
 
 T_resultado_pagina VerificarCamposCanalVirtual(const T_form_canal_virtual& form) {
-    if (!VerificarTextoTag(form.tag))
-        return T_resultado_pagina::Recusado(QStringLiteral("msgHelp14"), QStringLiteral("Image75"));
+    if (const T_resultado_pagina tag =
+            VerificarTagCanal(form.tag, QStringLiteral("msgHelp14"), QStringLiteral("Image75"));
+        !tag.aceito)
+        return tag;
     // Operand A and what to do with it: a channel shown from a damaged file may have no operator.
     if (form.canal1.isEmpty() || form.operador < 0 || form.operador >= NumOperadoresVirtuais)
         return T_resultado_pagina::Recusado(QStringLiteral("msgHelp15"), QStringLiteral("Image82"));
@@ -188,7 +196,7 @@ T_exibicao_canal_virtual ExibicaoCanalVirtual(const T_canal_virtual& canal) {
     if (canal.Operador == OpConstante) {
         e.constante = true;
         e.operador = 0;
-        e.constante2 = canal.Canal2;
+        e.constante2 = TextoConstanteVirtual(canal.Canal2);
     } else if (canal.Operador == OpContagem) {
         e.contagem = true;
         e.operador = OpContagem - 1;

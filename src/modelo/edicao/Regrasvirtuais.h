@@ -40,8 +40,12 @@ QStringList ItensOperadoresVirtuais();
 // for a code outside 1..13.
 QString OperadorParaTexto(int32_t codigo);
 
-// What the list shows for a channel in its description column: the constant for "Constante"; the
-// square-root text followed by operand A; operand A followed by the count text; else
+// A constant as the page shows it: a number with the program's decimal comma, whichever separator the
+// file or the device read wrote it with ("12.5" shows as "12,5"); a text that is no number as it is.
+QString TextoConstanteVirtual(const QString& constante);
+
+// What the list shows for a channel in its description column: the constant (TextoConstanteVirtual) for
+// "Constante"; the square-root text followed by operand A; operand A followed by the count text; else
 // "A <operator> B".
 QString DescricaoCanalVirtual(const T_canal_virtual& canal, const QString& textoRaiz, const QString& textoContador);
 
@@ -67,7 +71,7 @@ struct T_form_canal_virtual {
     int casasDecimais = 0;  // item of ComboBoxDecimaisVirtual
 };
 
-// The field checks of an add, in their order: tag (msgHelp14, Image75), operand A and an operator chosen
+// The field checks of an add, in their order: tag (VerificarTagCanal, msgHelp14, Image75), operand A and an operator chosen
 // (msgHelp15, Image82), error value not empty (msgHelp05, Image81), operand B chosen while it is shown and enabled
 // (msgHelp15, Image76) or, in its place, a constant from -99999 to 99999 (msgHelp05, Image76) with no more
 // decimals than the channel keeps (msgHelpCasasDecimais, Image76).

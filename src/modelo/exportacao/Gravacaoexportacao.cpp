@@ -183,12 +183,23 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao() {
     return r;
 }
 
-qint64 CGravadorExportacao::ObterTamanhoDados() {
+qint64 CGravadorExportacao::ObterTamanhoDados(qint64 limite) {
     const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
     m_Estado.quantidadeBlocos = blocos;
     qint64 soma = 0;
     for (int b = 1; b <= blocos; ++b) soma += m_Fonte.TamanhoBloco ? m_Fonte.TamanhoBloco(b) : 0;
-    return soma;
+    // A block's size counts every channel it holds: what fits whole fits with fewer channels.
+    if (soma <= limite || !m_Fonte.CarregarBloco || !m_Estado.canais || !m_Estado.canais->elementos || !m_Estado.listas)
+        return soma;
+    // Else what the report would hold: the selected channels' samples, as far as the limit.
+    qint64 amostras = 0;
+    for (int b = 1; b <= blocos; ++b) {
+        m_Fonte.CarregarBloco(b);
+        for (int i = 0; i < m_Estado.canais->quantidade; ++i)
+            if (const TListaAmostras* lista = m_Estado.listas->Lista(i)) amostras += lista->size();
+        if (amostras * qint64(sizeof(T_AMOSTRA)) > limite) break;
+    }
+    return amostras * qint64(sizeof(T_AMOSTRA));
 }
 
 // ---------------------------------------------------------------------------------------------------------

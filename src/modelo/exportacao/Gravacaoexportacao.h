@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 // What the writers need of the download library, as functions: the block count of the last channel query,
 // a block's size, and loading a block into the sample lists of the block state (which sets the reference).
@@ -52,8 +53,11 @@ public:
     // result counts only the files written before it.
     T_RESULTADO_GRAVACAO GravarArquivosExportacao();
 
-    // The sum of the sizes of every block (64 bits: the sum of many blocks does not fit 32).
-    qint64 ObterTamanhoDados();
+    // The size of what a report of the selected channels holds, in the unit of the library's block sizes
+    // (a sample's 16 bytes), counted as far as a comparison with `limite` needs: the sum of the sizes of the
+    // whole blocks (every channel of each) when that stays within the limit; else the selected channels'
+    // samples, block by block, until they pass it. 64 bits: the sum of many blocks does not fit 32.
+    qint64 ObterTamanhoDados(qint64 limite = std::numeric_limits<qint64>::max());
 
     // Lines written into the last data file, its header included.
     qint64 ObterLinhasUltimoArquivo() const { return m_LinhasUltimo; }

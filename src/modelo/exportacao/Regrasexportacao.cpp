@@ -74,8 +74,26 @@ void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite) {
 
 bool VerificarNomeArquivoExportacao(const QString& nome) {
     if (nome.isEmpty() || nome.contains(QLatin1String(".."))) return false;
-    for (QChar c : nome) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    // A name that starts with a dot makes a hidden file ("." itself, "..csv"); one that starts or ends with a
+    // blank or ends with a dot cannot be told apart in a listing from the name without them ("   .csv").
+    if (nome.front() == u'.' || nome.back() == u'.' || nome.front().isSpace() || nome.back().isSpace()) return false;
+    for (qsizetype i = 0; i < nome.size(); ++i) {
+        const QChar c = nome.at(i);
+        char32_t caractere = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < nome.size() && nome.at(i + 1).isLowSurrogate())
+            caractere = QChar::surrogateToUcs4(c, nome.at(++i));
+        else if (c.isSurrogate())
+            return false;  // half a character
+        // Controls (C0, DEL, C1), line and paragraph separators, and the invisible format characters: the
+        // bidirectional overrides, embeddings and isolates show a name other than the file's
+        // ("abc<U+202E>txt.exe" reads "abcexe.txt"), the others hide in it.
+        switch (QChar::category(caractere)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph: return false;
+        default: break;
+        }
         QChar tecla = c;
         FiltrarTeclaNomeArquivo(tecla);
         if (tecla.isNull()) return false;

@@ -38,8 +38,11 @@ int ContarCanaisSelecionados(const T_LISTA_CANAIS& canais);
 void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite);
 
 // The file name typed for an export (without folder or extension): not empty, no path separator, no "..",
-// no character that the file-name key filter drops (" * / : < > ? \ |) and no control character. The name
-// is joined to the chosen folder, so anything that could lead the file out of that folder is refused.
+// no character that the file-name key filter drops (" * / : < > ? \ |), no control character (C0, DEL,
+// C1), no line or paragraph separator, no format character (the bidirectional overrides, embeddings,
+// isolates and marks among them) and no half of a surrogate pair; it neither starts nor ends with a blank
+// or a dot. The name is joined to the chosen folder, so anything that could lead the file out of that
+// folder, hide the file or show it under another name is refused.
 bool VerificarNomeArquivoExportacao(const QString& nome);
 // The destination of an export: the folder joined with the name and the format's extension by the
 // platform's rules. Empty when the folder does not exist, the name is not a valid one or the format is

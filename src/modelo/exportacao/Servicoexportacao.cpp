@@ -13,6 +13,8 @@
 #include <QLockFile>
 
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -168,9 +170,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
             Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(m_Opcoes.pasta));
         } else if (m_Opcoes.modoRelatorio == 0 && SeparadorFaltando()) {
             Avisar(Msg("msgExpSeparadorVazio"));
-        } else if (!trava.tryLock(EsperaTravaMs)) {
-            Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(trava.fileName()));
-        } else {
+        } else if (Travar(trava)) {
             const QString documento = m_Opcoes.modoRelatorio != 0 ? DestinoDocumentoRelatorio(m_Destino) : m_Destino;
             const T_MARCA_ARQUIVO antes = MarcarArquivo(documento);
             if (m_Opcoes.modoRelatorio != 0) {
@@ -195,6 +195,22 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     resultado.mensagens = m_Avisos;
     m_Avisos.clear();
     return resultado;
+}
+
+bool CServicoExportacao::Travar(QLockFile& trava) {
+    errno = 0;
+    if (trava.tryLock(EsperaTravaMs)) return true;
+    // Taken at once: what the lock file's creation or its first write ran into.
+    const int sistema = errno;
+    if (trava.error() == QLockFile::LockFailedError) {
+        Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(trava.fileName()));
+        return false;
+    }
+    // A data folder that is gone, that may not be written or whose disk is full is no busy export.
+    const int motivo = sistema != 0 ? sistema : trava.error() == QLockFile::PermissionError ? EACCES : 0;
+    const QString texto = motivo != 0 ? QString::fromLocal8Bit(std::strerror(motivo)) : QStringLiteral("unknown error");
+    Avisar(Msg("msgExpTravaFalhou") + QStringLiteral("%1 (%2)").arg(texto, trava.fileName()));
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -263,7 +279,7 @@ bool CServicoExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_R
 qint64 CServicoExportacao::ObterTamanhoDados() {
     T_ESTADO_BLOCO estado = EstadoBloco();
     CGravadorExportacao gravador(ObterPastaDados(m_Ambiente), estado, FonteBlocos(estado), m_Opcoes.casasDecimais);
-    const qint64 tamanho = gravador.ObterTamanhoDados();
+    const qint64 tamanho = gravador.ObterTamanhoDados(TamanhoMaximoRelatorio);
     m_QuantidadeBlocos = estado.quantidadeBlocos;
     return tamanho;
 }

@@ -28,6 +28,7 @@
 #include <functional>
 
 class CListasAmostras;
+class QLockFile;
 
 // The outcome of an unattended export or report.
 struct T_RESULTADO_EXPORTACAO {
@@ -68,7 +69,7 @@ T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casa
 
 class CServicoExportacao {
 public:
-    // A report above this size (the sum of the library's block sizes) is refused.
+    // A report above this size (its channels' samples in the unit of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
 
     // The folder of the hand-over (without one given: the data folder prepared here).
@@ -129,6 +130,7 @@ public:
     bool GravarConfiguracaoRelatorio();
     bool GravarArquivoRelatorio();
     bool ExecutarRelatorio();
+    // The size of the report of the selected channels, counted as far as TamanhoMaximoRelatorio.
     qint64 ObterTamanhoDados();
 
     // Exports or reports with the current choices without a question or a box, waits for the program and
@@ -146,6 +148,9 @@ private:
     bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
+    // Takes the lock of the hand-over, waiting for another run's export to end; false after it reported why
+    // not: that export did not end in time, or the lock could not be made (the system's reason).
+    bool Travar(QLockFile& trava);
 
     T_ambiente_exportacao m_Ambiente;
     T_OPCOES_EXPORTACAO m_Opcoes;

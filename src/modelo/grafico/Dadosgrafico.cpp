@@ -42,11 +42,6 @@ qint64 CEscalaTempoGrafico::InstanteDoX(double x) {
     return ms + m_deslocamentoX;
 }
 
-void AjustarEixoY(double valor, double& minimo, double& maximo) {
-    if (valor >= maximo) maximo = valor + 2.0;
-    if (valor <= minimo) minimo = valor - 2.0;
-}
-
 bool LerFaixaY(const QString& textoMinimo, const QString& textoMaximo, double& minimo, double& maximo) {
     double a = 0, b = 0;
     if (!CFormatoNumerico::LerReal(PontoParaVirgula(textoMinimo), a)) return false;
@@ -119,20 +114,39 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
     for (int i = 0; i < elementos && elementosSeries.size() < m_series.size(); ++i)
         if (canais.elementos[i].selecionado == 1) elementosSeries << i;
 
-    bool temAnterior = false;
+    bool temAnterior = false, reservado = false;
     qint64 anterior = 0;
     qint64 intervalo = 0;
     QVector<qint64> instantes;
-    QVector<const TListaAmostras*> listas(elementosSeries.size());
+    QVector<int> inicios(elementosSeries.size()), cursores(elementosSeries.size());
+    T_SERIE_GRAFICO* series = m_series.data();
+    DeviceInterface& adaptador = *estado.adaptador;
+    // The samples are read where the library keeps them, each once, straight into the series.
+    std::vector<T_AMOSTRAS_BLOCO> presentes;
+    const auto ondeEsta = [&presentes](int elemento) {
+        return elemento >= 0 && std::size_t(elemento) < presentes.size() ? presentes[std::size_t(elemento)]
+                                                                         : T_AMOSTRAS_BLOCO{};
+    };
     for (int bloco = 1; bloco <= blocos; ++bloco) {
-        CarregarBloco(estado, bloco, eventos.Repintar);
-        const TListaAmostras* referencia =
-            estado.amostrasReferencia > 0 ? estado.listas->Lista(estado.canalReferencia) : nullptr;
-        const int amostras = referencia ? std::min(estado.amostrasReferencia, int(referencia->size())) : 0;
+        if (!ReunirBloco(estado, bloco, presentes)) presentes.clear();
+        const T_AMOSTRAS_BLOCO referencia =
+            estado.amostrasReferencia > 0 ? ondeEsta(estado.canalReferencia) : T_AMOSTRAS_BLOCO{};
+        int amostras = referencia.quantidade;
         instantes.resize(amostras);
-        for (int j = 0; j < amostras; ++j) instantes[j] = InstanteAmostra(*referencia->at(j)).EmMilissegundos();
-        for (int k = 0; k < elementosSeries.size(); ++k) listas[k] = estado.listas->Lista(elementosSeries[k]);
+        for (int j = 0; j < amostras; ++j) {
+            const T_AMOSTRA* amostra = adaptador.GetValue(referencia.indice, j);
+            if (!amostra) {
+                amostras = j;
+                break;
+            }
+            instantes[j] = InstanteAmostra(*amostra).EmMilissegundos();
+        }
+        instantes.resize(amostras);
         if (eventos.IniciarBloco) eventos.IniciarBloco(bloco, blocos, amostras);
+        if (!reservado && amostras > 0) {
+            reservado = true;
+            Reservar(*estado.adaptador, bloco, blocos, amostras);
+        }
 
         // The recording paused between the blocks: the lines break one sampling interval after the last
         // point. Blocks that follow one another at the sampling interval join without a break.
@@ -144,29 +158,70 @@ void CDadosGrafico::Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_
             }
         }
 
-        // The series grow by appending: their storage grows geometrically, so a load of many blocks copies
-        // each series a few times in all, never once a block.
-        for (int j = 0; j < amostras; ++j) {
-            const qint64 t = instantes[j];
-            if (j == 1) intervalo = t - anterior;
-            anterior = t;
-            temAnterior = true;
-            for (int k = 0; k < elementosSeries.size(); ++k) {
-                const TListaAmostras* lista = listas[k];
-                // A channel with fewer samples than the reference simply lacks the later points.
-                if (!lista || j >= lista->size()) continue;
+        // Each series takes the block's points in one go, front to back as its memory fills: each selected
+        // channel's sample j at the reference's instant j, its value reduced to the places (a channel with
+        // fewer samples than the reference lacks the later points; a value that is no number has none).
+        const int quantidadeSeries = int(elementosSeries.size());
+        double menor = std::numeric_limits<double>::infinity(), maior = -menor;
+        for (int k = 0; k < quantidadeSeries; ++k) {
+            inicios[k] = series[k].Quantidade();
+            const T_AMOSTRAS_BLOCO canal = ondeEsta(elementosSeries[k]);
+            const int n = std::min(amostras, canal.quantidade);
+            QVector<qint64>& instantesSerie = series[k].instantes;
+            QVector<double>& valoresSerie = series[k].valores;
+            for (int j = 0; j < n; ++j) {
+                const T_AMOSTRA* amostra = adaptador.GetValue(canal.indice, j);
+                if (!amostra) break;
                 double valor = 0;
-                if (!ArredondarValorAmostra(lista->at(j)->valor, casas, valor)) continue;
-                AjustarEixoY(valor, m_minimoY, m_maximoY);
-                m_series[k].instantes << t;
-                m_series[k].valores << valor;
-            }
-            if ((j + 1) % AmostrasPorMensagem == 0) {
-                if (eventos.DefinirPosicao) eventos.DefinirPosicao(j + 1);
-                if (eventos.Repintar) eventos.Repintar();
+                if (ArredondarValorAmostra(amostra->valor, casas, valor)) {
+                    instantesSerie.append(instantes[j]);
+                    valoresSerie.append(valor);
+                    menor = std::min(menor, valor);
+                    maior = std::max(maior, valor);
+                }
+                if ((j + 1) % AmostrasPorMensagem == 0) {
+                    // The bar counts the block's records, every series in turn.
+                    if (eventos.DefinirPosicao)
+                        eventos.DefinirPosicao(int((qint64(k) * amostras + j + 1) / quantidadeSeries));
+                    if (eventos.Repintar) eventos.Repintar();
+                }
             }
         }
+        // The Y range grows value by value, record by record: where the block reaches past it, its points
+        // are taken in that order.
+        if (maior >= m_maximoY || menor <= m_minimoY) {
+            for (int k = 0; k < quantidadeSeries; ++k) cursores[k] = inicios[k];
+            for (int j = 0; j < amostras; ++j)
+                for (int k = 0; k < quantidadeSeries; ++k) {
+                    const T_SERIE_GRAFICO& serie = series[k];
+                    if (cursores[k] < serie.Quantidade() && serie.instantes[cursores[k]] == instantes[j])
+                        AjustarEixoY(serie.valores[cursores[k]++], m_minimoY, m_maximoY);
+                }
+        }
+        if (amostras > 0) {
+            intervalo = amostras > 1 ? instantes[1] - instantes[0] : intervalo;
+            anterior = instantes[amostras - 1];
+            temAnterior = true;
+        }
         if (eventos.DefinirPosicao) eventos.DefinirPosicao(amostras);
+    }
+}
+
+void CDadosGrafico::Reservar(DeviceInterface& adaptador, int bloco, int blocos, int registros) {
+    // A block's size counts its records' samples of every channel it logged: with the channels of this block,
+    // the blocks from it on hold about this many records, and a series a point each and a break before
+    // each block. The series take that room at once instead of growing, and being copied, block by block;
+    // room they do not fill is never touched. Blocks of more channels than this one give fewer records than
+    // they hold: the series then grow for the rest.
+    const qint64 tamanho = adaptador.GetBlockSize(bloco);
+    const qint64 canais = tamanho / qint64(sizeof(T_AMOSTRA)) / registros;
+    if (canais <= 0) return;
+    qint64 total = 0;
+    for (int b = bloco; b <= blocos; ++b) total += std::max<qint64>(0, adaptador.GetBlockSize(b));
+    const qint64 pontos = total / qint64(sizeof(T_AMOSTRA)) / canais + (blocos - bloco + 1);
+    for (T_SERIE_GRAFICO& serie : m_series) {
+        serie.instantes.reserve(serie.instantes.size() + pontos);
+        serie.valores.reserve(serie.valores.size() + pontos);
     }
 }
 

@@ -36,7 +36,10 @@ struct T_SERIE_GRAFICO {
 
 // The Y axis growth: a value at or above the maximum moves it to the value plus 2; then a value at or below
 // the minimum moves it to the value minus 2 (2 units of the value, whatever its scale).
-void AjustarEixoY(double valor, double& minimo, double& maximo);
+inline void AjustarEixoY(double valor, double& minimo, double& maximo) {
+    if (valor >= maximo) maximo = valor + 2.0;
+    if (valor <= minimo) minimo = valor - 2.0;
+}
 
 // The manual range typed as "Min Y:" and "Max Y:" (a "." typed for the decimal comma is taken as it): true,
 // with both numbers, only when both read as numbers and the minimum is below the maximum.
@@ -46,7 +49,7 @@ bool LerFaixaY(const QString& textoMinimo, const QString& textoMaximo, double& m
 struct T_EVENTOS_CARGA_GRAFICO {
     std::function<void(int bloco, int blocos, int amostras)> IniciarBloco;  // a block loaded, with its samples
     std::function<void(int posicao)> DefinirPosicao;                        // samples of the block drawn so far
-    std::function<void()> Repintar;  // the window may repaint: after each channel of a block, every 50th sample
+    std::function<void()> Repintar;  // the window may repaint: every 50th sample of a series
 };
 
 // The chart's time axis counts milliseconds since 1970 in the computer's local time, which shows the device's
@@ -85,7 +88,8 @@ public:
     // the samples into points: each selected channel's sample j drawn at the instant of the reference
     // channel's sample j, its value reduced to the decimal places, the Y range grown with it. Between two
     // blocks, when the first instant of a block lies more than one sampling interval after the last point
-    // of the block before, every series gets a break one interval after that point.
+    // of the block before, every series gets a break one interval after that point. Each sample is read
+    // once, where the library keeps it; the sample lists are left empty.
     void Carregar(T_ESTADO_BLOCO& estado, int casas, const T_EVENTOS_CARGA_GRAFICO& eventos = {});
 
     // The read-out of series `serie` at instant `instante`: the point just before the first point later
@@ -94,6 +98,8 @@ public:
 
 private:
     void AcrescentarLacunas(qint64 instante);
+    // Room in every series for the points of blocks `bloco` to `blocos`, block `bloco` holding `registros`.
+    void Reservar(DeviceInterface& adaptador, int bloco, int blocos, int registros);
 
     QVector<T_SERIE_GRAFICO> m_series;
     double m_minimoY = MinimoInicialEixoY;

@@ -3,6 +3,7 @@
 #include "core/Datahora.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -23,11 +24,13 @@ constexpr qint64 PassosTempo[] = {
     2 * Dia,     5 * Dia,     10 * Dia,    15 * Dia,     30 * Dia,     60 * Dia,     90 * Dia, 180 * Dia,  Ano,
 };
 
-// The points of one pixel column of a piece, kept while the walk is in that column.
+// The points of a piece that fall into one pixel column, kept while the walk is in that column.
 struct TColuna {
-    int coluna = std::numeric_limits<int>::min();
+    qint64 coluna = std::numeric_limits<qint64>::min();
+    int primeiro = -1;
     int menor = -1;
     int maior = -1;
+    int ultimo = -1;
 };
 
 }  // namespace
@@ -38,21 +41,26 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
     const int n = serie.Quantidade();
     const qint64* instantes = serie.instantes.constData();
     const double* valores = serie.valores.constData();
-    const int largura = std::max(1, colunas.colunas);
     const double extensao = colunas.xFim - colunas.xInicio;
-    const double fator = extensao > 0 ? largura / extensao : 0.0;
+    const double fator = extensao > 0 ? (colunas.pixelFim - colunas.pixelInicio) / extensao : 0.0;
+    // Far outside the plot every point may share a column: nothing of it shows.
+    constexpr double LimiteColuna = 1e15;
 
     TColuna atual;
-    const auto ponto = [&](int i) { return QPointF(escala.XDoInstante(instantes[i]), valores[i]); };
     const auto fecharColuna = [&] {
-        if (atual.menor < 0) return;
+        if (atual.primeiro < 0) return;
+        // Each kept point with its neighbours inside the column: the lines into and out of it then have
+        // the slope of the lines through every point, and end in the same pixels.
+        std::array<int, 12> indices{};
+        std::size_t k = 0;
+        for (int i : {atual.primeiro, atual.menor, atual.maior, atual.ultimo})
+            for (int j = std::max(i - 1, atual.primeiro); j <= std::min(i + 1, atual.ultimo) && k < indices.size(); ++j)
+                indices[k++] = j;
+        std::sort(indices.begin(), indices.begin() + std::ptrdiff_t(k));
         QList<QPointF>& pedaco = pedacos.last();
-        if (valores[atual.menor] == valores[atual.maior]) {
-            pedaco << ponto(std::min(atual.menor, atual.maior));
-        } else {
-            pedaco << ponto(std::min(atual.menor, atual.maior));
-            pedaco << ponto(std::max(atual.menor, atual.maior));
-        }
+        for (std::size_t m = 0; m < k; ++m)
+            if (m == 0 || indices[m] != indices[m - 1])
+                pedaco << QPointF(escala.XDoInstante(instantes[indices[m]]), valores[indices[m]]);
         atual = TColuna{};
     };
 
@@ -64,14 +72,14 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
             continue;
         }
         const double x = escala.XDoInstante(instantes[i]);
-        const double posicao = std::floor((x - colunas.xInicio) * fator);
-        const int coluna = posicao <= 0 ? 0 : posicao >= largura - 1 ? largura - 1 : int(posicao);
+        const double posicao = std::floor(colunas.pixelInicio + (x - colunas.xInicio) * fator);
+        const qint64 coluna = qint64(std::clamp(posicao, -LimiteColuna, LimiteColuna));
         if (coluna != atual.coluna) {
             fecharColuna();
             atual.coluna = coluna;
-            atual.menor = atual.maior = i;
-            continue;
+            atual.primeiro = atual.menor = atual.maior = i;
         }
+        atual.ultimo = i;
         if (v < valores[atual.menor]) atual.menor = i;
         if (v > valores[atual.maior]) atual.maior = i;
     }
@@ -80,23 +88,45 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
     return pedacos;
 }
 
-T_EIXO_TEMPO EscolherEixoTempo(qint64 primeiro, qint64 ultimo, int maximoIntervalos) {
+T_EIXO_TEMPO EscolherEixoTempo(qint64 primeiro, qint64 ultimo, int maximoMarcas) {
     if (ultimo < primeiro) std::swap(primeiro, ultimo);
     if (ultimo == primeiro) {
         primeiro -= Segundo;
         ultimo += Segundo;
     }
-    const int limite = std::max(1, maximoIntervalos);
+    const int limite = std::max(2, maximoMarcas);
     T_EIXO_TEMPO eixo;
+    const auto marcar = [&eixo](qint64 inicio, qint64 fim, qint64 passo) {
+        const qint64 primeira = DividirTeto(inicio, passo) * passo;
+        eixo = {inicio, fim, passo, primeira, primeira > fim ? 0 : int((fim - primeira) / passo) + 1};
+    };
     const auto tentar = [&](qint64 passo) {
-        const qint64 inicio = DividirPiso(primeiro, passo) * passo;
-        const qint64 fim = std::max(DividirTeto(ultimo, passo) * passo, inicio + passo);
-        if ((fim - inicio) / passo > limite) return false;
-        eixo = {inicio, fim, passo, int((fim - inicio) / passo) + 1};
+        // Ticks counted without building them: a year of seconds would make millions.
+        const qint64 primeira = DividirTeto(primeiro, passo) * passo;
+        if (primeira <= ultimo && (ultimo - primeira) / passo + 1 > limite) return false;
+        marcar(primeiro, ultimo, passo);
+        if (eixo.marcas < 2 && passo == PassosTempo[0]) {
+            // Too short for two ticks of a second: the ends go out to the whole seconds around the instants.
+            // (A longer axis with room for few labels may get a single tick of a longer step, and keeps its
+            // ends.)
+            const qint64 inicio = DividirPiso(primeiro, passo) * passo;
+            marcar(inicio, std::max(DividirTeto(ultimo, passo) * passo, inicio + passo), passo);
+        }
         return true;
     };
     for (qint64 passo : PassosTempo)
         if (tentar(passo)) return eixo;
     for (qint64 anos = 2;; anos *= 2)
         if (tentar(anos * Ano)) return eixo;
+}
+
+QString TextoInstanteGrafico(qint64 instante, bool milissegundos) {
+    const qint64 dia = DividirPiso(instante, Dia);
+    const qint64 msDoDia = instante - dia * Dia;
+    const QDate data = CDataHora::DataBase().addDays(dia);
+    if (!data.isValid()) return {};
+    const QTime hora = QTime::fromMSecsSinceStartOfDay(int(msDoDia));
+    QString texto = data.toString(QStringLiteral("dd/MM/yyyy")) + u' ' + hora.toString(QStringLiteral("hh:mm:ss"));
+    if (milissegundos && hora.msec() != 0) texto += hora.toString(QStringLiteral(".zzz"));
+    return texto;
 }

@@ -57,9 +57,12 @@ extern "C" {
 /* -6 is left to callers: they report an error raised around the call with it. */
 #define COLETA_ERRO_PASTA (-7)         /* the collection folder could not be created, written or read */
 #define COLETA_ARGUMENTO_INVALIDO (-8) /* a missing text, a serial number of 0, a source that is no collection */
-#define COLETA_OCUPADA (-9)            /* another call is running */
+#define COLETA_OCUPADA (-9)            /* another call (of this program) is running */
 /* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
 #define COLETA_MEMORIA_MANTIDA (-10)
+/* another download or import (another program) is writing the same collection: nothing stored, nothing erased;
+ * the call waited only as long as a commit takes, never for the other download's whole length */
+#define COLETA_COLECAO_OCUPADA (-11)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
@@ -155,7 +158,11 @@ typedef int8_t T_DownloadWholeSD(int32_t serie, const char* destino, uint8_t apa
 /* The SD card's records whose date-time, in whole seconds, lies in [inicio, fim]. */
 typedef int8_t T_DownloadSD(double inicio, double fim, int32_t serie, const char* destino, uint8_t apagar);
 /* Merges the serial-number folder `origem` (its name is the serial number) into `<destino>/<serial>`.
- * `reservado` is not used (0). The source is never changed or erased, whatever `apagar` says. */
+ * `reservado` is not used (0). The source is never changed or erased, whatever `apagar` says. It must hold the
+ * library's own store (a serial-number folder copied off the device or out of a collection folder): its own
+ * tables and columns, channel names of 1 to 16 bytes without a NUL, whole-number time stamps with milliseconds
+ * 0..999 and numeric (or missing) values, journals that are plain files. Anything else, or a source whose reads
+ * outrun their deadline, is refused whole with COLETA_ARGUMENTO_INVALIDO; nothing is made up or cut to fit. */
 typedef int8_t T_DownloadFromFolder(const char* origem, int32_t reservado, const char* destino, uint8_t apagar);
 /* 0..100: how far the running (or the last) download got. Any thread, any time. */
 typedef int32_t T_GetProgressPercentage(void);

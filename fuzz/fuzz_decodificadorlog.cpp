@@ -1,0 +1,135 @@
+// The download library's decoder of a memory's log: the words as the device sends them, cut into banks
+// and requests wherever the reads fall.
+//
+// Properties: the words given in any chunking (one call, pieces of any size including none, a word at a
+// time) are taken or refused alike and give the same records: the same time stamps, channel names and
+// value bits, in the same order, and the same answer to whether the log may end there. Every part handed
+// out holds together (each record's set and values within the part), and no set names two channels alike
+// or a channel by an empty name or one longer than a device tag.
+//
+// Input: the words, high byte first; the last four bytes seed the chunking.
+
+#include "Apoiofuzz.h"
+
+#include "Descarga.h"
+#include "VeltracordoNG.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TRegistro {
+    int64_t instante;
+    int16_t milissegundos;
+    std::vector<std::string> canais;
+    std::vector<uint32_t> bits;
+    bool operator==(const TRegistro&) const = default;
+};
+
+struct TResultado {
+    bool aceito = true;
+    bool inteiro = true;
+    std::vector<TRegistro> registros;
+};
+
+std::string Descrever(const TRegistro& r) {
+    std::string texto = std::to_string(r.instante) + "." + std::to_string(r.milissegundos) + ":";
+    for (std::size_t c = 0; c < r.canais.size(); ++c)
+        texto += " " + Fuzz::Mostrar(r.canais[c], 20) + "=" + std::to_string(r.bits[c]);
+    return texto;
+}
+
+// Checks one part and appends its records, each with its channels' names.
+void Acrescentar(const TMedicoesLidas& parte, std::vector<TRegistro>& registros) {
+    for (const auto& conjunto : parte.conjuntos) {
+        std::set<std::string> nomes;
+        for (uint32_t indice : conjunto) {
+            FUZZ_EXIGIR(indice < parte.nomes.size(), "a set names its channels among the part's names", "");
+            const std::string& nome = parte.nomes[indice];
+            FUZZ_EXIGIR(!nome.empty() && nome.size() < VELTRACORDONG_TAMANHO_NOME, "a channel name holds 1 to 16 bytes",
+                        Fuzz::Mostrar(nome));
+            FUZZ_EXIGIR(nomes.insert(nome).second, "no set names two channels alike", Fuzz::Mostrar(nome));
+        }
+    }
+    for (const auto& r : parte.medicoes) {
+        FUZZ_EXIGIR(r.conjunto < parte.conjuntos.size(), "a record's set is among the part's sets", "");
+        const auto& conjunto = parte.conjuntos[r.conjunto];
+        FUZZ_EXIGIR(r.inicioValores + conjunto.size() <= parte.valores.size(),
+                    "a record's values are among the part's values", "");
+        FUZZ_EXIGIR(r.milissegundos >= 0 && r.milissegundos <= 999, "milliseconds are 0 to 999",
+                    std::to_string(r.milissegundos));
+        TRegistro registro{r.instante, r.milissegundos, {}, {}};
+        for (std::size_t c = 0; c < conjunto.size(); ++c) {
+            registro.canais.push_back(parte.nomes[conjunto[c]]);
+            uint32_t bits;
+            std::memcpy(&bits, &parte.valores[r.inicioValores + c], sizeof bits);
+            registro.bits.push_back(bits);
+        }
+        registros.push_back(std::move(registro));
+    }
+}
+
+// Decodes the words in pieces of the given sizes (the last piece takes what is left).
+TResultado Decodificar(const std::vector<uint16_t>& palavras, const std::vector<std::size_t>& pedacos) {
+    TResultado resultado;
+    CDecodificadorLog decodificador;
+    TMedicoesLidas parte;
+    std::size_t inicio = 0;
+    for (std::size_t k = 0; k <= pedacos.size(); ++k) {
+        const std::size_t n =
+            k < pedacos.size() ? std::min(pedacos[k], palavras.size() - inicio) : palavras.size() - inicio;
+        if (!decodificador.Acrescentar(palavras.data() + inicio, n, parte)) {
+            FUZZ_EXIGIR(parte.medicoes.empty() && parte.valores.empty(), "a refused piece hands out no record", "");
+            resultado.aceito = false;
+            return resultado;
+        }
+        Acrescentar(parte, resultado.registros);
+        inicio += n;
+    }
+    resultado.inteiro = decodificador.VerificarInteiro();
+    return resultado;
+}
+
+void Comparar(const TResultado& a, const TResultado& b, const char* como) {
+    const std::string propriedade = std::string("the words ") + como + " give what they give in one piece";
+    FUZZ_EXIGIR(a.aceito == b.aceito, propriedade.c_str(),
+                std::string("taken in one piece: ") + (a.aceito ? "yes" : "no"));
+    if (!a.aceito) return;
+    FUZZ_EXIGIR(a.inteiro == b.inteiro, propriedade.c_str(), "whether the log may end there differs");
+    FUZZ_EXIGIR(a.registros.size() == b.registros.size(), propriedade.c_str(),
+                std::to_string(a.registros.size()) + " records against " + std::to_string(b.registros.size()));
+    for (std::size_t i = 0; i < a.registros.size(); ++i)
+        FUZZ_EXIGIR(
+            a.registros[i] == b.registros[i], propriedade.c_str(),
+            "record " + std::to_string(i) + ": " + Descrever(a.registros[i]) + " against " + Descrever(b.registros[i]));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    FuzzedDataProvider entrada(dados, tamanho);
+    const uint32_t semente = entrada.ConsumeIntegral<uint32_t>();
+    const std::vector<uint8_t> bytes = entrada.ConsumeRemainingBytes<uint8_t>();
+    std::vector<uint16_t> palavras(bytes.size() / 2);
+    for (std::size_t i = 0; i < palavras.size(); ++i) palavras[i] = uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+
+    const TResultado inteiro = Decodificar(palavras, {});
+
+    // Pieces of random sizes, empty ones included, as banks and requests cut a log anywhere.
+    std::minstd_rand gerador(semente);
+    std::vector<std::size_t> pedacos;
+    for (std::size_t soma = 0; soma < palavras.size();) {
+        const std::size_t n = gerador() % 40;
+        pedacos.push_back(n);
+        soma += n;
+    }
+    Comparar(inteiro, Decodificar(palavras, pedacos), "in pieces of any size");
+    Comparar(inteiro, Decodificar(palavras, std::vector<std::size_t>(palavras.size(), 1)), "one at a time");
+    return 0;
+}

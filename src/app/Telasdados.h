@@ -1,0 +1,37 @@
+#pragma once
+// The screens that show a device's data: the download screen with its table, chart and export windows, and
+// the diagnostics screen. They are the only parts of the program that use Qt Charts and Qt Print Support
+// (the charts, and printing a chart), so they live in a module of their own, libveltracordo-telasdados.so
+// beside the program, loaded when one of them is first built: the program starts, and shows its main
+// window, without loading either library. The module reaches the rest of the program through the
+// program's own exported symbols. Tests link the screens in, and build them directly.
+
+#include "connection/Servicostelas.h"
+
+class TTelaColeta;
+class TTelaDiagnosticos;
+class TTelaExportacao;
+class TTelaGrafico;
+class TTelaTabela;
+struct T_janelas_coleta;
+
+// The screens' constructors.
+struct T_fabrica_telas_dados {
+    TTelaColeta* (*Coleta)(const T_servicos_telas& servicos, const T_janelas_coleta& janelas);
+    TTelaExportacao* (*Exportacao)(const T_servicos_telas& servicos);
+    TTelaGrafico* (*Grafico)(const T_servicos_telas& servicos);
+    TTelaTabela* (*Tabela)(const T_servicos_telas& servicos);
+    TTelaDiagnosticos* (*Diagnosticos)(const T_servicos_telas& servicos);
+};
+
+// The module's one entry, looked up by this name.
+extern "C" const T_fabrica_telas_dados* VeltracordoTelasDados();
+inline constexpr char ENTRADA_TELAS_DADOS[] = "VeltracordoTelasDados";
+inline constexpr char ARQUIVO_TELAS_DADOS[] = "libveltracordo-telasdados.so";
+
+// The constructors: in the program, from the module, loaded by the first call (a failure to load it throws,
+// with the loader's reason, and the next call tries again); in the tests, the screens linked in.
+const T_fabrica_telas_dados& FabricaTelasDados();
+// The folder the program loads the module from: its own folder unless another is set (the start-up
+// benchmark, which runs the program's start from another folder).
+void DefinirPastaTelasDados(const QString& pasta);
