@@ -8,12 +8,13 @@
 //   its design text or one the file holds (a hint may be one half of a "short|long" pair);
 // - translating the window a second time changes nothing more.
 //
-// The window is small: one component of every kind a language file translates, named as the test data's
-// window (tests/data/idiomas/TESTE.LNG) names them.
+// The window is the language tests' own (tests/lang/Janelateste.h): one component of every kind a language
+// file translates, named as the test data's window (tests/data/idiomas/TESTE.LNG) names them.
 
 #include "Apoiofuzz.h"
 
 #include "core/Cxmlmanager.h"
+#include "lang/Janelateste.h"
 #include "lang/Multilingua.h"
 #include "widgets/Controlessuaves.h"
 
@@ -35,53 +36,6 @@
 #include <string>
 
 namespace {
-
-class CJanelaFuzz : public QWidget {
-public:
-    CJanelaFuzz() {
-        setObjectName("TelaTeste");
-        setWindowTitle("design");
-        Criar<QLabel>("LabelVersao")->setText("Versão design");
-        Criar<QLabel>("Label2")->setText("Label2 design");
-        Criar<QPushButton>("BitBtnOK")->setText("OK");
-        Criar<QPushButton>("Button2")->setText("Button2 design");
-        Criar<QCheckBox>("CheckBox1")->setText("CheckBox1 design");
-        Criar<QGroupBox>("GroupBox1")->setTitle("GroupBox1 design");
-        auto* combo = Criar<QComboBox>("ComboBox1");
-        combo->addItems({"a", "b", "c"});
-        combo->setCurrentIndex(1);
-        Criar<QComboBox>("ComboBox2");
-        auto* deslizador = Criar<CDeslizadorSuave>("AdvSmoothSlider1");
-        deslizador->DefinirCaptionDesligado("Start");
-        deslizador->DefinirCaptionLigado("Stop");
-        Criar<CPainelSuave>("PanelWizard")->DefinirCaption("Painel design");
-        Criar<CRotuloSuave>("AdvSmoothLabelTitulo")->DefinirCaption("Título design");
-        auto* pager = Criar<CPaginadorAbas>("AdvSmoothTabPager1");
-        auto* pagina = new CPaginaAba("AdvSmoothTabPager11 design");
-        pagina->setObjectName("AdvSmoothTabPager11");
-        pager->AdicionarPagina(pagina);
-        Criar<CTextoEstatico>("StaticText1")->DefinirCaption("Estático design");
-        Criar<CEditRotulado>("LabeledEdit1")->DefinirCaptionRotulo("Rótulo design");
-        Criar<QLineEdit>("Edit1")->setText("valor");
-        auto* paginas = Criar<QTabWidget>("PageControl1");
-        for (const char* titulo : {"p0", "p1"}) paginas->addTab(new QWidget, titulo);
-        auto* menu = Criar<QMenu>("MenuArquivo");
-        menu->setTitle("Arquivo design");
-        for (const char* nome : {"MenuAbrir", "MenuNeto"}) {
-            auto* acao = new QAction(QString(nome) + " design", this);
-            acao->setObjectName(nome);
-            menu->addAction(acao);
-        }
-    }
-
-private:
-    template <class T>
-    T* Criar(const char* nome) {
-        auto* c = new T(this);
-        c->setObjectName(nome);
-        return c;
-    }
-};
 
 // One shown text of the window: which component, which text, and the text.
 struct TTexto {
@@ -197,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     CMultilingua().CarregarArquivo(arquivo, outraVez);
     FUZZ_EXIGIR(outraVez == mensagens, "loading the file again gives the same messages", "");
 
-    CJanelaFuzz janela;
+    CJanelaTeste janela;
     QStringList formaAntes, forma, formaDeNovo;
     const QList<TTexto> antes = Textos(janela, formaAntes);
     Traduzir(leitor, janela);

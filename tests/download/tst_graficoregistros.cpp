@@ -32,6 +32,8 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -91,6 +93,30 @@ struct TTinta {
         };
         return dentro(x) || (base[x] - topo[x] <= 1 && (dentro(x - 1) || dentro(x + 1)));
     }
+};
+
+// Downloads what the simulated device logged in its flash memory and loads the chart over it, each of its
+// `canais` channels ticked, with `casas` decimal places.
+struct CGraficoBaixado {
+    bool Carregar(CBancadaColeta& bancada, int canais, int casas) {
+        if (!bancada.Conectar(false) ||
+            bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0) != 1)
+            return false;
+        lista = bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        if (lista.quantidade != canais) return false;
+        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
+        listas = std::make_unique<CListasAmostras>(lista);
+        tela.DefinirListas(listas.get(), listas->Quantidade());
+        tela.DefinirCanais(&lista);
+        tela.DefinirDeviceInterface(bancada.adaptador.get());
+        tela.PrepararSeries();
+        tela.DefinirCasasDecimais(casas);
+        tela.CarregarGrafico();
+        return true;
+    }
+    T_LISTA_CANAIS lista{};
+    std::unique_ptr<CListasAmostras> listas;
+    TTelaGrafico tela;  // last: goes first, before the lists it reads
 };
 
 }  // namespace
@@ -299,21 +325,9 @@ private slots:
         QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 1000, Registros, valor));
         QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(Registros + 2400), 1000,
                                     Registros, valor));
-        QVERIFY(bancada.Conectar(false));
-        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
-        T_LISTA_CANAIS lista =
-            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(lista.quantidade, 2);
-        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
-        CListasAmostras listas(lista);
-
-        TTelaGrafico tela;
-        tela.DefinirListas(&listas, listas.Quantidade());
-        tela.DefinirCanais(&lista);
-        tela.DefinirDeviceInterface(bancada.adaptador.get());
-        tela.PrepararSeries();
-        tela.DefinirCasasDecimais(3);
-        tela.CarregarGrafico();
+        CGraficoBaixado grafico;
+        QVERIFY(grafico.Carregar(bancada, 2, 3));
+        TTelaGrafico& tela = grafico.tela;
         QCOMPARE(tela.ObterDados().Serie(1).Quantidade(), 2 * Registros + 1);
         tela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tela));
@@ -836,20 +850,9 @@ private slots:
         QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, 480, valor));
         QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(42 * 3600), 60000, 1440,
                                     valor));
-        QVERIFY(bancada.Conectar(false));
-        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
-        T_LISTA_CANAIS lista =
-            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(lista.quantidade, 1);
-        lista.elementos[0].selecionado = 1;
-        CListasAmostras listas(lista);
-        TTelaGrafico tela;
-        tela.DefinirListas(&listas, listas.Quantidade());
-        tela.DefinirCanais(&lista);
-        tela.DefinirDeviceInterface(bancada.adaptador.get());
-        tela.PrepararSeries();
-        tela.DefinirCasasDecimais(1);
-        tela.CarregarGrafico();
+        CGraficoBaixado grafico;
+        QVERIFY(grafico.Carregar(bancada, 1, 1));
+        TTelaGrafico& tela = grafico.tela;
         tela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tela));
         QCoreApplication::processEvents();
@@ -876,20 +879,9 @@ private slots:
         QVERIFY(bancada.dispositivo.MemoriaMedicoes().Acrescentar(
             CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A", "B"}), CColecaoRegistros::Inicio, 1000, 2,
             [&valores](int canal, int registro) { return valores[canal][registro]; }));
-        QVERIFY(bancada.Conectar(false));
-        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
-        T_LISTA_CANAIS lista =
-            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(lista.quantidade, 2);
-        for (int i = 0; i < lista.quantidade; ++i) lista.elementos[i].selecionado = 1;
-        CListasAmostras listas(lista);
-        TTelaGrafico tela;
-        tela.DefinirListas(&listas, listas.Quantidade());
-        tela.DefinirCanais(&lista);
-        tela.DefinirDeviceInterface(bancada.adaptador.get());
-        tela.PrepararSeries();
-        tela.DefinirCasasDecimais(1);
-        tela.CarregarGrafico();
+        CGraficoBaixado grafico;
+        QVERIFY(grafico.Carregar(bancada, 2, 1));
+        TTelaGrafico& tela = grafico.tela;
         QCOMPARE(tela.ObterDados().ObterMaximoY(), 7.5);
         QCOMPARE(tela.ObterDados().ObterMinimoY(), 0.0);
         QCOMPARE(tela.LabeledEdit2->text(), QString("7,5"));
