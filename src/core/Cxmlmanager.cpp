@@ -138,6 +138,21 @@ void CXML::RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_
 
 CErroXML::CErroXML(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
+namespace {
+
+QByteArray LerArquivoInteiro(const QString& arquivo) {
+    QFile arq(arquivo);
+    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    // Read up to one byte past the bound, so a device that never ends (or a file grown since) stops there.
+    QByteArray conteudo = arq.read(CLeitorXML::TamanhoMaximoArquivo + 1);
+    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (conteudo.size() > CLeitorXML::TamanhoMaximoArquivo)
+        throw CErroXML(QStringLiteral("%1: larger than %2 bytes").arg(arquivo).arg(CLeitorXML::TamanhoMaximoArquivo));
+    return conteudo;
+}
+
+}  // namespace
+
 CXML::CXML() = default;
 CXML::~CXML() = default;
 
@@ -147,10 +162,7 @@ CXML::~CXML() = default;
 int CXML::DefinirArquivo(const QString& arquivo, int profundidadeMaxima) {
     if (arquivo.isEmpty()) return XML_NOME_VAZIO;
 
-    QFile arq(arquivo);
-    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    const QByteArray conteudo = arq.readAll();
-    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    const QByteArray conteudo = LerArquivoInteiro(arquivo);
 
     const QList<T_texto_em_branco> textosEmBranco = VerificarDocumento(arquivo, conteudo, profundidadeMaxima);
 
@@ -478,18 +490,6 @@ QString CXML::FormatarReal(double valor, QChar separador) {
 
 // ---------------------------------------------------------------------------------------------------
 // Stream reader
-
-namespace {
-
-QByteArray LerArquivoInteiro(const QString& arquivo) {
-    QFile arq(arquivo);
-    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    QByteArray conteudo = arq.readAll();
-    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    return conteudo;
-}
-
-}  // namespace
 
 // The whole document is handed to the stream reader at once, as the DOM parser has it: the reader then
 // splits the text into the same pieces the DOM parser sees, which LerTexto's rule for blanks goes by.

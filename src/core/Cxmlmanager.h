@@ -84,7 +84,8 @@ public:
     static constexpr int ProfundidadeMaximaPadrao = 32;
 
     // Document. `profundidadeMaxima`: the most elements a document may nest (the root is level 1).
-    // 2 for an empty name; throws CErroXML on any failure, a deeper document included.
+    // 2 for an empty name; throws CErroXML on any failure, a deeper document and a file of more than
+    // CLeitorXML::TamanhoMaximoArquivo bytes included.
     int DefinirArquivo(const QString& arquivo, int profundidadeMaxima = ProfundidadeMaximaPadrao);
     int SalvarArquivo(const QString& arquivo);     // 0; throws CErroXML when the file cannot be written
     int CriarRaizConfiguracao(QDomNodeList& nos);  // declaration "1.0" and root "CONFIGURACAO"
@@ -182,7 +183,12 @@ private:
 // false. Whatever the caller passes over is read (for the checks above) but never collected.
 class CLeitorXML {
 public:
-    // The whole file, read at once; throws CErroXML when it cannot be read.
+    // The most a file may hold: many times any document the program reads (a configuration file holds
+    // some hundred kilobytes), so memory stays bounded whatever path is opened.
+    static constexpr qint64 TamanhoMaximoArquivo = 64 * 1024 * 1024;
+
+    // The whole file, read at once; throws CErroXML when it cannot be read or holds more than
+    // TamanhoMaximoArquivo bytes.
     CLeitorXML(const QString& arquivo, int profundidadeMaxima);
     // A document in memory (`origem` names it in errors).
     CLeitorXML(const QByteArray& conteudo, const QString& origem, int profundidadeMaxima);

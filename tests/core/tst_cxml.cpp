@@ -356,6 +356,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
     }
 
+    // A file past the readers' bound is refused for its size before it is read, whatever it holds: a
+    // sparse file of zeros, and a device that never ends.
+    void arquivoGrandeDemaisRecusado() {
+        QFile grande(m_dir.filePath("grande.KVZ"));
+        QVERIFY(grande.open(QIODevice::WriteOnly));
+        QVERIFY(grande.resize(CLeitorXML::TamanhoMaximoArquivo + 1));
+        grande.close();
+        for (const QString& arquivo : {grande.fileName(), QStringLiteral("/dev/zero")}) {
+            try {
+                CLeitorXML leitor(arquivo, 4);
+                QFAIL(qPrintable(arquivo + " read"));
+            } catch (const CErroXML& e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains("larger than"), e.what());
+            }
+            CXML documento;
+            QVERIFY_THROWS_EXCEPTION(CErroXML, documento.DefinirArquivo(arquivo));
+        }
+    }
+
     // An element's text comes back exactly as it was saved: blanks alone, carriage returns, line breaks.
     void textosVoltamComoForam_data() {
         QTest::addColumn<QString>("texto");

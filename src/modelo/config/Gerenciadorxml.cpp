@@ -690,7 +690,8 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
     if (arquivo.isEmpty()) return false;
     try {
         // One pass over the file that keeps only what the records take: elements beyond the room of a list
-        // are read past, never collected, so a file of any size costs the memory of its useful part.
+        // are read past, never collected, so a file costs its own bytes (bounded by the reader) and the
+        // memory of its useful part.
         CLeitorXML leitor(arquivo, kProfundidadeArquivo);
         if (!LocalizarFilho(leitor, kConfiguracao)) return false;
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
