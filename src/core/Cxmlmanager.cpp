@@ -143,11 +143,24 @@ namespace {
 QByteArray LerArquivoInteiro(const QString& arquivo) {
     QFile arq(arquivo);
     if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    // Read up to one byte past the bound, so a device that never ends (or a file grown since) stops there.
-    QByteArray conteudo = arq.read(CLeitorXML::TamanhoMaximoArquivo + 1);
+    // A file's size is known before it is read; a device's is not, and it is read in pieces up to one byte
+    // past the bound, so one that never ends stops there.
+    const qint64 maximo = CLeitorXML::TamanhoMaximoArquivo;
+    const auto recusar = [&] { return CErroXML(QStringLiteral("%1: larger than %2 bytes").arg(arquivo).arg(maximo)); };
+    QByteArray conteudo;
+    if (!arq.isSequential()) {
+        if (arq.size() > maximo) throw recusar();
+        conteudo = arq.readAll();
+    } else {
+        constexpr qint64 Pedaco = 64 * 1024;
+        while (conteudo.size() <= maximo) {
+            const QByteArray pedaco = arq.read(Pedaco);
+            if (pedaco.isEmpty()) break;
+            conteudo += pedaco;
+        }
+    }
     if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    if (conteudo.size() > CLeitorXML::TamanhoMaximoArquivo)
-        throw CErroXML(QStringLiteral("%1: larger than %2 bytes").arg(arquivo).arg(CLeitorXML::TamanhoMaximoArquivo));
+    if (conteudo.size() > maximo) throw recusar();
     return conteudo;
 }
 
