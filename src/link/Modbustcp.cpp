@@ -106,6 +106,11 @@ int CModBusTCP::EnviarRequisicao(const T_tag& tag) {
             static_cast<uint8_t>(valor & 0xFF),
         };
         if (!m_soquete.VerificarConectado()) return -1;
+        // Whatever came before this request answers none of it: a late reply, or the start of one the device
+        // gave up on, which would put every frame after it out of step.
+        m_recebidos.clear();
+        m_soquete.Descartar();
+        if (!m_soquete.VerificarConectado()) return -1;
         return m_soquete.Enviar(quadro, sizeof quadro, m_timeout) ? 0 : -1;
     } catch (...) {
         return -1;

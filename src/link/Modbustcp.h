@@ -53,8 +53,8 @@ private:
     uint16_t* m_resultado = nullptr;
     T_tag m_tagAtual;
     uint16_t m_transacaoAtual = 0;
-    // Bytes received but not yet used: a reply cut by a time-out is completed by the next receive, so
-    // the stream stays framed across attempts.
+    // Bytes received for the present request but not yet used (a frame that came in pieces). Dropped, with
+    // whatever waits on the socket, before each request goes out.
     QByteArray m_recebidos;
     // A frame (or bytes that are no frame) arrived during the present transaction.
     bool m_respondeu = true;

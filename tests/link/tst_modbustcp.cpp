@@ -124,6 +124,37 @@ private slots:
         }
     }
 
+    // A reply given up on half-way leaves bytes that start no frame: they are dropped before the next attempt,
+    // so neither that attempt nor the next transaction reads a frame out of step.
+    void respostaCortada_data() {
+        QTest::addColumn<int>("bytes");
+        // Into the header, a whole header, into the data.
+        for (int bytes : {1, 4, 6, 10}) QTest::addRow("%d bytes", bytes) << bytes;
+    }
+    void respostaCortada() {
+        QFETCH(int, bytes);
+        Conectar(100);
+        m_dispositivo.DefinirRegistro(2000, 0x00F0);
+        m_dispositivo.DefinirRegistro(2001, 0x0F00);
+        for (int funcao : {3, 6}) {
+            // Cut once: the second attempt reads the whole reply.
+            m_dispositivo.LimparRequisicoes();
+            m_dispositivo.InjetarFalha(2000, Falha::Cortado, 1, bytes);
+            uint16_t valor = funcao == 3 ? 0 : 0x00F0;
+            QCOMPARE(m_cliente.Transacao(&valor, Tag(2000, funcao, int16_t(valor))), 0);
+            QCOMPARE(valor, uint16_t(0x00F0));
+            QCOMPARE(m_dispositivo.ContarRequisicoes(), 2);
+            // Cut every time: the transaction fails, and the next one is read at its first attempt.
+            m_dispositivo.InjetarFalha(2000, Falha::Cortado, -1, bytes);
+            QCOMPARE(m_cliente.Transacao(&valor, Tag(2000, funcao, int16_t(valor))), -1);
+            m_dispositivo.LimparFalhas();
+            m_dispositivo.LimparRequisicoes();
+            QCOMPARE(m_cliente.Transacao(&valor, Tag(2001, 3)), 0);
+            QCOMPARE(valor, uint16_t(0x0F00));
+            QCOMPARE(m_dispositivo.ContarRequisicoes(), 1);
+        }
+    }
+
     void esperasFixas() {
         QList<int> esperas;
         CEspera::DefinirDormidor([&](int ms) { esperas << ms; });

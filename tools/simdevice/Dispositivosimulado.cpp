@@ -342,6 +342,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         }
         break;
     }
+    case Falha::Cortado: escrever(quadro(uint8_t(r.unidade), pdu).left(parametro > 0 ? parametro : 4)); break;
     case Falha::OutraTransacao: {
         // The reply to an earlier request, arriving late, with data that cannot be taken for the right one.
         QByteArray velho = pdu;

@@ -108,6 +108,8 @@ public:
         RtuDividido,     // RTU: the reply in two writes `parametro` ms apart (0: 16, a USB adapter's packet gap)
         Gotejamento,     // the right reply a byte at a time, `parametro` ms apart (0: 100); whatever the master
                          // sends meanwhile (its next attempt), or its closing the connection, ends it unfinished
+        Cortado,         // the first `parametro` bytes of the right reply (0: 4) and nothing more, the connection
+                         // kept: a reply given up on half-way, as a gateway that restarts does
     };
     void InjetarFalha(int endereco, Falha falha, int vezes = 1, int parametro = 0);
     void DefinirEcoRtu(bool eco);  // echo every RTU request (any slave), as a two-wire converter does
