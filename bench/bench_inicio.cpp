@@ -15,6 +15,7 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "app/Inicioadiantado.h"
 #include "app/Janelas.h"
 #include "app/Telasdados.h"
 #include "lang/Gerenciadoridioma.h"
@@ -76,7 +77,7 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     CObservadorPintura observador(relogio);
     // The language files the program ships beside itself are in the build folder.
     CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
-    AdiantarIdiomaGuardado();
+    CInicioAdiantado inicio;
     CAplicacaoQt aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
@@ -85,6 +86,7 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = relogio.elapsed();
+    inicio.AguardarFontes();
     CriarJanelas();
     if (todas) CriarTodasJanelas();
     observador.janelas = relogio.elapsed();

@@ -1,6 +1,7 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
+#include "app/Inicioadiantado.h"
 #include "app/Janelas.h"
 #include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
@@ -82,9 +83,9 @@ int main(int argc, char** argv) {
         }
         qInstallMessageHandler(ReterMensagensInicio);
     }
-    // The language file, the slowest reading before the window appears, is read while the application
-    // object and the main window are made.
-    AdiantarIdiomaGuardado();
+    // The language file, the fonts' configuration and the memory the window is built in are prepared while the
+    // application object is made.
+    CInicioAdiantado inicio;
     CAplicacaoQt aplicacao(argc, argv);
     if (!automatica) {
         qInstallMessageHandler(nullptr);
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     try {
+        inicio.AguardarFontes();
         CriarJanelas();
         // Qt may have taken its own options out of argv: what is left matches its list of arguments.
         if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
