@@ -43,6 +43,7 @@ int CModBusTCP::Conectar(const QString& endereco, const QString& porta, const QS
     try {
         m_soquete.Fechar();
         m_recebidos.clear();
+        m_descartarAntes = false;
         const auto tempo = LerInteiro(timeout);
         if (!tempo || *tempo <= 0) return -6;
         m_timeout = *tempo;
@@ -73,12 +74,14 @@ int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
                 if (tag.registrador == RegistradorComandoModo) CEspera::Dormir(EsperaComandoModoMs);
                 if (ReceberResposta(resultado) == 0) return 0;
             }
+            m_descartarAntes = true;
             CEspera::Dormir(EsperaEntreTentativasMs);
         }
         return -1;
     } catch (...) {
         // Not known to be silent: the device is not given up for it.
         m_respondeu = true;
+        m_descartarAntes = true;
         return -1;
     }
 }
@@ -106,11 +109,15 @@ int CModBusTCP::EnviarRequisicao(const T_tag& tag) {
             static_cast<uint8_t>(valor & 0xFF),
         };
         if (!m_soquete.VerificarConectado()) return -1;
-        // Whatever came before this request answers none of it: a late reply, or the start of one the device
-        // gave up on, which would put every frame after it out of step.
-        m_recebidos.clear();
-        m_soquete.Descartar();
-        if (!m_soquete.VerificarConectado()) return -1;
+        if (m_descartarAntes) {
+            // After an attempt that failed, what waits on the line answers none of what is sent now: a late
+            // reply, or the start of one the device gave up on, which would put every frame after it out of
+            // step.
+            m_recebidos.clear();
+            m_soquete.Descartar();
+            m_descartarAntes = false;
+            if (!m_soquete.VerificarConectado()) return -1;
+        }
         return m_soquete.Enviar(quadro, sizeof quadro, m_timeout) ? 0 : -1;
     } catch (...) {
         return -1;

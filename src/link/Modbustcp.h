@@ -53,9 +53,11 @@ private:
     uint16_t* m_resultado = nullptr;
     T_tag m_tagAtual;
     uint16_t m_transacaoAtual = 0;
-    // Bytes received for the present request but not yet used (a frame that came in pieces). Dropped, with
-    // whatever waits on the socket, before each request goes out.
+    // Bytes received but not yet used: a frame that came in pieces, or what followed the last frame taken.
     QByteArray m_recebidos;
+    // An attempt failed since the last request went out: these bytes, and whatever waits on the socket, are
+    // dropped before the next one goes.
+    bool m_descartarAntes = false;
     // A frame (or bytes that are no frame) arrived during the present transaction.
     bool m_respondeu = true;
 };
