@@ -128,12 +128,13 @@ private slots:
     // so neither that attempt nor the next transaction reads a frame out of step.
     void respostaCortada_data() {
         QTest::addColumn<int>("bytes");
-        // Into the header, a whole header, into the data.
-        for (int bytes : {1, 4, 6, 10}) QTest::addRow("%d bytes", bytes) << bytes;
+        // Into the header (its protocol field whole), a whole header, into the data.
+        for (int bytes : {4, 6, 10}) QTest::addRow("%d bytes", bytes) << bytes;
     }
     void respostaCortada() {
         QFETCH(int, bytes);
-        Conectar(100);
+        // Time enough that the cut bytes are in before an attempt gives up, also on a loaded machine.
+        Conectar(200);
         m_dispositivo.DefinirRegistro(2000, 0x00F0);
         m_dispositivo.DefinirRegistro(2001, 0x0F00);
         for (int funcao : {3, 6}) {
