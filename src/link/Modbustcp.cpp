@@ -134,7 +134,11 @@ int CModBusTCP::ReceberResposta(uint16_t* resultado) {
         };
         for (;;) {
             if (!m_soquete.VerificarConectado()) return -1;
-            if (!m_soquete.Receber(m_recebidos, TamanhoCabecalho, restante())) return -1;
+            const qsizetype antes = m_recebidos.size();
+            const bool recebido = m_soquete.Receber(m_recebidos, TamanhoCabecalho, restante());
+            // Bytes came back, whether or not they make a frame: the device is there.
+            if (m_recebidos.size() > antes) m_respondeu = true;
+            if (!recebido) return -1;
             if (m_recebidos.size() < TamanhoCabecalho) return -1;  // time-out
             const uint16_t transacao = Palavra(m_recebidos, 0);
             const uint16_t protocolo = Palavra(m_recebidos, 2);

@@ -145,9 +145,11 @@ private slots:
             QCOMPARE(m_cliente.Transacao(&valor, Tag(2000, funcao, int16_t(valor))), 0);
             QCOMPARE(valor, uint16_t(0x00F0));
             QCOMPARE(m_dispositivo.ContarRequisicoes(), 2);
-            // Cut every time: the transaction fails, and the next one is read at its first attempt.
+            // Cut every time: the transaction fails, the device not taken for silent, and the next one is read
+            // at its first attempt.
             m_dispositivo.InjetarFalha(2000, Falha::Cortado, -1, bytes);
             QCOMPARE(m_cliente.Transacao(&valor, Tag(2000, funcao, int16_t(valor))), -1);
+            QVERIFY(!m_cliente.VerificarSemResposta());
             m_dispositivo.LimparFalhas();
             m_dispositivo.LimparRequisicoes();
             QCOMPARE(m_cliente.Transacao(&valor, Tag(2001, 3)), 0);
