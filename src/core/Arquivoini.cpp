@@ -1,5 +1,7 @@
 #include "core/Arquivoini.h"
 
+#include "core/Leituraarquivo.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -36,11 +38,9 @@ CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
 
 bool CArquivoIni::Carregar() {
     m_linhas.clear();
-    QFile arquivo(m_caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dados = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError) return false;
-    QString texto = QString::fromUtf8(dados);
+    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo);
+    if (!dados) return false;
+    QString texto = QString::fromUtf8(*dados);
     texto.remove(u'\r');
     m_linhas = texto.split(u'\n');
     if (!m_linhas.isEmpty() && m_linhas.last().isEmpty()) m_linhas.removeLast();  // final line break

@@ -15,7 +15,12 @@ public:
 
     const QString& ObterCaminho() const { return m_caminho; }
 
-    // Reads the file. False when it is missing or cannot be read; the contents are then empty.
+    // The most a file may hold: far more than any the program writes (a few kilobytes), so memory stays
+    // bounded whatever path is opened.
+    static constexpr qint64 TamanhoMaximo = 1024 * 1024;
+
+    // Reads the file. False when it is missing, cannot be read or holds more than TamanhoMaximo bytes; the
+    // contents are then empty.
     bool Carregar();
     // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact).
     bool Salvar();

@@ -1,5 +1,7 @@
 #include "core/Cxmlmanager.h"
 
+#include "core/Leituraarquivo.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -141,27 +143,10 @@ CErroXML::CErroXML(const QString& mensagem) : std::runtime_error(mensagem.toStdS
 namespace {
 
 QByteArray LerArquivoInteiro(const QString& arquivo) {
-    QFile arq(arquivo);
-    if (!arq.open(QIODevice::ReadOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    // A file's size is known before it is read; a device's is not, and it is read in pieces up to one byte
-    // past the bound, so one that never ends stops there.
-    const qint64 maximo = CLeitorXML::TamanhoMaximoArquivo;
-    const auto recusar = [&] { return CErroXML(QStringLiteral("%1: larger than %2 bytes").arg(arquivo).arg(maximo)); };
-    QByteArray conteudo;
-    if (!arq.isSequential()) {
-        if (arq.size() > maximo) throw recusar();
-        conteudo = arq.readAll();
-    } else {
-        constexpr qint64 Pedaco = 64 * 1024;
-        while (conteudo.size() <= maximo) {
-            const QByteArray pedaco = arq.read(Pedaco);
-            if (pedaco.isEmpty()) break;
-            conteudo += pedaco;
-        }
-    }
-    if (arq.error() != QFileDevice::NoError) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
-    if (conteudo.size() > maximo) throw recusar();
-    return conteudo;
+    QString erro;
+    std::optional<QByteArray> conteudo = LerArquivoLimitado(arquivo, CLeitorXML::TamanhoMaximoArquivo, &erro);
+    if (!conteudo) throw CErroXML(erro);
+    return *std::move(conteudo);
 }
 
 }  // namespace

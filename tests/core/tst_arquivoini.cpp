@@ -104,6 +104,25 @@ private slots:
         QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "v"));
         QVERIFY(QFileInfo(caminho).isDir());
     }
+
+    // A file over the bound, or a device that never ends, is not read into memory: it reads as unreadable,
+    // and a file so refused is not replaced either.
+    void grandeDemaisRecusado() {
+        const QString caminho = m_dir.filePath("grande.ini");
+        gravar(caminho, "[S]\nK=v\n");
+        QFile grande(caminho);
+        QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo + 1));
+        for (const QString& arquivo : {caminho, QStringLiteral("/dev/zero")}) {
+            CArquivoIni ini(arquivo);
+            QVERIFY2(!ini.Carregar(), qPrintable(arquivo));
+            QCOMPARE(CArquivoIni::LerValor(arquivo, "S", "K", "padrao"), QString("padrao"));
+        }
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "w"));
+        QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo + 1);
+        // At the bound it is still read.
+        QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo));
+        QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString("v"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstArquivoIni)
