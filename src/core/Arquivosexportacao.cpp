@@ -62,6 +62,9 @@ bool DecodificarNomeCanal(QByteArrayView texto, QByteArray& nome) {
 }
 constexpr QByteArrayView Nan{"NAN"};
 constexpr qsizetype TamanhoBloco = 1 << 20;
+// The longest line read: a header of some three hundred thousand channels, far beyond any collection, so
+// that a file without line ends (or a device that never ends) does not fill memory.
+constexpr qsizetype TamanhoMaximoLinha = 16 * TamanhoBloco;
 
 struct T_formato {
     int codigo;
@@ -391,6 +394,10 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         }
         // Keep the unread part and fill the rest of the buffer.
         const qsizetype resto = m_fim - m_inicio;
+        if (resto > TamanhoMaximoLinha) {
+            ++m_numeroLinha;
+            return falharLinha(QStringLiteral("a line longer than %1 bytes").arg(TamanhoMaximoLinha));
+        }
         if (m_inicio > 0 && resto > 0) memmove(m_buffer.data(), m_buffer.constData() + m_inicio, resto);
         m_inicio = 0;
         m_fim = resto;

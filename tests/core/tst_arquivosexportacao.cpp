@@ -175,6 +175,22 @@ private slots:
         QVERIFY(erro.startsWith(arquivo));
     }
 
+    // A line without an end is read only so far: a huge one, or a device that never ends, is refused at
+    // its line with its reason.
+    void leitorLinhaSemFim() {
+        const QString arquivo = EscreverArquivo(caminho("sem-fim"), ";TIMESTAMP;A;\r\n;");
+        QFile grande(arquivo);
+        QVERIFY(grande.resize(17 << 20));
+        for (const auto& [origem, linha] : {std::pair{arquivo, 2}, std::pair{QStringLiteral("/dev/zero"), 1}}) {
+            CLeitorArquivoDados leitor;
+            T_linha_exportacao l;
+            const bool aberto = leitor.Abrir(origem);
+            if (aberto) QCOMPARE(leitor.LerLinha(l), -1);
+            QVERIFY2(leitor.ObterErro().contains(QStringLiteral("line %1: a line longer than").arg(linha)),
+                     qPrintable(leitor.ObterErro()));
+        }
+    }
+
     void leitorArquivoAusente() {
         CLeitorArquivoDados leitor;
         QVERIFY(!leitor.Abrir(caminho("ausente")));
