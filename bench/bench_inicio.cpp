@@ -35,6 +35,7 @@
 #include <vector>
 
 namespace {
+double Ms(const QElapsedTimer& relogio) { return double(relogio.nsecsElapsed()) / 1e6; }
 
 // Says "shown" with the phases once the watched window's first paint is done (its paint event, and with it
 // its components', then back in the event loop), and ends the child there: what comes after the first paint
@@ -42,18 +43,18 @@ namespace {
 class CObservadorPintura : public QObject {
 public:
     explicit CObservadorPintura(QElapsedTimer& relogio) : m_relogio(relogio) {}
-    qint64 aplicacao = 0, janelas = 0, mostrada = 0;
+    double aplicacao = 0, janelas = 0, mostrada = 0;  // ms from main
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Paint && !m_pintando) {
             m_pintando = true;
-            const qint64 pintura = m_relogio.elapsed();
+            const double pintura = Ms(m_relogio);
             QMetaObject::invokeMethod(
                 qApp,
                 [this, pintura] {
-                    std::printf("shown %lld %lld %lld %lld %lld\n", aplicacao, janelas, mostrada, pintura,
-                                m_relogio.elapsed());
+                    std::printf("shown %.2f %.2f %.2f %.2f %.2f\n", aplicacao, janelas, mostrada, pintura,
+                                Ms(m_relogio));
                     std::fflush(stdout);
                     std::_Exit(0);
                 },
@@ -81,18 +82,18 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     CAplicacaoQt aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
-    QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     QApplication::setQuitOnLastWindowClosed(false);
     // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
-    observador.aplicacao = relogio.elapsed();
+    observador.aplicacao = Ms(relogio);
     inicio.AguardarFontes();
     CriarJanelas();
+    QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     if (todas) CriarTodasJanelas();
-    observador.janelas = relogio.elapsed();
+    observador.janelas = Ms(relogio);
     TelaPrincipal->installEventFilter(&observador);
     TelaPrincipal->show();
-    observador.mostrada = relogio.elapsed();
+    observador.mostrada = Ms(relogio);
     return QApplication::exec();
 }
 

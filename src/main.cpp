@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
     }
     QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
     QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
-    QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     // The program ends when its main window closes, not when its last visible window does (an
     // unattended run never shows one).
     QApplication::setQuitOnLastWindowClosed(false);
@@ -119,6 +118,7 @@ int main(int argc, char** argv) {
     try {
         inicio.AguardarFontes();
         CriarJanelas();
+        QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
         // Qt may have taken its own options out of argv: what is left matches its list of arguments.
         if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,

@@ -16,11 +16,13 @@
 CGerenciadorAplicacao* Aplicacao = nullptr;
 
 void AdiantarIdiomaGuardado() {
-    // The data folder and file CGerenciadorPreferencias reads (PrepararPastaDados).
-    const QString preferencias = ObterPastaDadosLocal() + QStringLiteral("/Kolvanta/") + ARQUIVO_PREFERENCIAS;
-    QString idioma;
-    if (QFileInfo::exists(preferencias)) idioma = CArquivoIni::LerValor(preferencias, SEC_IDIOMA, KEY_IDIOMA);
-    CGerenciadorIdioma::AdiantarIdioma(idioma.isEmpty() ? QString::fromLatin1(IDIOMA_PADRAO) : idioma);
+    CGerenciadorIdioma::AdiantarIdioma([] {
+        // The data folder and file CGerenciadorPreferencias reads (PrepararPastaDados).
+        const QString preferencias = ObterPastaDadosLocal() + QStringLiteral("/Kolvanta/") + ARQUIVO_PREFERENCIAS;
+        QString idioma;
+        if (QFileInfo::exists(preferencias)) idioma = CArquivoIni::LerValor(preferencias, SEC_IDIOMA, KEY_IDIOMA);
+        return idioma.isEmpty() ? QString::fromLatin1(IDIOMA_PADRAO) : idioma;
+    });
 }
 
 CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {

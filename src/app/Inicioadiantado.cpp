@@ -1,10 +1,10 @@
 #include "app/Inicioadiantado.h"
 
 #include "app/Gerenciadoraplicacao.h"
+#include "core/Memoriapresente.h"
 
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,35 +22,31 @@ constexpr std::size_t MemoriaInicio = std::size_t(4) << 20;
 constexpr int LimiteMapeamento = 8 << 20;
 constexpr int LimiteDevolucao = 16 << 20;
 
-void PrepararMemoria() {
+// Grows the heap by MemoriaInicio and sets its rules; the address it grew from, 0 when it could not grow.
+std::uintptr_t AmpliarHeap() {
     mallopt(M_MMAP_THRESHOLD, LimiteMapeamento);
     mallopt(M_TRIM_THRESHOLD, LimiteDevolucao);
     // Freed at once, the block joins the top of the heap, which keeps it.
     void* bloco = std::malloc(MemoriaInicio);
-    if (!bloco) return;
+    if (!bloco) return 0;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bloco);
     std::free(bloco);
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t Pagina = 4096;
-    const std::uintptr_t comeco = (inicio + Pagina - 1) & ~(Pagina - 1);
-    const std::uintptr_t fim = (inicio + MemoriaInicio) & ~(Pagina - 1);
-    // The pages' contents are not touched. A kernel without the advice refuses it, and the pages come in as
-    // they are first written, as they would have.
-    ::madvise(reinterpret_cast<void*>(comeco), fim - comeco, MADV_POPULATE_WRITE);
-#else
-    (void)inicio;
-#endif
+    return inicio;
 }
 }  // namespace
 
 CInicioAdiantado::CInicioAdiantado() {
+    // First, so that the threads below find the heap's rules set.
+    const std::uintptr_t heap = AmpliarHeap();
     try {
         // Loading the configuration (its files and its cache of the installed fonts) is most of what the first
         // text measured costs; the library keeps it for the whole program.
         m_fontes = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {}  // no thread to be had: loaded where it is first needed
     AdiantarIdiomaGuardado();
-    PrepararMemoria();
+    // Here, while those threads start; made present on a thread of its own, the pages held up the main
+    // thread's work more than the pass costs here.
+    if (heap) TornarMemoriaPresente(heap, MemoriaInicio);
 }
 
 CInicioAdiantado::~CInicioAdiantado() { AguardarFontes(); }

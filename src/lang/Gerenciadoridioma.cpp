@@ -1,13 +1,16 @@
 #include "lang/Gerenciadoridioma.h"
 
 #include "core/Cxmlmanager.h"
+#include "core/Memoriapresente.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdlib>
@@ -15,23 +18,32 @@
 #include <utility>
 
 namespace {
-// What tells a file read ahead from the same file changed since.
+// What tells a file read ahead from the same file changed since: its size and modification time, to the
+// nanosecond. Empty for a file that cannot be seen.
 QString MarcaArquivo(const QString& arquivo) {
-    const QFileInfo info(arquivo);
-    return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    struct stat info {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &info) != 0) return QString();
+    return QStringLiteral("%1:%2.%3")
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec));
 }
 
 // The C library gives a thread a heap of its own and grows it by the few pages each allocation lacks, every
 // growth a change of the process's memory map, during which the other threads' page faults wait: a language
 // file's document (about 3 MB of nodes for 90 kB of text) grew it some 700 times while the main window was
 // being built. Taken in large pieces and given back first, the heap keeps its reach, and the document fills
-// it without another change of the map. The pieces stay under the size the C library maps on its own.
+// it without another change of the map; the pieces' pages are made present in one pass meanwhile, not
+// faulted in one by one as the document is built. The pieces stay under the size the C library maps on its
+// own, and come one after the other from the thread's fresh heap.
 void AmpliarHeapThread() {
     constexpr std::size_t Peca = 100 * 1000;
     constexpr int Pecas = 40;
     // Volatile, so that the compiler keeps the allocations it would otherwise see as unused.
     std::array<void* volatile, Pecas> pecas{};
     for (auto& peca : pecas) peca = std::malloc(Peca);
+    for (void* peca : pecas)
+        if (peca) TornarMemoriaPresente(reinterpret_cast<std::uintptr_t>(peca), Peca);
     for (auto& peca : pecas) std::free(peca);
 }
 
@@ -39,35 +51,35 @@ QString& PastaDefinida() {
     static QString pasta;
     return pasta;
 }
+}  // namespace
 
-// A reading of a language file on a worker thread; a null document when it failed.
-std::future<std::unique_ptr<CXML>> IniciarLeitura(const QString& arquivo) {
-    return std::async(std::launch::async, [arquivo]() -> std::unique_ptr<CXML> {
+// A reading of a language file on a worker thread. `arquivo` names the file there; an empty name reads nothing.
+std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(std::function<QString()> arquivo) {
+    return std::async(std::launch::async, [arquivo = std::move(arquivo)]() -> T_leitura {
+        T_leitura leitura;
         try {
-            if (!QFileInfo(arquivo).isFile()) return nullptr;
+            leitura.arquivo = arquivo();
+            if (leitura.arquivo.isEmpty()) return leitura;
+            // The mark before the reading: a file changed while it is read no longer matches it afterwards.
+            leitura.marca = MarcaArquivo(leitura.arquivo);
+            if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
             AmpliarHeapThread();
             auto documento = std::make_unique<CXML>();
-            documento->DefinirArquivo(arquivo);
-            return documento;
+            documento->DefinirArquivo(leitura.arquivo);
+            leitura.documento = std::move(documento);
         } catch (...) {
             // Read again where it is used, which meets the same failure and handles it there.
-            return nullptr;
+            leitura.documento.reset();
         }
+        return leitura;
     });
 }
 
 // The reading started before any manager existed (AdiantarIdioma), until the first manager takes it.
-struct T_leitura_adiantada {
-    QString arquivo;
-    QString marca;
-    std::future<std::unique_ptr<CXML>> documento;
-};
-
-T_leitura_adiantada& LeituraAdiantada() {
-    static T_leitura_adiantada leitura;
+std::future<CGerenciadorIdioma::T_leitura>& CGerenciadorIdioma::LeituraAdiantada() {
+    static std::future<T_leitura> leitura;
     return leitura;
 }
-}  // namespace
 
 CGerenciadorIdioma::CGerenciadorIdioma() = default;
 
@@ -75,7 +87,6 @@ CGerenciadorIdioma::~CGerenciadorIdioma() {
     // A reading or a freeing still under way is waited for: it holds nothing of this object but its result.
     if (m_preparado.valid()) m_preparado.wait();
     if (m_descartado.valid()) m_descartado.wait();
-    if (m_adiantadoRecusado.valid()) m_adiantadoRecusado.wait();
     delete m_leitor;
 }
 
@@ -86,28 +97,25 @@ void CGerenciadorIdioma::AguardarPreparo() const {
 void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
     if (!VerificarNomeIdioma(idioma)) return;
     if (m_preparado.valid()) m_preparado.wait();
-    m_arquivoPreparado = ObterCaminhoArquivo(idioma);
-    m_marcaPreparada = MarcaArquivo(m_arquivoPreparado);
-    // The reading started ahead serves when it is of this very file as it is now.
-    T_leitura_adiantada& adiantada = LeituraAdiantada();
-    if (adiantada.documento.valid()) {
-        if (adiantada.arquivo == m_arquivoPreparado && adiantada.marca == m_marcaPreparada) {
-            m_preparado = std::move(adiantada.documento);
-            return;
-        }
-        m_adiantadoRecusado = std::move(adiantada.documento);
+    // The reading started ahead serves, whatever its file: the translation checks the file it read.
+    if (LeituraAdiantada().valid()) {
+        m_preparado = std::move(LeituraAdiantada());
+        return;
     }
-    m_preparado = IniciarLeitura(m_arquivoPreparado);
+    m_preparado = IniciarLeitura([arquivo = ObterCaminhoArquivo(idioma)] { return arquivo; });
 }
 
 void CGerenciadorIdioma::AdiantarIdioma(const QString& idioma) {
-    if (!VerificarNomeIdioma(idioma)) return;
-    T_leitura_adiantada& adiantada = LeituraAdiantada();
-    if (adiantada.documento.valid()) return;
-    adiantada.arquivo = ObterCaminhoArquivo(idioma);
-    adiantada.marca = MarcaArquivo(adiantada.arquivo);
+    AdiantarIdioma([idioma] { return idioma; });
+}
+
+void CGerenciadorIdioma::AdiantarIdioma(std::function<QString()> idioma) {
+    if (LeituraAdiantada().valid()) return;
     try {
-        adiantada.documento = IniciarLeitura(adiantada.arquivo);
+        LeituraAdiantada() = IniciarLeitura([idioma = std::move(idioma), pasta = ObterPastaIdiomas()] {
+            const QString nome = idioma();
+            return VerificarNomeIdioma(nome) ? QDir(pasta).filePath(nome + QStringLiteral(".LNG")) : QString();
+        });
     } catch (const std::system_error&) {}  // no thread to be had: the file is read when it is needed
 }
 
@@ -136,9 +144,9 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
             const QString arquivo = ObterCaminhoArquivo(m_idioma);
             std::unique_ptr<CXML> preparado;
             if (m_preparado.valid()) {
-                std::unique_ptr<CXML> lido = m_preparado.get();
-                if (m_arquivoPreparado == arquivo && m_marcaPreparada == MarcaArquivo(arquivo))
-                    preparado = std::move(lido);
+                T_leitura lido = m_preparado.get();
+                if (lido.documento && lido.arquivo == arquivo && lido.marca == MarcaArquivo(arquivo))
+                    preparado = std::move(lido.documento);
             }
             if (QFileInfo(arquivo).isFile() &&
                 (preparado ? m_leitor->CarregarDocumento(std::move(preparado), m_mensagens)

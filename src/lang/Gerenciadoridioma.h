@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -38,15 +39,18 @@ public:
     // to its end, whether or not a file was found or loaded; false when an error stopped it.
     bool AplicarIdioma(QWidget* janela);
     MapaMensagens ObterMensagens() const { return m_mensagens; }
-    // Starts reading the file of `idioma` on a worker thread, so that the next translation in that
-    // language finds it read: start-up overlaps the reading, the slowest step before the main window
-    // appears, with building that window. Only the next translation uses it, and only when it is for
-    // that file; any other reads its file as usual.
+    // Starts reading the file of `idioma` on a worker thread, so that the next translation finds it read:
+    // start-up overlaps the reading, the slowest step before the main window appears, with building that
+    // window. A reading started ahead (AdiantarIdioma) serves instead, whatever its file. Only the next
+    // translation uses the reading, and only when it is of that translation's file, unchanged since it began;
+    // any other reads its file as usual.
     void PrepararIdioma(const QString& idioma);
     // Starts reading the file of `idioma` before any manager exists (before the application object, at the
-    // program's start); the first manager's PrepararIdioma takes that reading when it is for the same file,
-    // unchanged since. Nothing when one was started already.
+    // program's start), for the first manager's PrepararIdioma. Nothing when one was started already.
     static void AdiantarIdioma(const QString& idioma);
+    // The same, with the language's name found by `idioma` on the worker thread itself (it reads the
+    // preferences): the program's first line waits for nothing. The languages folder is fixed here.
+    static void AdiantarIdioma(std::function<QString()> idioma);
     // Waits until that reading has finished (nothing when none was started).
     void AguardarPreparo() const;
 
@@ -63,9 +67,15 @@ private:
     QString m_idioma;
     CMultilingua* m_leitor = nullptr;  // only while AplicarIdioma runs
     MapaMensagens m_mensagens;
-    QString m_arquivoPreparado;
-    QString m_marcaPreparada;                                // the file's size and time when its reading started
-    std::future<std::unique_ptr<CXML>> m_preparado;          // null document: the reading failed
-    std::future<void> m_descartado;                          // the last translation's reader, being freed
-    std::future<std::unique_ptr<CXML>> m_adiantadoRecusado;  // a reading started ahead, of another file
+    // A language file read on a worker thread: the file, its size and time when the reading began, and the
+    // document (null when the reading failed or the name was refused).
+    struct T_leitura {
+        QString arquivo;
+        QString marca;
+        std::unique_ptr<CXML> documento;
+    };
+    static std::future<T_leitura> IniciarLeitura(std::function<QString()> arquivo);
+    static std::future<T_leitura>& LeituraAdiantada();
+    std::future<T_leitura> m_preparado;
+    std::future<void> m_descartado;  // the last translation's reader, being freed
 };
