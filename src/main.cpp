@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPair>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,12 @@ QList<int> ArgumentosIlegiveis(int argc, char** argv) {
     return indices;
 }
 
+// Qt keeps the main thread's own data (its thread object, its queue of posted events) until the thread ends;
+// once the application object is gone, only in places the sanitizer build's leak check does not read, which
+// then took it for lost (or not, as stale copies of the address happened to lie in the heap). Held here, it is
+// seen for what it is: in use until the program ends.
+QThread* volatile g_LinhaPrincipal = nullptr;
+
 // While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
 // fatal message, which becomes the one line above and status 2; otherwise the notes go out as usual.
 // The language file's reading runs meanwhile on a worker thread, whose notes wait here too.
@@ -87,6 +94,7 @@ int main(int argc, char** argv) {
     // application object is made.
     CInicioAdiantado inicio;
     CAplicacaoQt aplicacao(argc, argv);
+    g_LinhaPrincipal = QThread::currentThread();
     if (!automatica) {
         qInstallMessageHandler(nullptr);
         const std::lock_guard trava(g_TravaNotasInicio);
