@@ -86,7 +86,6 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = Ms(relogio);
-    inicio.AguardarFontes();
     CriarJanelas();
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     if (todas) CriarTodasJanelas();

@@ -124,7 +124,6 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     try {
-        inicio.AguardarFontes();
         CriarJanelas();
         QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
         // Qt may have taken its own options out of argv: what is left matches its list of arguments.

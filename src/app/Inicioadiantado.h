@@ -1,8 +1,9 @@
 #pragma once
 // What the main window's first showing waits for and can be begun before the application object exists, on
-// threads of its own while that object is made: the stored language's file (AdiantarIdiomaGuardado), the
-// font configuration the first text measured reads, and the pages of memory the window is built and painted
-// in. The program makes one as it starts, the language first.
+// threads of its own while that object and the window's first components are made: the stored language's file
+// (AdiantarIdiomaGuardado) and the font configuration the first text measured reads; and, on the main thread
+// while those threads start, the pages of memory the window is built and painted in. The program makes one as
+// it starts.
 
 #include <thread>
 
@@ -13,10 +14,15 @@ public:
     CInicioAdiantado(const CInicioAdiantado&) = delete;
     CInicioAdiantado& operator=(const CInicioAdiantado&) = delete;
 
-    // Before the first window is made: the fonts are then read from the configuration loaded here, not loaded
-    // a second time beside it.
+    // Before the first text is measured: the fonts are then read from the configuration loaded here, not
+    // loaded a second time beside it (see AguardarFontesIniciais).
     void AguardarFontes();
 
 private:
     std::thread m_fontes;
 };
+
+// Waits for the fonts' configuration the program's start-up object is loading (nothing when there is none, or
+// it is loaded): called by the main window before it makes its first component that measures a text, so that
+// what it makes before that overlaps the loading. The main thread's only.
+void AguardarFontesIniciais();

@@ -4,18 +4,33 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
-void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho) {
+namespace {
+constexpr std::uintptr_t Pagina = 4096;
+
+void Popular(std::uintptr_t inicio, std::size_t tamanho, std::uintptr_t peca) {
 #ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t Pagina = 4096;
-    constexpr std::uintptr_t Peca = std::uintptr_t(256) << 10;
     const std::uintptr_t comeco = (inicio + Pagina - 1) & ~(Pagina - 1);
     const std::uintptr_t fim = (inicio + tamanho) & ~(Pagina - 1);
-    for (std::uintptr_t parte = comeco; parte < fim; parte += Peca)
+    for (std::uintptr_t parte = comeco; parte < fim; parte += peca)
         // A kernel without the advice refuses the first piece; the rest would be refused alike.
-        if (::madvise(reinterpret_cast<void*>(parte), std::min(Peca, fim - parte), MADV_POPULATE_WRITE) != 0) return;
+        if (::madvise(reinterpret_cast<void*>(parte), std::min(peca, fim - parte), MADV_POPULATE_WRITE) != 0) return;
 #else
     (void)inicio;
     (void)tamanho;
+    (void)peca;
 #endif
+}
+}  // namespace
+
+void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho) {
+    Popular(inicio, tamanho, std::uintptr_t(256) << 10);
+}
+
+void AmpliarHeapDaThread(std::size_t tamanho, bool presente) {
+    void* bloco = std::malloc(tamanho);
+    if (!bloco) return;
+    if (presente) Popular(reinterpret_cast<std::uintptr_t>(bloco), tamanho, tamanho);
+    std::free(bloco);
 }

@@ -12,3 +12,10 @@
 // on a kernel without the advice, and the pages then come in as they are first written.
 // An address, not a pointer: the range may be free memory of the heap, not any live object.
 void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho);
+
+// Grows the calling thread's own heap by `tamanho` at once and gives it back to that heap, which keeps it: the
+// C library grows a thread's heap by the pages each allocation lacks, each growth a change of the process's
+// memory map, during which every other thread mapping or unmapping memory waits. With `presente`, the pages are
+// also made present, in one pass (the map locked once for the whole block). The heap's rules must let a block of
+// this size come from the heap and stay there (M_MMAP_THRESHOLD, M_TRIM_THRESHOLD above it).
+void AmpliarHeapDaThread(std::size_t tamanho, bool presente);

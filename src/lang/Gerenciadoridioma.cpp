@@ -12,7 +12,6 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -27,24 +26,6 @@ QString MarcaArquivo(const QString& arquivo) {
         .arg(qint64(info.st_size))
         .arg(qint64(info.st_mtim.tv_sec))
         .arg(qint64(info.st_mtim.tv_nsec));
-}
-
-// The C library gives a thread a heap of its own and grows it by the few pages each allocation lacks, every
-// growth a change of the process's memory map, during which the other threads' page faults wait: a language
-// file's document (about 3 MB of nodes for 90 kB of text) grew it some 700 times while the main window was
-// being built. Taken in large pieces and given back first, the heap keeps its reach, and the document fills
-// it without another change of the map; the pieces' pages are made present in one pass meanwhile, not
-// faulted in one by one as the document is built. The pieces stay under the size the C library maps on its
-// own, and come one after the other from the thread's fresh heap.
-void AmpliarHeapThread() {
-    constexpr std::size_t Peca = 100 * 1000;
-    constexpr int Pecas = 40;
-    // Volatile, so that the compiler keeps the allocations it would otherwise see as unused.
-    std::array<void* volatile, Pecas> pecas{};
-    for (auto& peca : pecas) peca = std::malloc(Peca);
-    for (void* peca : pecas)
-        if (peca) TornarMemoriaPresente(reinterpret_cast<std::uintptr_t>(peca), Peca);
-    for (auto& peca : pecas) std::free(peca);
 }
 
 QString& PastaDefinida() {
@@ -63,7 +44,9 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             // The mark before the reading: a file changed while it is read no longer matches it afterwards.
             leitura.marca = MarcaArquivo(leitura.arquivo);
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
-            AmpliarHeapThread();
+            // The document takes about 3 MB of nodes for 90 kB of text: its thread's heap is grown for it at
+            // once, its pages made present in one pass, not faulted in one by one as the document is built.
+            AmpliarHeapDaThread(std::size_t(4) << 20, true);
             auto documento = std::make_unique<CXML>();
             documento->DefinirArquivo(leitura.arquivo);
             leitura.documento = std::move(documento);
