@@ -86,6 +86,7 @@ int ExecutarPrograma(int argc, char** argv, bool todas) {
     // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
     observador.aplicacao = Ms(relogio);
+    inicio.LiberarMemoriaJanela();
     CriarJanelas();
     QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
     if (todas) CriarTodasJanelas();

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     try {
+        inicio.LiberarMemoriaJanela();
         CriarJanelas();
         QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
         // Qt may have taken its own options out of argv: what is left matches its list of arguments.

@@ -11,11 +11,18 @@
 #include <system_error>
 
 namespace {
-// The main window is built and first painted in some 3 MB of the main heap (its window image alone is 1.4 MB).
-// Each page of it would be a page fault the first time it is written, several microseconds each in a virtual
-// machine: some 5 ms of the first showing. The heap is grown once to take that, and the kernel makes its pages
-// present in one pass, without a fault each.
-constexpr std::size_t MemoriaInicio = std::size_t(3) << 20;
+// Memory that has never been written costs its first write dearly. A page of fresh memory is a page fault the
+// first time it is written, several microseconds each in a virtual machine; and on this virtual machine a page
+// the kernel has made present still costs about 5 microseconds at its first write (measured: 1.7 ms for a
+// first pass over 1.4 MB made present, 0.02 ms for the next), the machine beneath backing it only then. The
+// main window is built and first painted in some 2 MB of the main heap, its window image alone 1.4 MB.
+//
+// So the start takes two pieces of heap. The first, for the application object, is made present on the main
+// thread in one pass, without a fault a page. The second, for the main window, is held meanwhile by the
+// program, and a thread makes it present and writes each page once; it is given back to the heap just before
+// the window is built, which then finds it (the heap's free blocks are used before its top).
+constexpr std::size_t MemoriaAplicacao = std::size_t(1) << 20;
+constexpr std::size_t MemoriaJanela = std::size_t(2) << 20;
 // Blocks up to the first size come from the heap rather than being mapped and faulted in one by one, and a
 // free top of the heap is given back to the system past the second: what the C library's own rule settles on
 // once a block of the first size has been freed, taken from the start so that the heap grown here stays.
@@ -24,10 +31,10 @@ constexpr int LimiteDevolucao = 16 << 20;
 
 CInicioAdiantado* g_InicioAtual = nullptr;
 
-// Grows the heap by MemoriaInicio; the address it grew from, 0 when it could not grow.
-std::uintptr_t AmpliarHeap() {
+// Grows the heap by `tamanho`; the address it grew from, 0 when it could not grow.
+std::uintptr_t AmpliarHeap(std::size_t tamanho) {
     // Freed at once, the block joins the top of the heap, which keeps it.
-    void* bloco = std::malloc(MemoriaInicio);
+    void* bloco = std::malloc(tamanho);
     if (!bloco) return 0;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bloco);
     std::free(bloco);
@@ -49,12 +56,20 @@ CInicioAdiantado::CInicioAdiantado() {
         });
     } catch (const std::system_error&) {}  // no thread to be had: loaded where it is first needed
     AdiantarIdiomaGuardado();
-    // Here, while those threads start; made present on a thread of its own, the pages held up the main
-    // thread's work more than the pass costs here.
-    if (const std::uintptr_t heap = AmpliarHeap()) TornarMemoriaPresente(heap, MemoriaInicio);
+    // Taken before the application object's piece, so that the heap's top stays where that piece is.
+    m_memoriaJanela = std::malloc(MemoriaJanela);
+    if (m_memoriaJanela) {
+        try {
+            m_memoriaEscrita = std::thread([bloco = m_memoriaJanela] { PrepararBlocoProprio(bloco, MemoriaJanela); });
+        } catch (const std::system_error&) {}  // no thread to be had: its pages come in as they are written
+    }
+    // On the main thread, while those threads start; made present on a thread of its own, the pages held up
+    // the main thread's work more than the pass costs here.
+    if (const std::uintptr_t heap = AmpliarHeap(MemoriaAplicacao)) TornarMemoriaPresente(heap, MemoriaAplicacao);
 }
 
 CInicioAdiantado::~CInicioAdiantado() {
+    LiberarMemoriaJanela();
     AguardarFontes();
     if (g_InicioAtual == this) g_InicioAtual = nullptr;
 }
@@ -65,4 +80,10 @@ void CInicioAdiantado::AguardarFontes() {
 
 void AguardarFontesIniciais() {
     if (g_InicioAtual) g_InicioAtual->AguardarFontes();
+}
+
+void CInicioAdiantado::LiberarMemoriaJanela() {
+    if (m_memoriaEscrita.joinable()) m_memoriaEscrita.join();
+    std::free(m_memoriaJanela);
+    m_memoriaJanela = nullptr;
 }

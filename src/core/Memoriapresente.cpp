@@ -34,3 +34,12 @@ void AmpliarHeapDaThread(std::size_t tamanho, bool presente) {
     if (presente) Popular(reinterpret_cast<std::uintptr_t>(bloco), tamanho, tamanho);
     std::free(bloco);
 }
+
+void PrepararBlocoProprio(void* bloco, std::size_t tamanho) {
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bloco);
+    TornarMemoriaPresente(inicio, tamanho);
+    auto* bytes = static_cast<volatile unsigned char*>(bloco);
+    // The first byte of each page the block holds, the block's first byte included.
+    for (std::uintptr_t pagina = inicio & ~(Pagina - 1); pagina < inicio + tamanho; pagina += Pagina)
+        bytes[pagina < inicio ? 0 : pagina - inicio] = 0;
+}

@@ -19,3 +19,9 @@ void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho);
 // also made present, in one pass (the map locked once for the whole block). The heap's rules must let a block of
 // this size come from the heap and stay there (M_MMAP_THRESHOLD, M_TRIM_THRESHOLD above it).
 void AmpliarHeapDaThread(std::size_t tamanho, bool presente);
+
+// Makes the pages of a block the caller owns present and writes each once (a zero byte at its start): the first
+// write to a page can cost several microseconds even once the kernel has it present (a virtual machine's own
+// backing comes only then), which the block's later user then no longer pays. Meant for a thread of its own
+// while the block waits for its use.
+void PrepararBlocoProprio(void* bloco, std::size_t tamanho);
