@@ -184,6 +184,12 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %9.1f ms\n", "Qt hello-world window", medianaOla);
     std::printf("  %-28s %9.1f ms\n", "veltracordo-config", mediana);
     std::printf("  %-28s %9.2f x\n", "ratio", medianaOla > 0 ? mediana / medianaOla : 0.0);
+    // Each round's own ratio: the children of a round run a moment apart, so a drift of the machine's speed
+    // over the run moves both; the median of those ratios.
+    std::vector<double> razoes;
+    for (std::size_t i = 0; i < tempos.size() && i < temposOla.size(); ++i)
+        if (temposOla[i] > 0) razoes.push_back(tempos[i] / temposOla[i]);
+    std::printf("  %-28s %9.2f x\n", "ratio, round by round", Mediana(razoes));
     const double medianaTodas = Mediana(temposTodas);
     std::printf("  %-28s %9.1f ms  (%.2f x)\n", "every window built first", medianaTodas,
                 medianaOla > 0 ? medianaTodas / medianaOla : 0.0);
