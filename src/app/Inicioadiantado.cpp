@@ -6,7 +6,6 @@
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -18,7 +17,7 @@ namespace {
 // main window is built and first painted in some 2 MB of the main heap, its window image alone 1.4 MB.
 //
 // So the start takes two pieces of heap. The first, for the application object, is made present on the main
-// thread in one pass, without a fault a page. The second, for the main window, is held meanwhile by the
+// thread a piece at a time, without a fault a page. The second, for the main window, is held meanwhile by the
 // program, and a thread makes it present and writes each page once; it is given back to the heap just before
 // the window is built, which then finds it (the heap's free blocks are used before its top).
 constexpr std::size_t MemoriaAplicacao = std::size_t(1) << 20;
@@ -30,16 +29,6 @@ constexpr int LimiteMapeamento = 8 << 20;
 constexpr int LimiteDevolucao = 16 << 20;
 
 CInicioAdiantado* g_InicioAtual = nullptr;
-
-// Grows the heap by `tamanho`; the address it grew from, 0 when it could not grow.
-std::uintptr_t AmpliarHeap(std::size_t tamanho) {
-    // Freed at once, the block joins the top of the heap, which keeps it.
-    void* bloco = std::malloc(tamanho);
-    if (!bloco) return 0;
-    const auto inicio = reinterpret_cast<std::uintptr_t>(bloco);
-    std::free(bloco);
-    return inicio;
-}
 }  // namespace
 
 CInicioAdiantado::CInicioAdiantado() {
@@ -51,7 +40,7 @@ CInicioAdiantado::CInicioAdiantado() {
         // Loading the configuration (its files and its cache of the installed fonts) is most of what the first
         // text measured costs; the library keeps it for the whole program.
         m_fontes = std::thread([] {
-            AmpliarHeapDaThread(std::size_t(1) << 20, false);
+            AmpliarHeap(std::size_t(1) << 20, TPresenca::Nenhuma);
             FcInit();
         });
     } catch (const std::system_error&) {}  // no thread to be had: loaded where it is first needed
@@ -65,7 +54,7 @@ CInicioAdiantado::CInicioAdiantado() {
     }
     // On the main thread, while those threads start; made present on a thread of its own, the pages held up
     // the main thread's work more than the pass costs here.
-    if (const std::uintptr_t heap = AmpliarHeap(MemoriaAplicacao)) TornarMemoriaPresente(heap, MemoriaAplicacao);
+    AmpliarHeap(MemoriaAplicacao, TPresenca::EmPedacos);
 }
 
 CInicioAdiantado::~CInicioAdiantado() {

@@ -28,10 +28,12 @@ void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho) {
     Popular(inicio, tamanho, std::uintptr_t(256) << 10);
 }
 
-void AmpliarHeapDaThread(std::size_t tamanho, bool presente) {
+void AmpliarHeap(std::size_t tamanho, TPresenca presenca) {
     void* bloco = std::malloc(tamanho);
     if (!bloco) return;
-    if (presente) Popular(reinterpret_cast<std::uintptr_t>(bloco), tamanho, tamanho);
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bloco);
+    if (presenca == TPresenca::UmaPassada) Popular(inicio, tamanho, tamanho);
+    if (presenca == TPresenca::EmPedacos) TornarMemoriaPresente(inicio, tamanho);
     std::free(bloco);
 }
 

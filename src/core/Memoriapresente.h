@@ -13,12 +13,16 @@
 // An address, not a pointer: the range may be free memory of the heap, not any live object.
 void TornarMemoriaPresente(std::uintptr_t inicio, std::size_t tamanho);
 
-// Grows the calling thread's own heap by `tamanho` at once and gives it back to that heap, which keeps it: the
-// C library grows a thread's heap by the pages each allocation lacks, each growth a change of the process's
-// memory map, during which every other thread mapping or unmapping memory waits. With `presente`, the pages are
-// also made present, in one pass (the map locked once for the whole block). The heap's rules must let a block of
+// How AmpliarHeap makes the pages it grows the heap by present: not at all, in one pass (the memory map locked
+// once for the whole block), or a piece at a time as TornarMemoriaPresente does.
+enum class TPresenca { Nenhuma, UmaPassada, EmPedacos };
+
+// Grows the calling thread's heap (the main heap on the main thread, its own on another) by `tamanho` at once
+// and gives the block back to that heap, which keeps it: the C library grows a heap by the pages each
+// allocation lacks, each growth a change of the process's memory map, during which every other thread mapping or
+// unmapping memory waits. The pages are made present as `presenca` says. The heap's rules must let a block of
 // this size come from the heap and stay there (M_MMAP_THRESHOLD, M_TRIM_THRESHOLD above it).
-void AmpliarHeapDaThread(std::size_t tamanho, bool presente);
+void AmpliarHeap(std::size_t tamanho, TPresenca presenca);
 
 // Makes the pages of a block the caller owns present and writes each once (a zero byte at its start): the first
 // write to a page can cost several microseconds even once the kernel has it present (a virtual machine's own

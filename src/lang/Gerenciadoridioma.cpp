@@ -28,6 +28,11 @@ QString MarcaArquivo(const QString& arquivo) {
         .arg(qint64(info.st_mtim.tv_nsec));
 }
 
+// The file of the language `idioma` in `pasta`.
+QString CaminhoIdioma(const QString& pasta, const QString& idioma) {
+    return QDir(pasta).filePath(idioma + QStringLiteral(".LNG"));
+}
+
 QString& PastaDefinida() {
     static QString pasta;
     return pasta;
@@ -46,7 +51,7 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
             // The document takes about 3 MB of nodes for 90 kB of text: its thread's heap is grown for it at
             // once, its pages made present in one pass, not faulted in one by one as the document is built.
-            AmpliarHeapDaThread(std::size_t(4) << 20, true);
+            AmpliarHeap(std::size_t(4) << 20, TPresenca::UmaPassada);
             auto documento = std::make_unique<CXML>();
             documento->DefinirArquivo(leitura.arquivo);
             leitura.documento = std::move(documento);
@@ -97,7 +102,7 @@ void CGerenciadorIdioma::AdiantarIdioma(std::function<QString()> idioma) {
     try {
         LeituraAdiantada() = IniciarLeitura([idioma = std::move(idioma), pasta = ObterPastaIdiomas()] {
             const QString nome = idioma();
-            return VerificarNomeIdioma(nome) ? QDir(pasta).filePath(nome + QStringLiteral(".LNG")) : QString();
+            return VerificarNomeIdioma(nome) ? CaminhoIdioma(pasta, nome) : QString();
         });
     } catch (const std::system_error&) {}  // no thread to be had: the file is read when it is needed
 }
@@ -116,7 +121,7 @@ bool CGerenciadorIdioma::VerificarNomeIdioma(const QString& idioma) {
 }
 
 QString CGerenciadorIdioma::ObterCaminhoArquivo(const QString& idioma) {
-    return QDir(ObterPastaIdiomas()).filePath(idioma + QStringLiteral(".LNG"));
+    return CaminhoIdioma(ObterPastaIdiomas(), idioma);
 }
 
 bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
