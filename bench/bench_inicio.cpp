@@ -13,9 +13,9 @@
 #include "app/Formprincipal.h"
 #include "app/Iniciaraplicacao.h"
 #include "app/Janelas.h"
-#include "app/Telasdados.h"
 #include "common/x11/Observadorpintura.h"
 #include "common/x11/Telavirtual.h"
+#include "connection/Telasdados.h"
 #include "core/Chavespreferencias.h"
 #include "lang/Gerenciadoridioma.h"
 
