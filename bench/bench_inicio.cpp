@@ -1,7 +1,9 @@
 // Time to the main window on screen: the program next to a Qt hello-world window, each started as a child
 // process, alternating, with each one's median over the rounds and the median of the rounds' own ratios. Run by
 // hand:
-//     build/bench/bench_inicio [rounds] [--offscreen]     (default 21 rounds, after one warm-up round)
+//     build/bench/bench_inicio [rounds] [--offscreen] [--comparar PROGRAM]...
+// (default 21 rounds, after one warm-up round). Each --comparar names another build of the program (or a script
+// that starts one), measured in the same rounds beside this build's: a change is measured side by side.
 //
 // By default on the X11 platform, where users run the program: from starting the child to the first frame of
 // its window drawn on the display, seen from outside (the X server's damage to a window of the child's), the
@@ -24,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -118,11 +121,19 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int rodadas = 21;
     bool offscreen = false;
-    for (const QString& argumento : QCoreApplication::arguments().mid(1)) {
-        if (argumento == QLatin1String("--offscreen"))
+    QStringList outros;
+    const QStringList argumentos = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        if (argumentos[i] == QLatin1String("--offscreen"))
             offscreen = true;
+        else if (argumentos[i] == QLatin1String("--comparar") && i + 1 < argumentos.size())
+            outros << argumentos[++i];
         else
-            rodadas = std::max(1, argumento.toInt());
+            rodadas = std::max(1, argumentos[i].toInt());
+    }
+    if (offscreen && !outros.isEmpty()) {
+        std::fprintf(stderr, "bench_inicio: --comparar measures on xcb only\n");
+        return 2;
     }
 
     // A data home of its own, so the runs neither read nor write the user's preferences, with the splash turned
@@ -162,10 +173,16 @@ int main(int argc, char** argv) {
     const QString ola = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_inicio_ola"));
 
     std::vector<double> tempos, temposOla, razoes;
+    std::vector<std::vector<double>> temposOutros(std::size_t(outros.size()));
     for (int i = -1; i < rodadas; ++i) {
         const std::optional<double> medida = Medir(programa, argumentosPrograma, ambiente, tela);
         const std::optional<double> medidaOla = Medir(ola, argumentosOla, ambiente, tela);
         if (!medida || !medidaOla) return 1;
+        for (qsizetype o = 0; o < outros.size(); ++o) {
+            const std::optional<double> medidaOutro = Medir(outros[o], {}, ambiente, tela);
+            if (!medidaOutro) return 1;
+            if (i >= 0) temposOutros[std::size_t(o)].push_back(*medidaOutro);
+        }
         if (i < 0) continue;
         tempos.push_back(*medida);
         temposOla.push_back(*medidaOla);
@@ -180,6 +197,14 @@ int main(int argc, char** argv) {
     std::printf("  %-28s %9.2f x\n", "ratio of the medians", mediana / medianaOla);
     // The children of a round run a moment apart, so a drift of the machine's speed over the run moves both.
     std::printf("  %-28s %9.2f x\n", "median of the rounds' ratios", Mediana(razoes));
+    for (qsizetype o = 0; o < outros.size(); ++o) {
+        const std::vector<double>& medidas = temposOutros[std::size_t(o)];
+        std::vector<double> diferencas;  // this build's time less the other's, round by round
+        for (std::size_t r = 0; r < medidas.size(); ++r) diferencas.push_back(tempos[r] - medidas[r]);
+        std::printf("  %-28s %9.1f ms  (%.2f x the hello-world; this build %+.1f ms, median of the rounds)\n",
+                    qPrintable(QFileInfo(outros[o]).fileName()), Mediana(medidas), Mediana(medidas) / medianaOla,
+                    Mediana(diferencas));
+    }
     std::printf("spread (ms, ratio):\n");
     EscreverDispersao("Qt hello-world window", temposOla);
     EscreverDispersao("veltracordo-config", tempos);
