@@ -485,7 +485,7 @@ bool TTelaPrincipal::SalvarConfiguracaoEditor() {
         TelaConfiguracao->ObterCanaisDigitais(), TelaConfiguracao->ObterCanaisRemotos(),
         TelaConfiguracao->ObterCanaisVirtuais(), TelaConfiguracao->ObterRegistros(), TelaConfiguracao->ObterAlarmes());
     if (!salvo)
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Salvar") + config->ObterNomeArquivo());
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Salvar") + config->ObterErroArquivo());
     return salvo;
 }
 

@@ -1,6 +1,7 @@
 #include "core/Arquivoini.h"
 
 #include "core/Leituraarquivo.h"
+#include "core/Utils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,10 +49,16 @@ bool CArquivoIni::Carregar() {
 }
 
 bool CArquivoIni::Salvar() {
+    m_erro.clear();
+    RemoverSobrasGravacao(m_caminho);
+    // Never written in place, not even where the folder refuses the replacement beside the file: a crash
+    // half-way would leave the file cut short.
     QSaveFile arquivo(m_caminho);
-    // Where the folder does not let us place the replacement beside the file, write the file in place.
-    arquivo.setDirectWriteFallback(true);
-    if (!arquivo.open(QIODevice::WriteOnly)) return false;
+    const auto falhar = [&] {
+        m_erro = QStringLiteral("%1: %2").arg(m_caminho, arquivo.errorString());
+        return false;
+    };
+    if (!arquivo.open(QIODevice::WriteOnly)) return falhar();
     QByteArray dados;
     for (const QString& linha : m_linhas) {
         dados += linha.toUtf8();
@@ -59,10 +66,11 @@ bool CArquivoIni::Salvar() {
     }
     // flush() shows a full disk; commit() alone would put a file cut short (or empty) in place of this one.
     if (arquivo.write(dados) != dados.size() || !arquivo.flush()) {
+        falhar();
         arquivo.cancelWriting();
         return false;
     }
-    return arquivo.commit();
+    return arquivo.commit() || falhar();
 }
 
 qsizetype CArquivoIni::linhaSecao(const QString& secao) const {
@@ -156,9 +164,12 @@ QString CArquivoIni::LerValor(const QString& caminho, const QString& secao, cons
 }
 
 bool CArquivoIni::EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
-                                const QString& valor) {
+                                const QString& valor, QString* erro) {
     CArquivoIni ini(caminho);
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
     if (!ini.Carregar() && QFileInfo::exists(caminho)) return false;
-    return ini.EscreverTexto(secao, chave, valor) && ini.Salvar();
+    if (!ini.EscreverTexto(secao, chave, valor)) return false;
+    if (ini.Salvar()) return true;
+    if (erro) *erro = ini.ObterErro();
+    return false;
 }

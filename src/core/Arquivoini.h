@@ -22,8 +22,10 @@ public:
     // Reads the file. False when it is missing, cannot be read or holds more than TamanhoMaximo bytes; the
     // contents are then empty.
     bool Carregar();
-    // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact).
+    // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact,
+    // and ObterErro says why). Leftovers of earlier saves of the file killed at their end go first.
     bool Salvar();
+    const QString& ObterErro() const { return m_erro; }  // the path and the system's reason
 
     bool ExisteSecao(const QString& secao) const;
     bool ExisteChave(const QString& secao, const QString& chave) const;
@@ -40,8 +42,10 @@ public:
     // One value read from a file and closed again; `padrao` when the file, section or key is missing.
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});
-    // One value written into a file (created when missing); false when it could not be written.
-    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor);
+    // One value written into a file (created when missing); false when it could not be written, and `erro`
+    // (when given) then says why when the system did.
+    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor,
+                              QString* erro = nullptr);
 
 private:
     qsizetype linhaSecao(const QString& secao) const;  // -1 when absent
@@ -50,4 +54,5 @@ private:
 
     QString m_caminho;
     QStringList m_linhas;
+    QString m_erro;
 };

@@ -180,7 +180,7 @@ QString CaminhoArquivoDados(const QString& pastaDados, int numero) {
 
 QString CaminhoConfiguracaoRelatorio(const QString& pastaDados) { return pastaDados + ARQUIVO_CONFIGURACAO_RELATORIO; }
 
-bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p) {
+bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p, QString* erro) {
     // Checked before anything is written, and every key in one replacement of the file: the export program
     // never finds this export's destination beside an earlier export's file count.
     if (p.SeparadorMilissegundos.isEmpty()) return false;
@@ -198,7 +198,9 @@ bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_para
     };
     for (const auto& [chave, valor] : chaves)
         if (!ini.EscreverTexto(SEC_EXPORT, chave, valor)) return false;
-    return ini.Salvar();
+    if (ini.Salvar()) return true;
+    if (erro) *erro = ini.ObterErro();
+    return false;
 }
 
 bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p) {
@@ -229,13 +231,13 @@ QString DestinoDocumentoRelatorio(const QString& destino) {
     return destino + QStringLiteral(".pdf");
 }
 
-bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p) {
+bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p, QString* erro) {
     const std::pair<QLatin1String, const QString*> chaves[] = {
         {KEY_REL_IDIOMA, &p.Idioma}, {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},
         {KEY_REL_TITULO, &p.Titulo}, {KEY_REL_EMPRESA, &p.Empresa}, {KEY_REL_CASASDECIMAIS, &p.CasasDecimais},
     };
     for (const auto& [chave, valor] : chaves)
-        if (!CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, chave, *valor)) return false;
+        if (!CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, chave, *valor, erro)) return false;
     return true;
 }
 

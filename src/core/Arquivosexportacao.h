@@ -88,8 +88,10 @@ struct T_parametros_exportacao {
 
 // Writes the seven keys in the order above, all in one replacement of the file. The milliseconds key keeps
 // the value the export dialog has always stored: "1" when the milliseconds are left out, "0" when they are
-// wanted. False, with the file left as it was, for an empty separator or when the file cannot be written.
-bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p);
+// wanted. False, with the file left as it was, for an empty separator or when the file cannot be written
+// (`erro`, when given, then gets the path and the system's reason).
+bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p,
+                                QString* erro = nullptr);
 // Reads the keys; a missing or bad value takes the field's default (an empty separator becomes ".", a count
 // that is no number 0). False when the file cannot be read or has no SEC_EXPORT section.
 bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p);
@@ -107,8 +109,8 @@ struct T_parametros_relatorio {
 // The report's document from its "Destino": ".dat" replaced by ".pdf" (any other name gets ".pdf" added).
 QString DestinoDocumentoRelatorio(const QString& destino);
 // Writes the six keys of a report (all but the logo) in the order above, each at once; stops at the first
-// that cannot be written and returns false, the keys written so far staying.
-bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p);
+// that cannot be written and returns false (`erro` as above), the keys written so far staying.
+bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p, QString* erro = nullptr);
 // Writes the logo key alone (when the user picks a logo).
 bool GravarLogoRelatorio(const QString& caminho, const QString& arquivoLogo);
 // False when the file cannot be read or has no "Relatorio" section; missing keys read as empty texts.

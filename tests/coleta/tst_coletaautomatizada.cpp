@@ -21,6 +21,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
@@ -429,8 +430,30 @@ private slots:
             << "porta errada" << csv << int(SaidaConexao) << QString::fromUtf8("Preferência inválida");
         QTest::newRow("memoria vazia") << "" << QStringList{"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}
                                        << int(SaidaDownload) << QString::fromUtf8("Memória do Veltracordo Vazia. (-2)");
-        QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload)
-                                          << QString::fromUtf8("A pasta de coletas não está definida");
+        // The collection folder: not set, or no folder that takes the records or can be read. The run stops
+        // where the folder is first wanted: at the download (operations 1 and 3) or, with nothing to
+        // download, at the export (operation 2); either way it names the folder and what is wrong with it.
+        const QStringList baixar = {"3", "1;127.0.0.1", "0;0;0", "NULL;"};
+        const QStringList exportar = {"2", "NULL;", "123456;0", "dados;2;1"};
+        const QString naoDefinida = QString::fromUtf8("A pasta de coletas não está definida");
+        const QString naoUsavel = QString::fromUtf8("A pasta de coletas não pode ser usada: @COLETAS ");
+        QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload) << naoDefinida;
+        QTest::newRow("pasta de coletas, so baixar")
+            << "sem pasta de coletas" << baixar << int(SaidaDownload) << naoDefinida;
+        QTest::newRow("pasta de coletas, so exportar")
+            << "sem pasta de coletas" << exportar << int(SaidaSemDados) << naoDefinida;
+        QTest::newRow("pasta de coletas e um arquivo")
+            << "pasta de coletas arquivo" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas e um fifo")
+            << "pasta de coletas fifo" << baixar << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas /dev/null")
+            << "pasta de coletas nula" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas /dev/null, so exportar")
+            << "pasta de coletas nula" << exportar << int(SaidaSemDados) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas ilegivel")
+            << "pasta de coletas ilegivel" << exportar << int(SaidaSemDados) << naoUsavel + "(Permission denied)";
+        QTest::newRow("pasta de coletas so de leitura")
+            << "pasta de coletas so de leitura" << baixar << int(SaidaDownload) << naoUsavel + "(Permission denied)";
         // A stick's root given instead of the serial-number folder on it: the message says what is wanted.
         QTest::newRow("origem sem numero de serie")
             << "raiz do pendrive" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
@@ -470,6 +493,34 @@ private slots:
         if (caso == "porta fechada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(PortaLivre()));
         if (caso == "porta errada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "porta");
         if (caso == "sem pasta de coletas") Preferencia(SEC_COLETA, KEY_NOMEPASTA, "");
+        QString coletas;  // the collection folder of the case
+        if (caso == "pasta de coletas arquivo") {
+            coletas = pasta.filePath("arquivo");
+            QFile arquivo(coletas);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        if (caso == "pasta de coletas fifo") {
+            coletas = pasta.filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(coletas).constData(), 0600), 0);
+        }
+        if (caso == "pasta de coletas nula") coletas = "/dev/null";
+        // A folder that may not be read, or not written: the program runs bound by file permissions, as
+        // any user is, even when the test runs as the superuser.
+        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura";
+        if (permissoes) {
+            coletas = pasta.filePath("protegida");
+            QVERIFY(QDir().mkpath(coletas));
+            QVERIFY(QFile::setPermissions(coletas, caso.endsWith("ilegivel")
+                                                       ? QFileDevice::Permissions()
+                                                       : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const auto reabrir = qScopeGuard([&] {
+            if (permissoes)
+                QFile::setPermissions(coletas,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (!coletas.isEmpty()) Preferencia(SEC_COLETA, KEY_NOMEPASTA, coletas);
+        mensagem.replace("@COLETAS", coletas);
         if (caso == "raiz do pendrive") {
             QVERIFY(CopiarPasta(m_coletas->path(), pasta.filePath("123456")));
             argumentos.replaceInStrings("@PENDRIVE", pasta.path());
@@ -484,9 +535,18 @@ private slots:
             QCOMPARE(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
-                caso == "raiz do pendrive" || caso == "colecao ocupada" || !programa.isEmpty());
+                caso.startsWith("pasta de coletas") || caso == "raiz do pendrive" || caso == "colecao ocupada" ||
+                !programa.isEmpty());
 
-        const T_processo r = Rodar(argumentos, programa);
+        T_processo r;
+        if (permissoes) {
+            const QStringList comando =
+                ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
+            if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
+            r = RodarProcesso(comando.first(), comando.mid(1));
+        } else {
+            r = Rodar(argumentos, programa);
+        }
         QCOMPARE(r.codigo, codigo);
         const QString erros = QString::fromUtf8(r.erros);
         QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));

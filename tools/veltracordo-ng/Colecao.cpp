@@ -1183,8 +1183,8 @@ struct CGravacaoColecao::TSessao {
     }
 
     // The first store, committed and closed, takes its name. Should the collection have appeared under it
-    // meanwhile (another download or import of the device made it while this one built its store aside), the
-    // store merges into it instead, as a write into a collection that is there does.
+    // meanwhile (copied in from outside while this one built its store aside), the store merges into it
+    // instead, as a write into a collection that is there does.
     int Colocar() {
         std::error_code erro;
         const fs::path arquivo = pastaSerie / ArquivoColecao;
@@ -1201,8 +1201,7 @@ struct CGravacaoColecao::TSessao {
             case TExistente::Outro: return COLETA_ERRO_PASTA;
             case TExistente::Ausente:
                 // The serial-number folder is there without a store: the file goes in under its name, never
-                // over a store another download put there meanwhile (that one is merged into at the next
-                // turn). A journal left beside it would be taken for the new file's and rolled into it.
+                // over a store put there meanwhile (that one is merged into at the next turn). A journal left beside it would be taken for the new file's and rolled into it.
                 RemoverDiarios(arquivo);
                 if (link((nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0) {
                     SincronizarPasta(pastaSerie);
@@ -1281,6 +1280,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
     if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
+    const int travada = m_trava.Tomar(pastaSerie);
+    if (travada != COLETA_SUCESSO) return travada;
     LimparSobras(destino);
 
     if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;

@@ -67,6 +67,15 @@ bool CColetaAutomatizada::Recusar(const QString& mensagem) {
     return false;
 }
 
+bool CColetaAutomatizada::ValidarPastaColetas(const QString& pasta, bool gravar) {
+    if (pasta.isEmpty()) return Recusar(Texto("msgColetaAuto_PastaColeta"));
+    // Said here with the folder and the system's word for what is wrong with it: the library's code (or
+    // an empty collection) would not name it.
+    const QString motivo = VerificarPastaColetas(pasta, gravar);
+    if (motivo.isEmpty()) return true;
+    return Recusar(Texto("msgColetaAuto_PastaColetaInvalida") + QStringLiteral("%1 (%2)").arg(pasta, motivo));
+}
+
 QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave) const {
     return m_Ambiente.Preferencias ? m_Ambiente.Preferencias->ObterPreferencia(secao, chave) : QString();
 }
@@ -310,10 +319,7 @@ bool CColetaAutomatizada::ConectarEthernet() {
 int CColetaAutomatizada::Coletar() {
     m_NumeroSerie = m_Adaptador->GetDeviceSerialNumber();
     const QString destino = Preferencia(SEC_COLETA, KEY_NOMEPASTA);
-    if (destino.isEmpty()) {
-        Relatar(Texto("msgColetaAuto_PastaColeta"));
-        return 0;
-    }
+    if (!ValidarPastaColetas(destino, true)) return 0;
     const T_PROP_COLETA& d = m_Parametros.coleta;
     const uint8_t apagar = d.apagar != 0 ? 1 : 0;
     int codigo = 0;
@@ -361,10 +367,7 @@ int CColetaAutomatizada::PrepararExportacao() {
             m_NumeroSerie = serie;
     }
     const QString pasta = Preferencia(SEC_COLETA, KEY_NOMEPASTA);
-    if (pasta.isEmpty()) {
-        Relatar(Texto("msgColetaAuto_PastaColeta"));
-        return SaidaSemDados;
-    }
+    if (!ValidarPastaColetas(pasta, false)) return SaidaSemDados;
     double primeiro = 0, ultimo = 0;
     const bool temDados = m_Adaptador->GetInterval(pasta, m_NumeroSerie, &primeiro, &ultimo) != 0;
     if (!CalcularPeriodoExportacao(temDados, primeiro, ultimo, m_Parametros.coleta.dias, CDataHora::Agora(),

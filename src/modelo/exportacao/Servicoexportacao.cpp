@@ -248,8 +248,9 @@ bool CServicoExportacao::ExecutarExportacao() {
     p.Idioma = m_Ambiente.idioma;
     p.NumeroArquivos = m_NumeroArquivos;
     const QString preferencias = CaminhoPreferencias(ObterPastaDados(m_Ambiente));
-    if (!GravarParametrosExportacao(preferencias, p)) {
-        Avisar(Msg("msgExpErroTemporario") + preferencias);
+    QString erro;
+    if (!GravarParametrosExportacao(preferencias, p, &erro)) {
+        Avisar(Msg("msgExpErroTemporario") + (erro.isEmpty() ? preferencias : erro));
         return false;
     }
     return IniciarPrograma(PROGRAMA_EXPORTACAO);
@@ -265,8 +266,9 @@ bool CServicoExportacao::GravarConfiguracaoRelatorio() {
     p.Empresa = m_Opcoes.empresa;
     p.CasasDecimais = ObterFormatoDecimal();
     // Settings left half written would give the report program an earlier report's title or destination.
-    if (!GravarParametrosRelatorio(m_CaminhoRelatorio, p)) {
-        Avisar(Msg("msgExpErroTemporario") + m_CaminhoRelatorio);
+    QString erro;
+    if (!GravarParametrosRelatorio(m_CaminhoRelatorio, p, &erro)) {
+        Avisar(Msg("msgExpErroTemporario") + (erro.isEmpty() ? m_CaminhoRelatorio : erro));
         return false;
     }
     return true;

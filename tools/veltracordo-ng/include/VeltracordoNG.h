@@ -60,8 +60,8 @@ extern "C" {
 #define COLETA_OCUPADA (-9)            /* another call (of this program) is running */
 /* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
 #define COLETA_MEMORIA_MANTIDA (-10)
-/* another download or import (another program) is writing the same collection: nothing stored, nothing erased;
- * the call waited only as long as a commit takes, never for the other download's whole length */
+/* another download or import (another program) is writing the same collection: nothing stored, nothing erased,
+ * nothing sent to the device that changes it; the call does not wait for the other to end */
 #define COLETA_COLECAO_OCUPADA (-11)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
