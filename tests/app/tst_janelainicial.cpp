@@ -51,6 +51,9 @@ private slots:
             variaveis.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             variaveis.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELTRACORDO_ATRASO_APLICACAO));
             variaveis.insert(QStringLiteral("ATRASO_APLICACAO_US"), QString::number(atrasoUs));
+            // In the sanitizer build: what the session bus's library keeps is not the program's to free.
+            variaveis.insert(QStringLiteral("LSAN_OPTIONS"),
+                             QStringLiteral("suppressions=" VELTRACORDO_TEST_DATA "/lsan-xcb.supp"));
             programa.setProcessEnvironment(variaveis);
             programa.start(QStringLiteral(VELTRACORDO_BINARY_DIR "/veltracordo-config"), {});
             QVERIFY(programa.waitForStarted());
@@ -66,8 +69,7 @@ private slots:
             QVERIFY2(!erros.contains("main() thread"), erros.constData());
             QVERIFY2(janela, "the main window was never drawn");
             QVERIFY2(terminou, "the main window did not close when asked");
-            QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(programa.exitCode(), 0);
+            QVERIFY2(programa.exitStatus() == QProcess::NormalExit && programa.exitCode() == 0, erros.constData());
         }
     }
 };
