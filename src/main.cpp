@@ -17,7 +17,7 @@
 
 namespace {
 void EscreverErro(const QString& texto) {
-    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(texto).toUtf8();
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(EscaparCaracteresOcultos(texto)).toUtf8();
     std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
     std::fflush(stderr);
 }

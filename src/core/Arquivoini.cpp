@@ -39,7 +39,8 @@ CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
 
 bool CArquivoIni::Carregar() {
     m_linhas.clear();
-    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo);
+    m_erro.clear();
+    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo, &m_erro);
     if (!dados) return false;
     QString texto = QString::fromUtf8(*dados);
     texto.remove(u'\r');
@@ -50,6 +51,12 @@ bool CArquivoIni::Carregar() {
 
 bool CArquivoIni::Salvar() {
     m_erro.clear();
+    qint64 tamanho = 0;
+    for (const QString& linha : m_linhas) tamanho += linha.toUtf8().size() + 1;
+    if (tamanho > TamanhoMaximo) {
+        m_erro = QStringLiteral("%1: would be larger than %2 bytes").arg(m_caminho).arg(TamanhoMaximo);
+        return false;
+    }
     RemoverSobrasGravacao(m_caminho);
     // Never written in place, not even where the folder refuses the replacement beside the file: a crash
     // half-way would leave the file cut short.
@@ -166,10 +173,15 @@ QString CArquivoIni::LerValor(const QString& caminho, const QString& secao, cons
 bool CArquivoIni::EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
                                 const QString& valor, QString* erro) {
     CArquivoIni ini(caminho);
+    const auto falhar = [&] {
+        if (erro) *erro = ini.ObterErro();
+        return false;
+    };
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
-    if (!ini.Carregar() && QFileInfo::exists(caminho)) return false;
-    if (!ini.EscreverTexto(secao, chave, valor)) return false;
-    if (ini.Salvar()) return true;
-    if (erro) *erro = ini.ObterErro();
-    return false;
+    if (!ini.Carregar() && QFileInfo::exists(caminho)) return falhar();
+    if (!ini.EscreverTexto(secao, chave, valor)) {
+        ini.m_erro.clear();
+        return falhar();
+    }
+    return ini.Salvar() || falhar();
 }

@@ -16,16 +16,19 @@ public:
     const QString& ObterCaminho() const { return m_caminho; }
 
     // The most a file may hold: far more than any the program writes (a few kilobytes), so memory stays
-    // bounded whatever path is opened.
+    // bounded whatever path is opened. The writer keeps to it too: no file it writes is one it then refuses.
     static constexpr qint64 TamanhoMaximo = 1024 * 1024;
 
-    // Reads the file. False when it is missing, cannot be read or holds more than TamanhoMaximo bytes; the
-    // contents are then empty.
+    // Reads the file. False when it is missing, cannot be read, is no regular file (a FIFO, a device) or
+    // holds more than TamanhoMaximo bytes; the contents are then empty and ObterErro says why.
     bool Carregar();
-    // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact,
-    // and ObterErro says why). Leftovers of earlier saves of the file killed at their end go first.
+    // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact).
+    // Leftovers of earlier saves of the file killed at their end go first. False, nothing written, when the
+    // contents would make a file of more than TamanhoMaximo bytes.
     bool Salvar();
-    const QString& ObterErro() const { return m_erro; }  // the path and the system's reason
+    // Why the last Carregar or Salvar failed, the path first (the system's reason, "not a regular file",
+    // "larger than N bytes"...); empty when it succeeded.
+    const QString& ObterErro() const { return m_erro; }
 
     bool ExisteSecao(const QString& secao) const;
     bool ExisteChave(const QString& secao, const QString& chave) const;
@@ -43,7 +46,7 @@ public:
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});
     // One value written into a file (created when missing); false when it could not be written, and `erro`
-    // (when given) then says why when the system did.
+    // (when given) then says why when it is known (the file cannot be read, or be written).
     static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor,
                               QString* erro = nullptr);
 

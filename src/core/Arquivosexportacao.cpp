@@ -2,6 +2,7 @@
 
 #include "core/Arquivoini.h"
 #include "core/Datahora.h"
+#include "core/Leituraarquivo.h"
 #include "core/Stringutils.h"
 #include "core/Windows1252.h"
 
@@ -185,8 +186,12 @@ bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_para
     // never finds this export's destination beside an earlier export's file count.
     if (p.SeparadorMilissegundos.isEmpty()) return false;
     CArquivoIni ini(caminhoPreferencias);
+    const auto falhar = [&] {
+        if (erro) *erro = ini.ObterErro();
+        return false;
+    };
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
-    if (!ini.Carregar() && QFileInfo::exists(caminhoPreferencias)) return false;
+    if (!ini.Carregar() && QFileInfo::exists(caminhoPreferencias)) return falhar();
     const std::pair<QLatin1String, QString> chaves[] = {
         {KEY_NOMEDESTINO, p.Destino},
         {KEY_EXTENSAO, QString::number(p.Formato)},
@@ -198,14 +203,27 @@ bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_para
     };
     for (const auto& [chave, valor] : chaves)
         if (!ini.EscreverTexto(SEC_EXPORT, chave, valor)) return false;
-    if (ini.Salvar()) return true;
-    if (erro) *erro = ini.ObterErro();
-    return false;
+    return ini.Salvar() || falhar();
 }
 
-bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p) {
+namespace {
+// Reads an INI file that must hold `secao`; false with the file's own reason, or the section's absence.
+bool CarregarComSecao(CArquivoIni& ini, QLatin1String secao, QString* erro) {
+    QString motivo;
+    if (!ini.Carregar())
+        motivo = ini.ObterErro();
+    else if (!ini.ExisteSecao(secao))
+        motivo = QStringLiteral("%1: no section %2").arg(ini.ObterCaminho(), secao);
+    else
+        return true;
+    if (erro) *erro = motivo;
+    return false;
+}
+}  // namespace
+
+bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p, QString* erro) {
     CArquivoIni ini(caminhoPreferencias);
-    if (!ini.Carregar() || !ini.ExisteSecao(SEC_EXPORT)) return false;
+    if (!CarregarComSecao(ini, SEC_EXPORT, erro)) return false;
     const auto ler = [&](QLatin1String chave) { return ini.LerTexto(SEC_EXPORT, chave); };
     const auto inteiro = [](const QString& texto) {
         bool ok = false;
@@ -245,9 +263,9 @@ bool GravarLogoRelatorio(const QString& caminho, const QString& arquivoLogo) {
     return CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, KEY_REL_ARQUIVOLOGO, arquivoLogo);
 }
 
-bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p) {
+bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p, QString* erro) {
     CArquivoIni ini(caminho);
-    if (!ini.Carregar() || !ini.ExisteSecao(SEC_RELATORIO)) return false;
+    if (!CarregarComSecao(ini, SEC_RELATORIO, erro)) return false;
     const auto ler = [&](QLatin1String chave) { return ini.LerTexto(SEC_RELATORIO, chave); };
     p.Idioma = ler(KEY_REL_IDIOMA);
     p.Destino = ler(KEY_REL_DESTINO);
@@ -330,7 +348,7 @@ CLeitorArquivoDados::CLeitorArquivoDados() = default;
 CLeitorArquivoDados::~CLeitorArquivoDados() = default;
 
 bool CLeitorArquivoDados::falhar(const QString& motivo) {
-    m_erro = QStringLiteral("%1, line %2: %3").arg(m_arquivo.fileName()).arg(m_numeroLinha).arg(motivo);
+    m_erro = QStringLiteral("%1, line %2: %3").arg(m_caminho).arg(m_numeroLinha).arg(motivo);
     return false;
 }
 
@@ -341,17 +359,14 @@ int CLeitorArquivoDados::falharLinha(const QString& motivo) {
 
 bool CLeitorArquivoDados::Abrir(const QString& caminho) {
     if (m_arquivo.isOpen()) m_arquivo.close();
-    m_arquivo.setFileName(caminho);
+    m_caminho = caminho;
     m_buffer.clear();
     m_inicio = m_fim = 0;
     m_fimArquivo = false;
     m_numeroLinha = 0;
     m_canais.clear();
     m_erro.clear();
-    if (!m_arquivo.open(QIODevice::ReadOnly)) {
-        m_erro = QStringLiteral("%1: %2").arg(caminho, m_arquivo.errorString());
-        return false;
-    }
+    if (!AbrirArquivoRegular(m_arquivo, caminho, &m_erro)) return false;
     QByteArrayView cabecalho;
     const int r = proximaLinha(cabecalho);
     if (r < 0) return false;
@@ -406,7 +421,7 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         if (m_buffer.size() < resto + TamanhoBloco) m_buffer.resize(resto + TamanhoBloco);
         const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fim, m_buffer.size() - m_fim);
         if (lidos < 0) {
-            m_erro = QStringLiteral("%1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString());
+            m_erro = QStringLiteral("%1: %2").arg(m_caminho, m_arquivo.errorString());
             return -1;
         }
         if (lidos == 0) m_fimArquivo = true;

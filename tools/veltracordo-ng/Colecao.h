@@ -62,8 +62,8 @@ int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TMedicoesL
 // Reads every record of a collection from outside (a copy on a stick), read-only (the folder and its files
 // are never changed). COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), or COLETA_ARGUMENTO_INVALIDO: no
 // collection there, or one that cannot be read safely (not the library's own tables, a channel name that is
-// not one, a damaged value, journals that are no files, no room for the private copy, reads past their
-// deadline).
+// not one, a damaged value (a text, or a number no 32-bit float holds: said on standard error with its channel
+// and time stamp), journals that are no files, no room for the private copy, reads past their deadline).
 int LerColecao(const std::filesystem::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso);
 
 // First and last whole second of a collection; false when it holds no sample or cannot be read.

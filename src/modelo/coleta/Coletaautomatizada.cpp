@@ -55,9 +55,10 @@ QString CColetaAutomatizada::Texto(const char* chave) const {
 }
 
 void CColetaAutomatizada::Relatar(const QString& mensagem) {
-    m_Mensagens << mensagem;
-    // Nobody watches an unattended run: what it has to say goes where a scheduler keeps it.
-    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(mensagem).toUtf8();
+    // Nobody watches an unattended run: what it has to say goes where a scheduler keeps it (a mail, a
+    // journal), with nothing in it that a terminal showing it would act on.
+    m_Mensagens << EscaparCaracteresOcultos(mensagem);
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(m_Mensagens.last()).toUtf8();
     std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
     std::fflush(stderr);
 }
@@ -231,6 +232,12 @@ int CColetaAutomatizada::Executar(const QString& operacao, const QString& conexa
 }
 
 int CColetaAutomatizada::ExecutarOperacao() {
+    // Every preference of a file that cannot be read reads empty: its reason comes first, before whatever a
+    // preference missing then makes the run say.
+    if (m_Ambiente.Preferencias) {
+        const QString erro = m_Ambiente.Preferencias->ObterErroLeitura();
+        if (!erro.isEmpty()) Relatar(Texto("msgColetaAuto_Preferencia") + erro);
+    }
     switch (m_Parametros.operacao) {
     case 1:
     case 3: {

@@ -161,8 +161,10 @@ typedef int8_t T_DownloadSD(double inicio, double fim, int32_t serie, const char
  * `reservado` is not used (0). The source is never changed or erased, whatever `apagar` says. It must hold the
  * library's own store (a serial-number folder copied off the device or out of a collection folder): its own
  * tables and columns, channel names of 1 to 16 bytes without a NUL, whole-number time stamps with milliseconds
- * 0..999 and numeric (or missing) values, journals that are plain files. Anything else, or a source whose reads
- * outrun their deadline, is refused whole with COLETA_ARGUMENTO_INVALIDO; nothing is made up or cut to fit. */
+ * 0..999 and numeric (or missing) values that a 32-bit float holds (each is rounded to the nearest float; a finite
+ * one beyond a float's range, or a non-zero one that would become 0, is damage), journals that are plain files.
+ * Anything else, or a source whose reads outrun their deadline, is refused whole with COLETA_ARGUMENTO_INVALIDO;
+ * nothing is made up or cut to fit. A damaged value is named (its channel and time stamp) on standard error. */
 typedef int8_t T_DownloadFromFolder(const char* origem, int32_t reservado, const char* destino, uint8_t apagar);
 /* 0..100: how far the running (or the last) download got. Any thread, any time. */
 typedef int32_t T_GetProgressPercentage(void);
