@@ -43,7 +43,7 @@ CObservadorPintura::~CObservadorPintura() {
 std::uint32_t CObservadorPintura::Atomo(const char* nome) {
     xcb_intern_atom_reply_t* resposta = xcb_intern_atom_reply(
         m_conexao, xcb_intern_atom(m_conexao, 0, std::uint16_t(std::strlen(nome)), nome), nullptr);
-    const std::uint32_t atomo = resposta ? resposta->atom : XCB_ATOM_NONE;
+    const std::uint32_t atomo = resposta ? resposta->atom : std::uint32_t(XCB_ATOM_NONE);
     std::free(resposta);
     return atomo;
 }
