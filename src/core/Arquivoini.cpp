@@ -1,11 +1,11 @@
 #include "core/Arquivoini.h"
 
+#include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
 #include "core/Utils.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 bool ehSecao(const QString& linha, QString* nome = nullptr) {
@@ -57,27 +57,19 @@ bool CArquivoIni::Salvar() {
         m_erro = QStringLiteral("%1: would be larger than %2 bytes").arg(m_caminho).arg(TamanhoMaximo);
         return false;
     }
-    RemoverSobrasGravacao(m_caminho);
-    // Never written in place, not even where the folder refuses the replacement beside the file: a crash
-    // half-way would leave the file cut short.
-    QSaveFile arquivo(m_caminho);
+    CGravacaoSegura arquivo(m_caminho);
     const auto falhar = [&] {
         m_erro = QStringLiteral("%1: %2").arg(m_caminho, arquivo.errorString());
         return false;
     };
-    if (!arquivo.open(QIODevice::WriteOnly)) return falhar();
+    if (!arquivo.Abrir()) return falhar();
     QByteArray dados;
     for (const QString& linha : m_linhas) {
         dados += linha.toUtf8();
         dados += '\n';
     }
-    // flush() shows a full disk; commit() alone would put a file cut short (or empty) in place of this one.
-    if (arquivo.write(dados) != dados.size() || !arquivo.flush()) {
-        falhar();
-        arquivo.cancelWriting();
-        return false;
-    }
-    return arquivo.commit() || falhar();
+    arquivo.write(dados);
+    return arquivo.Confirmar() || falhar();
 }
 
 qsizetype CArquivoIni::linhaSecao(const QString& secao) const {

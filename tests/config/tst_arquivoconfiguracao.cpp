@@ -8,6 +8,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Gravacaosegura.h"
 
 #include <QDomDocument>
 #include <QtTest>
@@ -1296,14 +1297,14 @@ private slots:
         QCOMPARE(LerArquivo(antigo), QByteArray("old content"));
     }
 
-    // A save killed at the rename leaves Qt's temporary file beside the file; the next save removes it, and
-    // leaves a copy someone named alone. A save that fails keeps the file and says why: the file and the
-    // system's reason.
+    // A save killed before its end leaves its own file beside the file; the next save removes it, and leaves
+    // a copy someone named alone. A save that fails keeps the file and says why: the file and the system's
+    // reason.
     void sobrasEMotivoDaGravacao() {
         QDir pasta(m_ambiente.caminho("sobras"));
         QVERIFY(pasta.mkpath("."));
         const QString arquivo = pasta.filePath("planta.KVZ");
-        EscreverArquivo(arquivo + ".rccScY", "cut at the rename");
+        EscreverArquivo(CGravacaoSegura::ObterPrefixoParcial(arquivo) + "rccScY", "cut at the rename");
         EscreverArquivo(arquivo + ".antigo", "a copy of the user's");
         CGerenciadorConfiguracao gerenciador;
         gerenciador.DefinirNomeArquivo(arquivo);

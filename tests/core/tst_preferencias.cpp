@@ -3,6 +3,7 @@
 #include "common/Processoteste.h"
 #include "core/Arquivoini.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "core/Gravacaosegura.h"
 #include "core/Utils.h"
 
 #include <QScopeGuard>
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -257,23 +259,30 @@ private slots:
         QCOMPARE(conteudoPasta(m_pasta), QStringList{ARQUIVO_PREFERENCIAS});
     }
 
-    // A save killed at the rename leaves Qt's temporary file (the file's name, a dot and six random letters
-    // of both cases) beside the file: the next save of the file removes it. A name someone chose (one case
-    // throughout, a capitalised word), another form, another file's, a folder or a link stays.
+    // A save killed before its end leaves its own file beside the file ("NAME.parcial-" and six letters or
+    // digits): the next save of the file removes it. One whose save still runs (its lock held), a name of
+    // another form or another file's, a folder or a link stays.
     void sobrasDeGravacaoRemovidas() {
         CGerenciadorPreferencias p(m_pasta);
         const QString nome = ARQUIVO_PREFERENCIAS;
-        const QStringList sobras = {nome + ".rccScY", nome + ".QWERTy", nome + ".aBCDEF"};
-        const QStringList ficam = {nome + ".antigo",  nome + ".BACKUP", nome + ".Backup",       nome + ".rccSc1",
-                                   nome + ".rccScYZ", nome + ".rccSc",  "Kolvanta.pref.rccScY", nome + "-rccScY"};
+        const QString parcial = CGravacaoSegura::ObterPrefixoParcial(nome);
+        const QStringList sobras = {parcial + "rccSc1", parcial + "QWERTY", parcial + "000000"};
+        const QStringList ficam = {nome + ".antigo",         nome + ".rccScY",   parcial + "rccSc",
+                                   parcial + "rccScYZ",      parcial + "rcc-c1", "Kolvanta.pref.parcial-rccSc1",
+                                   nome + "-parcial-rccSc1", parcial + "emUsoX"};
         for (const QString& n : sobras + ficam) {
             QFile f(m_pasta + n);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QVERIFY(QDir().mkdir(m_pasta + nome + ".PaStAs"));
-        QVERIFY(QFile::link(m_pasta + nome + ".antigo", m_pasta + nome + ".lInKaD"));
+        QVERIFY(QDir().mkdir(m_pasta + parcial + "PaStAs"));
+        QVERIFY(QFile::link(m_pasta + nome + ".antigo", m_pasta + parcial + "lInKaD"));
+        // Another save of the same file, under way.
+        QFile emUso(m_pasta + parcial + "emUsoX");
+        QVERIFY(emUso.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(emUso.handle(), LOCK_EX), 0);
+
         QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
-        QStringList esperado = ficam + QStringList{nome, nome + ".PaStAs", nome + ".lInKaD"};
+        QStringList esperado = ficam + QStringList{nome, parcial + "PaStAs", parcial + "lInKaD"};
         QStringList restantes = conteudoPasta(m_pasta);
         esperado.sort();
         restantes.sort();

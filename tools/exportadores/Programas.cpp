@@ -6,6 +6,7 @@
 #include "Textosdocumento.h"
 
 #include "core/Espera.h"
+#include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
 #include "core/Stringutils.h"
 #include "core/Utils.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -30,30 +30,6 @@ void escreverErro(const QString& linha) {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
 }
-
-// Qt's file takes a write that the system accepts only in part (the disk filled up in the middle of it) as
-// a short write without a reason, and its errorString() says "Unknown error"; a later seek clears even that.
-// The system's reason is kept from the call that failed, for the whole life of the file.
-class CArquivoDestino : public QSaveFile {
-public:
-    using QSaveFile::QSaveFile;
-    // errno of the first write the system refused; 0 while none was.
-    int ObterErroSistema() const { return m_erroSistema; }
-
-protected:
-    qint64 writeData(const char* dados, qint64 tamanho) override {
-        errno = 0;
-        const qint64 escritos = QSaveFile::writeData(dados, tamanho);
-        if (escritos != tamanho && errno != 0 && m_erroSistema == 0) {
-            m_erroSistema = errno;
-            setErrorString(QString::fromLocal8Bit(std::strerror(m_erroSistema)));
-        }
-        return escritos;
-    }
-
-private:
-    int m_erroSistema = 0;
-};
 
 // Writes the destination through a file that replaces it only when complete.
 bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever, QString& erro) {
@@ -75,8 +51,8 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         erro = QStringLiteral("%1: not a regular file").arg(destino);
         return false;
     }
-    CArquivoDestino arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
+    CGravacaoSegura arquivo(destino);
+    if (!arquivo.Abrir()) {
         erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
         return false;
     }
@@ -94,18 +70,17 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
     errno = 0;
     if (!escrever(arquivo, erro)) {
         erro = motivo(errno);
-        arquivo.cancelWriting();
+        arquivo.Cancelar();
         return false;
     }
-    // What is still buffered reaches the disk here, where its failure can be seen: commit() would replace
-    // the destination all the same, leaving a document cut short or of no bytes at all.
+    // What is still buffered reaches the disk here, where its failure can be seen with its reason.
     errno = 0;
     if (!arquivo.flush()) {
         erro = motivo(errno);
-        arquivo.cancelWriting();
+        arquivo.Cancelar();
         return false;
     }
-    if (!arquivo.commit()) {
+    if (!arquivo.Confirmar()) {
         erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
         return false;
     }

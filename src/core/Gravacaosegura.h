@@ -1,0 +1,45 @@
+#pragma once
+// A file saved whole or not at all. The new contents go to a file of the save's own beside the destination,
+// named after it ("NAME.parcial-" and six random letters or digits), which takes the destination's place only
+// once complete and on the disk: a save that fails leaves the former file as it was, and one killed before its
+// end leaves only that file of its own. The next save of the same destination removes such leftovers, never a
+// file of another name and never one whose save is still under way (each save holds a lock on its file until it
+// ends). Never written in place: a folder that takes no new file refuses the save.
+
+#include <QFile>
+#include <QString>
+
+class CGravacaoSegura : public QFile {
+public:
+    explicit CGravacaoSegura(const QString& destino);
+    ~CGravacaoSegura() override;  // a save not confirmed is dropped
+    CGravacaoSegura(const CGravacaoSegura&) = delete;
+    CGravacaoSegura& operator=(const CGravacaoSegura&) = delete;
+
+    // Removes what earlier saves of the destination left and opens this save's file. False, with the reason in
+    // errorString(), when it cannot be made.
+    bool Abrir();
+    // Puts what was written on the disk and in the destination's place. False when any write, the flush or the
+    // replacement failed: the destination is then as it was, and errorString() says why.
+    bool Confirmar();
+    // Drops what was written; the destination stays as it was.
+    void Cancelar();
+
+    // errno of the first write the system refused (a full disk), whose reason Qt's own errorString() does not
+    // keep; 0 while none was.
+    int ObterErroSistema() const { return m_erroSistema; }
+    // The destination (a link's target, where the destination is a link).
+    QString ObterDestino() const { return m_destino; }
+
+    // The name a save's file of `destino` starts with.
+    static QString ObterPrefixoParcial(const QString& destino);
+
+protected:
+    qint64 writeData(const char* dados, qint64 tamanho) override;
+
+private:
+    void Falhar(int erro);
+    QString m_destino;
+    int m_erroSistema = 0;
+    bool m_escritaFalhou = false;
+};
