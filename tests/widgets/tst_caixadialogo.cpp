@@ -7,6 +7,7 @@
 #include "widgets/Janelaprincipal.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -239,6 +240,34 @@ private slots:
         mostrados.sort();
         visiveis.sort();
         QCOMPARE(mostrados, visiveis);
+    }
+
+    // The printer set-up, opened over a window, shows the printer's name whole: in Portuguese the printer
+    // list is filled as the dialog shows ("Imprimir para arquivo (PDF)"), after the dialog was sized.
+    void impressoraComNomeInteiro() {
+        QVERIFY(CarregarTraducoesQt(QLocale(QLocale::Portuguese, QLocale::Brazil), {}));
+        QWidget janela;
+        janela.resize(640, 480);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QString nome;
+        int largura = 0, precisa = 0;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo) return;
+            if (auto* lista = dialogo->findChild<QComboBox*>(QStringLiteral("printers"))) {
+                nome = lista->currentText();
+                largura = lista->width();
+                precisa = lista->sizeHint().width();
+            }
+            dialogo->close();
+        });
+        QPrinter impressora;
+        CCaixaDialogo::ConfigurarImpressora(&janela, impressora);
+        CarregarTraducoesQt(QLocale(QLocale::English), {});
+        QCOMPARE(nome, QStringLiteral("Imprimir para arquivo (PDF)"));
+        QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(largura).arg(precisa)));
     }
 
     // Whatever waits are under way, the pointer is the normal one while a box, a chooser, the colour dialog
