@@ -251,6 +251,17 @@ private slots:
         CBancadaColeta::DefinirRegistrosPorBloco(0);
     }
 
+    // Each picture of the menu, the "i" beside the product among them, fits its place whole.
+    void figurasDoMenuInteiras() {
+        AbrirTela();
+        for (QLabel* rotulo : TelaColeta->findChildren<QLabel*>()) {
+            const QSizeF figura = rotulo->pixmap().deviceIndependentSize();
+            if (figura.isEmpty() || !rotulo->isVisibleTo(TelaColeta)) continue;
+            const QSizeF lugar = rotulo->contentsRect().size();
+            QVERIFY2(lugar.expandedTo(figura) == lugar, qPrintable(rotulo->objectName()));
+        }
+    }
+
     // No library, no screen: "DLL Load Error", and the screen closes by itself.
     void bibliotecaAusente() {
         QTemporaryDir semBiblioteca;
