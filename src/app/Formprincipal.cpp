@@ -65,6 +65,7 @@ TTelaPrincipal::TTelaPrincipal(QWidget* pai) : QWidget(pai, Qt::Window | Qt::Fra
     setObjectName(QStringLiteral("TelaPrincipal"));
     setWindowTitle(QStringLiteral("Veltracordo Config"));
     setFixedSize(669, 519);
+    AcompanharTemaFundoClaro(this);
     // Drawn on a worker thread while the window is built, and set on its components when it first shows.
     PrepararImagens(ImagensPaginaInicial(width()));
     m_Argumentos = QCoreApplication::arguments().mid(1);

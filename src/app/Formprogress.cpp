@@ -15,6 +15,7 @@ TTelaProgress::TTelaProgress(QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TelaProgress"));
     setFixedSize(400, 194);
+    AcompanharTemaFundoClaro(this);
     AdvSmoothLabelProgress =
         CriarTituloJanela(this, QStringLiteral("AdvSmoothLabelProgress"), QStringLiteral("Configuração"));
 

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <utility>
+
 namespace {
 
 constexpr int Largura = 669;
@@ -125,8 +127,20 @@ QColor CorJanela() { return QPalette().color(QPalette::Base); }
 
 // While the screen reads the device (one request after the other, each of which may wait for its
 // time-out) the windows repaint and the clocks tick, between requests and inside the waits, but no input
-// reaches them: a page change or a close in the middle of a read would pull the link from under it.
-using CLeituraEmCurso = COperacaoDispositivo;
+// reaches them: a page change or a close in the middle of a read would pull the link from under it. The
+// close picture clicked meanwhile stops the reads instead (PedirFechamento). `lendo` is true while it lives.
+class CLeituraEmCurso {
+public:
+    explicit CLeituraEmCurso(bool& lendo) : m_lendo(lendo), m_anterior(std::exchange(lendo, true)) {}
+    ~CLeituraEmCurso() { m_lendo = m_anterior; }
+    CLeituraEmCurso(const CLeituraEmCurso&) = delete;
+    CLeituraEmCurso& operator=(const CLeituraEmCurso&) = delete;
+
+private:
+    COperacaoDispositivo m_operacao;
+    bool& m_lendo;
+    bool m_anterior;
+};
 
 }  // namespace
 
@@ -196,11 +210,13 @@ void TTelaDiagnosticos::CriarComponentes() {
     TimerTrend = criarTimer("TimerTrend", IntervaloTrendMs, &TTelaDiagnosticos::TimerTrendTimer);
     Timer1 = criarTimer("Timer1", IntervaloRelogioMs, &TTelaDiagnosticos::Timer1Timer);
 
-    // A tab, the close picture, a logging command or the trend's switch clicked while the screen reads the
-    // device acts once the read is over (the first read takes some twenty seconds over Ethernet).
+    // A tab, a logging command or the trend's switch clicked while the screen reads the device acts once the
+    // read is over (the first read takes some twenty seconds over Ethernet); the close picture stops the
+    // read at its next request, and the screen closes as soon as the request on the wire is answered.
     CEntradaBloqueada::AdiarCliques(AdvSmoothTabPager1->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly));
-    for (QWidget* controle : std::initializer_list<QWidget*>{Image2, SpeedButton1, SpeedButton2, AdvSmoothSliderGraph})
+    for (QWidget* controle : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, AdvSmoothSliderGraph})
         CEntradaBloqueada::AdiarCliques(controle);
+    CEntradaBloqueada::AdiarCliques(Image2, [this] { PedirFechamento(); });
 }
 
 void TTelaDiagnosticos::CriarPaginaGeral() {
@@ -536,53 +552,10 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
         return;
     }
 
-    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
-    // Three reads, each on its own: the screen has something to show as long as one of them succeeded.
-    // The first status read comes right after the identity, so the clocks, memories and SD card are
-    // filled in within a second or two rather than after the channel and alarm tables; the status poll
-    // then goes on at its usual interval. Every value is shown as soon as its read is over.
     bool algumaLida = false;
     bool statusLido = false;
-    {
-        CLeituraEmCurso leitura;
-        // One operation on the link: a device that let a request go unanswered is not waited for again.
-        COperacaoLigacao operacao;
-        CCursorEspera cursor;
-        if (config->LoadDiagInfoGeral()) {
-            m_InfoGeral = config->ObterDiagInfoGeral();
-            MostrarInfoGeral();
-            algumaLida = true;
-        } else {
-            LimparInfoGeral();
-            cursor.Restaurar();
-        }
-        if (m_Fechada) return;
-        ProcessarMensagensDescartandoEntrada();
-        statusLido = LerStatus();
-        if (m_Fechada) return;
-        // A device whose status cannot be read fails the poll that follows anyway: the screen says so now.
-        if (statusLido) {
-            ProcessarMensagensDescartandoEntrada();
-            if (config->LoadDiagCanais()) {
-                m_InfoCanal = config->ObterDiagInfoCanal();
-                PreencherListasPenas();
-                algumaLida = true;
-            } else {
-                cursor.Restaurar();
-            }
-            if (m_Fechada) return;
-            ProcessarMensagensDescartandoEntrada();
-            if (config->LoadDiagAlarmes()) {
-                m_InfoAlarme = config->ObterDiagInfoAlarme();
-                MostrarAlarmes();
-                algumaLida = true;
-            } else {
-                cursor.Restaurar();
-            }
-        }
-        cursor.Restaurar();
-    }
-    if (m_Fechada) return;
+    LerAbertura(algumaLida, statusLido);
+    if (VerificarFechamento()) return;
 
     if (!statusLido) {
         FalhaLeitura();
@@ -600,6 +573,58 @@ void TTelaDiagnosticos::TimerFechaTelaTimer() {
     TimerGeral->stop();
     LimparTela();
     Fechar();
+}
+
+// Three reads, each on its own: the screen has something to show as long as one of them succeeded. The
+// first status read comes right after the identity, so the clocks, memories and SD card are filled in
+// within a second or two rather than after the channel and alarm tables; the status poll then goes on at
+// its usual interval. Every value is shown as soon as its read is over.
+void TTelaDiagnosticos::LerAbertura(bool& algumaLida, bool& statusLido) {
+    CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
+    CLeituraEmCurso leitura(m_Lendo);
+    // One operation on the link: a device that let a request go unanswered is not waited for again.
+    COperacaoLigacao operacao;
+    CCursorEspera cursor;
+    const bool identidade = config->LoadDiagInfoGeral();
+    if (m_Fechada || m_FecharPedido) return;
+    if (identidade) {
+        m_InfoGeral = config->ObterDiagInfoGeral();
+        MostrarInfoGeral();
+        algumaLida = true;
+    } else {
+        LimparInfoGeral();
+        cursor.Restaurar();
+    }
+    ProcessarMensagensDescartandoEntrada();
+    statusLido = LerStatus();
+    // A device whose status cannot be read fails the poll that follows anyway: the screen says so now.
+    if (m_Fechada || m_FecharPedido || !statusLido) return;
+    ProcessarMensagensDescartandoEntrada();
+    if (config->LoadDiagCanais()) {
+        m_InfoCanal = config->ObterDiagInfoCanal();
+        PreencherListasPenas();
+        algumaLida = true;
+    } else {
+        cursor.Restaurar();
+    }
+    if (m_Fechada || m_FecharPedido) return;
+    ProcessarMensagensDescartandoEntrada();
+    if (config->LoadDiagAlarmes()) {
+        m_InfoAlarme = config->ObterDiagInfoAlarme();
+        MostrarAlarmes();
+        algumaLida = true;
+    }
+}
+
+bool TTelaDiagnosticos::VerificarFechamento() {
+    if (std::exchange(m_FecharPedido, false) && !m_Fechada) Image2Click();
+    return m_Fechada;
+}
+
+void TTelaDiagnosticos::PedirFechamento() {
+    if (!m_Lendo) return;
+    m_FecharPedido = true;
+    COperacaoLigacao::Interromper();
 }
 
 bool TTelaDiagnosticos::VerificarConexao() {
@@ -675,11 +700,11 @@ void TTelaDiagnosticos::TimerGeralTimer() {
     if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
     bool lido = false;
     {
-        CLeituraEmCurso leitura;
+        CLeituraEmCurso leitura(m_Lendo);
         lido = LerStatus();
         if (lido) ProcessarMensagensDescartandoEntrada();
     }
-    if (m_Fechada) return;
+    if (VerificarFechamento()) return;
     if (!lido) {
         FalhaLeitura();
         return;
@@ -694,7 +719,7 @@ void TTelaDiagnosticos::TimerAlarmTimer() {
     CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
     bool lido = false;
     try {
-        CLeituraEmCurso leitura;
+        CLeituraEmCurso leitura(m_Lendo);
         lido = config->LoadDiagStatusAlarmes();
         if (lido) {
             m_StatusAlarmes = config->ObterDiagStatusAlarmes();
@@ -704,7 +729,7 @@ void TTelaDiagnosticos::TimerAlarmTimer() {
     } catch (...) {
         lido = true;
     }
-    if (m_Fechada) return;
+    if (VerificarFechamento()) return;
     if (!lido) {
         FalhaLeitura();
         return;
@@ -749,7 +774,7 @@ void TTelaDiagnosticos::AdvSmoothTabPager1Changing(int /*anterior*/, int atual) 
 void TTelaDiagnosticos::SpeedButton2Click() {
     TimerGeral->stop();
     {
-        CLeituraEmCurso leitura;
+        COperacaoDispositivo operacao;
         CEspera::Dormir(EsperaComandoMs);
         if (m_Servicos.Configuracao) m_Servicos.Configuracao->EscreverComando(ComandoIniciarRegistro);
     }
@@ -759,7 +784,7 @@ void TTelaDiagnosticos::SpeedButton2Click() {
 void TTelaDiagnosticos::SpeedButton1Click() {
     TimerGeral->stop();
     {
-        CLeituraEmCurso leitura;
+        COperacaoDispositivo operacao;
         CEspera::Dormir(EsperaComandoMs);
         if (m_Servicos.Configuracao) m_Servicos.Configuracao->EscreverComando(ComandoFinalizarRegistro);
     }
@@ -769,7 +794,7 @@ void TTelaDiagnosticos::SpeedButton1Click() {
 void TTelaDiagnosticos::SpeedButton3Click() {
     bool ok = false;
     try {
-        CLeituraEmCurso leitura;
+        COperacaoDispositivo operacao;
         ok = m_Servicos.Configuracao && m_Servicos.Configuracao->SincronizarRelogio();
     } catch (...) {
         ok = false;
@@ -1037,7 +1062,7 @@ void TTelaDiagnosticos::TimerTrendTimer() {
     bool lido = false;
     double instante = 0.0;
     {
-        CLeituraEmCurso leitura;
+        CLeituraEmCurso leitura(m_Lendo);
         lido = config->LoadDiagValores(MapaCanaisMonitorados);
         if (lido) {
             MapaValores = config->ObterDiagValores();
@@ -1046,7 +1071,7 @@ void TTelaDiagnosticos::TimerTrendTimer() {
             ProcessarMensagensDescartandoEntrada();
         }
     }
-    if (m_Fechada) return;
+    if (VerificarFechamento()) return;
     if (!lido) {
         FalhaLeitura();
         return;

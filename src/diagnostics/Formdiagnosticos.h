@@ -204,6 +204,8 @@ private:
     void CriarPaginaAlarmes();
     void CriarPaginaGrafico();
 
+    // The opening read: identity, status, channels and alarm table.
+    void LerAbertura(bool& algumaLida, bool& statusLido);
     // The status read, copied and shown; false when it failed.
     bool LerStatus();
     void MostrarInfoGeral();
@@ -216,6 +218,10 @@ private:
     void FalhaLeitura();
     // Closes the screen the way every close goes (FormClose follows).
     void Fechar();
+    // The close picture clicked during a read: the read stops at its next request.
+    void PedirFechamento();
+    // After a read: true when the screen goes no further, closed meanwhile or now, as asked during the read.
+    bool VerificarFechamento();
 
     void PrepararPenas();
     void PreencherListasPenas();
@@ -237,4 +243,7 @@ private:
     T_status_alarmes m_StatusAlarmes{};
     std::array<Tendencia::T_pena_tendencia, Tendencia::NumPenas> m_Penas{};
     bool m_Fechada = true;
+    // A read is under way; the close picture was clicked during one.
+    bool m_Lendo = false;
+    bool m_FecharPedido = false;
 };

@@ -201,7 +201,7 @@ void TTelaColeta::CriarMenu() {
     Image23 = new CImagemClicavel(this);
     Image23->setObjectName(QStringLiteral("Image23"));
     Image23->setGeometry(140, 470, 20, 20);
-    Image23->setPixmap(ObterImagem(QStringLiteral("Info")));
+    Image23->setPixmap(ObterImagem(QStringLiteral("Info"), Image23->size()));
     for (CImagemClicavel* imagem : {Image18, Image23}) {
         DefinirDica(imagem, ObterEnderecoFabricante().toString());
         connect(imagem, &CImagemClicavel::Clicado, this, [this] { Image18Click(); });

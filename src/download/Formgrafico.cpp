@@ -375,6 +375,7 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
         DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, m_MarcasEixoTempo));
     }
     if (m_Chart->layout()) m_Chart->layout()->activate();
+    EstenderEixoTempo();
 
     m_Segmentos.resize(m_Dados.ContarSeries());
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
@@ -420,6 +421,7 @@ void TTelaGrafico::DefinirPontos(QLineSeries* linha, const QList<QPointF>& ponto
 }
 
 void TTelaGrafico::DefinirEixoTempo(const T_EIXO_TEMPO& eixo) {
+    m_EixoTempo = eixo;
     const QStringList anteriores = m_EixoX->categoriesLabels();
     for (const QString& rotulo : anteriores) m_EixoX->remove(rotulo);
     const double inicio = m_Escala.XDoInstante(eixo.inicio);
@@ -432,6 +434,29 @@ void TTelaGrafico::DefinirEixoTempo(const T_EIXO_TEMPO& eixo) {
         const qint64 marca = eixo.primeiraMarca + k * eixo.passo;
         m_EixoX->append(TextoInstanteGrafico(marca), m_Escala.XDoInstante(marca));
     }
+    EstenderEixoTempo();
+}
+
+void TTelaGrafico::EstenderEixoTempo() {
+    // The labels stand centred on their ticks, and the chart cuts what reaches past its right edge: a tick
+    // near the axis's right end would have its label cut. The axis then runs on past the last record, as far
+    // as that label needs, with the plot and every other label as they were.
+    const double inicio = m_Escala.XDoInstante(m_EixoTempo.inicio);
+    double fim = m_Escala.XDoInstante(m_EixoTempo.fim);
+    const QRectF plot = m_Chart->plotArea();
+    if (Grafico && m_EixoTempo.marcas > 0 && plot.width() >= 2 && m_Chart->size().toSize() == Grafico->size()) {
+        const qint64 ultima = m_EixoTempo.primeiraMarca + (m_EixoTempo.marcas - 1) * m_EixoTempo.passo;
+        const double marca = m_Escala.XDoInstante(ultima);
+        const double texto = QFontMetricsF(m_EixoX->labelsFont()).horizontalAdvance(TextoInstanteGrafico(ultima));
+        // Half the label, and a pixel for the whole pixel the chart puts it on.
+        const double meio = texto / 2 + 1;
+        // How far along the plot the tick may lie for its label to end at the chart's edge.
+        const double parte = (m_Chart->size().width() - meio - plot.left()) / plot.width();
+        // On a chart too narrow for its labels every label is cut short, and the axis keeps its end.
+        if (texto <= ObterLarguraRotulos(m_EixoTempo.marcas) && parte > 0 && parte < 1 && marca > inicio)
+            fim = std::max(fim, inicio + (marca - inicio) / parte);
+    }
+    if (fim != m_EixoX->max()) m_EixoX->setRange(inicio, fim);
 }
 
 T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
@@ -451,26 +476,45 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
 }
 
 int TTelaGrafico::ContarMarcasQueCabem() const {
-    // The chart cuts a label short that has less room than the plot's width shared among the labels: no
-    // more ticks than labels fit side by side on the plot with a little space between them, five at most,
-    // three at least (a plot too narrow for three labels gets them cut short).
+    // No more ticks than labels fit side by side on the plot with a little space between them, and than the
+    // chart writes whole; five at most, three at least (a plot too narrow for three labels gets them cut
+    // short).
     const QFontMetricsF medida(m_EixoX->labelsFont());
-    const double rotulo = medida.horizontalAdvance(TextoInstanteGrafico(0)) + 3 * medida.averageCharWidth();
+    const double texto = medida.horizontalAdvance(TextoInstanteGrafico(0));
+    const double rotulo = texto + 3 * medida.averageCharWidth();
     const QRectF plot = m_Chart->plotArea();
     const double largura =
         m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2 ? plot.width() : Grafico->width();
-    return std::clamp(int(largura / rotulo), 3, 5);
+    int marcas = std::clamp(int(largura / rotulo), 3, 5);
+    while (marcas > 3 && texto > ObterLarguraRotulos(marcas)) --marcas;
+    return marcas;
+}
+
+double TTelaGrafico::ObterLarguraRotulos(int marcas) const {
+    // The chart gives each label an equal share of the axis, one share more than there are ticks, less its
+    // padding on either side, and cuts short a label whose text box (the text and its margins) is wider.
+    constexpr double Espaco = 4;
+    constexpr double MargemTexto = 4;
+    const double grafico = Grafico && m_Chart->size().toSize() == Grafico->size() ? m_Chart->size().width()
+                           : Grafico                                              ? Grafico->width()
+                                                                                  : m_Chart->size().width();
+    const QMargins margens = m_Chart->margins();
+    return (grafico - margens.left() - margens.right()) / (marcas + 1) - 2 * Espaco - 2 * MargemTexto;
 }
 
 void TTelaGrafico::AtualizarLinhas() {
-    if (!Grafico || m_Segmentos.isEmpty() || m_Segmentos.size() != m_Dados.ContarSeries()) return;
-    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page).
+    if (!Grafico) return;
+    const bool comLinhas = !m_Segmentos.isEmpty() && m_Segmentos.size() == m_Dados.ContarSeries();
+    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page),
+    // and its last label may need another end of the axis.
     qint64 primeiro = 0, ultimo = 0;
     if (const int marcas = ContarMarcasQueCabem();
-        marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
+        comLinhas && marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
         m_MarcasEixoTempo = marcas;
         DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, marcas));
     }
+    EstenderEixoTempo();
+    if (!comLinhas) return;
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);

@@ -137,8 +137,12 @@ private:
     T_COLUNAS_GRAFICO ObterColunas() const;
     // How many ticks of the time axis the plot has room to label, three to five.
     int ContarMarcasQueCabem() const;
+    // The widest label text the chart writes whole on a time axis of `marcas` ticks.
+    double ObterLarguraRotulos(int marcas) const;
     // The time axis's range and its ticks with their labels.
     void DefinirEixoTempo(const T_EIXO_TEMPO& eixo);
+    // The time axis's end, past the last record where its last label needs room to be whole.
+    void EstenderEixoTempo();
     static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
     void RemoverSegmentos();
     void DefinirEixoY(double minimo, double maximo);
@@ -161,4 +165,5 @@ private:
     QValueAxis* m_EixoY = nullptr;
     QVector<QList<QLineSeries*>> m_Segmentos;
     int m_MarcasEixoTempo = 0;  // the most ticks the time axis was last given
+    T_EIXO_TEMPO m_EixoTempo;   // the time axis as chosen for the records
 };

@@ -20,15 +20,24 @@ void CAcessoRegistradores::DefinirObservadorRequisicoes(std::function<void(bool)
 namespace {
 int g_operacoesAbertas = 0;
 uint64_t g_operacao = 0;
+bool g_interrompida = false;
 }  // namespace
 
 COperacaoLigacao::COperacaoLigacao() {
     if (g_operacoesAbertas++ == 0) ++g_operacao;
 }
 
-COperacaoLigacao::~COperacaoLigacao() { --g_operacoesAbertas; }
+COperacaoLigacao::~COperacaoLigacao() {
+    if (--g_operacoesAbertas == 0) g_interrompida = false;
+}
 
 uint64_t COperacaoLigacao::ObterOperacao() { return g_operacao; }
+
+void COperacaoLigacao::Interromper() {
+    if (g_operacoesAbertas > 0) g_interrompida = true;
+}
+
+bool COperacaoLigacao::VerificarInterrompida() { return g_interrompida; }
 
 CAcessoRegistradores::CAcessoRegistradores(Requisitor requisitor, VerificadorSemResposta semResposta)
     : m_requisitor(std::move(requisitor)), m_verificadorSemResposta(std::move(semResposta)) {}
@@ -40,7 +49,7 @@ bool CAcessoRegistradores::VerificarSemResposta() const {
 bool CAcessoRegistradores::Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador) {
     bool ok = false;
     try {
-        if (!VerificarSemResposta()) {
+        if (!VerificarSemResposta() && !COperacaoLigacao::VerificarInterrompida()) {
             ok = m_requisitor && valor && m_requisitor(funcao, valor, quantidade, registrador);
             if (!ok && m_verificadorSemResposta && m_verificadorSemResposta())
                 m_operacaoSemResposta = COperacaoLigacao::ObterOperacao() + 1;

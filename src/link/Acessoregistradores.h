@@ -32,6 +32,12 @@ public:
 
     // Which operation is under way (or came last): a number that grows with each outermost guard.
     static uint64_t ObterOperacao();
+
+    // Stops the operation under way: its following requests fail at once, sending nothing, until its
+    // outermost guard ends (the request on the wire is answered first). For a user who leaves a screen in
+    // the middle of its reads. Without an operation under way nothing happens.
+    static void Interromper();
+    static bool VerificarInterrompida();
 };
 
 class CAcessoRegistradores {
@@ -51,7 +57,7 @@ public:
     CAcessoRegistradores& operator=(const CAcessoRegistradores&) = delete;
 
     // One request; a failure raises the failure mark. Fails at once, sending nothing, once a request of
-    // the same operation has gone unanswered (COperacaoLigacao).
+    // the same operation has gone unanswered or the operation was stopped (COperacaoLigacao).
     bool Requisicao(int funcao, uint16_t* valor, int quantidade, int registrador);
     // A request of the operation under way went unanswered: the rest of it fails without traffic.
     bool VerificarSemResposta() const;

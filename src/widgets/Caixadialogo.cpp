@@ -1,6 +1,7 @@
 #include "widgets/Caixadialogo.h"
 #include "widgets/Caixadialogointerno.h"
 
+#include "widgets/Cursorespera.h"
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Janelasuave.h"
 
@@ -156,6 +157,7 @@ void CCaixaDialogo::DefinirRespondedorImpressora(RespondedorImpressora r) {
 void CCaixaDialogo::DefinirRespondedorCor(RespondedorCor r) { respondedorCor() = std::move(r); }
 
 RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
+    const CCursorNormal cursor;
     if (respondedor()) return respondedor()(pedido);
 
     CCentrado<QMessageBox> caixa(Dono(pai));
@@ -208,6 +210,7 @@ RespostaCaixa CCaixaDialogo::PerguntarSimNaoCancelar(QWidget* pai, const QString
 }
 
 QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido) {
+    const CCursorNormal cursor;
     if (respondedorArquivo()) return respondedorArquivo()(pedido);
     QString inicial = pedido.pasta;
     if (!pedido.nomeInicial.isEmpty())
@@ -248,6 +251,7 @@ QString CCaixaDialogo::EscolherArquivo(QWidget* pai, const PedidoArquivo& pedido
 }
 
 QColor CCaixaDialogo::EscolherCor(QWidget* pai, const QColor& inicial) {
+    const CCursorNormal cursor;
     if (respondedorCor()) return respondedorCor()(inicial);
     CCentrado<QColorDialog> dialogo(inicial, Dono(pai));
     if (dialogo.exec() != QDialog::Accepted) return QColor();

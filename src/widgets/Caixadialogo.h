@@ -1,6 +1,8 @@
 #pragma once
 // The one door through which the program shows message boxes, asks questions and asks for files.
 // The program shows real dialogs; tests install responders that record what was shown and answer.
+// While one waits for the user (or a responder answers) the pointer is the normal one, whatever wait is
+// under way (widgets/Cursorespera.h).
 
 #include <QColor>
 #include <QString>

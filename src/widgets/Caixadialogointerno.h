@@ -36,7 +36,9 @@ public:
 
     // Placed before it is shown (PosicionarJanela), at the size it is laid out with; a box that takes
     // another size as it shows (a message box sizes itself to its text then) is moved once it is on screen,
-    // where a move reaches the window manager as any other.
+    // where a move reaches the window manager as any other. A dialog that fills its controls as it shows
+    // (the printer set-up lists its printers then) grows to them: the size given before would keep it at
+    // the size it had without them, and cut them.
     void setVisible(bool visivel) override {
         const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
         if (!visivel || this->isVisible() || !NaTela(dono)) {
@@ -47,7 +49,10 @@ public:
         this->adjustSize();
         PosicionarJanela(this, Canto(dono));
         Dialogo::setVisible(visivel);
-        if (this->isVisible() && this->pos() != Canto(dono)) this->move(Canto(dono));
+        if (!this->isVisible()) return;
+        if (const QSize preciso = this->size().expandedTo(this->sizeHint()); preciso != this->size())
+            this->resize(preciso);
+        if (this->pos() != Canto(dono)) this->move(Canto(dono));
     }
 
 private:

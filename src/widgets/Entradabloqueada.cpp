@@ -39,6 +39,24 @@ bool EventoDeEntrada(QEvent::Type tipo) {
 
 const char* const PropriedadeAdiar = "veltracordoAdiarCliques";
 
+// What a control that can wait asks for as soon as a click on it is kept (AdiarCliques).
+class CAoGuardarClique : public QObject {
+public:
+    CAoGuardarClique(QWidget* controle, std::function<void()> acao) : QObject(controle), m_acao(std::move(acao)) {}
+    void Executar() const {
+        if (m_acao) m_acao();
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+CAoGuardarClique* ObterAoGuardar(const QWidget* controle) {
+    for (QObject* filho : controle->children())
+        if (auto* aoGuardar = dynamic_cast<CAoGuardarClique*>(filho)) return aoGuardar;
+    return nullptr;
+}
+
 // The click kept for the end of the hold: the control under the pointer, where, which button, and whether
 // the button was let go over it.
 struct T_clique_adiado {
@@ -58,12 +76,13 @@ QWidget* ControleDoEvento(QObject* objeto, const QMouseEvent* evento) {
     return nullptr;
 }
 
-bool VerificarPodeEsperar(const QWidget* controle) {
+// The control marked as able to wait that `controle` is or lies in, within its window; null when none.
+QWidget* ControleQuePodeEsperar(QWidget* controle) {
     for (; controle; controle = controle->parentWidget()) {
-        if (controle->property(PropriedadeAdiar).toBool()) return true;
+        if (controle->property(PropriedadeAdiar).toBool()) return controle;
         if (controle->isWindow()) break;
     }
-    return false;
+    return nullptr;
 }
 
 // The last press decides: one on a control that can wait is kept, any other drops what was kept.
@@ -72,13 +91,16 @@ void GuardarClique(QObject* objeto, QEvent::Type tipo, const QMouseEvent* evento
     if (tipo == QEvent::MouseButtonRelease) {
         if (!g_clique.controle || evento->button() != g_clique.botao) return;
         // Let go away from the control, as a button takes it: no click.
-        if (controle == g_clique.controle)
-            g_clique.solto = true;
-        else
+        if (controle != g_clique.controle) {
             g_clique = {};
+            return;
+        }
+        g_clique.solto = true;
+        if (QWidget* marcado = ControleQuePodeEsperar(controle))
+            if (const CAoGuardarClique* aoGuardar = ObterAoGuardar(marcado)) aoGuardar->Executar();
         return;
     }
-    if (controle && VerificarPodeEsperar(controle))
+    if (controle && ControleQuePodeEsperar(controle))
         g_clique = {controle, evento->globalPosition(), evento->button(), evento->modifiers(), false};
     else
         g_clique = {};
@@ -167,6 +189,13 @@ bool CEntradaBloqueada::Ativo() { return g_guardas > 0; }
 
 void CEntradaBloqueada::AdiarCliques(QWidget* controle) {
     if (controle) controle->setProperty(PropriedadeAdiar, true);
+}
+
+void CEntradaBloqueada::AdiarCliques(QWidget* controle, std::function<void()> aoGuardar) {
+    if (!controle) return;
+    AdiarCliques(controle);
+    delete ObterAoGuardar(controle);
+    new CAoGuardarClique(controle, std::move(aoGuardar));
 }
 
 COperacaoDispositivo::COperacaoDispositivo()

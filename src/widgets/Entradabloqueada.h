@@ -17,6 +17,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 class CEntradaBloqueada {
@@ -32,6 +34,10 @@ public:
     // last guard ends, provided the control is still there, shown and enabled. For controls whose click
     // means the same after the operation as during it: a tab bar, a close picture.
     static void AdiarCliques(QWidget* controle);
+    // The same, and `aoGuardar` runs as soon as such a click is kept (its button let go over the control),
+    // while the operation still runs: for a click that asks the operation to end early (a screen's close
+    // picture stops the screen's reads). It must only ask: the operation decides when it stops.
+    static void AdiarCliques(QWidget* controle, std::function<void()> aoGuardar);
 };
 
 // A talk with the device that may wait long (a whole configuration read or send, the diagnostics

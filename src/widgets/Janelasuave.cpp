@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QWindow>
 
 CDialogoSuave::CDialogoSuave(const QString& nomeForm, QSize tamanho, QWidget* pai)
     : QDialog(pai, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(nomeForm);
     setFixedSize(tamanho);
+    AcompanharTemaFundoClaro(this);
 }
 
 void CDialogoSuave::paintEvent(QPaintEvent*) { PintarFundoJanela(this); }
@@ -43,6 +45,45 @@ void PintarFundoJanela(QWidget* janela) {
     PreencherEmFaixas(p, janela->rect(), fundo);
     p.setPen(QPen(Cores::Titulo1, 1));
     p.drawRect(janela->rect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+// Text that reads on the windows' light background: darker than it.
+bool VerificarTextoLegivel(const QPalette& paleta) { return paleta.color(QPalette::WindowText).lightnessF() < 0.5; }
+
+QPalette PaletaClara() {
+    const QPalette padrao = QApplication::style()->standardPalette();
+    if (VerificarTextoLegivel(padrao)) return padrao;
+    // The style's own follows the theme: then one worked out from a light grey face (black text on white
+    // boxes), with what is selected in the program's blue.
+    QPalette clara(QColor(0xef, 0xef, 0xef));
+    clara.setColor(QPalette::Highlight, Cores::Destaque);
+    clara.setColor(QPalette::HighlightedText, Qt::white);
+    return clara;
+}
+
+void AplicarPaletaClara(QWidget* janela) {
+    if (!VerificarTextoLegivel(QApplication::palette())) QApplication::setPalette(PaletaClara());
+    // Until the application's event loop runs (the windows built at start) a window keeps the palette it was
+    // built with.
+    if (!VerificarTextoLegivel(janela->palette())) janela->setPalette(QApplication::palette());
+}
+
+// Sees the application's palette change (the theme changed) through the window it belongs to.
+class CTemaFundoClaro : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ApplicationPaletteChange) AplicarPaletaClara(static_cast<QWidget*>(objeto));
+        return false;
+    }
+};
+}  // namespace
+
+void AcompanharTemaFundoClaro(QWidget* janela) {
+    if (!janela) return;
+    janela->installEventFilter(new CTemaFundoClaro(janela));
+    AplicarPaletaClara(janela);
 }
 
 void PreencherEmFaixas(QPainter& p, const QRect& area, const QBrush& pincel) {

@@ -36,6 +36,12 @@ QRect ObterAreaVisivel(const QWidget* janela);
 
 // Background and border of a borderless window.
 void PintarFundoJanela(QWidget* janela);
+// Text stays readable on the light background the program's windows paint (PintarFundoJanela), whatever the
+// system's theme: a dark theme's light text would be all but invisible on it. While the application's
+// palette is a dark one, the program takes a light palette instead (the style's own when that is light), its
+// boxes, choosers and menus with it, as the window is built and whenever the theme changes while it is open;
+// a light theme's palette stays as it is. Each window that paints that background calls it as it is built.
+void AcompanharTemaFundoClaro(QWidget* janela);
 // Fills `area` with `pincel` in bands of 64 rows, the same pixels as one fill. Qt's raster painter hands a
 // fill of more rows to its thread pool in pieces and waits for them: for a window's background that costs
 // more in thread wake-ups than the fill itself (and much more on a busy machine).

@@ -4,6 +4,8 @@
 
 #include "Programateste.h"
 
+#include "common/Temaescuro.h"
+
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"
 #include "core/Chavespreferencias.h"
@@ -73,6 +75,20 @@ private slots:
         QVERIFY(p->principalMinimizada["TelaColeta"]);
         QVERIFY(p->principalMinimizada["TelaDiagnosticos"]);
         QVERIFY(!TelaPrincipal->isMinimized());
+    }
+
+    // Under a dark desktop theme the main window shows as under a light one: "Informações", its lines and
+    // "Versão ..." in dark text on the window's light background, the language list light with dark text.
+    void temaEscuro() {
+        QVERIFY(QTest::qWaitForWindowExposed(TelaPrincipal));
+        const QImage clara = TelaPrincipal->grab().toImage();
+        p.reset();
+        CTemaEscuro tema;
+        p = std::make_unique<CProgramaTeste>();
+        p->Iniciar();
+        QVERIFY(QTest::qWaitForWindowExposed(TelaPrincipal));
+        QCOMPARE(TelaPrincipal->grab().toImage(), clara);
+        p.reset();
     }
 
     void perguntaSalvar_data() {

@@ -7,6 +7,7 @@
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
+#include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -19,10 +20,12 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -227,6 +230,54 @@ private slots:
         if (pagina < 0) return;
         QCOMPARE(t->AdvSmoothTabPager1->currentIndex(), pagina);
         QCOMPARE(TimersAtivos(), pagina == TTelaDiagnosticos::PaginaGeral ? QStringList{"TimerGeral"} : QStringList());
+    }
+
+    // The close picture clicked in the middle of a read, the device answering at the link's real pace:
+    // the reads stop at the next request and the screen closes within a second, as it closes at rest (the
+    // link closed, no message, no timer left).
+    void fecharDuranteALeitura_data() {
+        QTest::addColumn<bool>("abertura");  // the opening read, else the status poll
+        QTest::newRow("opening read") << true;
+        QTest::newRow("status poll") << false;
+    }
+    void fecharDuranteALeitura() {
+        QFETCH(bool, abertura);
+        TTelaDiagnosticos* t = Tela();
+        if (abertura)
+            t->show();
+        else
+            Abrir();
+        CEspera::DefinirDormidor({});
+        const auto encurtar = qScopeGuard([] { CEspera::DefinirDormidor([](int) {}); });
+        const int antes = m_dispositivo.ContarRequisicoes();
+        int noClique = -1;
+        QElapsedTimer desdeOClique;
+        QTimer durante;
+        durante.setInterval(0);
+        connect(&durante, &QTimer::timeout, this, [&] {
+            if (desdeOClique.isValid() || m_dispositivo.ContarRequisicoes() < antes + 3) return;
+            noClique = m_dispositivo.ContarRequisicoes();
+            desdeOClique.start();
+            QTest::mouseClick(t->Image2, Qt::LeftButton);
+        });
+        durante.start();
+        if (abertura)
+            t->TimerFechaTelaTimer();
+        else
+            t->TimerGeralTimer();
+        const qint64 ms = desdeOClique.elapsed();
+        durante.stop();
+        QVERIFY(desdeOClique.isValid());
+        QVERIFY(!t->isVisible());
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        // The request on the wire when the click came, at most.
+        QVERIFY2(m_dispositivo.ContarRequisicoes() <= noClique + 1,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(noClique).arg(m_dispositivo.ContarRequisicoes())));
+        QVERIFY(!Comunicacao()->VerificarConexao());
+        QVERIFY(p->dialogos.textos().isEmpty());
+        QVERIFY(TimersAtivos().isEmpty());
+        QCoreApplication::processEvents();
+        QVERIFY(!t->isVisible());
     }
 
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only

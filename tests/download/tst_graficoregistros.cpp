@@ -20,6 +20,7 @@
 
 #include <QCategoryAxis>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
@@ -41,6 +42,9 @@
 #include <limits>
 
 namespace {
+
+// Runs of records a minute apart: the first record's instant and how many.
+using TTrechos = QList<QPair<QDateTime, int>>;
 
 qint64 Instante(const QDateTime& momento, int ms = 0) {
     return MilissegundosDataHora(CDataHora::DeQDateTime(momento)) + ms;
@@ -837,20 +841,43 @@ private slots:
     }
 
     // At most 16 series: the first 16 selected channels, in list order.
-    // Records two and a half days apart: the axis takes no more ticks than its labels have room for, every
-    // label written whole under the plot (twelve-hour ticks, five of them, would each have less room than a
-    // label takes, and be cut short).
+    // Every label of the time axis written whole and inside the chart, on screen as on the printed page (the
+    // window drawn as it is): with records two and a half days apart (the axis takes no more ticks than its
+    // labels have room for: twelve-hour ticks, five of them, would each have less room than a label takes,
+    // and be cut short), and with records that begin or end on a tick, which puts a label's centre on an end
+    // of the plot.
+    void rotulosDoEixoDeTempoInteiros_data() {
+        QTest::addColumn<TTrechos>("trechos");
+        // The axis's font grown by this factor, as a desktop theme's may be: the labels are wider.
+        QTest::addColumn<double>("fator");
+        const QDate dia(2026, 12, 13);
+        const TTrechos diaEMeio{{QDateTime(dia.addDays(-2), QTime(2, 0)), 480},
+                                {QDateTime(dia.addDays(-2), QTime(2, 0)).addSecs(42 * 3600), 1440}};
+        const TTrechos terminaNaMarca{{QDateTime(dia, QTime(6, 7)), 1074}};
+        QTest::newRow("two and a half days") << diaEMeio << 1.0;
+        QTest::newRow("ends on a tick") << terminaNaMarca << 1.0;
+        QTest::newRow("begins on a tick") << TTrechos{{QDateTime(dia, QTime(0, 0)), 1074}} << 1.0;
+        QTest::newRow("a whole day, tick to tick") << TTrechos{{QDateTime(dia, QTime(0, 0)), 1441}} << 1.0;
+        // A day of records that ends just after a tick: four six-hour ticks, the last at the end.
+        const TTrechos umDia{{QDateTime(dia, QTime(12, 1, 46)), 1440}};
+        QTest::newRow("a day") << umDia << 1.0;
+        QTest::newRow("a day, a larger font") << umDia << 1.15;
+        QTest::newRow("ends on a tick, a larger font") << terminaNaMarca << 1.15;
+    }
     void rotulosDoEixoDeTempoInteiros() {
+        QFETCH(TTrechos, trechos);
+        QFETCH(double, fator);
         CBancadaColeta bancada;
         QVERIFY(bancada.Valida());
         auto& memoria = bancada.dispositivo.MemoriaMedicoes();
         const auto canais = CBancadaColeta::Canais({"A"});
         const auto valor = [](int, int registro) { return float(registro); };
-        const QDateTime inicio(QDate(2026, 12, 11), QTime(2, 0));
-        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, 480, valor));
-        QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio.addSecs(42 * 3600), 60000, 1440,
-                                    valor));
+        for (const auto& [inicio, quantos] : trechos)
+            QVERIFY(memoria.Acrescentar(CBancadaColeta::TMemoria::Flash, canais, inicio, 60000, quantos, valor));
         CGraficoBaixado grafico;
+        QFont fonte = grafico.tela.ObterEixoX()->labelsFont();
+        fonte.setPointSizeF(fonte.pointSizeF() * fator);
+        grafico.tela.ObterEixoX()->setLabelsFont(fonte);
         QVERIFY(grafico.Carregar(bancada, 1, 1));
         TTelaGrafico& tela = grafico.tela;
         tela.show();
@@ -858,14 +885,27 @@ private slots:
         QCoreApplication::processEvents();
 
         const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-        QStringList rotulos;
-        for (QGraphicsItem* item : tela.Grafico->scene()->items())
-            if (auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
-                texto && texto->isVisible() && texto->toPlainText().contains(u'/'))
-                rotulos << texto->toPlainText();
-        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
+        const QRect vista = tela.Grafico->viewport()->rect();
+        QStringList rotulos, foraDaVista;
+        for (QGraphicsItem* item : tela.Grafico->scene()->items()) {
+            auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!texto || !texto->isVisible() || !texto->toPlainText().contains(u'/')) continue;
+            rotulos << texto->toPlainText();
+            // The text's own extent, without the margins of its document.
+            const QRectF caixa = texto->sceneBoundingRect();
+            const qreal largura = QFontMetricsF(texto->font()).horizontalAdvance(texto->toPlainText());
+            const QRectF tinta(caixa.center().x() - largura / 2, caixa.top(), largura, caixa.height());
+            if (!QRectF(vista).contains(tela.Grafico->mapFromScene(tinta).boundingRect()))
+                foraDaVista << texto->toPlainText();
+        }
+        // The last tick's label is there; the first one's is left out by the chart when it would begin left
+        // of the chart, never cut.
+        const QStringList marcas = tela.ObterEixoX()->categoriesLabels();
+        QVERIFY2(rotulos.contains(marcas.last()), qPrintable(rotulos.join(" | ")));
+        QVERIFY2(rotulos.size() >= std::max<qsizetype>(2, marcas.size() - 1), qPrintable(rotulos.join(" | ")));
         for (const QString& rotulo : rotulos)
             QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
+        QVERIFY2(foraDaVista.isEmpty(), qPrintable(foraDaVista.join(" | ")));
         tela.close();
     }
 

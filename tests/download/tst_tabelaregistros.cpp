@@ -6,6 +6,7 @@
 #include "app/Programateste.h"
 #include "common/Ambienteteste.h"
 #include "common/Colecaoregistros.h"
+#include "common/Temaescuro.h"
 
 #include "coleta/Stringgridcontrol.h"
 #include "core/Datahora.h"
@@ -354,6 +355,21 @@ private slots:
         // Shown again without anything lent: the window forgot the lists at its close.
         tela->show();
         QCOMPARE(tela->ObterPagina().linhas.size(), 0);
+        tela->close();
+    }
+
+    // Under a dark desktop theme the table shows as under a light one: its rows, its number column and its
+    // headings keep their light backgrounds under their black text.
+    void temaEscuro() {
+        QVERIFY(m_colecao->Consultar({"A", "B"}));
+        auto tela = NovaTela();
+        tela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tela.get()));
+        const QImage clara = tela->grab().toImage();
+        {
+            CTemaEscuro tema;
+            QCOMPARE(tela->grab().toImage(), clara);
+        }
         tela->close();
     }
 

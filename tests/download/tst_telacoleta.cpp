@@ -6,6 +6,7 @@
 
 #include "app/Programateste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Temaescuro.h"
 
 #include "Janelamedicoes.h"
 #include "coleta/Deviceinterface.h"
@@ -249,6 +250,34 @@ private slots:
         p.reset();
         dispositivo.reset();
         CBancadaColeta::DefinirRegistrosPorBloco(0);
+    }
+
+    // Each picture of the menu, the "i" beside the product among them, fits its place whole.
+    void figurasDoMenuInteiras() {
+        AbrirTela();
+        for (QLabel* rotulo : TelaColeta->findChildren<QLabel*>()) {
+            const QSizeF figura = rotulo->pixmap().deviceIndependentSize();
+            if (figura.isEmpty() || !rotulo->isVisibleTo(TelaColeta)) continue;
+            const QSizeF lugar = rotulo->contentsRect().size();
+            QVERIFY2(lugar.expandedTo(figura) == lugar, qPrintable(rotulo->objectName()));
+        }
+    }
+
+    // The menu shows under a dark desktop theme as under a light one ("Utilizar Wizard...", "Informações" and
+    // its lines in dark text on the screen's light background).
+    void menuSobTemaEscuro() {
+        AbrirTela();
+        const QImage clara = TelaColeta->grab().toImage();
+        TelaColeta->close();
+        p.reset();
+        CTemaEscuro tema;
+        p = std::make_unique<CProgramaTeste>();
+        p->Iniciar();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, destino);
+        AbrirTela();
+        QCOMPARE(TelaColeta->grab().toImage(), clara);
+        TelaColeta->close();
+        p.reset();
     }
 
     // No library, no screen: "DLL Load Error", and the screen closes by itself.

@@ -204,9 +204,15 @@ private slots:
         IrParaEnvio();
         QVERIFY(Reinicio()->isVisible());
         Reinicio()->click();
-        // A forced restart costs the records: the data-loss question comes first.
+        // A forced restart costs the records: the data-loss question comes first, asked in the middle of the
+        // send, with the normal pointer as every box.
         p->dialogos.respostas << RespostaCaixa::Sim << RespostaCaixa::Ok << RespostaCaixa::Nao;
+        QList<bool> ponteiroNormal;
+        p->dialogos.aoMostrar = [&ponteiroNormal](const PedidoCaixa&) {
+            ponteiroNormal << (QGuiApplication::overrideCursor() == nullptr);
+        };
         envio->SpeedButton3->click();
+        QCOMPARE(ponteiroNormal, QList<bool>(3, true));
         QCOMPARE(p->dialogos.mostradas.first().titulo, QString("Atenção."));
         QCOMPARE(p->dialogos.textos().mid(1), (QStringList{kEnviada, kPergunta}));
         QVERIFY(Escreveu(CDispositivoSimulado::RegistradorMascaraAlteracoes, 2));

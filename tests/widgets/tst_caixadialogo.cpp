@@ -2,17 +2,23 @@
 #include "core/Formatonumerico.h"
 #include "lang/Traducoesqt.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Cursorespera.h"
+#include "widgets/Entradabloqueada.h"
 #include "widgets/Janelaprincipal.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 #include <QTreeView>
 #include <QtTest>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(BotoesCaixa)
 Q_DECLARE_METATYPE(RespostaCaixa)
@@ -234,6 +240,97 @@ private slots:
         mostrados.sort();
         visiveis.sort();
         QCOMPARE(mostrados, visiveis);
+    }
+
+    // The printer set-up, opened over a window, shows the printer's name whole: in Portuguese the printer
+    // list is filled as the dialog shows ("Imprimir para arquivo (PDF)"), after the dialog was sized.
+    void impressoraComNomeInteiro() {
+        QVERIFY(CarregarTraducoesQt(QLocale(QLocale::Portuguese, QLocale::Brazil), {}));
+        QWidget janela;
+        janela.resize(640, 480);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QString nome;
+        int largura = 0, precisa = 0;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            if (!dialogo) return;
+            if (auto* lista = dialogo->findChild<QComboBox*>(QStringLiteral("printers"))) {
+                nome = lista->currentText();
+                largura = lista->width();
+                precisa = lista->sizeHint().width();
+            }
+            dialogo->close();
+        });
+        QPrinter impressora;
+        CCaixaDialogo::ConfigurarImpressora(&janela, impressora);
+        CarregarTraducoesQt(QLocale(QLocale::English), {});
+        QCOMPARE(nome, QStringLiteral("Imprimir para arquivo (PDF)"));
+        QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(largura).arg(precisa)));
+    }
+
+    // Whatever waits are under way, the pointer is the normal one while a box, a chooser, the colour dialog
+    // or the printer set-up waits for the user, and the waits' pointers are back, in their order, once it
+    // is answered.
+    void ponteiroNormalDuranteAPergunta_data() {
+        QTest::addColumn<QString>("pedido");
+        for (const char* pedido : {"box shown", "message", "question", "file", "colour", "printer"})
+            QTest::newRow(pedido) << QString::fromLatin1(pedido);
+    }
+    void ponteiroNormalDuranteAPergunta() {
+        QFETCH(QString, pedido);
+        // For each request seen: whether the pointer was the normal one.
+        QList<bool> normal;
+        const auto anotar = [&normal] { normal << (QGuiApplication::overrideCursor() == nullptr); };
+        std::optional<CDialogosTeste> dialogos;
+        QObject contexto;
+        if (pedido == "box shown") {
+            QTimer::singleShot(0, &contexto, [&] {
+                auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!caixa) return;
+                anotar();
+                caixa->done(QMessageBox::Ok);
+            });
+        } else {
+            dialogos.emplace();
+            dialogos->aoMostrar = [&](const PedidoCaixa&) { anotar(); };
+            CCaixaDialogo::DefinirRespondedorArquivo([&](const PedidoArquivo&) {
+                anotar();
+                return QString();
+            });
+            CCaixaDialogo::DefinirRespondedorCor([&](const QColor&) {
+                anotar();
+                return QColor();
+            });
+            CCaixaDialogo::DefinirRespondedorImpressora([&](QPrinter&) {
+                anotar();
+                return false;
+            });
+        }
+        {
+            CEntradaBloqueada bloqueio;
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+            CCursorEspera espera;
+            if (pedido == "box shown" || pedido == "message") CCaixaDialogo::Mensagem(nullptr, "mensagem");
+            if (pedido == "question") CCaixaDialogo::PerguntarSimNaoCancelar(nullptr, "pergunta");
+            if (pedido == "file") CCaixaDialogo::EscolherArquivo(nullptr, {});
+            if (pedido == "colour") CCaixaDialogo::EscolherCor(nullptr, Qt::red);
+            if (pedido == "printer") {
+                QPrinter impressora;
+                CCaixaDialogo::ConfigurarImpressora(nullptr, impressora);
+            }
+            QCOMPARE(normal, QList<bool>{true});
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            espera.Restaurar();
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+            QGuiApplication::restoreOverrideCursor();
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        CCaixaDialogo::DefinirRespondedorArquivo({});
+        CCaixaDialogo::DefinirRespondedorCor({});
+        CCaixaDialogo::DefinirRespondedorImpressora({});
     }
 };
 

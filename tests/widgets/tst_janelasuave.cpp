@@ -1,15 +1,27 @@
 // Where the program's borderless screens open: over the window they are opened from, as that window's own,
 // placed before their native window is made, and with their lists opening at their boxes.
 
+#include "common/Temaescuro.h"
 #include "widgets/Janelaprincipal.h"
 #include "widgets/Janelasuave.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPlatformSurfaceEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 // What the window system is asked to do with a screen's native window: where it is made, and every move
@@ -29,11 +41,92 @@ struct TNativa : QObject {
         return false;
     }
 };
+
+// A style whose own palette is the dark theme's, as a style that follows the theme gives it.
+class CEstiloEscuro : public QProxyStyle {
+public:
+    CEstiloEscuro() : QProxyStyle(QStringLiteral("Fusion")) {}
+    QPalette standardPalette() const override { return CTemaEscuro::Paleta(); }
+};
+
+// The controls of `tela` whose text would not read: text lighter than the screen's light background it
+// stands on, or than the face of the box or button it is written on.
+QStringList Ilegiveis(const QWidget& tela) {
+    const auto escura = [](const QColor& cor) { return cor.lightnessF() < 0.5; };
+    QStringList ilegiveis;
+    for (const QWidget* controle : tela.findChildren<QWidget*>()) {
+        const QPalette& p = controle->palette();
+        bool legivel = true;
+        if (qobject_cast<const QLineEdit*>(controle) || qobject_cast<const QComboBox*>(controle))
+            legivel = escura(p.color(QPalette::Text)) && !escura(p.color(QPalette::Base));
+        else if (qobject_cast<const QPushButton*>(controle))
+            legivel = escura(p.color(QPalette::ButtonText)) && !escura(p.color(QPalette::Button));
+        else if (qobject_cast<const QLabel*>(controle) || qobject_cast<const QAbstractButton*>(controle) ||
+                 qobject_cast<const QGroupBox*>(controle))
+            legivel = escura(p.color(QPalette::WindowText));
+        if (!legivel) ilegiveis << QString::fromLatin1(controle->metaObject()->className());
+    }
+    return ilegiveis;
+}
+
+// A screen with what a screen of the program holds: a group with its title, a label, a check box, a box, a
+// list, a button and a help balloon.
+std::unique_ptr<CDialogoSuave> CriarTela() {
+    auto tela = std::make_unique<CDialogoSuave>("Tela", QSize(320, 200));
+    auto* grupo = new QGroupBox(QString::fromUtf8("Informações"), tela.get());
+    grupo->setGeometry(10, 10, 300, 180);
+    new QLabel(QString::fromUtf8("Versão 1.2.2"), grupo);
+    (new QCheckBox(QStringLiteral("Utilizar Wizard"), grupo))->move(10, 30);
+    (new QLineEdit(QStringLiteral("Caldeira"), grupo))->setGeometry(10, 60, 120, 24);
+    auto* lista = new QComboBox(grupo);
+    lista->addItem(QStringLiteral("PORTUGUESE"));
+    lista->setGeometry(10, 95, 140, 26);
+    (new QPushButton(QStringLiteral("Ok"), grupo))->setGeometry(10, 130, 80, 28);
+    // A help balloon: its own background from a style sheet, which takes the application's palette.
+    auto* balao = new QFrame(grupo);
+    balao->setObjectName(QStringLiteral("PanelHelp"));
+    balao->setStyleSheet(QStringLiteral("#PanelHelp { background: #fff8d8; border: 1px solid #c9a227; }"));
+    balao->setGeometry(160, 60, 130, 60);
+    (new QLabel(QStringLiteral("Digite o Tag"), balao))->move(6, 6);
+    return tela;
+}
 }  // namespace
 
 class TstJanelaSuave : public QObject {
     Q_OBJECT
 private slots:
+    // Under a dark desktop theme a screen, which paints its own light background, shows as under a light
+    // one: its labels, group titles and check boxes keep their dark text, its boxes and buttons their light
+    // faces, whether the theme was dark before the screen was built or turned dark while it was open. A box
+    // the program shows over it is light as well.
+    void temaEscuro() {
+        const auto clara = CriarTela();
+        const QImage comoClara = clara->grab().toImage();
+        {
+            CTemaEscuro tema;
+            QCOMPARE(clara->grab().toImage(), comoClara);
+            QCOMPARE(CriarTela()->grab().toImage(), comoClara);
+            QMessageBox caixa(clara.get());
+            QCOMPARE(caixa.palette(), clara->palette());
+        }
+        QCOMPARE(clara->grab().toImage(), comoClara);
+    }
+
+    // A style whose own palette follows the dark theme too: the screen takes a light one all the same, its
+    // texts dark on its light background and light faces.
+    void temaEscuroComEstiloEscuro() {
+        const QPalette anterior = QApplication::palette();
+        QApplication::setStyle(new CEstiloEscuro);
+        const auto restaurar = qScopeGuard([&anterior] {
+            QApplication::setStyle(QStringLiteral("Fusion"));
+            QApplication::setPalette(anterior);
+        });
+        CTemaEscuro tema;
+        const auto tela = CriarTela();
+
+        QCOMPARE(Ilegiveis(*tela), QStringList());
+    }
+
     // A window manager takes a window into a frame of its own as it maps it, and a window moved while
     // hidden after its native window was made may be reported at the screen's corner for good: a list
     // opened from it then opens that far from its box. So a screen's native window is made where the
