@@ -318,8 +318,8 @@ class TstArquivoConfiguracao : public QObject {
     QString NovoArquivo(const QByteArray& conteudo) { return EscreverArquivo(NovoCaminho(), conteudo); }
 
     // The current copy and the snapshot of a manager.
-    static T_configuracao Atual(const CGerenciadorConfiguracao& g) { return g.m_Atual; }
-    static T_configuracao Instantaneo(const CGerenciadorConfiguracao& g) { return g.m_Instantaneo; }
+    static T_configuracao Atual(const CGerenciadorConfiguracao& g) { return ObterTudo(g); }
+    static T_configuracao Instantaneo(const CGerenciadorConfiguracao& g) { return g.ObterInstantaneo(); }
 
     // Loads a document into a configuration that held `antes`.
     T_configuracao Carregar(const QByteArray& documento, const T_configuracao& antes, bool* ok = nullptr) {
@@ -504,7 +504,7 @@ private slots:
         // Saving writes the records given, not the current copy, and changes neither copy.
         QCOMPARE(Atual(gerenciador).ConfigGerais.NovoTagEquipamento, QStringLiteral("New Tag"));
 
-        gerenciador.m_LidaDoEquipamento = true;
+        gerenciador.ConfirmarInstantaneo(true);  // as after a device read
         CFormatoNumerico::DefinirSeparadorDecimal(separadorLeitura);
         QVERIFY(gerenciador.CarregarArquivo());
         QVERIFY(!gerenciador.ObterLidaDoEquipamento());
@@ -846,7 +846,7 @@ private slots:
         CGerenciadorConfiguracao gerenciador;
         const T_configuracao antes = ConfiguracaoCompleta();
         DefinirTudo(gerenciador, antes);
-        gerenciador.m_LidaDoEquipamento = true;
+        gerenciador.ConfirmarInstantaneo(true);  // as after a device read
         gerenciador.DefinirNomeArquivo(
             NovoArquivo(Documento("<!-- only the alarms -->" + Secao("ALARMES", Valor("NoAlarmesConfigurados", "2")))));
         QVERIFY(gerenciador.CarregarArquivo());
@@ -1238,8 +1238,8 @@ private slots:
         gerenciador.DefinirNomeArquivo(
             NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2")))));
         QVERIFY(gerenciador.CarregarArquivo());
+        gerenciador.ConfirmarInstantaneo(true);  // as after a device read, then edited
         DefinirTudo(gerenciador, ConfiguracaoCompleta());
-        gerenciador.m_LidaDoEquipamento = true;
         const T_configuracao atual = Atual(gerenciador);
         const T_configuracao instantaneo = Instantaneo(gerenciador);
 

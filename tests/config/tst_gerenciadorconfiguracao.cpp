@@ -328,7 +328,8 @@ const std::vector<CasoAlteracao>& CasosAlteracao() {
 class TstGerenciadorConfiguracao : public QObject {
     Q_OBJECT
 
-    static void Confirmar(CGerenciadorConfiguracao& g) { g.ConfirmarInstantaneo(); }
+    // As a device read leaves it: the current copy is the snapshot, read from the device.
+    static void Confirmar(CGerenciadorConfiguracao& g) { g.ConfirmarInstantaneo(true); }
 
 private slots:
     void init() {
@@ -454,13 +455,14 @@ private slots:
         g.DefinirConfiguracaoAberta(true);
         g.DefinirReinicioRegistros(true);
         g.DefinirOrigem(2);
-        g.m_LidaDoEquipamento = true;
+        Confirmar(g);
         QVERIFY(g.Reiniciar());
         QCOMPARE(g.ObterNomeArquivo(), QString());
         QVERIFY(!g.ObterConfiguracaoAberta());
         QVERIFY(!g.ObterLidaDoEquipamento());
-        QVERIFY(!g.m_ReinicioRegistros);
-        QCOMPARE(g.m_Origem, 0);
+        // Unchanged since a device read, a send now risks no record: the restart flag is gone.
+        Confirmar(g);
+        QVERIFY(!g.VerificarPerdaRegistros());
     }
 
     // Which change tests answer true for one change against a configuration read from the device.

@@ -1,6 +1,5 @@
 #include "config/Arquivoconfiguracao.h"
 
-#include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 
 #include <QDir>
@@ -11,21 +10,17 @@
 
 // The file manager keeps no state, so a local one does the same work as the application's.
 
-bool CArquivoConfiguracao::Salvar(const T_configuracao& configuracao) {
-    const QString& arquivo = m_gerenciador.m_NomeArquivo;
+bool CArquivoConfiguracao::Salvar(const QString& arquivo, const T_configuracao& configuracao) {
     m_erro.clear();
     if (CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, configuracao, &m_erro)) return true;
     if (m_erro.isEmpty()) m_erro = arquivo;
     return false;
 }
 
-bool CArquivoConfiguracao::Carregar() {
+bool CArquivoConfiguracao::Carregar(const QString& arquivo, T_configuracao& configuracao) {
     T_avisos_arquivo avisos;
-    if (!CGerenciadorXML().CarregarArquivoConfiguracao(m_gerenciador.m_NomeArquivo, m_gerenciador.m_Atual, &avisos))
-        return false;
+    if (!CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, configuracao, &avisos)) return false;
     m_avisos = avisos;
-    m_gerenciador.ConfirmarInstantaneo();
-    m_gerenciador.m_LidaDoEquipamento = false;
     return true;
 }
 
@@ -45,8 +40,7 @@ QString CArquivoConfiguracao::TextoAvisos(const T_avisos_arquivo& avisos, const 
     return linhas.join(u'\n');
 }
 
-bool CArquivoConfiguracao::VerificarGravavel() const {
-    const QString& arquivo = m_gerenciador.m_NomeArquivo;
+bool CArquivoConfiguracao::VerificarGravavel(const QString& arquivo) const {
     if (arquivo.isEmpty()) return false;
     // A save replaces an existing file only when that file may be written, and never a folder.
     const QFileInfo alvo(arquivo);

@@ -84,6 +84,12 @@ public:
     bool VerificarAlarmes(T_alarmes) const { return true; }
 
     T_configuracao ObterInstantaneo() const { return m_Instantaneo; }
+    // The current copy becomes the snapshot, and the read-from-device flag says where it came from: what a
+    // file load (false) and a whole device read (true) end with.
+    void ConfirmarInstantaneo(bool lidaDoEquipamento) {
+        m_Instantaneo = m_Atual;
+        m_LidaDoEquipamento = lidaDoEquipamento;
+    }
 
     // True when the current section differs from the snapshot's (meaningful after a device read). Remote
     // channels count only with the current serial port in master mode, and their four polling settings
@@ -107,12 +113,16 @@ public:
                               std::move(canaisAnalogicos), std::move(canaisDigitais), std::move(canaisRemotos),
                               std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
     }
-    bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(configuracao); }
+    bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(m_NomeArquivo, configuracao); }
     // After a failed SalvarArquivo: the file's name and, after it, the system's reason ("...: No space
     // left on device"), for the message that says the save failed.
     const QString& ObterErroArquivo() const { return m_Arquivo.ObterErro(); }
-    bool CarregarArquivo() { return m_Arquivo.Carregar(); }
-    bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(); }
+    bool CarregarArquivo() {
+        if (!m_Arquivo.Carregar(m_NomeArquivo, m_Atual)) return false;
+        ConfirmarInstantaneo(false);
+        return true;
+    }
+    bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(m_NomeArquivo); }
     // What the last successful load has to tell (something was cut, or a newer program wrote the file),
     // and the one message saying so (empty when nothing), for the opening screen to show once.
     T_avisos_arquivo ObterAvisosArquivo() const { return m_Arquivo.ObterAvisos(); }
@@ -229,21 +239,21 @@ public:
     bool VerificarPerdaRegistros() const;
 
 private:
-    friend class CArquivoConfiguracao;
-    friend class CTransferenciaEmCurso;
-    friend class CSecoesDispositivo;
-    friend class TstGerenciadorConfiguracao;
-    friend class TstArquivoConfiguracao;
-
     template <typename T>
     bool Alterada(T T_configuracao::*secao) const {
         return !VerificarIgual(m_Atual.*secao, m_Instantaneo.*secao);
     }
-    void ConfirmarInstantaneo() { m_Instantaneo = m_Atual; }
+
+    // One section's device transfer over the link (defined in transfer/Secoesdispositivo.h, beside the
+    // Load and Save that run it): a read into the current copy's record `secao`, a write of `registro`.
+    template <typename R, typename F>
+    bool LerSecao(R T_configuracao::*secao, F transferir);
+    template <typename R, typename F>
+    bool EscreverSecao(R& registro, F transferir);
 
     CGerenciadorComunicacao* m_Comunicacao = nullptr;
     std::unique_ptr<CTransferenciaCompleta> m_Transferencia;
-    CArquivoConfiguracao m_Arquivo{*this};
+    CArquivoConfiguracao m_Arquivo;
 
     QString m_NomeArquivo;
     bool m_ConfiguracaoAberta = false;

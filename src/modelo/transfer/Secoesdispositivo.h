@@ -3,33 +3,32 @@
 // manager's link, with the results the manager's Load*/Save* entry names promise. A section is one
 // function for both ways, (CSecaoTransferencia&, record&, manager) -> bool: it walks its register table
 // (transfer/Camposregistradores.h) the way the section goes, and carries by hand what does not fit; the
-// manager's LoadX and SaveX, defined beside it, run it through Ler and Escrever.
+// manager's LoadX and SaveX, defined beside it, run it through LerSecao and EscreverSecao.
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "transfer/Secaotransferencia.h"
 
-class CSecoesDispositivo {
-public:
-    // A read stores into the current copy's record `secao` as each value arrives.
-    template <typename R, typename F>
-    static bool Ler(CGerenciadorConfiguracao& g, R T_configuracao::*secao, F transferir) {
-        return Executar(g, CSecaoTransferencia::TSentido::Leitura, g.m_Atual.*secao, transferir);
-    }
-    // A write sends `registro`.
-    template <typename R, typename F>
-    static bool Escrever(CGerenciadorConfiguracao& g, R& registro, F transferir) {
-        return Executar(g, CSecaoTransferencia::TSentido::Escrita, registro, transferir);
-    }
+template <typename R, typename F>
+bool TransferirSecao(CGerenciadorComunicacao* comunicacao, QString& tipoConexao, CSecaoTransferencia::TSentido sentido,
+                     R& registro, F transferir, const CGerenciadorConfiguracao& g) {
+    CSecaoTransferencia s(comunicacao, tipoConexao, sentido);
+    if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
+    return s.Concluir(transferir(s, registro, g));
+}
 
-private:
-    template <typename R, typename F>
-    static bool Executar(CGerenciadorConfiguracao& g, CSecaoTransferencia::TSentido sentido, R& registro,
-                         F transferir) {
-        CSecaoTransferencia s(g.m_Comunicacao, g.m_TipoConexao, sentido);
-        if (!s.VerificarLigacao()) return s.ResultadoSemLigacao();
-        return s.Concluir(transferir(s, registro, g));
-    }
-};
+// A read stores into the current copy's record `secao` as each value arrives.
+template <typename R, typename F>
+bool CGerenciadorConfiguracao::LerSecao(R T_configuracao::*secao, F transferir) {
+    return TransferirSecao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Leitura, m_Atual.*secao,
+                           transferir, *this);
+}
+
+// A write sends `registro`.
+template <typename R, typename F>
+bool CGerenciadorConfiguracao::EscreverSecao(R& registro, F transferir) {
+    return TransferirSecao(m_Comunicacao, m_TipoConexao, CSecaoTransferencia::TSentido::Escrita, registro, transferir,
+                           *this);
+}
 
 // The device clock's six registers, which the general settings' write sets first.
 constexpr int RequisicoesRelogio = 6;

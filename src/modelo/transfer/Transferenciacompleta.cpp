@@ -20,19 +20,17 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
 // One whole read or write at a time, and nothing else on the link while it runs: the message loop runs
 // between the steps (so the progress repaints) but takes no user input, no window closes, and the
 // communication manager refuses to connect, disconnect or switch mode until the transfer ends. The
 // transfer is one link operation: once the device has let a request go unanswered, the rest fails at once.
 class CTransferenciaEmCurso : public QObject {
 public:
-    explicit CTransferenciaEmCurso(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {
-        m_gerenciador.Transferencia().m_EmCurso = true;
-    }
-    ~CTransferenciaEmCurso() override {
-        Proteger(false);
-        m_gerenciador.Transferencia().m_EmCurso = false;
-    }
+    CTransferenciaEmCurso(CTransferenciaCompleta& transferencia, CGerenciadorComunicacao* comunicacao)
+        : m_comunicacao(comunicacao), m_emCurso(transferencia.Iniciar()) {}
+    ~CTransferenciaEmCurso() override { Proteger(false); }
 
     // On while the message loop may run under the transfer. The write keeps it off while it asks its
     // question (that box must close like any other) and lifts it for its own entry into and exit from
@@ -40,8 +38,7 @@ public:
     void Proteger(bool proteger) {
         if (proteger == m_protegida) return;
         m_protegida = proteger;
-        if (CGerenciadorComunicacao* comunicacao = m_gerenciador.m_Comunicacao)
-            comunicacao->DefinirTransferenciaEmCurso(proteger);
+        if (m_comunicacao) m_comunicacao->DefinirTransferenciaEmCurso(proteger);
         QCoreApplication* app = QCoreApplication::instance();
         if (!app) return;
         if (proteger)
@@ -59,10 +56,20 @@ public:
     }
 
 private:
-    CGerenciadorConfiguracao& m_gerenciador;
+    CGerenciadorComunicacao* m_comunicacao;
     COperacaoLigacao m_operacao;
+    // Let go before the link operation ends.
+    std::shared_ptr<void> m_emCurso;
     bool m_protegida = false;
 };
+
+}  // namespace
+
+std::shared_ptr<void> CTransferenciaCompleta::Iniciar() {
+    m_EmCurso = true;
+    return std::shared_ptr<void>(
+        this, [](void* transferencia) { static_cast<CTransferenciaCompleta*>(transferencia)->m_EmCurso = false; });
+}
 
 namespace {
 
@@ -297,32 +304,32 @@ CGerenciadorConfiguracao::~CGerenciadorConfiguracao() = default;
 
 bool CGerenciadorConfiguracao::LoadConfiguracao() {
     CTransferenciaCompleta& t = *m_Transferencia;
-    if (t.m_EmCurso) return false;
+    if (t.VerificarEmCurso()) return false;
     // Without a link there is nothing to read: the sections would all "succeed" without traffic and the
     // untouched configuration would pass for the device's.
     if (!m_Comunicacao || !m_Comunicacao->VerificarConexao()) return false;
     const QString tipo = m_Comunicacao->ObterTipoConexao();
     if (tipo != CGerenciadorComunicacao::TipoSerial && tipo != CGerenciadorComunicacao::TipoEthernet) return false;
 
-    CTransferenciaEmCurso emCurso(*this);
+    CTransferenciaEmCurso emCurso(t, m_Comunicacao);
     emCurso.Proteger(true);
-    const std::shared_ptr<void> retencao = Chamar(t.m_Progresso.Reter);
+    const T_progresso_transferencia& progresso = t.ObterProgresso();
+    const std::shared_ptr<void> retencao = Chamar(progresso.Reter);
     try {
-        t.m_Mensagens = t.m_FonteMensagens ? t.m_FonteMensagens() : MapaMensagens();
+        MapaMensagens mensagens = t.ObterMensagens();
         // A read does not fill every field (the logins of a service that is off, the tags of disabled
         // channels, the alarm entries past the count): each section starts from a new configuration's
         // defaults right before its read, never from the configuration that was open before.
         T_configuracao padroes = m_Atual;
         ConfiguracaoPadrao();
         std::swap(padroes, m_Atual);
-        CPassos passos(t.m_Progresso, t.m_Mensagens, Leitura);
+        CPassos passos(progresso, mensagens, Leitura);
         if (!passos.Executar([&](const TSecao& secao) { return secao.ler(*this, m_Atual, padroes); })) return false;
-        ConfirmarInstantaneo();
-        m_LidaDoEquipamento = true;
+        ConfirmarInstantaneo(true);
         return true;
     } catch (...) {
         // Like a failed section: the snapshot and the flag stay; only the progress goes.
-        FecharSemFalha(t.m_Progresso);
+        FecharSemFalha(progresso);
         return false;
     }
 }
@@ -371,30 +378,31 @@ bool CGerenciadorConfiguracao::EscreverMascaraReinicioRegistros() {
 
 int CGerenciadorConfiguracao::SaveConfiguracao() {
     CTransferenciaCompleta& t = *m_Transferencia;
-    if (t.m_EmCurso) return 0;
-    t.m_AvisoEnvioInterrompido.clear();
-    CTransferenciaEmCurso emCurso(*this);
+    if (t.VerificarEmCurso()) return 0;
+    t.DefinirAvisoEnvioInterrompido({});
+    CTransferenciaEmCurso emCurso(t, m_Comunicacao);
+    const T_progresso_transferencia& progresso = t.ObterProgresso();
     // Taken after the question, which must be answerable.
     std::shared_ptr<void> retencao;
     std::shared_ptr<void> espera;
     try {
-        t.m_Mensagens = t.m_FonteMensagens ? t.m_FonteMensagens() : MapaMensagens();
+        MapaMensagens mensagens = t.ObterMensagens();
         int modo = ModoConfiguracaoNormal;
         if (VerificarPerdaRegistros()) {
-            if (!Chamar(t.m_Progresso.Perguntar, t.m_Mensagens[QStringLiteral("msgAtencao")],
-                        t.m_Mensagens[QStringLiteral("msgPerdaRegistros")]))
+            if (!Chamar(progresso.Perguntar, mensagens[QStringLiteral("msgAtencao")],
+                        mensagens[QStringLiteral("msgPerdaRegistros")]))
                 return -1;
             modo = ModoConfiguracaoPerdaRegistros;
         }
         if (!m_Comunicacao) return 0;
-        retencao = Chamar(t.m_Progresso.Reter);
+        retencao = Chamar(progresso.Reter);
         m_Comunicacao->DefinirModoConfiguracao(modo);
-        espera = Chamar(t.m_Progresso.Aguardar);
+        espera = Chamar(progresso.Aguardar);
         if (!m_Comunicacao->EntrarModoConfiguracao()) return 0;
         CEspera::Dormir(EsperaAposEntrarModoMs);
         emCurso.Proteger(true);
 
-        CPassos passos(t.m_Progresso, t.m_Mensagens, Escrita);
+        CPassos passos(progresso, mensagens, Escrita);
         const auto escrever = [&](const TSecao& secao) {
             if (passos.Passo() == 0) {
                 const bool mascaraOk =
@@ -409,8 +417,8 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         };
         if (!passos.Executar(escrever)) {
             // The device stays in configuration mode and the link open: the caller leaves and closes them.
-            t.m_AvisoEnvioInterrompido = passos.TextoEnvioInterrompido();
-            Chamar(t.m_Progresso.Fechar);
+            t.DefinirAvisoEnvioInterrompido(passos.TextoEnvioInterrompido());
+            Chamar(progresso.Fechar);
             return 0;
         }
 
@@ -420,16 +428,17 @@ int CGerenciadorConfiguracao::SaveConfiguracao() {
         bool modoDeixado = false;
         const bool desconectado = m_Comunicacao->SairModoConfiguracaoEDesconectar(modoDeixado);
         if (!desconectado || !modoDeixado) return 0;
-        ConfirmarInstantaneo();
+        // A send leaves the read-from-device flag as it was.
+        ConfirmarInstantaneo(m_LidaDoEquipamento);
         return 1;
     } catch (...) {
-        FecharSemFalha(t.m_Progresso);
+        FecharSemFalha(progresso);
         return 0;
     }
 }
 
 bool CGerenciadorConfiguracao::SairModoConfiguracaoEDesconectar() {
     if (!m_Comunicacao) return false;
-    const std::shared_ptr<void> retencao = Chamar(m_Transferencia->m_Progresso.Reter);
+    const std::shared_ptr<void> retencao = Chamar(m_Transferencia->ObterProgresso().Reter);
     return m_Comunicacao->SairModoConfiguracaoEDesconectar();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 class CTransferenciaCompleta {
@@ -17,7 +18,7 @@ public:
     // Where the whole read and write show progress and take texts from (fetched afresh at each start, so a
     // language switch is followed); without them nothing is shown and every text is empty.
     void DefinirProgresso(T_progresso_transferencia progresso) { m_Progresso = std::move(progresso); }
-    T_progresso_transferencia ObterProgresso() const { return m_Progresso; }
+    const T_progresso_transferencia& ObterProgresso() const { return m_Progresso; }
     void DefinirFonteMensagens(std::function<MapaMensagens()> fonte) { m_FonteMensagens = std::move(fonte); }
 
     // After a send that failed (0) once the device took part of it: the sections it now holds in full and
@@ -26,13 +27,16 @@ public:
     // A whole read or write is running.
     bool VerificarEmCurso() const { return m_EmCurso; }
 
-private:
-    friend class CGerenciadorConfiguracao;
-    friend class CTransferenciaEmCurso;
+    // What the whole read and write do to this state as they run: each is under way while the object
+    // Iniciar returns lives, and takes its texts from the source as it starts; a send clears the notice
+    // and leaves one when it stops part-way.
+    [[nodiscard]] std::shared_ptr<void> Iniciar();
+    MapaMensagens ObterMensagens() const { return m_FonteMensagens ? m_FonteMensagens() : MapaMensagens(); }
+    void DefinirAvisoEnvioInterrompido(QString aviso) { m_AvisoEnvioInterrompido = std::move(aviso); }
 
+private:
     T_progresso_transferencia m_Progresso;
     std::function<MapaMensagens()> m_FonteMensagens;
-    MapaMensagens m_Mensagens;
     QString m_AvisoEnvioInterrompido;
     bool m_EmCurso = false;
 };

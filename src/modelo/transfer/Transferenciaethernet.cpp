@@ -124,8 +124,8 @@ int RequisicoesInterfaceEthernet(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadInterfaceEthernet() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::InterfaceEthernet, TransferirEthernet);
+    return LerSecao(&T_configuracao::InterfaceEthernet, TransferirEthernet);
 }
 bool CGerenciadorConfiguracao::SaveInterfaceEthernet(T_interf_ethernet registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirEthernet);
+    return EscreverSecao(registro, TransferirEthernet);
 }

@@ -103,9 +103,7 @@ bool TransferirRegistros(CSecaoTransferencia& s, T_registros& r, const CGerencia
 // The control word, then the rows (with logging on).
 int RequisicoesRegistros(bool escrita) { return 1 + ContarRequisicoes(CamposRegistradores::Registros, escrita); }
 
-bool CGerenciadorConfiguracao::LoadRegistros() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::Registros, TransferirRegistros);
-}
+bool CGerenciadorConfiguracao::LoadRegistros() { return LerSecao(&T_configuracao::Registros, TransferirRegistros); }
 bool CGerenciadorConfiguracao::SaveRegistros(T_registros registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirRegistros);
+    return EscreverSecao(registro, TransferirRegistros);
 }

@@ -122,40 +122,34 @@ int RequisicoesAlarmes(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadInterfaceSerial() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::InterfaceSerial, TransferirSerial);
+    return LerSecao(&T_configuracao::InterfaceSerial, TransferirSerial);
 }
 bool CGerenciadorConfiguracao::SaveInterfaceSerial(int32_t modo, int32_t endereco, int32_t baudRate, int32_t bitsParada,
                                                    int32_t paridade) {
     T_interf_serial registro{modo, endereco, baudRate, bitsParada, paridade};
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirSerial);
+    return EscreverSecao(registro, TransferirSerial);
 }
-bool CGerenciadorConfiguracao::LoadConfigGerais() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::ConfigGerais, TransferirGerais);
-}
+bool CGerenciadorConfiguracao::LoadConfigGerais() { return LerSecao(&T_configuracao::ConfigGerais, TransferirGerais); }
 bool CGerenciadorConfiguracao::SaveConfigGerais(T_config_gerais registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirGerais);
+    return EscreverSecao(registro, TransferirGerais);
 }
 bool CGerenciadorConfiguracao::LoadCanaisAnalogicos() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisAnalogicos, TransferirAnalogicos);
+    return LerSecao(&T_configuracao::CanaisAnalogicos, TransferirAnalogicos);
 }
 bool CGerenciadorConfiguracao::SaveCanaisAnalogicos(T_canais_analogicos registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirAnalogicos);
+    return EscreverSecao(registro, TransferirAnalogicos);
 }
 bool CGerenciadorConfiguracao::LoadCanaisDigitais() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisDigitais, TransferirDigitais);
+    return LerSecao(&T_configuracao::CanaisDigitais, TransferirDigitais);
 }
 bool CGerenciadorConfiguracao::SaveCanaisDigitais(T_canais_digitais registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirDigitais);
+    return EscreverSecao(registro, TransferirDigitais);
 }
 bool CGerenciadorConfiguracao::LoadCanaisRemotos() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisRemotos, TransferirRemotos);
+    return LerSecao(&T_configuracao::CanaisRemotos, TransferirRemotos);
 }
 bool CGerenciadorConfiguracao::SaveCanaisRemotos(T_canais_remotos registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirRemotos);
+    return EscreverSecao(registro, TransferirRemotos);
 }
-bool CGerenciadorConfiguracao::LoadAlarmes() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::Alarmes, TransferirAlarmes);
-}
-bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirAlarmes);
-}
+bool CGerenciadorConfiguracao::LoadAlarmes() { return LerSecao(&T_configuracao::Alarmes, TransferirAlarmes); }
+bool CGerenciadorConfiguracao::SaveAlarmes(T_alarmes registro) { return EscreverSecao(registro, TransferirAlarmes); }

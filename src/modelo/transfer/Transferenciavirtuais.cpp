@@ -127,8 +127,8 @@ int RequisicoesCanaisVirtuais(bool escrita) {
 }
 
 bool CGerenciadorConfiguracao::LoadCanaisVirtuais() {
-    return CSecoesDispositivo::Ler(*this, &T_configuracao::CanaisVirtuais, TransferirVirtuais);
+    return LerSecao(&T_configuracao::CanaisVirtuais, TransferirVirtuais);
 }
 bool CGerenciadorConfiguracao::SaveCanaisVirtuais(T_canais_virtuais registro) {
-    return CSecoesDispositivo::Escrever(*this, registro, TransferirVirtuais);
+    return EscreverSecao(registro, TransferirVirtuais);
 }
