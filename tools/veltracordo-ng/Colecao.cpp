@@ -635,9 +635,10 @@ bool LerSequencia(sqlite3_stmt* c, TSequencia& s) {
     s.menorPasso = sqlite3_column_int64(c, 2);
     s.maiorPasso = sqlite3_column_int64(c, 3);
     s.canais = CanaisBlob(TextoBlob(c, 4));
-    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0
-                                          : s.menorPasso > 0 && s.maiorPasso >= s.menorPasso &&
-                                                s.maiorPasso - s.menorPasso <= s.menorPasso;
+    const bool limites =
+        s.menorPasso > 0 && s.maiorPasso >= s.menorPasso && s.maiorPasso - s.menorPasso <= s.menorPasso;
+    // One record has no step of its own, but what is left of a cut sequence keeps the bounds of the whole.
+    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0 || limites : limites;
     return s.fim >= s.inicio && passos && !s.canais.empty();
 }
 
