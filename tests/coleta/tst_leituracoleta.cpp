@@ -366,6 +366,10 @@ private slots:
         ultimoDobrado << 2000;
         QTest::newRow("resto de uma sequencia")
             << TDescargas{{{{"A"}, 0, 1, {1000}}, {ab, 100000, 25, ultimoDobrado}}, {{{"A"}, 50000, 1, {1000}}}} << 3;
+        // A download that lands between the two records of a run whose neighbour before it is another run: the
+        // record joins neither, and the run is cut around it.
+        QTest::newRow("registro dentro de um trecho")
+            << TDescargas{{{ab, 100000, 2, {50000}}}, {{ab, 0, 1, {1000}}}, {{ab, 120000, 1, {1000}}}} << -1;
         QTest::newRow("pausas e canais") << TDescargas{{{ab, 0, 100, {600, 610}},
                                                         {abc, 100000, 100, {600, 610, 605}},
                                                         {ab, 300000, 100, {1000, 1001}}}}

@@ -812,13 +812,17 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
         if (t.inicio < a && RecortarTrecho(t, t.inicio, a - 1, p, u)) novos.push_back(Parte(t, p, u));
         if (t.fim > b && RecortarTrecho(t, b + 1, t.fim, p, u)) novos.push_back(Parte(t, p, u));
     }
+    // The runs of [a, b] are made apart: the parts kept around it are in no order yet, and a record goes on only
+    // the run just before it, which Juntar finds once they are sorted.
+    std::vector<TTrecho> escritos;
     if (completa && !sobreposta && crescente) {
         // Nothing was there in [a, b] before this write, and its records are in order: they are the runs
         // there, with no need to read them back.
-        for (const auto& [instanteMs, canais] : escrita.registros) AcrescentarRegistro(novos, instanteMs, *canais);
-    } else if (!LerTrechosDasAmostras(banco, a, b, novos)) {
+        for (const auto& [instanteMs, canais] : escrita.registros) AcrescentarRegistro(escritos, instanteMs, *canais);
+    } else if (!LerTrechosDasAmostras(banco, a, b, escritos)) {
         return false;
     }
+    novos.insert(novos.end(), escritos.begin(), escritos.end());
     std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
     std::vector<TTrecho> juntos = Juntar(std::move(novos));
     if (!juntos.empty()) {
