@@ -23,6 +23,10 @@ const std::filesystem::path& Pasta();
 bool Gravar(const std::filesystem::path& arquivo, const uint8_t* dados, std::size_t tamanho);
 bool Gravar(const std::filesystem::path& arquivo, const std::string& dados);
 
+// A socket listening on 127.0.0.1, on a port of the system's choice (in `porta`), for a target that plays a
+// device over TCP.
+int EscutarLocal(uint16_t& porta);
+
 // Bytes as a C string literal would show them, cut after `maximo` bytes: for the reports.
 std::string Mostrar(const void* dados, std::size_t tamanho, std::size_t maximo = 200);
 std::string Mostrar(const std::string& texto, std::size_t maximo = 200);

@@ -378,7 +378,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                     "a block holds 1 to its limit of records", onde + ": " + std::to_string(instantes.size()));
         FUZZ_EXIGIR(bloco.tamanho == int64_t(instantes.size() * bloco.canais.size() * sizeof(T_AMOSTRA)),
                     "a block's size is its samples'", onde);
-        FUZZ_EXIGIR(anterior < instantes.front(), "each block comes after the one before", onde);
+        const auto mostrar = [](const std::pair<int64_t, int>& t) {
+            return std::to_string(t.first) + "." + std::to_string(t.second);
+        };
+        FUZZ_EXIGIR(
+            anterior < instantes.front(), "each block comes after the one before",
+            onde + " starts at " + mostrar(instantes.front()) + ", the one before ends at " + mostrar(anterior));
         anterior = instantes.back();
     }
     for (const TAmostra& a : esperadas)

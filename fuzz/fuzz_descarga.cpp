@@ -22,13 +22,13 @@
 // way (each at a request the device receives), then the log's words, high byte first.
 
 #include "Apoiofuzz.h"
+#include "Apoioregistros.h"
 
 #include "Descarga.h"
 #include "Janelamedicoes.h"
 #include "Ligacao.h"
 #include "VeltracordoNG.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -87,15 +87,7 @@ struct TCabecalho {
 class CDispositivo {
 public:
     void Iniciar() {
-        m_escuta = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in endereco{};
-        endereco.sin_family = AF_INET;
-        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t tamanho = sizeof endereco;
-        if (m_escuta < 0 || bind(m_escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
-            listen(m_escuta, 8) != 0 || getsockname(m_escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
-            Fuzz::Violada("the device listens on 127.0.0.1", "");
-        m_porta = ntohs(endereco.sin_port);
+        m_escuta = Fuzz::EscutarLocal(m_porta);
         std::thread([this] { Atender(); }).detach();
     }
     int Porta() const { return m_porta; }
@@ -276,7 +268,7 @@ private:
     }
 
     int m_escuta = -1;
-    int m_porta = 0;
+    uint16_t m_porta = 0;
     std::mutex m_mutex;
     TCabecalho m_cabecalho;
     uint16_t m_comando = 0;
@@ -289,31 +281,7 @@ private:
 
 CDispositivo g_dispositivo;
 
-// One record as handed out: its time stamp, its channels' names and its values' bits.
-struct TRegistro {
-    int64_t instante;
-    int16_t milissegundos;
-    std::vector<std::string> canais;
-    std::vector<uint32_t> bits;
-    bool operator==(const TRegistro&) const = default;
-};
-
-void Acrescentar(const TMedicoesLidas& parte, std::vector<TRegistro>& registros) {
-    for (const auto& m : parte.medicoes) {
-        TRegistro r{m.instante, m.milissegundos, {}, {}};
-        FUZZ_EXIGIR(m.conjunto < parte.conjuntos.size(), "a record's set is among the part's", "");
-        const auto& conjunto = parte.conjuntos[m.conjunto];
-        FUZZ_EXIGIR(m.inicioValores + conjunto.size() <= parte.valores.size(), "a record's values are in the part", "");
-        for (std::size_t c = 0; c < conjunto.size(); ++c) {
-            FUZZ_EXIGIR(conjunto[c] < parte.nomes.size(), "a set's channels are among the part's names", "");
-            r.canais.push_back(parte.nomes[conjunto[c]]);
-            uint32_t b;
-            std::memcpy(&b, &parte.valores[m.inicioValores + c], sizeof b);
-            r.bits.push_back(b);
-        }
-        registros.push_back(std::move(r));
-    }
-}
+using Fuzz::TRegistro;
 
 // The log the window shows: its first `tamanho` words, zeros past the device's log, decoded a word at a time
 // up to where the words make no log. Whether they make one whole log.
@@ -324,16 +292,9 @@ bool Decodificar(const std::vector<uint16_t>& palavras, uint32_t tamanho, std::v
     for (uint32_t k = 0; k < tamanho && k < palavras.size() + AlemDoLog; ++k) {
         const uint16_t p = k < palavras.size() ? palavras[k] : 0;
         if (!decodificador.Acrescentar(&p, 1, parte)) return false;
-        Acrescentar(parte, registros);
+        Fuzz::AcrescentarRegistros(parte, registros);
     }
     return tamanho <= palavras.size() + AlemDoLog && decodificador.VerificarInteiro();
-}
-
-std::string Descrever(const TRegistro& r) {
-    std::string texto = std::to_string(r.instante) + "." + std::to_string(r.milissegundos) + ":";
-    for (std::size_t c = 0; c < r.canais.size(); ++c)
-        texto += " " + Fuzz::Mostrar(r.canais[c], 20) + "=" + std::to_string(r.bits[c]);
-    return texto;
 }
 
 // How many records, and the first where they part from `outros` (the first record when they do not).
@@ -341,7 +302,7 @@ std::string Descrever(const std::vector<TRegistro>& registros, const std::vector
     std::size_t i = 0;
     while (i < registros.size() && i < outros.size() && registros[i] == outros[i]) ++i;
     std::string texto = std::to_string(registros.size()) + " records";
-    if (i < registros.size()) texto += ", record " + std::to_string(i) + " " + Descrever(registros[i]);
+    if (i < registros.size()) texto += ", record " + std::to_string(i) + " " + Fuzz::Descrever(registros[i]);
     return texto;
 }
 
@@ -398,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         },
         [&](TMedicoesLidas& parte) {
             FUZZ_EXIGIR(parar == 0 || partes < parar, "nothing is handed to a receptor that stopped the read", "");
-            Acrescentar(parte, entregues);
+            Fuzz::AcrescentarRegistros(parte, entregues);
             return ++partes != parar;
         },
         medicoes);
