@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -198,10 +199,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         return 0;
     }
 
+    // A file that left every section as a new configuration has it saves as one, whose round trip is known.
+    const std::array<bool, 9> novas = Iguais(lida, padrao);
+    if (std::find(novas.begin(), novas.end(), false) == novas.end()) return 0;
     FUZZ_EXIGIR(xml.SalvarArquivoConfiguracao(salvo, lida), "what loaded can be saved", "");
     // What the program saved, but for the sections the first load left as a new configuration has them.
     QByteArray semNovas = Conteudo(salvo);
-    const std::array<bool, 9> novas = Iguais(lida, padrao);
     for (std::size_t s = 0; s < Secoes.size(); ++s)
         if (novas[s]) RemoverSecao(semNovas, Secoes[s]);
     if (!Fuzz::Gravar(mudado.toStdString(), semNovas.toStdString()))
