@@ -46,25 +46,7 @@ constexpr int32_t Serie = 4321;
 constexpr int64_t InstanteMinimo = JanelaMedicoes::SegundosAte2000;
 constexpr int64_t InstanteMaximo = JanelaMedicoes::SegundosAte2000 + int64_t(UINT32_MAX);
 
-// The input read from its front, 0 past its end.
-class CEntrada {
-public:
-    CEntrada(const uint8_t* dados, std::size_t tamanho) : m_dados(dados), m_tamanho(tamanho) {}
-    bool Fim() const { return m_posicao >= m_tamanho; }
-    uint8_t Byte() { return m_posicao < m_tamanho ? m_dados[m_posicao++] : 0; }
-    uint16_t Palavra() { return uint16_t(Byte() << 8 | Byte()); }
-    uint32_t Duplo() { return uint32_t(Palavra()) << 16 | Palavra(); }
-    // The bytes up to the next zero (or the end).
-    std::string Texto() {
-        std::string texto;
-        for (uint8_t b; !Fim() && (b = Byte()) != 0;) texto.push_back(char(b));
-        return texto;
-    }
-
-private:
-    const uint8_t* m_dados;
-    std::size_t m_tamanho, m_posicao = 0;
-};
+using Fuzz::CEntrada;
 
 // A sample as the collection hands it out: channel, date-time (its bits), milliseconds, value (its bits).
 using TAmostra = std::tuple<std::string, uint64_t, int16_t, uint32_t>;

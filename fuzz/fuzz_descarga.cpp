@@ -47,23 +47,7 @@ namespace J = JanelaMedicoes;
 
 namespace {
 
-// The input read from its front, 0 past its end.
-class CEntrada {
-public:
-    CEntrada(const uint8_t* dados, std::size_t tamanho) : m_dados(dados), m_tamanho(tamanho) {}
-    uint8_t Byte() { return m_posicao < m_tamanho ? m_dados[m_posicao++] : 0; }
-    uint16_t Palavra() { return uint16_t(Byte() << 8 | Byte()); }
-    uint32_t Duplo() { return uint32_t(Palavra()) << 16 | Palavra(); }
-    std::vector<uint16_t> Resto() {
-        std::vector<uint16_t> palavras;
-        while (m_posicao + 1 < m_tamanho) palavras.push_back(Palavra());
-        return palavras;
-    }
-
-private:
-    const uint8_t* m_dados;
-    std::size_t m_tamanho, m_posicao = 0;
-};
+using Fuzz::CEntrada;
 
 enum TEvento : uint8_t {
     Excecao,         // the request answered with an exception
@@ -333,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         const auto evento = TEvento(entrada.Byte() % QuantosEventos);
         eventos.insert({quadro, {evento, entrada.Palavra()}});
     }
-    const std::vector<uint16_t> palavras = entrada.Resto();
+    const std::vector<uint16_t> palavras = entrada.Palavras();
     if (opcoes & 1) {
         // A header that counts what the log holds.
         std::vector<TRegistro> registros;
