@@ -1,137 +1,102 @@
-// Time to the first window on screen: the program's start-up next to a Qt hello-world window, each started
-// as a child process on the offscreen platform, alternating, with the medians of several runs. Run by hand:
-//     build/bench/bench_inicio [runs]     (default 21 runs of each, after one warm-up run of each)
+// Time to the main window on screen: the program next to a Qt hello-world window, each started as a child
+// process, alternating, with each one's median over the rounds and the median of the rounds' own ratios. Run by
+// hand:
+//     build/bench/bench_inicio [rounds] [--offscreen] [--comparar PROGRAM]...
+// (default 21 rounds, after one warm-up round). Each --comparar names another build of the program (or a script
+// that starts one), measured in the same rounds beside this build's: a change is measured side by side.
 //
-// The time runs from starting the child to the child saying its window's first paint is done: the loading
-// of the program and its libraries, the application object, the main window with the language load its
-// first showing does, and the first paint of the window and its components. Each child ends as soon as
-// control is back in its event loop after its window's first paint event, the same way for both. The
-// program's child makes the calls main makes for a start with a display (src/main.cpp), and is linked as the
-// program is (loading the data screens' module when one is built); the hello-world is bench_inicio_ola, Qt's
-// own first example as it is, linked with Qt Widgets alone.
-// A third child builds every window before the first shows, as the program did before it built each
-// window when first needed. Each program child also reports its own phases (the application object, the
-// windows, the showing, the first paint's start and end), counted from its main.
+// By default on the X11 platform, where users run the program: from starting the child to the first frame of
+// its window drawn on the display, seen from outside (the X server's damage to a window of the child's), the
+// program being the real one with its splash turned off. On the DISPLAY given, or on an Xvfb with openbox of
+// the benchmark's own when none is.
+// With --offscreen, on Qt's offscreen platform, where nothing is drawn for anyone to see: to the child saying its
+// window's first paint is done, the program's child making the calls the program's main makes.
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
-#include "app/Gerenciadoraplicacao.h"
-#include "app/Inicioadiantado.h"
+#include "app/Iniciaraplicacao.h"
 #include "app/Janelas.h"
-#include "app/Telasdados.h"
+#include "common/x11/Observadorpintura.h"
+#include "common/x11/Telavirtual.h"
+#include "connection/Telasdados.h"
+#include "core/Chavespreferencias.h"
 #include "lang/Gerenciadoridioma.h"
-#include "widgets/Recursosimagens.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QIcon>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
-double Ms(const QElapsedTimer& relogio) { return double(relogio.nsecsElapsed()) / 1e6; }
-
-// Says "shown" with the phases once the watched window's first paint is done (its paint event, and with it
-// its components', then back in the event loop), and ends the child there: what comes after the first paint
-// (the start-up tick, the program's end) is not start-up.
-class CObservadorPintura : public QObject {
-public:
-    explicit CObservadorPintura(QElapsedTimer& relogio) : m_relogio(relogio) {}
-    double aplicacao = 0, janelas = 0, mostrada = 0;  // ms from main
-
+// Says "shown" once the watched window's first paint is done (its paint event, then back in the event loop),
+// and ends the child there.
+class CObservadorPaint : public QObject {
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint && !m_pintando) {
-            m_pintando = true;
-            const double pintura = Ms(m_relogio);
+        if (evento->type() == QEvent::Paint)
             QMetaObject::invokeMethod(
                 qApp,
-                [this, pintura] {
-                    std::printf("shown %.2f %.2f %.2f %.2f %.2f\n", aplicacao, janelas, mostrada, pintura,
-                                Ms(m_relogio));
+                [] {
+                    std::printf("shown\n");
                     std::fflush(stdout);
                     std::_Exit(0);
                 },
                 Qt::QueuedConnection);
-        }
         return QObject::eventFilter(objeto, evento);
     }
-
-private:
-    QElapsedTimer& m_relogio;
-    bool m_pintando = false;
 };
 
-// `todas`: every window built before the first shows, as the program once started, for comparison.
-int ExecutarPrograma(int argc, char** argv, bool todas) {
-    QElapsedTimer relogio;
-    relogio.start();
-    // The parent takes the time this line arrives as the loading of the program and its libraries.
-    std::printf("main\n");
-    std::fflush(stdout);
-    CObservadorPintura observador(relogio);
-    // The language files the program ships beside itself are in the build folder.
+// The program's start as its main makes it, on the offscreen platform.
+int ExecutarPrograma(int argc, char** argv) {
+    // The language files and the data screens' module the program ships beside itself are in the build folder.
     CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_BINARY_DIR));
-    CInicioAdiantado inicio;
-    CAplicacaoQt aplicacao(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The data screens' module too.
     DefinirPastaTelasDados(QStringLiteral(VELTRACORDO_BINARY_DIR));
-    observador.aplicacao = Ms(relogio);
-    inicio.LiberarMemoriaJanela();
-    CriarJanelas();
-    QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
-    if (todas) CriarTodasJanelas();
-    observador.janelas = Ms(relogio);
+    CAplicacaoQt aplicacao(argc, argv);
+    DefinirAplicacao();
+    CriarTelaPrincipal();
+    CObservadorPaint observador;
     TelaPrincipal->installEventFilter(&observador);
-    TelaPrincipal->show();
-    observador.mostrada = Ms(relogio);
+    MostrarTelaPrincipal();
     return QApplication::exec();
 }
 
-struct T_medida {
-    double total = 0;  // ms from the start of the child to its first paint
-    double main = 0;   // ms from the start of the child to its main (the program's child only)
-    std::vector<double> fases;
-};
-
-// One child: false when it did not report a painted window within 30 s.
-bool Medir(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente,
-           T_medida& medida) {
+// The time from starting one child to its window on screen, in ms; nothing when none came within 30 s.
+std::optional<double> Medir(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente,
+                            const QByteArray& tela) {
+    std::unique_ptr<CObservadorPintura> observador;
+    if (!tela.isEmpty()) observador = std::make_unique<CObservadorPintura>(tela);
     QProcess filho;
     filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::SeparateChannels);
     QElapsedTimer relogio;
     relogio.start();
     filho.start(programa, argumentos);
-    QByteArray saida;
-    medida.main = 0;
-    while (!saida.contains("shown")) {
-        if (!filho.waitForReadyRead(30000)) {
-            std::fprintf(stderr, "%s: no window: %s\n", qPrintable(programa), filho.readAllStandardError().constData());
+    std::optional<double> tempo;
+    if (observador) {
+        if (filho.waitForStarted() && observador->AguardarPrimeiroQuadro(filho.processId(), 30000))
+            tempo = double(relogio.nsecsElapsed()) / 1e6;
+        filho.kill();
+    } else {
+        QByteArray saida;
+        while (!saida.contains("shown") && filho.waitForReadyRead(30000)) saida += filho.readAllStandardOutput();
+        if (saida.contains("shown"))
+            tempo = double(relogio.nsecsElapsed()) / 1e6;
+        else
             filho.kill();
-            filho.waitForFinished();
-            return false;
-        }
-        saida += filho.readAllStandardOutput();
-        if (medida.main == 0 && saida.startsWith("main\n")) medida.main = double(relogio.nsecsElapsed()) / 1e6;
     }
-    medida.total = double(relogio.nsecsElapsed()) / 1e6;
-    filho.waitForFinished(10000);
-    while (!saida.endsWith('\n') && filho.bytesAvailable() > 0) saida += filho.readAllStandardOutput();
-    const QByteArray linha = saida.mid(saida.indexOf("shown"));
-    const QList<QByteArray> partes = linha.trimmed().split(' ');
-    medida.fases.clear();
-    for (int i = 1; i < partes.size(); ++i) medida.fases.push_back(partes[i].toDouble());
-    return partes.value(0) == "shown";
+    filho.waitForFinished();
+    if (!tempo)
+        std::fprintf(stderr, "%s: no window: %s\n", qPrintable(programa), filho.readAllStandardError().constData());
+    return tempo;
 }
 
 double Mediana(std::vector<double> valores) {
@@ -141,69 +106,108 @@ double Mediana(std::vector<double> valores) {
     return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
 }
 
+// min, quartiles and max, for the spread.
+void EscreverDispersao(const char* nome, std::vector<double> valores) {
+    std::sort(valores.begin(), valores.end());
+    const auto quantil = [&](double q) { return valores[std::size_t(q * double(valores.size() - 1) + 0.5)]; };
+    std::printf("  %-24s min %.2f  q1 %.2f  median %.2f  q3 %.2f  max %.2f\n", nome, valores.front(), quantil(0.25),
+                quantil(0.5), quantil(0.75), valores.back());
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && qstrcmp(argv[1], "--programa") == 0) return ExecutarPrograma(argc, argv, false);
-    if (argc >= 2 && qstrcmp(argv[1], "--todas") == 0) return ExecutarPrograma(argc, argv, true);
+    if (argc >= 2 && qstrcmp(argv[1], "--programa") == 0) return ExecutarPrograma(argc, argv);
 
     QCoreApplication app(argc, argv);
     int rodadas = 21;
-    if (argc >= 2) rodadas = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    bool offscreen = false;
+    QStringList outros;
+    const QStringList argumentos = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        if (argumentos[i] == QLatin1String("--offscreen"))
+            offscreen = true;
+        else if (argumentos[i] == QLatin1String("--comparar") && i + 1 < argumentos.size())
+            outros << argumentos[++i];
+        else
+            rodadas = std::max(1, argumentos[i].toInt());
+    }
+    if (offscreen && !outros.isEmpty()) {
+        std::fprintf(stderr, "bench_inicio: --comparar measures on xcb only\n");
+        return 2;
+    }
 
-    // A data home of its own, so the runs neither read nor write the user's preferences; the warm-up run
-    // writes the first-run files, as a program started before would have.
+    // A data home of its own, so the runs neither read nor write the user's preferences, with the splash turned
+    // off: the main window is the first the program shows. The warm-up round writes the rest of the first-run
+    // files, as a program started before would have.
     QTemporaryDir dados;
+    QDir().mkpath(dados.filePath(QStringLiteral("Kolvanta")));
+    QFile preferencias(dados.filePath(QStringLiteral("Kolvanta/")) + ARQUIVO_PREFERENCIAS);
+    if (!preferencias.open(QIODevice::WriteOnly)) return 1;
+    preferencias.write(QStringLiteral("[%1]\n%2=0\n").arg(SEC_PREFERENCIAS_ACAO, KEY_SPLASH).toLatin1());
+    preferencias.close();
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("XDG_DATA_HOME"), dados.path());
 
-    const QString programa = QCoreApplication::applicationFilePath();
+    std::unique_ptr<CTelaVirtual> telaPropria;
+    QByteArray tela;
+    QString programa = QStringLiteral(VELTRACORDO_BINARY_DIR "/veltracordo-config");
+    QStringList argumentosPrograma, argumentosOla;
+    if (offscreen) {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programa = QCoreApplication::applicationFilePath();
+        argumentosPrograma = {QStringLiteral("--programa")};
+        argumentosOla = {QStringLiteral("--sair")};
+    } else {
+        tela = qgetenv("DISPLAY");
+        if (tela.isEmpty()) {
+            telaPropria = std::make_unique<CTelaVirtual>();
+            tela = telaPropria->Nome();
+            if (tela.isEmpty()) {
+                std::fprintf(stderr, "bench_inicio: %s\n", qPrintable(telaPropria->Erro()));
+                return 1;
+            }
+        }
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(tela));
+    }
     const QString ola = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_inicio_ola"));
-    std::vector<double> tempos, temposOla, temposMain, temposMainOla, temposTodas;
-    std::vector<std::vector<double>> fases;
-    T_medida medida;
+
+    std::vector<double> tempos, temposOla, razoes;
+    std::vector<std::vector<double>> temposOutros(std::size_t(outros.size()));
     for (int i = -1; i < rodadas; ++i) {
-        if (!Medir(programa, {QStringLiteral("--programa")}, ambiente, medida)) return 1;
-        if (i >= 0) {
-            tempos.push_back(medida.total);
-            temposMain.push_back(medida.main);
-            fases.push_back(medida.fases);
+        const std::optional<double> medida = Medir(programa, argumentosPrograma, ambiente, tela);
+        const std::optional<double> medidaOla = Medir(ola, argumentosOla, ambiente, tela);
+        if (!medida || !medidaOla) return 1;
+        for (qsizetype o = 0; o < outros.size(); ++o) {
+            const std::optional<double> medidaOutro = Medir(outros[o], {}, ambiente, tela);
+            if (!medidaOutro) return 1;
+            if (i >= 0) temposOutros[std::size_t(o)].push_back(*medidaOutro);
         }
-        if (!Medir(programa, {QStringLiteral("--todas")}, ambiente, medida)) return 1;
-        if (i >= 0) temposTodas.push_back(medida.total);
-        if (!Medir(ola, {}, ambiente, medida)) return 1;
-        if (i >= 0) {
-            temposOla.push_back(medida.total);
-            temposMainOla.push_back(medida.main);
-        }
+        if (i < 0) continue;
+        tempos.push_back(*medida);
+        temposOla.push_back(*medidaOla);
+        razoes.push_back(*medida / *medidaOla);
     }
 
     const double mediana = Mediana(tempos), medianaOla = Mediana(temposOla);
-    std::printf("time to the first window painted, offscreen, median of %d runs each\n", rodadas);
+    std::printf("time to the first window on screen (%s), median of %d rounds\n",
+                offscreen ? "offscreen, its first paint done" : "xcb, its first frame drawn", rodadas);
     std::printf("  %-28s %9.1f ms\n", "Qt hello-world window", medianaOla);
     std::printf("  %-28s %9.1f ms\n", "veltracordo-config", mediana);
-    std::printf("  %-28s %9.2f x\n", "ratio", medianaOla > 0 ? mediana / medianaOla : 0.0);
-    // Each round's own ratio: the children of a round run a moment apart, so a drift of the machine's speed
-    // over the run moves both; the median of those ratios.
-    std::vector<double> razoes;
-    for (std::size_t i = 0; i < tempos.size() && i < temposOla.size(); ++i)
-        if (temposOla[i] > 0) razoes.push_back(tempos[i] / temposOla[i]);
-    std::printf("  %-28s %9.2f x\n", "ratio, round by round", Mediana(razoes));
-    const double medianaTodas = Mediana(temposTodas);
-    std::printf("  %-28s %9.1f ms  (%.2f x)\n", "every window built first", medianaTodas,
-                medianaOla > 0 ? medianaTodas / medianaOla : 0.0);
-    const char* nomes[] = {"application object", "main window built", "main window shown (language loaded)",
-                           "first paint begins", "first paint done"};
-    std::printf("the program's phases (medians):\n");
-    std::printf("  %-38s %7.1f ms   (from the child's start)\n", "main reached", Mediana(temposMain));
-    std::printf("  %-38s %7.1f ms   (the hello-world's)\n", "main reached", Mediana(temposMainOla));
-    std::printf("  then, from its main:\n");
-    for (std::size_t f = 0; f < std::size(nomes); ++f) {
-        std::vector<double> valores;
-        for (const auto& m : fases)
-            if (f < m.size()) valores.push_back(m[f]);
-        std::printf("  %-38s %7.1f ms\n", nomes[f], Mediana(valores));
+    std::printf("  %-28s %9.2f x\n", "ratio of the medians", mediana / medianaOla);
+    // The children of a round run a moment apart, so a drift of the machine's speed over the run moves both.
+    std::printf("  %-28s %9.2f x\n", "median of the rounds' ratios", Mediana(razoes));
+    for (qsizetype o = 0; o < outros.size(); ++o) {
+        const std::vector<double>& medidas = temposOutros[std::size_t(o)];
+        std::vector<double> diferencas;  // this build's time less the other's, round by round
+        for (std::size_t r = 0; r < medidas.size(); ++r) diferencas.push_back(tempos[r] - medidas[r]);
+        std::printf("  %-28s %9.1f ms  (%.2f x the hello-world; this build %+.1f ms, median of the rounds)\n",
+                    qPrintable(QFileInfo(outros[o]).fileName()), Mediana(medidas), Mediana(medidas) / medianaOla,
+                    Mediana(diferencas));
     }
+    std::printf("spread (ms, ratio):\n");
+    EscreverDispersao("Qt hello-world window", temposOla);
+    EscreverDispersao("veltracordo-config", tempos);
+    EscreverDispersao("ratio, round by round", razoes);
     return 0;
 }

@@ -12,7 +12,9 @@
 // - once taken: the first and last time stamps are those of the source's samples (leaving out the ones no
 //   device clock gives); the channel list never holds two channels under one name, and names only
 //   channels of the source; gathered block by block, the samples are exactly the source's (the same
-//   channel name, second, millisecond and value, none twice, none missing), each channel's in time order;
+//   channel name, second, millisecond and value rounded to the nearest 32-bit float, none twice, none
+//   missing), each channel's in time order; a source with a value the collection cannot hold (a finite one
+//   that would round to infinity, a non-zero one that would round to 0) is never taken;
 // - every read of the source ends within its deadline (a minute plus a second per MiB: the run's time-out).
 
 #include "Apoiofuzz.h"
@@ -101,10 +103,19 @@ std::string Descrever(const TAmostra& a) {
            std::to_string(std::get<2>(a)) + " = " + std::to_string(std::get<3>(a));
 }
 
+// A value that no 32-bit float holds: finite, but at or past the midpoint above the largest float, 2^128 - 2^103
+// (which rounds to infinity), or not 0 but rounding to 0.
+bool VerificarForaDoFloat(double valor) {
+    if (!std::isfinite(valor)) return false;
+    return std::fabs(valor) >= std::ldexp(2.0 - std::ldexp(1.0, -24), 127) || (valor != 0 && float(valor) == 0);
+}
+
 // The source as plain SQLite reads it (a copy of its files, so a journal in it is rolled back as the
-// library's private copy rolls it back): its channel names and the samples a device clock can give.
-// False when it cannot be read within the target's own budget.
-bool LerFonte(const fs::path& pasta, std::set<std::string>& nomes, std::set<TAmostra>& amostras) {
+// library's private copy rolls it back): its channel names and the samples a device clock can give, and
+// whether any of those holds a value no 32-bit float holds. False when it cannot be read within the target's
+// own budget.
+bool LerFonte(const fs::path& pasta, std::set<std::string>& nomes, std::set<TAmostra>& amostras,
+              std::string& foraDoFloat) {
     const fs::path copia = Fuzz::Pasta() / "oraculo";
     std::error_code erro;
     fs::remove_all(copia, erro);
@@ -130,7 +141,10 @@ bool LerFonte(const fs::path& pasta, std::set<std::string>& nomes, std::set<TAmo
     while (ok && (rc = sqlite3_step(c)) == SQLITE_ROW) {
         const int64_t instante = sqlite3_column_int64(c, 1);
         if (instante < InstanteMinimo || instante > InstanteMaximo) continue;
-        const float valor = sqlite3_column_type(c, 3) == SQLITE_NULL ? NAN : float(sqlite3_column_double(c, 3));
+        const bool nulo = sqlite3_column_type(c, 3) == SQLITE_NULL;
+        if (!nulo && VerificarForaDoFloat(sqlite3_column_double(c, 3)))
+            foraDoFloat = std::to_string(instante) + ": " + std::to_string(sqlite3_column_double(c, 3));
+        const float valor = nulo ? NAN : float(sqlite3_column_double(c, 3));
         amostras.insert(
             {std::string(static_cast<const char*>(sqlite3_column_blob(c, 0)), std::size_t(sqlite3_column_bytes(c, 0))),
              instante, sqlite3_column_int(c, 2), Bits(valor)});
@@ -211,7 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
 
     std::set<std::string> nomesFonte;
     std::set<TAmostra> amostrasFonte;
-    if (!LerFonte(origem, nomesFonte, amostrasFonte)) return 0;  // more than this target's own budget reads
+    std::string foraDoFloat;
+    if (!LerFonte(origem, nomesFonte, amostrasFonte, foraDoFloat)) return 0;  // more than this target's own budget
+    FUZZ_EXIGIR(foraDoFloat.empty(), "a source with a value no 32-bit float holds is never taken", foraDoFloat);
     g.SetMaxRecordsPerBlock(amostrasFonte.size() > 5000 ? 0 : registrosPorBloco);
 
     double primeiro = 0, ultimo = 0;

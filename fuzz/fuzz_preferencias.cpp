@@ -8,8 +8,9 @@
 //   first of its key in the first section of its name; its value without the blanks around it, an empty one
 //   included;
 // - the file read, written back and read again holds the same sections, keys and values, and writing it
-//   once more gives the same bytes;
-// - its values written into a new file one by one read back the same;
+//   once more gives the same bytes; what would pass the reader's bound is not written (the file stays as it
+//   was, and the refusal says so);
+// - its values written into a new file one by one read back the same (within that bound too);
 // - one preference defined reads back as the file's rule keeps a value (blanks around it removed), and
 //   every other one as it was; one the file cannot hold (a line break in it, a name that is none) leaves
 //   the file as it was;
@@ -143,6 +144,21 @@ std::vector<TEntradaClara> EntradasClaras(const std::string& arquivo) {
     return entradas;
 }
 
+// Saves the file: true when written; false when it would pass the reader's bound, which the writer refuses
+// with that reason and the file as it was. Any other failure breaks the property.
+bool SalvarAteOLimite(CArquivoIni& ini) {
+    const QByteArray antes = Conteudo(ini.ObterCaminho());
+    const bool existia = QFile::exists(ini.ObterCaminho());
+    if (ini.Salvar()) return true;
+    FUZZ_EXIGIR(
+        ini.ObterErro() ==
+            ini.ObterCaminho() + QStringLiteral(": would be larger than %1 bytes").arg(CArquivoIni::TamanhoMaximo),
+        "a file read or made can be written, unless it would pass the reader's bound", Texto(ini.ObterErro()));
+    FUZZ_EXIGIR(QFile::exists(ini.ObterCaminho()) == existia && Conteudo(ini.ObterCaminho()) == antes,
+                "a file refused for its size is left as it was", "");
+    return false;
+}
+
 void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
     CArquivoIni lido(arquivo);
     if (!lido.Carregar()) Fuzz::Violada("the file can be read", arquivo.toStdString());
@@ -160,7 +176,7 @@ void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
     FUZZ_EXIGIR(QFile::copy(arquivo, copia), "the file can be copied", "");
     CArquivoIni regravado(copia);
     regravado.Carregar();
-    FUZZ_EXIGIR(regravado.Salvar(), "a file read can be written back", "");
+    if (!SalvarAteOLimite(regravado)) return;
     const QByteArray primeira = Conteudo(copia);
     CArquivoIni relido(copia);
     FUZZ_EXIGIR(relido.Carregar(), "a file written can be read", "");
@@ -191,7 +207,7 @@ void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
         FUZZ_EXIGIR(montado.LerTexto(secao, chave) == *it, "a value read and written reads back the same",
                     "[" + Texto(secao) + "] " + Texto(chave) + ": " + Texto(*it));
     }
-    FUZZ_EXIGIR(montado.Salvar(), "a new file can be written", "");
+    if (!SalvarAteOLimite(montado)) return;
     CArquivoIni montadoRelido(novo);
     montadoRelido.Carregar();
     const TValores esperados = Valores(montado);

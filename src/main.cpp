@@ -1,27 +1,23 @@
 #include "app/Aplicacaoqt.h"
 #include "app/Formprincipal.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Inicioadiantado.h"
+#include "app/Iniciaraplicacao.h"
 #include "app/Janelas.h"
 #include "core/Stringutils.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Janelasuave.h"
-#include "widgets/Recursosimagens.h"
 
 #include <QDialog>
-#include <QIcon>
 #include <QList>
 #include <QPair>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 void EscreverErro(const QString& texto) {
-    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(texto).toUtf8();
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(EscaparCaracteresOcultos(texto)).toUtf8();
     std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
     std::fflush(stderr);
 }
@@ -55,23 +51,14 @@ QList<int> ArgumentosIlegiveis(int argc, char** argv) {
     return indices;
 }
 
-// Qt keeps the main thread's own data (its thread object, its queue of posted events) until the thread ends;
-// once the application object is gone, only in places the sanitizer build's leak check does not read, which
-// then took it for lost (or not, as stale copies of the address happened to lie in the heap). Held here, it is
-// seen for what it is: in use until the program ends.
-QThread* volatile g_LinhaPrincipal = nullptr;
-
 // While the application object is made, Qt's notes wait here: a display named but unreachable ends in a
 // fatal message, which becomes the one line above and status 2; otherwise the notes go out as usual.
-// The language file's reading runs meanwhile on a worker thread, whose notes wait here too.
 QList<QPair<QtMsgType, QString>> g_NotasInicio;
-std::mutex g_TravaNotasInicio;
 void ReterMensagensInicio(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
     if (tipo == QtFatalMsg) {
         EscreverErro(QString::fromLatin1(TextoSemTela));
         std::_Exit(2);
     }
-    const std::lock_guard trava(g_TravaNotasInicio);
     g_NotasInicio.append({tipo, mensagem});
 }
 }  // namespace
@@ -90,23 +77,14 @@ int main(int argc, char** argv) {
         }
         qInstallMessageHandler(ReterMensagensInicio);
     }
-    // The language file, the fonts' configuration and the memory the window is built in are prepared while the
-    // application object is made.
-    CInicioAdiantado inicio;
     CAplicacaoQt aplicacao(argc, argv);
-    g_LinhaPrincipal = QThread::currentThread();
     if (!automatica) {
         qInstallMessageHandler(nullptr);
-        const std::lock_guard trava(g_TravaNotasInicio);
         for (const auto& [tipo, mensagem] : std::as_const(g_NotasInicio))
             qt_message_output(tipo, QMessageLogContext(), mensagem);
         g_NotasInicio.clear();
     }
-    QApplication::setApplicationName(QStringLiteral("Veltracordo Config"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Veltracordo Config"));
-    // The program ends when its main window closes, not when its last visible window does (an
-    // unattended run never shows one).
-    QApplication::setQuitOnLastWindowClosed(false);
+    DefinirAplicacao();
     if (automatica) {
         // A box or a screen would wait for a user who is not there: a box's text goes to standard error
         // with the answer that changes nothing, and no screen opens.
@@ -124,9 +102,7 @@ int main(int argc, char** argv) {
     }
     int codigo = 0;
     try {
-        inicio.LiberarMemoriaJanela();
-        CriarJanelas();
-        QApplication::setWindowIcon(QIcon(ObterImagem(QStringLiteral("IconeConfiguracao"))));
+        CriarTelaPrincipal();
         // Qt may have taken its own options out of argv: what is left matches its list of arguments.
         if (automatica) TelaPrincipal->DefinirArgumentosIlegiveis(ArgumentosIlegiveis(argc, argv));
         QObject::connect(TelaPrincipal, &TTelaPrincipal::Fechada, &aplicacao, &QCoreApplication::quit,
@@ -134,11 +110,7 @@ int main(int argc, char** argv) {
         if (automatica) {
             TelaPrincipal->FormShow();  // the language and the start-up tick, the window staying hidden
         } else {
-            TelaPrincipal->show();
-            // Started while another window has the focus (another copy of the program, the terminal), the
-            // window manager may map it behind that one: it asks to come to the front, as it is shown.
-            TelaPrincipal->raise();
-            TelaPrincipal->activateWindow();
+            MostrarTelaPrincipal();
         }
         QApplication::exec();
         codigo = TelaPrincipal->ObterCodigoSaida();

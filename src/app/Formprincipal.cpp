@@ -8,7 +8,6 @@
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Inicioadiantado.h"
 #include "app/Janelas.h"
 #include "coleta/Coletaautomatizada.h"
 #include "config/Gerenciadorconfiguracao.h"
@@ -197,9 +196,6 @@ void TTelaPrincipal::CriarComponentes() {
     BitBtn1->setGeometry(547, 296, 100, 28);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 
-    // The first component that measures a text (its title): the fonts' configuration must be loaded by then,
-    // and what comes before it is made while it loads.
-    AguardarFontesIniciais();
     GroupBox1 = new QGroupBox(QStringLiteral("Informações"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(22, 332, 625, 140);
@@ -489,7 +485,7 @@ bool TTelaPrincipal::SalvarConfiguracaoEditor() {
         TelaConfiguracao->ObterCanaisDigitais(), TelaConfiguracao->ObterCanaisRemotos(),
         TelaConfiguracao->ObterCanaisVirtuais(), TelaConfiguracao->ObterRegistros(), TelaConfiguracao->ObterAlarmes());
     if (!salvo)
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Salvar") + config->ObterNomeArquivo());
+        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgInfoPrincipal_Err_Salvar") + config->ObterErroArquivo());
     return salvo;
 }
 

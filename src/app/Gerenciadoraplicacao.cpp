@@ -2,7 +2,6 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
-#include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
@@ -11,19 +10,7 @@
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
 
-#include <QFileInfo>
-
 CGerenciadorAplicacao* Aplicacao = nullptr;
-
-void AdiantarIdiomaGuardado() {
-    CGerenciadorIdioma::AdiantarIdioma([] {
-        // The data folder and file CGerenciadorPreferencias reads (PrepararPastaDados).
-        const QString preferencias = ObterPastaDadosLocal() + QStringLiteral("/Kolvanta/") + ARQUIVO_PREFERENCIAS;
-        QString idioma;
-        if (QFileInfo::exists(preferencias)) idioma = CArquivoIni::LerValor(preferencias, SEC_IDIOMA, KEY_IDIOMA);
-        return idioma.isEmpty() ? QString::fromLatin1(IDIOMA_PADRAO) : idioma;
-    });
-}
 
 CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     GerenciadorIdioma = new CGerenciadorIdioma;

@@ -57,9 +57,3 @@ extern CGerenciadorAplicacao* Aplicacao;
 
 // The language used when the preferences name none.
 inline constexpr char IDIOMA_PADRAO[] = "PORTUGUESE";
-
-// Starts reading the stored language's file on a worker thread at the program's start, before the
-// application object exists, for the main window's first showing (CGerenciadorIdioma::AdiantarIdioma). That
-// thread also reads the preferences for the language's name, only reading the file where it is; nothing is
-// created.
-void AdiantarIdiomaGuardado();

@@ -1,8 +1,8 @@
 #include "app/Janelas.h"
 #include "app/Gerenciadoraplicacao.h"
-#include "app/Telasdados.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
+#include "connection/Telasdados.h"
 
 #include "app/Formabrir.h"
 #include "app/Formcoleta2.h"
@@ -66,7 +66,7 @@ namespace {
 // The windows are top-level windows without a parent object: a window's translation looks its
 // components up among its own children, which must not include another window's. Each translates
 // itself with the current language when it shows, as it did when every window was built at start. The
-// data screens come from their module, loaded by the first of them (app/Telasdados.h).
+// data screens come from their module, loaded by the first of them (connection/Telasdados.h).
 template <typename T>
 T* Criar() {
     return new T;

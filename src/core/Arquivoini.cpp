@@ -1,6 +1,7 @@
 #include "core/Arquivoini.h"
 
 #include "core/Leituraarquivo.h"
+#include "core/Utils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
 
 bool CArquivoIni::Carregar() {
     m_linhas.clear();
-    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo);
+    m_erro.clear();
+    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo, &m_erro);
     if (!dados) return false;
     QString texto = QString::fromUtf8(*dados);
     texto.remove(u'\r');
@@ -48,10 +50,22 @@ bool CArquivoIni::Carregar() {
 }
 
 bool CArquivoIni::Salvar() {
+    m_erro.clear();
+    qint64 tamanho = 0;
+    for (const QString& linha : m_linhas) tamanho += linha.toUtf8().size() + 1;
+    if (tamanho > TamanhoMaximo) {
+        m_erro = QStringLiteral("%1: would be larger than %2 bytes").arg(m_caminho).arg(TamanhoMaximo);
+        return false;
+    }
+    RemoverSobrasGravacao(m_caminho);
+    // Never written in place, not even where the folder refuses the replacement beside the file: a crash
+    // half-way would leave the file cut short.
     QSaveFile arquivo(m_caminho);
-    // Where the folder does not let us place the replacement beside the file, write the file in place.
-    arquivo.setDirectWriteFallback(true);
-    if (!arquivo.open(QIODevice::WriteOnly)) return false;
+    const auto falhar = [&] {
+        m_erro = QStringLiteral("%1: %2").arg(m_caminho, arquivo.errorString());
+        return false;
+    };
+    if (!arquivo.open(QIODevice::WriteOnly)) return falhar();
     QByteArray dados;
     for (const QString& linha : m_linhas) {
         dados += linha.toUtf8();
@@ -59,10 +73,11 @@ bool CArquivoIni::Salvar() {
     }
     // flush() shows a full disk; commit() alone would put a file cut short (or empty) in place of this one.
     if (arquivo.write(dados) != dados.size() || !arquivo.flush()) {
+        falhar();
         arquivo.cancelWriting();
         return false;
     }
-    return arquivo.commit();
+    return arquivo.commit() || falhar();
 }
 
 qsizetype CArquivoIni::linhaSecao(const QString& secao) const {
@@ -156,9 +171,17 @@ QString CArquivoIni::LerValor(const QString& caminho, const QString& secao, cons
 }
 
 bool CArquivoIni::EscreverValor(const QString& caminho, const QString& secao, const QString& chave,
-                                const QString& valor) {
+                                const QString& valor, QString* erro) {
     CArquivoIni ini(caminho);
+    const auto falhar = [&] {
+        if (erro) *erro = ini.ObterErro();
+        return false;
+    };
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
-    if (!ini.Carregar() && QFileInfo::exists(caminho)) return false;
-    return ini.EscreverTexto(secao, chave, valor) && ini.Salvar();
+    if (!ini.Carregar() && QFileInfo::exists(caminho)) return falhar();
+    if (!ini.EscreverTexto(secao, chave, valor)) {
+        ini.m_erro.clear();
+        return falhar();
+    }
+    return ini.Salvar() || falhar();
 }

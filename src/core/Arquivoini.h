@@ -16,14 +16,19 @@ public:
     const QString& ObterCaminho() const { return m_caminho; }
 
     // The most a file may hold: far more than any the program writes (a few kilobytes), so memory stays
-    // bounded whatever path is opened.
+    // bounded whatever path is opened. The writer keeps to it too: no file it writes is one it then refuses.
     static constexpr qint64 TamanhoMaximo = 1024 * 1024;
 
-    // Reads the file. False when it is missing, cannot be read or holds more than TamanhoMaximo bytes; the
-    // contents are then empty.
+    // Reads the file. False when it is missing, cannot be read, is no regular file (a FIFO, a device) or
+    // holds more than TamanhoMaximo bytes; the contents are then empty and ObterErro says why.
     bool Carregar();
     // Writes the contents (replacing the file as a whole, so a failed write leaves the old file intact).
+    // Leftovers of earlier saves of the file killed at their end go first. False, nothing written, when the
+    // contents would make a file of more than TamanhoMaximo bytes.
     bool Salvar();
+    // Why the last Carregar or Salvar failed, the path first (the system's reason, "not a regular file",
+    // "larger than N bytes"...); empty when it succeeded.
+    const QString& ObterErro() const { return m_erro; }
 
     bool ExisteSecao(const QString& secao) const;
     bool ExisteChave(const QString& secao, const QString& chave) const;
@@ -40,8 +45,10 @@ public:
     // One value read from a file and closed again; `padrao` when the file, section or key is missing.
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});
-    // One value written into a file (created when missing); false when it could not be written.
-    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor);
+    // One value written into a file (created when missing); false when it could not be written, and `erro`
+    // (when given) then says why when it is known (the file cannot be read, or be written).
+    static bool EscreverValor(const QString& caminho, const QString& secao, const QString& chave, const QString& valor,
+                              QString* erro = nullptr);
 
 private:
     qsizetype linhaSecao(const QString& secao) const;  // -1 when absent
@@ -50,4 +57,5 @@ private:
 
     QString m_caminho;
     QStringList m_linhas;
+    QString m_erro;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Arquivoini.h"
 #include "core/Datahora.h"
+#include "core/Leituraarquivo.h"
 #include "core/Stringutils.h"
 #include "core/Windows1252.h"
 
@@ -180,13 +181,17 @@ QString CaminhoArquivoDados(const QString& pastaDados, int numero) {
 
 QString CaminhoConfiguracaoRelatorio(const QString& pastaDados) { return pastaDados + ARQUIVO_CONFIGURACAO_RELATORIO; }
 
-bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p) {
+bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p, QString* erro) {
     // Checked before anything is written, and every key in one replacement of the file: the export program
     // never finds this export's destination beside an earlier export's file count.
     if (p.SeparadorMilissegundos.isEmpty()) return false;
     CArquivoIni ini(caminhoPreferencias);
+    const auto falhar = [&] {
+        if (erro) *erro = ini.ObterErro();
+        return false;
+    };
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
-    if (!ini.Carregar() && QFileInfo::exists(caminhoPreferencias)) return false;
+    if (!ini.Carregar() && QFileInfo::exists(caminhoPreferencias)) return falhar();
     const std::pair<QLatin1String, QString> chaves[] = {
         {KEY_NOMEDESTINO, p.Destino},
         {KEY_EXTENSAO, QString::number(p.Formato)},
@@ -198,12 +203,27 @@ bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_para
     };
     for (const auto& [chave, valor] : chaves)
         if (!ini.EscreverTexto(SEC_EXPORT, chave, valor)) return false;
-    return ini.Salvar();
+    return ini.Salvar() || falhar();
 }
 
-bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p) {
+namespace {
+// Reads an INI file that must hold `secao`; false with the file's own reason, or the section's absence.
+bool CarregarComSecao(CArquivoIni& ini, QLatin1String secao, QString* erro) {
+    QString motivo;
+    if (!ini.Carregar())
+        motivo = ini.ObterErro();
+    else if (!ini.ExisteSecao(secao))
+        motivo = QStringLiteral("%1: no section %2").arg(ini.ObterCaminho(), secao);
+    else
+        return true;
+    if (erro) *erro = motivo;
+    return false;
+}
+}  // namespace
+
+bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p, QString* erro) {
     CArquivoIni ini(caminhoPreferencias);
-    if (!ini.Carregar() || !ini.ExisteSecao(SEC_EXPORT)) return false;
+    if (!CarregarComSecao(ini, SEC_EXPORT, erro)) return false;
     const auto ler = [&](QLatin1String chave) { return ini.LerTexto(SEC_EXPORT, chave); };
     const auto inteiro = [](const QString& texto) {
         bool ok = false;
@@ -229,13 +249,13 @@ QString DestinoDocumentoRelatorio(const QString& destino) {
     return destino + QStringLiteral(".pdf");
 }
 
-bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p) {
+bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p, QString* erro) {
     const std::pair<QLatin1String, const QString*> chaves[] = {
         {KEY_REL_IDIOMA, &p.Idioma}, {KEY_REL_DESTINO, &p.Destino}, {KEY_REL_RESPONSAVEL, &p.Responsavel},
         {KEY_REL_TITULO, &p.Titulo}, {KEY_REL_EMPRESA, &p.Empresa}, {KEY_REL_CASASDECIMAIS, &p.CasasDecimais},
     };
     for (const auto& [chave, valor] : chaves)
-        if (!CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, chave, *valor)) return false;
+        if (!CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, chave, *valor, erro)) return false;
     return true;
 }
 
@@ -243,9 +263,9 @@ bool GravarLogoRelatorio(const QString& caminho, const QString& arquivoLogo) {
     return CArquivoIni::EscreverValor(caminho, SEC_RELATORIO, KEY_REL_ARQUIVOLOGO, arquivoLogo);
 }
 
-bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p) {
+bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p, QString* erro) {
     CArquivoIni ini(caminho);
-    if (!ini.Carregar() || !ini.ExisteSecao(SEC_RELATORIO)) return false;
+    if (!CarregarComSecao(ini, SEC_RELATORIO, erro)) return false;
     const auto ler = [&](QLatin1String chave) { return ini.LerTexto(SEC_RELATORIO, chave); };
     p.Idioma = ler(KEY_REL_IDIOMA);
     p.Destino = ler(KEY_REL_DESTINO);
@@ -328,7 +348,7 @@ CLeitorArquivoDados::CLeitorArquivoDados() = default;
 CLeitorArquivoDados::~CLeitorArquivoDados() = default;
 
 bool CLeitorArquivoDados::falhar(const QString& motivo) {
-    m_erro = QStringLiteral("%1, line %2: %3").arg(m_arquivo.fileName()).arg(m_numeroLinha).arg(motivo);
+    m_erro = QStringLiteral("%1, line %2: %3").arg(m_caminho).arg(m_numeroLinha).arg(motivo);
     return false;
 }
 
@@ -339,17 +359,14 @@ int CLeitorArquivoDados::falharLinha(const QString& motivo) {
 
 bool CLeitorArquivoDados::Abrir(const QString& caminho) {
     if (m_arquivo.isOpen()) m_arquivo.close();
-    m_arquivo.setFileName(caminho);
+    m_caminho = caminho;
     m_buffer.clear();
     m_inicio = m_fim = 0;
     m_fimArquivo = false;
     m_numeroLinha = 0;
     m_canais.clear();
     m_erro.clear();
-    if (!m_arquivo.open(QIODevice::ReadOnly)) {
-        m_erro = QStringLiteral("%1: %2").arg(caminho, m_arquivo.errorString());
-        return false;
-    }
+    if (!AbrirArquivoRegular(m_arquivo, caminho, &m_erro)) return false;
     QByteArrayView cabecalho;
     const int r = proximaLinha(cabecalho);
     if (r < 0) return false;
@@ -404,7 +421,7 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         if (m_buffer.size() < resto + TamanhoBloco) m_buffer.resize(resto + TamanhoBloco);
         const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fim, m_buffer.size() - m_fim);
         if (lidos < 0) {
-            m_erro = QStringLiteral("%1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString());
+            m_erro = QStringLiteral("%1: %2").arg(m_caminho, m_arquivo.errorString());
             return -1;
         }
         if (lidos == 0) m_fimArquivo = true;

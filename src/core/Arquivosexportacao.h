@@ -88,11 +88,15 @@ struct T_parametros_exportacao {
 
 // Writes the seven keys in the order above, all in one replacement of the file. The milliseconds key keeps
 // the value the export dialog has always stored: "1" when the milliseconds are left out, "0" when they are
-// wanted. False, with the file left as it was, for an empty separator or when the file cannot be written.
-bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p);
+// wanted. False, with the file left as it was, for an empty separator or when the file cannot be read or
+// written (`erro`, when given, then gets the path and the reason: the system's, a file too large to read, or
+// one the keys would make so).
+bool GravarParametrosExportacao(const QString& caminhoPreferencias, const T_parametros_exportacao& p,
+                                QString* erro = nullptr);
 // Reads the keys; a missing or bad value takes the field's default (an empty separator becomes ".", a count
-// that is no number 0). False when the file cannot be read or has no SEC_EXPORT section.
-bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p);
+// that is no number 0). False when the file cannot be read or has no SEC_EXPORT section; `erro` (when given)
+// then says which, the path first.
+bool LerParametrosExportacao(const QString& caminhoPreferencias, T_parametros_exportacao& p, QString* erro = nullptr);
 
 // The keys of "Pellandra.rpf", section "Relatorio".
 struct T_parametros_relatorio {
@@ -107,12 +111,13 @@ struct T_parametros_relatorio {
 // The report's document from its "Destino": ".dat" replaced by ".pdf" (any other name gets ".pdf" added).
 QString DestinoDocumentoRelatorio(const QString& destino);
 // Writes the six keys of a report (all but the logo) in the order above, each at once; stops at the first
-// that cannot be written and returns false, the keys written so far staying.
-bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p);
+// that cannot be written and returns false (`erro` as above), the keys written so far staying.
+bool GravarParametrosRelatorio(const QString& caminho, const T_parametros_relatorio& p, QString* erro = nullptr);
 // Writes the logo key alone (when the user picks a logo).
 bool GravarLogoRelatorio(const QString& caminho, const QString& arquivoLogo);
-// False when the file cannot be read or has no "Relatorio" section; missing keys read as empty texts.
-bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p);
+// False when the file cannot be read or has no "Relatorio" section (`erro`, when given, says which, the path
+// first); missing keys read as empty texts.
+bool LerParametrosRelatorio(const QString& caminho, T_parametros_relatorio& p, QString* erro = nullptr);
 
 // One line of samples: the reference sample's date-time and millisecond count, and one value per channel
 // in header order (NaN where the channel has no value: "NAN" in the file).
@@ -130,8 +135,8 @@ public:
     CLeitorArquivoDados(const CLeitorArquivoDados&) = delete;
     CLeitorArquivoDados& operator=(const CLeitorArquivoDados&) = delete;
 
-    // Opens the file and reads its header. False (ObterErro says why) when it cannot be read or the header
-    // is not one; an empty file opens with no channels.
+    // Opens the file and reads its header. False (ObterErro says why) when it cannot be read, is no regular
+    // file (a FIFO, a device: never waited on) or the header is not one; an empty file opens with no channels.
     bool Abrir(const QString& caminho);
     // The channel names as the file has them, and as text.
     const QList<QByteArray>& ObterCanais() const { return m_canais; }
@@ -151,6 +156,7 @@ private:
     bool falhar(const QString& motivo);       // false, with the file and line in the error
     int falharLinha(const QString& motivo);   // the same, as -1
 
+    QString m_caminho;
     QFile m_arquivo;
     QByteArray m_buffer;
     qsizetype m_inicio = 0;

@@ -1,6 +1,7 @@
 #include "core/Cxmlmanager.h"
 
 #include "core/Leituraarquivo.h"
+#include "core/Utils.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -270,7 +271,8 @@ QByteArray CXML::ObterTexto(const QDomNode& no) {
 void CXML::GravarArquivo(const QString& arquivo, const QByteArray& texto) {
     // Through a temporary file beside the target, renamed over it once complete: a failed save leaves
     // the former file whole. Never written in place, not even where the folder refuses the temporary
-    // file.
+    // file. What saves killed at the rename left beside it goes first.
+    RemoverSobrasGravacao(arquivo);
     QSaveFile arq(arquivo);
     if (!arq.open(QIODevice::WriteOnly)) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
     if (arq.write(texto) != texto.size() || !arq.commit())

@@ -17,6 +17,12 @@ QString CGerenciadorPreferencias::ObterPreferencia(const QString& secao, const Q
     return CArquivoIni::LerValor(m_caminhoArquivo, secao, chave);
 }
 
+QString CGerenciadorPreferencias::ObterErroLeitura() const {
+    if (!QFileInfo::exists(m_caminhoArquivo)) return {};
+    CArquivoIni ini(m_caminhoArquivo);
+    return ini.Carregar() ? QString() : ini.ObterErro();
+}
+
 bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor) {
     CArquivoIni ini(m_caminhoArquivo);
     const bool lido = ini.Carregar();

@@ -14,6 +14,9 @@ public:
 
     // The value, or an empty text when the file, section or key is missing or cannot be read.
     QString ObterPreferencia(const QString& secao, const QString& chave) const;
+    // Why the file cannot be read (the path first: too large, no regular file...); empty when it can be, or
+    // is missing. What a caller says when every preference reads empty.
+    QString ObterErroLeitura() const;
     // Writes one value; creates the file when missing. True when written or already there (callers may
     // ignore it). The file is replaced only as a whole: a failed write leaves it as it was.
     bool DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor);

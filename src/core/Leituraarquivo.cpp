@@ -1,6 +1,34 @@
 #include "core/Leituraarquivo.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool AbrirArquivoRegular(QFile& arquivo, const QString& caminho, QString* erro) {
+    const auto falhar = [&](const QString& motivo) {
+        if (erro) *erro = QStringLiteral("%1: %2").arg(caminho, motivo);
+        return false;
+    };
+    if (arquivo.isOpen()) arquivo.close();
+    // Without O_NONBLOCK, opening a FIFO to read waits for a writer, and a serial line for its carrier.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return falhar(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return falhar(QStringLiteral("not a regular file"));
+    }
+    const int estado = ::fcntl(fd, F_GETFL);
+    if (estado != -1) ::fcntl(fd, F_SETFL, estado & ~O_NONBLOCK);
+    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return falhar(arquivo.errorString());
+    }
+    return true;
+}
 
 std::optional<QByteArray> LerArquivoLimitado(const QString& caminho, qint64 maximo, QString* erro) {
     const auto falhar = [&](const QString& motivo) -> std::optional<QByteArray> {
@@ -8,19 +36,16 @@ std::optional<QByteArray> LerArquivoLimitado(const QString& caminho, qint64 maxi
         return std::nullopt;
     };
     const auto grandeDemais = [&] { return falhar(QStringLiteral("larger than %1 bytes").arg(maximo)); };
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) return falhar(arquivo.errorString());
+    QFile arquivo;
+    if (!AbrirArquivoRegular(arquivo, caminho, erro)) return std::nullopt;
+    if (arquivo.size() > maximo) return grandeDemais();
     QByteArray conteudo;
-    if (!arquivo.isSequential()) {
-        if (arquivo.size() > maximo) return grandeDemais();
-        conteudo = arquivo.readAll();
-    } else {
-        constexpr qint64 Pedaco = 64 * 1024;
-        while (conteudo.size() <= maximo) {
-            const QByteArray pedaco = arquivo.read(Pedaco);
-            if (pedaco.isEmpty()) break;
-            conteudo += pedaco;
-        }
+    conteudo.reserve(arquivo.size());
+    constexpr qint64 Pedaco = 64 * 1024;
+    while (conteudo.size() <= maximo) {
+        const QByteArray pedaco = arquivo.read(Pedaco);
+        if (pedaco.isEmpty()) break;
+        conteudo += pedaco;
     }
     if (arquivo.error() != QFileDevice::NoError) return falhar(arquivo.errorString());
     if (conteudo.size() > maximo) return grandeDemais();

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTime>
 
+#include <utility>
+
 QStringList DividirTexto(const QString& texto, QChar separador) { return texto.split(separador, Qt::SkipEmptyParts); }
 
 bool VerificarUtf8(QByteArrayView bytes) {
@@ -13,6 +15,36 @@ bool VerificarUtf8(QByteArrayView bytes) {
     QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString texto = decodificador.decode(bytes);
     return !decodificador.hasError();
+}
+
+bool VerificarCaractereOculto(char32_t caractere) {
+    switch (QChar::category(caractere)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+QString EscaparCaracteresOcultos(const QString& texto) {
+    QString escapado;
+    escapado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        const bool par = c.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate();
+        const char32_t caractere = par ? QChar::surrogateToUcs4(c, texto.at(i + 1)) : c.unicode();
+        if (!VerificarCaractereOculto(caractere) && (par || !c.isSurrogate())) {
+            escapado += par ? texto.mid(i, 2) : QString(c);
+        } else {
+            const auto [prefixo, digitos] = caractere <= 0xFF     ? std::pair{"\\x", 2}
+                                            : caractere <= 0xFFFF ? std::pair{"\\u", 4}
+                                                                  : std::pair{"\\U", 8};
+            escapado += QLatin1String(prefixo) + QString::number(caractere, 16).toUpper().rightJustified(digitos, u'0');
+        }
+        if (par) ++i;
+    }
+    return escapado;
 }
 
 QString DataHoraParaTexto(double dataHora, int16_t milissegundos) {

@@ -6,6 +6,7 @@
 #include "core/Gerenciadorpreferencias.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -96,4 +97,25 @@ bool VerificarPastaGravavel(const QString& caminho) {
     if (!teste.open()) return false;
     const bool escrito = teste.write("[Test]\ntest=1\n") > 0 && teste.flush();
     return escrito && QFileInfo::exists(teste.fileName());
+}
+
+void RemoverSobrasGravacao(const QString& arquivo) {
+    const QFileInfo alvo(arquivo);
+    const QString prefixo = alvo.fileName() + u'.';
+    const auto sobra = [&prefixo](const QString& nome) {
+        if (nome.size() != prefixo.size() + 6 || !nome.startsWith(prefixo)) return false;
+        int maiusculas = 0;
+        for (qsizetype i = prefixo.size(); i < nome.size(); ++i) {
+            const QChar c = nome.at(i);
+            if (c >= u'A' && c <= u'Z')
+                ++maiusculas;
+            else if (c < u'a' || c > u'z')
+                return false;
+        }
+        const bool primeiraMaiuscula = nome.at(prefixo.size()).isUpper();
+        return maiusculas != 0 && maiusculas != 6 && !(maiusculas == 1 && primeiraMaiuscula);
+    };
+    const QDir pasta = alvo.absoluteDir();
+    for (const QFileInfo& f : pasta.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        if (f.isFile() && sobra(f.fileName())) QFile::remove(f.filePath());
 }

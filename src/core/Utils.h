@@ -1,6 +1,6 @@
 #pragma once
-// Decimal-separator conversions of number texts, the data folder, the recent-file list and the write test
-// for the place of a file.
+// Decimal-separator conversions of number texts, the data folder, the recent-file list, the write test
+// for the place of a file and the leftovers of its saves.
 
 #include <QString>
 
@@ -40,3 +40,10 @@ QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias);
 // be used): a uniquely named temporary file is written in that folder and removed again. An empty path
 // tests the current folder. Never touches an existing file.
 bool VerificarPastaGravavel(const QString& caminho);
+
+// Removes what saves of `arquivo` killed at their very end left beside it. Qt's save file puts the new
+// contents under the file's name, a dot and six letters drawn at random from both cases, and renames that
+// over the file: a save killed between the two leaves it there for good. Only plain files of that name go;
+// six letters of one case throughout, or a capitalised word ("antigo", "BACKUP", "Antigo"), make a name
+// someone chose, and it stays.
+void RemoverSobrasGravacao(const QString& arquivo);

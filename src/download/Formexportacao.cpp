@@ -311,8 +311,8 @@ void TTelaExportacao::FormShow() {
         T_parametros_relatorio p;
         // One step: a logo that cannot be loaded leaves the texts as they were.
         if (CServicoExportacao::LerDadosRelatorio(Ambiente(), p)) {
-            QPixmap logo;
-            if (!p.ArquivoLogo.isEmpty() && logo.load(p.ArquivoLogo)) Image7->setPixmap(AjustarLogo(logo));
+            const QImage logo = CServicoExportacao::CarregarLogo(p.ArquivoLogo);
+            if (!logo.isNull()) Image7->setPixmap(AjustarLogo(QPixmap::fromImage(logo)));
             LeNome->setText(p.Responsavel);
             LeTitulo->setText(p.Titulo);
             LeEmpresa->setText(p.Empresa);
@@ -403,12 +403,12 @@ void TTelaExportacao::Image7Click() {
     pedido.filtro = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
     const QString arquivo = CCaixaDialogo::EscolherArquivo(this, pedido);
     if (arquivo.isEmpty()) return;
-    QPixmap logo;
-    if (!QFileInfo(arquivo).isFile() || !logo.load(arquivo)) {
+    const QImage logo = CServicoExportacao::CarregarLogo(arquivo);
+    if (logo.isNull()) {
         CCaixaDialogo::Erro(this, QStringLiteral("Bitmap image is not valid"));
         return;
     }
-    Image7->setPixmap(AjustarLogo(logo));
+    Image7->setPixmap(AjustarLogo(QPixmap::fromImage(logo)));
     GravarLogoRelatorio(CaminhoConfiguracaoRelatorio(CServicoExportacao::ObterPastaDados(Ambiente())),
                         QFileInfo(arquivo).absoluteFilePath());
 }

@@ -226,7 +226,8 @@ void TTelaNovo::BitBtnOKClick() {
                                config->ObterInterfaceEthernet(), config->ObterCanaisAnalogicos(),
                                config->ObterCanaisDigitais(), config->ObterCanaisRemotos(),
                                config->ObterCanaisVirtuais(), config->ObterRegistros(), config->ObterAlarmes())) {
-        CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + m_NomeArquivo);
+        CCaixaDialogo::Mensagem(
+            this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + config->ObterErroArquivo());
         return;
     }
     // The new file is what the configuration was last loaded from: reading it back makes the defaults the

@@ -248,6 +248,10 @@ bool CPaginaEnvio::SalvarCopiaTrabalho() {
     return salvo;
 }
 
+QString CPaginaEnvio::TextoFalhaSalvar() const {
+    return m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")) + u'\n' + m_Tela.Gerenciador().ObterErroArquivo();
+}
+
 void CPaginaEnvio::AvisarCaminho() {
     m_Tela.RecusarCampo(T_resultado_pagina::Recusado(QStringLiteral("msgHelp25"), QStringLiteral("Image95")));
 }
@@ -273,7 +277,7 @@ void CPaginaEnvio::SpeedButton5Click() {
         return;
     }
     if (salvo) return;
-    CCaixaDialogo::Mensagem(&m_Tela, m_Tela.Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+    CCaixaDialogo::Mensagem(&m_Tela, TextoFalhaSalvar());
     AvisarCaminho();
 }
 
@@ -295,8 +299,7 @@ void TTelaConfiguracao::SpeedButtonSalvarClick() {
         return;
     }
     AplicarPagina();
-    if (!envio->SalvarCopiaTrabalho())
-        CCaixaDialogo::Mensagem(this, Mensagem(QStringLiteral("msgInfoConfg_Err_Salvar")));
+    if (!envio->SalvarCopiaTrabalho()) CCaixaDialogo::Mensagem(this, envio->TextoFalhaSalvar());
 }
 
 bool TTelaConfiguracao::FormCloseQuery() {
@@ -335,7 +338,7 @@ bool TTelaConfiguracao::FormCloseQuery() {
             // The editor stays open with the configuration: the user can save elsewhere or answer No.
             envio->falhaAoFechar = true;
             CCaixaDialogo::Mensagem(
-                this, Mensagem(QStringLiteral("msgInfoPrincipal_Err_Salvar")) + config.ObterNomeArquivo());
+                this, Mensagem(QStringLiteral("msgInfoPrincipal_Err_Salvar")) + config.ObterErroArquivo());
             return false;
         }
     }

@@ -44,6 +44,8 @@ public:
     QString EscolherArquivoSalvar();
     // Writes the working copy to the manager's file name.
     bool SalvarCopiaTrabalho();
+    // What the box says when that failed: the file and the system's reason under the message.
+    QString TextoFalhaSalvar() const;
 
     // A write of the close question failed: the next "Yes" asks where to save again.
     bool falhaAoFechar = false;

@@ -1,7 +1,6 @@
 #include "lang/Gerenciadoridioma.h"
 
 #include "core/Cxmlmanager.h"
-#include "core/Memoriapresente.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
 
@@ -49,9 +48,6 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             // The mark before the reading: a file changed while it is read no longer matches it afterwards.
             leitura.marca = MarcaArquivo(leitura.arquivo);
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
-            // The document takes about 3 MB of nodes for 90 kB of text: its thread's heap is grown for it at
-            // once, its pages made present in one pass, not faulted in one by one as the document is built.
-            AmpliarHeap(std::size_t(4) << 20, TPresenca::UmaPassada);
             auto documento = std::make_unique<CXML>();
             documento->DefinirArquivo(leitura.arquivo);
             leitura.documento = std::move(documento);
@@ -61,12 +57,6 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
         }
         return leitura;
     });
-}
-
-// The reading started before any manager existed (AdiantarIdioma), until the first manager takes it.
-std::future<CGerenciadorIdioma::T_leitura>& CGerenciadorIdioma::LeituraAdiantada() {
-    static std::future<T_leitura> leitura;
-    return leitura;
 }
 
 CGerenciadorIdioma::CGerenciadorIdioma() = default;
@@ -85,26 +75,7 @@ void CGerenciadorIdioma::AguardarPreparo() const {
 void CGerenciadorIdioma::PrepararIdioma(const QString& idioma) {
     if (!VerificarNomeIdioma(idioma)) return;
     if (m_preparado.valid()) m_preparado.wait();
-    // The reading started ahead serves, whatever its file: the translation checks the file it read.
-    if (LeituraAdiantada().valid()) {
-        m_preparado = std::move(LeituraAdiantada());
-        return;
-    }
     m_preparado = IniciarLeitura([arquivo = ObterCaminhoArquivo(idioma)] { return arquivo; });
-}
-
-void CGerenciadorIdioma::AdiantarIdioma(const QString& idioma) {
-    AdiantarIdioma([idioma] { return idioma; });
-}
-
-void CGerenciadorIdioma::AdiantarIdioma(std::function<QString()> idioma) {
-    if (LeituraAdiantada().valid()) return;
-    try {
-        LeituraAdiantada() = IniciarLeitura([idioma = std::move(idioma), pasta = ObterPastaIdiomas()] {
-            const QString nome = idioma();
-            return VerificarNomeIdioma(nome) ? CaminhoIdioma(pasta, nome) : QString();
-        });
-    } catch (const std::system_error&) {}  // no thread to be had: the file is read when it is needed
 }
 
 QString CGerenciadorIdioma::ObterPastaIdiomas() {

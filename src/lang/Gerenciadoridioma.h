@@ -41,16 +41,9 @@ public:
     MapaMensagens ObterMensagens() const { return m_mensagens; }
     // Starts reading the file of `idioma` on a worker thread, so that the next translation finds it read:
     // start-up overlaps the reading, the slowest step before the main window appears, with building that
-    // window. A reading started ahead (AdiantarIdioma) serves instead, whatever its file. Only the next
-    // translation uses the reading, and only when it is of that translation's file, unchanged since it began;
-    // any other reads its file as usual.
+    // window. Only the next translation uses the reading, and only when it is of that translation's file,
+    // unchanged since it began; any other reads its file as usual.
     void PrepararIdioma(const QString& idioma);
-    // Starts reading the file of `idioma` before any manager exists (before the application object, at the
-    // program's start), for the first manager's PrepararIdioma. Nothing when one was started already.
-    static void AdiantarIdioma(const QString& idioma);
-    // The same, with the language's name found by `idioma` on the worker thread itself (it reads the
-    // preferences): the program's first line waits for nothing. The languages folder is fixed here.
-    static void AdiantarIdioma(std::function<QString()> idioma);
     // Waits until that reading has finished (nothing when none was started).
     void AguardarPreparo() const;
 
@@ -75,7 +68,6 @@ private:
         std::unique_ptr<CXML> documento;
     };
     static std::future<T_leitura> IniciarLeitura(std::function<QString()> arquivo);
-    static std::future<T_leitura>& LeituraAdiantada();
     std::future<T_leitura> m_preparado;
     std::future<void> m_descartado;  // the last translation's reader, being freed
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the dialog seam's two files share: widgets/Caixadialogo.cpp, and telasdados/Caixaimpressora.cpp, the
-// printer set-up, which lives in the module of the screens that print (app/Telasdados.h) so that the
+// printer set-up, which lives in the module of the screens that print (connection/Telasdados.h) so that the
 // program's start does not load Qt Print Support.
 
 #include "widgets/Caixadialogo.h"

@@ -4,6 +4,8 @@
 
 #include "Programateste.h"
 
+#include "common/Fifoteste.h"
+
 #include "app/Aplicacaoqt.h"
 #include "app/Formpreferencias.h"
 #include "coleta/Coletaautomatizada.h"
@@ -142,6 +144,23 @@ private slots:
         p->Criar();
         QVERIFY(!QFileInfo::exists(p->PastaDados() + "/Log"));
         QVERIFY(QFileInfo(p->PastaDados() + "/Kolvanta2.pref").isFile());
+    }
+
+    // A FIFO in the preferences' place (nobody writes it) holds neither the start nor the window: every
+    // preference reads empty, nothing is written over it, and the main window shows in the default language.
+    void preferenciasFifo() {
+        QVERIFY(QDir().mkpath(p->PastaDados()));
+        const QString preferencias = p->PastaDados() + "/Kolvanta2.pref";
+        CFifoSemEscritor fifo(preferencias);
+        QVERIFY(fifo.Criado());
+        p->Criar();
+        TelaPrincipal->show();
+        QVERIFY(TelaPrincipal->isVisible());
+        QCOMPARE(Aplicacao->GerenciadorIdioma->ObterIdioma(), QString("PORTUGUESE"));
+        QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
+        QVERIFY(!fifo.VerificarLeitorPreso());
+        QVERIFY(QFileInfo::exists(preferencias) && !QFileInfo(preferencias).isFile());
+        p->Destruir();
     }
 
     void idiomaGuardadoRecusado() {

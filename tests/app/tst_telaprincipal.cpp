@@ -96,7 +96,7 @@ private slots:
                                        << true << "@/atual.KVZ" << "";
         QTest::newRow("sim, pasta inexistente")
             << "@/nao/existe.KVZ" << RespostaCaixa::Sim << "" << false << false << "" << true << "@/nao/existe.KVZ"
-            << kErroSalvar + "@/nao/existe.KVZ";
+            << kErroSalvar + "@/nao/existe.KVZ: {ENOENT}";
         QTest::newRow("nao") << "@/atual.KVZ" << RespostaCaixa::Nao << "" << true << false << "" << false << "" << "";
         QTest::newRow("fechada sem resposta")
             << "@/atual.KVZ" << RespostaCaixa::Cancelar << "" << true << false << "" << true << "@/atual.KVZ" << "";
@@ -114,6 +114,7 @@ private slots:
         QFETCH(QString, mensagem);
         const QString raiz = pasta->path();
         for (QString* texto : {&nomeAtual, &escolhido, &gravado, &nomeDepois, &mensagem}) texto->replace("@", raiz);
+        mensagem.replace("{ENOENT}", qt_error_string(ENOENT));  // the system's reason, in the program's language
 
         AbrirConfiguracao(nomeAtual);
         p->dialogos.respostas << resposta;
@@ -155,7 +156,8 @@ private slots:
         p->dialogos.respostas << RespostaCaixa::Sim;
         TelaPrincipal->ComandoColeta();
         QCOMPARE(p->telasMostradas, QStringList({"TelaColeta", "TelaColeta"}));
-        QCOMPARE(p->dialogos.textos().last(), kErroSalvar + pasta->filePath("nao/existe.KVZ"));
+        QCOMPARE(p->dialogos.textos().last(),
+                 kErroSalvar + pasta->filePath("nao/existe.KVZ: ") + qt_error_string(ENOENT));
     }
 
     void diagnosticoNuncaPergunta() {
@@ -268,7 +270,8 @@ private slots:
         if (!gravado.isEmpty()) QCOMPARE(CProgramaTeste::LerTag(gravado), QString("Do editor"));
         if (!fecha) QVERIFY(p->Config().ObterConfiguracaoAberta());
         if (!fecha && !escolhido.isEmpty())
-            QCOMPARE(p->dialogos.textos().last(), kErroSalvar + pasta->filePath("nao/b.KVZ"));
+            QCOMPARE(p->dialogos.textos().last(),
+                     kErroSalvar + pasta->filePath("nao/b.KVZ: ") + qt_error_string(ENOENT));
     }
 
     void semConfiguracaoFechaSemPergunta() {

@@ -1,11 +1,13 @@
 // A collection that more than one program writes. A first download killed at any moment: the collection
 // folder holds a whole collection or none (a store under its final name always has every record and passes
 // SQLite's integrity check), what a killed run left is never listed and goes with the next download, and a
-// half-made store of old is taken as absent. Two downloads of one device at once: a first download keeps its
-// work when the collection appeared meanwhile, and a second writer is turned away with its own code instead
-// of waiting for the first's whole length. The other program is a child process (this program, started
-// again with --baixar-pasta, or with --baixar-dispositivo for a download from a simulated device of its own);
-// its exit status is 0 for a download done, else 100 minus the library's code.
+// half-made store of old is taken as absent. Two writers of one collection at once: the second is turned
+// away with its own code before it sends the device anything, instead of spoiling the first's read or
+// waiting for the first's whole length, and a first download keeps its work when a collection was copied in
+// under its name meanwhile. The other program is a child process (this program, started again with
+// --baixar-pasta, with --baixar-dispositivo for a download from a simulated device of its own, or with
+// --baixar-porta for one from this test's device over TCP); its exit status is 0 for a download done, else
+// 100 minus the library's code.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
@@ -62,6 +64,16 @@ int BaixarDispositivo(int registros, const QString& destino) {
     b.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio, registros);
     if (!b.Conectar(false)) return 100;
     return Saida(b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino, 0));
+}
+
+// The child's work: one download over TCP from the device this test runs, at `porta` on 127.0.0.1.
+int BaixarPorta(int porta, const QString& destino) {
+    DeviceInterface::DefinirPastaBiblioteca(CBancadaColeta::PastaBiblioteca());
+    std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
+    if (!adaptador || adaptador->ConnectEthernet(127, 0, 0, 1, porta, 60000, 3) == 0) return 100;
+    const int codigo = adaptador->DownloadFlash(CBancadaColeta::Serie, destino, 0);
+    adaptador->Disconnect();
+    return Saida(codigo);
 }
 
 // A device that gives its log slowly, for as long as `retida` holds, once the first bank (and a little
@@ -303,10 +315,11 @@ private slots:
         QCOMPARE(QDir(pastaSerie).entryList(QDir::Files | QDir::Hidden), QStringList({"coleta.db"}));
     }
 
-    // A first download (its store built aside) meets, at its end, the collection that a folder import of
-    // the same device made meanwhile: it merges into it, in one transaction, instead of throwing its work
-    // away. A sample the collection holds with another value is not the device's as read: with erase asked
-    // for, its record and every record after it stay on the device (-1).
+    // A first download (its store built aside) meets, at its end, a collection of the same device copied
+    // in under its name meanwhile (a copy put back by hand takes no lock): it merges into it, in one
+    // transaction, instead of throwing its work away. A sample the collection holds with another value is
+    // not the device's as read: with erase asked for, its record and every record after it stay on the
+    // device (-1).
     void primeiraDescargaJuntaSeAColecaoQueApareceu_data() {
         QTest::addColumn<bool>("valorDiferente");
         QTest::addRow("the same values") << false;
@@ -356,7 +369,7 @@ private slots:
             const QStringList aparte = QDir(destino.path()).entryList({prefixo + "*"}, QDir::Dirs | QDir::Hidden);
             return !aparte.isEmpty() && QFileInfo::exists(destino.filePath(aparte[0] + "/coleta.db"));
         }));
-        QCOMPARE(Executar({"--baixar-pasta", origem, destino.path()}), 0);
+        QVERIFY(CopiarArquivos(origem, QDir(destino.path()).filePath(serie)));
         QVERIFY(resultado == 0);  // still downloading
 
         retida = false;
@@ -374,10 +387,10 @@ private slots:
                  valorDiferente ? RegistrosA - Diferente : RegistrosA);
     }
 
-    // A download into a collection holds its write lock from its first bank to its commit, minutes over a
-    // slow line. Another writer of the same device (a folder import, a download from the device) does not
-    // wait for all of that nor blames the folder: it stores nothing and answers -11 at once (after what a
-    // commit may take), and the first download goes on to store everything.
+    // A download into a collection holds its write lock for its whole length, minutes over a slow line.
+    // Another writer of the same device (a folder import, a download from the device) does not wait for all
+    // of that nor blames the folder: it stores nothing and answers -11 at once, and the first download goes
+    // on to store everything.
     void segundoEscritorRecusadoComCodigoProprio() {
         constexpr int RegistrosAntes = 200, RegistrosA = 20000, RegistrosPendrive = 30;
         QTemporaryDir destino, pendrive;
@@ -426,6 +439,71 @@ private slots:
                  QStringList({serie}));
     }
 
+    // Two downloads of one device at once: a scheduled run over RS485 at a real line's rate, and a
+    // technician's over Ethernet. Opening the device's log changes the device (its opening number, which
+    // the first one's read checks at every bank), so the second gives up with -11 before it sends the
+    // device anything that changes it, and the first stores every record, whether it builds a first store
+    // or writes into a collection there.
+    void duasDescargasDoMesmoEquipamento_data() {
+        QTest::addColumn<bool>("colecaoAntes");
+        QTest::addRow("first download") << false;
+        QTest::addRow("collection there") << true;
+    }
+
+    void duasDescargasDoMesmoEquipamento() {
+        QFETCH(bool, colecaoAntes);
+        // Some 40 s of reading at 19200 baud: the second download comes long before the first is done.
+        constexpr int RegistrosAntes = 30, RegistrosA = 2000, Baud = 19200;
+        QTemporaryDir destino;
+        const QString serie = QString::number(CBancadaColeta::Serie);
+        CBancadaColeta a;
+        QVERIFY(a.Valida());
+        QVERIFY(a.Conectar(false));
+        if (colecaoAntes) {
+            a.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio.addDays(-1), RegistrosAntes);
+            QCOMPARE(a.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 1), 1);
+        }
+        a.Acrescentar(TMemoria::Flash, CanaisTeste(), Inicio, RegistrosA);
+        QVERIFY(a.dispositivo.IniciarRtu(1));
+        a.dispositivo.DefinirVelocidadeLinhaRtu(Baud);
+        a.adaptador->Disconnect();
+        a.adaptador->ConnectSerial(a.dispositivo.CaminhoPty(), Baud, 0, 1, 1, 300, 3);
+        QVERIFY(a.adaptador->GetDeviceSerialNumber() != 0);
+        a.dispositivo.LimparRequisicoes();
+
+        std::atomic<int> resultado{0};
+        std::thread descarga([&] { resultado = a.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0); });
+        // A failed check leaves the test at once: the line is let run at full speed and the download waited for.
+        const auto liberar = qScopeGuard([&] {
+            a.dispositivo.DefinirVelocidadeLinhaRtu(0);
+            if (descarga.joinable()) descarga.join();
+        });
+        const auto escritas = [&](bool tcp) {
+            QList<CDispositivoSimulado::Requisicao> lista;
+            for (const auto& r : a.dispositivo.Requisicoes())
+                if (r.funcao == 6 && r.tcp == tcp) lista << r;
+            return lista;
+        };
+        // The first has opened the memory's log.
+        QVERIFY(Aguardar([&] { return !escritas(false).isEmpty(); }));
+        QCOMPARE(escritas(false).first().valor, J::AbrirFlash);
+
+        QCOMPARE(Executar({"--baixar-porta", QString::number(a.dispositivo.PortaTcp()), destino.path()}),
+                 100 - COLETA_COLECAO_OCUPADA);
+        QVERIFY(resultado == 0);  // still downloading
+        QVERIFY(escritas(true).isEmpty());
+
+        a.dispositivo.DefinirVelocidadeLinhaRtu(0);
+        descarga.join();
+        QCOMPARE(int(resultado), 1);
+        const qint64 registros = qint64(RegistrosA) + (colecaoAntes ? RegistrosAntes : 0);
+        QCOMPARE(VerificarBanco(QDir(destino.path()).filePath(serie + "/coleta.db"), registros * Canais),
+                 QString("ok"));
+        QCOMPARE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({serie}));
+        QVERIFY(escritas(true).isEmpty());
+    }
+
     // A store of no bytes with the journal of its first transaction beside it, as a first download killed
     // while it stored left it before stores were built aside: it holds nothing, so it is absent to every
     // reader, and the next download replaces it.
@@ -467,6 +545,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--baixar-dispositivo") {
         QCoreApplication app(argc, argv);
         return BaixarDispositivo(atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--baixar-porta") {
+        QCoreApplication app(argc, argv);
+        return BaixarPorta(atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
     TesteColecaoInterrompida teste;

@@ -5,6 +5,7 @@
 // exit status and its message on standard error.
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Fifoteste.h"
 #include "common/Processoteste.h"
 
 #include "coleta/Coletaautomatizada.h"
@@ -21,6 +22,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
@@ -70,9 +72,17 @@ class TstColetaAutomatizada : public QObject {
     }
     QString Exportado(const QString& nome) const { return m_exportacao->filePath(nome); }
 
-    T_processo Rodar(const QStringList& argumentos, const QString& programa = {}) {
+    T_processo Rodar(const QStringList& argumentos, const QString& programa = {}, int limiteMs = 120000) {
         return RodarProcesso(programa.isEmpty() ? CaminhoProgramaConstruido("veltracordo-config") : programa,
-                             argumentos);
+                             argumentos, limiteMs);
+    }
+    // The preferences file made exactly `tamanho` bytes long by a comment at its end.
+    void CompletarPreferencias(qint64 tamanho) {
+        QFile f(Preferencias());
+        QVERIFY(f.open(QIODevice::Append));
+        QVERIFY(f.write("; " + QByteArray(tamanho - f.size() - 3, 'x') + '\n') > 0);
+        f.close();
+        QCOMPARE(QFileInfo(Preferencias()).size(), tamanho);
     }
     // The program alone in a folder of its own, with the named companions beside it.
     QString Copia(QTemporaryDir& pasta, const QStringList& companheiros) {
@@ -429,8 +439,30 @@ private slots:
             << "porta errada" << csv << int(SaidaConexao) << QString::fromUtf8("Preferência inválida");
         QTest::newRow("memoria vazia") << "" << QStringList{"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}
                                        << int(SaidaDownload) << QString::fromUtf8("Memória do Veltracordo Vazia. (-2)");
-        QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload)
-                                          << QString::fromUtf8("A pasta de coletas não está definida");
+        // The collection folder: not set, or no folder that takes the records or can be read. The run stops
+        // where the folder is first wanted: at the download (operations 1 and 3) or, with nothing to
+        // download, at the export (operation 2); either way it names the folder and what is wrong with it.
+        const QStringList baixar = {"3", "1;127.0.0.1", "0;0;0", "NULL;"};
+        const QStringList exportar = {"2", "NULL;", "123456;0", "dados;2;1"};
+        const QString naoDefinida = QString::fromUtf8("A pasta de coletas não está definida");
+        const QString naoUsavel = QString::fromUtf8("A pasta de coletas não pode ser usada: @COLETAS ");
+        QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload) << naoDefinida;
+        QTest::newRow("pasta de coletas, so baixar")
+            << "sem pasta de coletas" << baixar << int(SaidaDownload) << naoDefinida;
+        QTest::newRow("pasta de coletas, so exportar")
+            << "sem pasta de coletas" << exportar << int(SaidaSemDados) << naoDefinida;
+        QTest::newRow("pasta de coletas e um arquivo")
+            << "pasta de coletas arquivo" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas e um fifo")
+            << "pasta de coletas fifo" << baixar << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas /dev/null")
+            << "pasta de coletas nula" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas /dev/null, so exportar")
+            << "pasta de coletas nula" << exportar << int(SaidaSemDados) << naoUsavel + "(Not a directory)";
+        QTest::newRow("pasta de coletas ilegivel")
+            << "pasta de coletas ilegivel" << exportar << int(SaidaSemDados) << naoUsavel + "(Permission denied)";
+        QTest::newRow("pasta de coletas so de leitura")
+            << "pasta de coletas so de leitura" << baixar << int(SaidaDownload) << naoUsavel + "(Permission denied)";
         // A stick's root given instead of the serial-number folder on it: the message says what is wanted.
         QTest::newRow("origem sem numero de serie")
             << "raiz do pendrive" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
@@ -446,6 +478,27 @@ private slots:
                                       << QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)");
         QTest::newRow("programa falhou") << "programa falhou" << csv << int(SaidaExportacao)
                                          << QString::fromUtf8("O programa de exportação não gerou o arquivo: ");
+        // A preferences file that cannot be read says why first, whatever a preference missing then makes the
+        // run say: a FIFO in its place (never waited on), one past the bound.
+        QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)
+                                           << QString::fromUtf8("Preferência inválida: @PREF: not a regular file");
+        QTest::newRow("preferencias grandes demais")
+            << "preferencias grandes demais" << csv << int(SaidaConexao)
+            << QString::fromUtf8("Preferência inválida: @PREF: larger than 1048576 bytes");
+        // A file at the bound: the export's keys would carry it past, so they are not written (the file stays
+        // one the next run reads) and the run says why, this time and the next.
+        QTest::newRow("preferencias no limite")
+            << "preferencias no limite" << csv << int(SaidaExportacao) << "@PREF: would be larger than 1048576 bytes";
+        // A copied folder holding a value no 32-bit float holds: refused as damaged, the value named.
+        QTest::newRow("valor que nao cabe")
+            << "valor que nao cabe" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
+            << "the source folder's channel \"Caldeira\" at 2024/03/01 10:00:00.000 holds 1.0000000000000001e+300, "
+               "which lies beyond a 32-bit float's range";
+        // What an argument brings that a terminal would act on reaches standard error escaped.
+        QTest::newRow("controles no argumento")
+            << "" << QStringList{"1", QString::fromUtf16(u"1;10.0.0\u001B]2;x\u0007\u202E"), "0;0;0;0", "dados;2;1"}
+            << int(SaidaArgumentos)
+            << QString::fromUtf8("Conexão inválida no argumento 2: \"1;10.0.0\\x1B]2;x\\x07\\u202E\"");
     }
     void falhas() {
         QFETCH(QString, caso);
@@ -470,9 +523,63 @@ private slots:
         if (caso == "porta fechada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(PortaLivre()));
         if (caso == "porta errada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "porta");
         if (caso == "sem pasta de coletas") Preferencia(SEC_COLETA, KEY_NOMEPASTA, "");
+        QString coletas;  // the collection folder of the case
+        if (caso == "pasta de coletas arquivo") {
+            coletas = pasta.filePath("arquivo");
+            QFile arquivo(coletas);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        if (caso == "pasta de coletas fifo") {
+            coletas = pasta.filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(coletas).constData(), 0600), 0);
+        }
+        if (caso == "pasta de coletas nula") coletas = "/dev/null";
+        // A folder that may not be read, or not written: the program runs bound by file permissions, as
+        // any user is, even when the test runs as the superuser.
+        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura";
+        if (permissoes) {
+            coletas = pasta.filePath("protegida");
+            QVERIFY(QDir().mkpath(coletas));
+            QVERIFY(QFile::setPermissions(coletas, caso.endsWith("ilegivel")
+                                                       ? QFileDevice::Permissions()
+                                                       : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const auto reabrir = qScopeGuard([&] {
+            if (permissoes)
+                QFile::setPermissions(coletas,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        if (!coletas.isEmpty()) Preferencia(SEC_COLETA, KEY_NOMEPASTA, coletas);
+        mensagem.replace("@COLETAS", coletas);
         if (caso == "raiz do pendrive") {
             QVERIFY(CopiarPasta(m_coletas->path(), pasta.filePath("123456")));
             argumentos.replaceInStrings("@PENDRIVE", pasta.path());
+        }
+        std::unique_ptr<CFifoSemEscritor> fifo;
+        if (caso == "preferencias fifo") {
+            QVERIFY(QFile::remove(Preferencias()));
+            fifo = std::make_unique<CFifoSemEscritor>(Preferencias());
+            QVERIFY(fifo->Criado());
+        }
+        if (caso == "preferencias grandes demais") CompletarPreferencias(CArquivoIni::TamanhoMaximo + 1);
+        if (caso == "preferencias no limite") CompletarPreferencias(CArquivoIni::TamanhoMaximo);
+        mensagem.replace("@PREF", Preferencias());
+        if (caso == "valor que nao cabe") {
+            const T_processo antes = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
+            QVERIFY2(antes.codigo == 0, antes.erros.constData());
+            QVERIFY(CopiarPasta(m_coletas->filePath("123456"), pasta.filePath("123456")));
+            sqlite3* fonte = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(pasta.filePath("123456/coleta.db")).constData(), &fonte),
+                     SQLITE_OK);
+            const int rc =
+                sqlite3_exec(fonte,
+                             "UPDATE amostras SET valor = 1e300 WHERE instante = (SELECT min(instante) FROM"
+                             " amostras) AND canal = (SELECT id FROM canais WHERE nome = CAST('Caldeira' AS BLOB))",
+                             nullptr, nullptr, nullptr);
+            QCOMPARE(sqlite3_changes(fonte), 1);
+            sqlite3_close(fonte);
+            QCOMPARE(rc, SQLITE_OK);
+            argumentos.replaceInStrings("@PENDRIVE", pasta.filePath("123456"));
         }
         sqlite3* outra = nullptr;
         const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });
@@ -484,12 +591,33 @@ private slots:
             QCOMPARE(sqlite3_exec(outra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         }
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
-                caso == "raiz do pendrive" || caso == "colecao ocupada" || !programa.isEmpty());
+                caso.startsWith("pasta de coletas") || caso.startsWith("preferencias") || caso == "raiz do pendrive" ||
+                caso == "colecao ocupada" || caso == "valor que nao cabe" || !programa.isEmpty());
 
-        const T_processo r = Rodar(argumentos, programa);
+        // Well within the limit: a run that waits on a file that never comes is killed and fails.
+        T_processo r;
+        if (permissoes) {
+            const QStringList comando =
+                ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
+            if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
+            r = RodarProcesso(comando.first(), comando.mid(1), 60000);
+        } else {
+            r = Rodar(argumentos, programa, 60000);
+        }
         QCOMPARE(r.codigo, codigo);
         const QString erros = QString::fromUtf8(r.erros);
         QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));
+        QVERIFY2(!r.erros.contains('\x1B') && !erros.contains(QChar(0x202E)), r.erros.constData());
+        if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
+        if (caso == "valor que nao cabe")
+            QVERIFY2(erros.contains(pasta.filePath("123456") + " (-8)"), qPrintable(erros));
+        if (caso == "preferencias no limite") {
+            QCOMPARE(QFileInfo(Preferencias()).size(), CArquivoIni::TamanhoMaximo);
+            const T_processo outra = Rodar(argumentos, programa, 60000);
+            QCOMPARE(outra.codigo, codigo);
+            QVERIFY2(QString::fromUtf8(outra.erros).contains(mensagem), outra.erros.constData());
+            QCOMPARE(QFileInfo(Preferencias()).size(), CArquivoIni::TamanhoMaximo);
+        }
         if (caso == "raiz do pendrive") QVERIFY2(erros.contains(pasta.path() + " (-8)"), qPrintable(erros));
         if (caso == "colecao ocupada") QVERIFY2(erros.contains("(-11)"), qPrintable(erros));
         if (caso == "programa falhou") QVERIFY2(erros.contains("Quenvaro: disk full"), qPrintable(erros));

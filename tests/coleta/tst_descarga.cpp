@@ -4,6 +4,7 @@
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Fifoteste.h"
 #include "common/Limitetamanho.h"
 
 #include "Janelamedicoes.h"
@@ -452,6 +453,26 @@ private slots:
         QCOMPARE(ultimo, DataHora(Dia1.addSecs(19)));
     }
 
+    // A journal beside a collection that is no regular file (a FIFO nobody writes, which SQLite opens on its
+    // own to see whether the store has a write to roll back) is never waited on: reading the collection and
+    // downloading into it fail at once, as for a collection that cannot be read.
+    void diarioQueNaoEArquivoNaoPrende() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1"}), Dia1, 20);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        CFifoSemEscritor fifo(b.PastaSerie() + "/coleta.db-journal");
+        QVERIFY(fifo.Criado());
+        double primeiro = 0, ultimo = 0;
+        QCOMPARE(b.adaptador->GetInterval(b.Destino(), CBancadaColeta::Serie, &primeiro, &ultimo), 0);
+        const T_LISTA_CANAIS lista =
+            b.adaptador->LookForAvailableChannels(b.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 0);
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), -7);
+        QVERIFY(!fifo.VerificarLeitorPreso());
+    }
+
     // A copied folder is outside input. A store that is not the library's own, or one that cannot be read
     // safely, is refused whole as no collection (-8), nothing stored and the source untouched: never two
     // channels merged under one name, a value made up, a read that never ends or a private copy of any size.
@@ -476,6 +497,19 @@ private slots:
         QTest::newRow("milliseconds 5000") << "UPDATE amostras SET milissegundos = 5000 WHERE canal = 1 AND instante = " + primeiro << "" << -8;
         QTest::newRow("a channel not listed") << "INSERT INTO amostras VALUES (" + primeiro + ", 0, 99, 1.0)" << "" << -8;
         QTest::newRow("value as text") << "UPDATE amostras SET valor = 'abc' WHERE canal = 2 AND instante = " + primeiro << "" << -8;
+        // A collection keeps 32-bit floats: a value rounds to the nearest one, but one that would become
+        // infinite or 0 is no value a device logged. 2^128 - 2^104 is the largest float, 2^128 - 2^103 the
+        // midpoint above it (which rounds to infinity), each made of exact doubles.
+        const QString valor = "UPDATE amostras SET valor = %1 WHERE canal = 2 AND instante = " + primeiro;
+        const QString doisA62 = "CAST(4611686018427387904 AS REAL)";
+        QTest::newRow("value past a float") << valor.arg("1e300") << "" << -8;
+        QTest::newRow("value past a float, negative") << valor.arg("-1e300") << "" << -8;
+        QTest::newRow("value at the midpoint above the largest float") << valor.arg(doisA62 + " * 2199023255552 * 33554431") << "" << -8;
+        QTest::newRow("value that becomes 0") << valor.arg("1e-300") << "" << -8;
+        QTest::newRow("the largest float") << valor.arg(doisA62 + " * 4398046511104 * 16777215") << "" << 1;
+        QTest::newRow("just below the midpoint") << valor.arg(doisA62 + " * 2199023255552 * 33554431 - " + doisA62 + " * 8192") << "" << 1;
+        QTest::newRow("rounds to the smallest float") << valor.arg("1e-45") << "" << 1;
+        QTest::newRow("infinity") << valor.arg("1e999") << "" << 1;
         QTest::newRow("journal a folder") << "" << "journal folder" << -8;
         QTest::newRow("journal a pipe") << "" << "journal pipe" << -8;
         QTest::newRow("log a pipe") << "" << "wal pipe" << -8;

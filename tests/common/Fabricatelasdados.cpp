@@ -1,6 +1,6 @@
 // The tests link the data screens in (the veltracordo-telasdados-estatica library), so the shell builds them
-// directly, not from the program's module (app/Telasdados.h).
-#include "app/Telasdados.h"
+// directly, not from the program's module (connection/Telasdados.h).
+#include "connection/Telasdados.h"
 
 const T_fabrica_telas_dados& FabricaTelasDados() { return *VeltracordoTelasDados(); }
 

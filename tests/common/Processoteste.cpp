@@ -1,6 +1,9 @@
 #include "common/Processoteste.h"
 
 #include <QProcess>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 T_processo RodarProcesso(const QString& programa, const QStringList& argumentos, int limiteMs) {
     T_processo r;
@@ -19,3 +22,10 @@ T_processo RodarProcesso(const QString& programa, const QStringList& argumentos,
 }
 
 QString CaminhoProgramaConstruido(const QString& nome) { return QStringLiteral(VELTRACORDO_BINARY_DIR "/") + nome; }
+
+QStringList ComandoSemPoderSobreArquivos(const QString& programa, const QStringList& argumentos) {
+    if (::geteuid() != 0) return QStringList{programa} + argumentos;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) return {};
+    return QStringList{setpriv, QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), programa} + argumentos;
+}

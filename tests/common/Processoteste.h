@@ -14,3 +14,8 @@ struct T_processo {
 T_processo RodarProcesso(const QString& programa, const QStringList& argumentos = {}, int limiteMs = 120000);
 // Programs built beside the main program (build/Quenvaro, build/Pellandra).
 QString CaminhoProgramaConstruido(const QString& nome);
+// The program and its arguments as a command that runs them bound by file permissions, as any user is: the
+// superuser's power over them is left out (setpriv drops it from the capabilities the program may have), so
+// a folder that may not be read or written is that to the program too. Empty when it cannot be had (the
+// superuser without setpriv).
+QStringList ComandoSemPoderSobreArquivos(const QString& programa, const QStringList& argumentos = {});

@@ -1,6 +1,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Limitetamanho.h"
 #include "common/Picomemoria.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
@@ -1293,6 +1294,31 @@ private slots:
         QVERIFY(!gravavel);
         QVERIFY(!salvo);
         QCOMPARE(LerArquivo(antigo), QByteArray("old content"));
+    }
+
+    // A save killed at the rename leaves Qt's temporary file beside the file; the next save removes it, and
+    // leaves a copy someone named alone. A save that fails keeps the file and says why: the file and the
+    // system's reason.
+    void sobrasEMotivoDaGravacao() {
+        QDir pasta(m_ambiente.caminho("sobras"));
+        QVERIFY(pasta.mkpath("."));
+        const QString arquivo = pasta.filePath("planta.KVZ");
+        EscreverArquivo(arquivo + ".rccScY", "cut at the rename");
+        EscreverArquivo(arquivo + ".antigo", "a copy of the user's");
+        CGerenciadorConfiguracao gerenciador;
+        gerenciador.DefinirNomeArquivo(arquivo);
+        QVERIFY(gerenciador.SalvarArquivo(ConfiguracaoCompleta()));
+        QCOMPARE(pasta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"planta.KVZ", "planta.KVZ.antigo"}));
+
+        const QByteArray antes = LerArquivo(arquivo);
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(cheio.Ativo());
+            QVERIFY(!gerenciador.SalvarArquivo(ObterConfiguracaoPadrao()));
+        }
+        QCOMPARE(gerenciador.ObterErroArquivo(), arquivo + ": File too large");
+        QCOMPARE(LerArquivo(arquivo), antes);
     }
 
     void testeDeGravacaoNaoTocaNoArquivo() {

@@ -1,3 +1,5 @@
+#include "common/Fifoteste.h"
+
 #include "core/Arquivoini.h"
 
 #include <QTemporaryDir>
@@ -105,23 +107,62 @@ private slots:
         QVERIFY(QFileInfo(caminho).isDir());
     }
 
-    // A file over the bound, or a device that never ends, is not read into memory: it reads as unreadable,
-    // and a file so refused is not replaced either.
+    // A file over the bound is not read into memory: it reads as unreadable, says so, and a file so refused
+    // is not replaced either.
     void grandeDemaisRecusado() {
         const QString caminho = m_dir.filePath("grande.ini");
         gravar(caminho, "[S]\nK=v\n");
         QFile grande(caminho);
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo + 1));
-        for (const QString& arquivo : {caminho, QStringLiteral("/dev/zero")}) {
-            CArquivoIni ini(arquivo);
-            QVERIFY2(!ini.Carregar(), qPrintable(arquivo));
-            QCOMPARE(CArquivoIni::LerValor(arquivo, "S", "K", "padrao"), QString("padrao"));
-        }
-        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "w"));
+        CArquivoIni ini(caminho);
+        QVERIFY(!ini.Carregar());
+        QCOMPARE(ini.ObterErro(), caminho + ": larger than 1048576 bytes");
+        QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K", "padrao"), QString("padrao"));
+        QString erro;
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "w", &erro));
+        QCOMPARE(erro, caminho + ": larger than 1048576 bytes");
         QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo + 1);
         // At the bound it is still read.
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo));
         QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString("v"));
+    }
+
+    // The writer never makes a file its own reader would refuse: a file at the bound, read, takes no value
+    // that would carry it past; it stays as it was, still read, and the refusal says why. Up to the bound a
+    // value is still written.
+    void gravacaoNuncaPassaDoLimite() {
+        const QString caminho = m_dir.filePath("limite.ini");
+        const QByteArray cabecalho = "[S]\nK=v\n;";
+        gravar(caminho, cabecalho + QByteArray(CArquivoIni::TamanhoMaximo - cabecalho.size() - 1 - 8, 'x') + '\n');
+        QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo - 8);
+        QString erro;
+        QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "CHAVE", "valor", &erro));
+        QCOMPARE(erro, caminho + ": would be larger than 1048576 bytes");
+        QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo - 8);
+        CArquivoIni ini(caminho);
+        QVERIFY(ini.Carregar());
+        QVERIFY(ini.EscreverTexto("S", "K", "0123456789"));
+        QVERIFY(!ini.Salvar());
+        QCOMPARE(ini.ObterErro(), caminho + ": would be larger than 1048576 bytes");
+        QVERIFY(CArquivoIni::EscreverValor(caminho, "S", "K", "vvvvvvvvv"));
+        QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo);
+        QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString("vvvvvvvvv"));
+    }
+
+    // A FIFO, or a device, in the file's place is refused at once as no regular file: never waited on (a
+    // FIFO nobody writes would hold the reader, and the program, for good), never read, never replaced.
+    void soArquivoRegular() {
+        CFifoSemEscritor fifo(m_dir.filePath("fifo.ini"));
+        QVERIFY(fifo.Criado());
+        for (const QString& arquivo : {m_dir.filePath("fifo.ini"), QStringLiteral("/dev/zero")}) {
+            CArquivoIni ini(arquivo);
+            QVERIFY2(!ini.Carregar(), qPrintable(arquivo));
+            QCOMPARE(ini.ObterErro(), arquivo + ": not a regular file");
+            QCOMPARE(CArquivoIni::LerValor(arquivo, "S", "K", "padrao"), QString("padrao"));
+        }
+        QVERIFY(!CArquivoIni::EscreverValor(m_dir.filePath("fifo.ini"), "S", "K", "v"));
+        QVERIFY(!fifo.VerificarLeitorPreso());
+        QVERIFY(QFileInfo(m_dir.filePath("fifo.ini")).exists() && !QFileInfo(m_dir.filePath("fifo.ini")).isFile());
     }
 };
 

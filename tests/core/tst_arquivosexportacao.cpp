@@ -1,6 +1,7 @@
 // The export hand-over: the data files byte for byte in both directions, the SEC_EXPORT keys and the report
 // settings file, the format codes.
 #include "common/Arquivosteste.h"
+#include "common/Fifoteste.h"
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
@@ -175,20 +176,32 @@ private slots:
         QVERIFY(erro.startsWith(arquivo));
     }
 
-    // A line without an end is read only so far: a huge one, or a device that never ends, is refused at
-    // its line with its reason.
+    // A line without an end is read only so far: a huge one is refused at its line with its reason.
     void leitorLinhaSemFim() {
         const QString arquivo = EscreverArquivo(caminho("sem-fim"), ";TIMESTAMP;A;\r\n;");
         QFile grande(arquivo);
         QVERIFY(grande.resize(17 << 20));
-        for (const auto& [origem, linha] : {std::pair{arquivo, 2}, std::pair{QStringLiteral("/dev/zero"), 1}}) {
+        CLeitorArquivoDados leitor;
+        T_linha_exportacao l;
+        QVERIFY(leitor.Abrir(arquivo));
+        QCOMPARE(leitor.LerLinha(l), -1);
+        QVERIFY2(leitor.ObterErro().startsWith(arquivo + ", line 2: a line longer than"),
+                 qPrintable(leitor.ObterErro()));
+    }
+
+    // A FIFO nobody writes, or a device that never ends, in a data file's place is refused at once as no
+    // regular file: never waited on, never read.
+    void leitorSoArquivoRegular() {
+        CFifoSemEscritor fifo(caminho("fifo"));
+        QVERIFY(fifo.Criado());
+        for (const QString& origem : {caminho("fifo"), QStringLiteral("/dev/zero")}) {
             CLeitorArquivoDados leitor;
+            QVERIFY(!leitor.Abrir(origem));
+            QCOMPARE(leitor.ObterErro(), origem + ": not a regular file");
             T_linha_exportacao l;
-            const bool aberto = leitor.Abrir(origem);
-            if (aberto) QCOMPARE(leitor.LerLinha(l), -1);
-            QVERIFY2(leitor.ObterErro().contains(QStringLiteral("line %1: a line longer than").arg(linha)),
-                     qPrintable(leitor.ObterErro()));
+            QCOMPARE(leitor.LerLinha(l), -1);
         }
+        QVERIFY(!fifo.VerificarLeitorPreso());
     }
 
     void leitorArquivoAusente() {
@@ -385,8 +398,16 @@ private slots:
         QCOMPARE(CArquivoIni::LerValor(pref, SEC_EXPORT, KEY_INCLUIMILI), QString("1"));
         QCOMPARE(lido.NumeroArquivos, 7);
 
-        QVERIFY(!LerParametrosExportacao(EscreverArquivo(caminho("sem.pref"), "[SEC_APLICACAO]\n"), lido));
-        QVERIFY(!LerParametrosExportacao(caminho("nenhum.pref"), lido));
+        // Each refusal with its own reason: no section, no file, a file too large to read.
+        QString erro;
+        QVERIFY(!LerParametrosExportacao(EscreverArquivo(caminho("sem.pref"), "[SEC_APLICACAO]\n"), lido, &erro));
+        QCOMPARE(erro, caminho("sem.pref") + ": no section SEC_EXPORT");
+        QVERIFY(!LerParametrosExportacao(caminho("nenhum.pref"), lido, &erro));
+        QCOMPARE(erro, caminho("nenhum.pref") + ": No such file or directory");
+        QFile grande(pref);
+        QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo + 1));
+        QVERIFY(!LerParametrosExportacao(pref, lido, &erro));
+        QCOMPARE(erro, pref + ": larger than 1048576 bytes");
     }
 
     void parametrosExportacaoRuins() {

@@ -96,6 +96,29 @@ private slots:
         QCOMPARE(VerificarUtf8(bytes), texto);
     }
 
+    // What a message carries to a terminal: the controls, the line separators and the invisible format
+    // characters escaped, everything else (accents, an emoji, a backslash) as it is.
+    void caracteresOcultos_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("escapado");
+        // clang-format off
+        QTest::newRow("plain text") << QString::fromUtf8("Coração 😀 C:\\dados") << QString::fromUtf8("Coração 😀 C:\\dados");
+        QTest::newRow("ESC sequence") << "a\x1B]2;x\x07" "b" << "a\\x1B]2;x\\x07b";
+        QTest::newRow("line break, tab, DEL") << "a\nb\tc\x7F" << "a\\x0Ab\\x09c\\x7F";
+        QTest::newRow("C1 control") << QString::fromUtf16(u"a\u009Bb") << "a\\x9Bb";
+        QTest::newRow("bidirectional override") << QString::fromUtf16(u"abc\u202Etxt.exe") << "abc\\u202Etxt.exe";
+        QTest::newRow("isolate, zero width") << QString::fromUtf16(u"\u2066x\u200B") << "\\u2066x\\u200B";
+        QTest::newRow("line separator") << QString::fromUtf16(u"a\u2028b") << "a\\u2028b";
+        QTest::newRow("tag character") << QString::fromUcs4(U"a\U000E0041") << "a\\U000E0041";
+        QTest::newRow("half a surrogate pair") << QString(QChar(0xD800)) + "x" << "\\uD800x";
+        // clang-format on
+    }
+    void caracteresOcultos() {
+        QFETCH(QString, texto);
+        QFETCH(QString, escapado);
+        QCOMPARE(EscaparCaracteresOcultos(texto), escapado);
+    }
+
     void dataHoraParaTexto_data() {
         QTest::addColumn<QDate>("data");
         QTest::addColumn<QTime>("hora");

@@ -1,4 +1,5 @@
 #include "common/Arquivosteste.h"
+#include "common/Fifoteste.h"
 #include "core/Cxmlmanager.h"
 
 #include <QTemporaryDir>
@@ -356,23 +357,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
     }
 
-    // A file past the readers' bound is refused for its size before it is read, whatever it holds: a
-    // sparse file of zeros, and a device that never ends.
-    void arquivoGrandeDemaisRecusado() {
+    // A file past the readers' bound is refused for its size before it is read, whatever it holds (a sparse
+    // file of zeros); a FIFO nobody writes and a device that never ends are refused at once as no regular
+    // file, never waited on or read. Either fails as an unreadable file does.
+    void arquivoGrandeDemaisOuNaoRegularRecusado() {
         QFile grande(m_dir.filePath("grande.KVZ"));
         QVERIFY(grande.open(QIODevice::WriteOnly));
         QVERIFY(grande.resize(CLeitorXML::TamanhoMaximoArquivo + 1));
         grande.close();
-        for (const QString& arquivo : {grande.fileName(), QStringLiteral("/dev/zero")}) {
+        CFifoSemEscritor fifo(m_dir.filePath("fifo.KVZ"));
+        QVERIFY(fifo.Criado());
+        const std::pair<QString, QString> casos[] = {{grande.fileName(), "larger than"},
+                                                     {m_dir.filePath("fifo.KVZ"), "not a regular file"},
+                                                     {"/dev/zero", "not a regular file"}};
+        for (const auto& [arquivo, motivo] : casos) {
             try {
                 CLeitorXML leitor(arquivo, 4);
                 QFAIL(qPrintable(arquivo + " read"));
             } catch (const CErroXML& e) {
-                QVERIFY2(QString::fromUtf8(e.what()).contains("larger than"), e.what());
+                QVERIFY2(QString::fromUtf8(e.what()) == arquivo + ": " + motivo ||
+                             QString::fromUtf8(e.what()).startsWith(arquivo + ": " + motivo + " "),
+                         e.what());
             }
             CXML documento;
             QVERIFY_THROWS_EXCEPTION(CErroXML, documento.DefinirArquivo(arquivo));
         }
+        QVERIFY(!fifo.VerificarLeitorPreso());
     }
 
     // An element's text comes back exactly as it was saved: blanks alone, carriage returns, line breaks.

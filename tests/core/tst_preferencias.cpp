@@ -1,9 +1,14 @@
 #include "common/Ambienteteste.h"
 #include "common/Limitetamanho.h"
+#include "common/Processoteste.h"
+#include "core/Arquivoini.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -14,6 +19,15 @@ QByteArray ler(const QString& caminho) {
 }
 QStringList conteudoPasta(const QString& pasta) {
     return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The child's work: one value written into the preferences of `pasta`; 0 when written, else 1 with the
+// reason on standard error.
+int DefinirIdioma(const QString& pasta, const QString& idioma) {
+    QString erro;
+    if (CArquivoIni::EscreverValor(pasta + ARQUIVO_PREFERENCIAS, SEC_IDIOMA, KEY_IDIOMA, idioma, &erro)) return 0;
+    std::fputs(erro.toLocal8Bit().constData(), stderr);
+    return 1;
 }
 }  // namespace
 
@@ -221,6 +235,51 @@ private slots:
         QVERIFY(conteudoPasta(pasta).isEmpty());
     }
 
+    // A folder that takes no new file (the replacement beside the file) while the file itself may be
+    // written: the save is refused with the system's reason and the file keeps what it held. It is never
+    // written in place, where a crash half-way would leave it cut short. The save runs in a child bound by
+    // file permissions, as any user is, even when the test runs as the superuser.
+    void pastaQueRecusaOTemporario() {
+        CGerenciadorPreferencias p(m_pasta);
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        const QString arquivo = p.ObterCaminhoArquivo();
+        const QByteArray antes = ler(arquivo);
+        QVERIFY(QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::ExeOwner));
+        const auto reabrir = qScopeGuard(
+            [&] { QFile::setPermissions(m_pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+        const QStringList comando =
+            ComandoSemPoderSobreArquivos(QCoreApplication::applicationFilePath(), {"--definir-idioma", m_pasta, "X"});
+        if (comando.isEmpty()) QSKIP("no way to run the save bound by file permissions (setpriv)");
+        const T_processo r = RodarProcesso(comando.first(), comando.mid(1));
+        QCOMPARE(r.codigo, 1);
+        QCOMPARE(QString::fromLocal8Bit(r.erros), arquivo + ": Permission denied");
+        QCOMPARE(ler(arquivo), antes);
+        QCOMPARE(conteudoPasta(m_pasta), QStringList{ARQUIVO_PREFERENCIAS});
+    }
+
+    // A save killed at the rename leaves Qt's temporary file (the file's name, a dot and six random letters
+    // of both cases) beside the file: the next save of the file removes it. A name someone chose (one case
+    // throughout, a capitalised word), another form, another file's, a folder or a link stays.
+    void sobrasDeGravacaoRemovidas() {
+        CGerenciadorPreferencias p(m_pasta);
+        const QString nome = ARQUIVO_PREFERENCIAS;
+        const QStringList sobras = {nome + ".rccScY", nome + ".QWERTy", nome + ".aBCDEF"};
+        const QStringList ficam = {nome + ".antigo",  nome + ".BACKUP", nome + ".Backup",       nome + ".rccSc1",
+                                   nome + ".rccScYZ", nome + ".rccSc",  "Kolvanta.pref.rccScY", nome + "-rccScY"};
+        for (const QString& n : sobras + ficam) {
+            QFile f(m_pasta + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir().mkdir(m_pasta + nome + ".PaStAs"));
+        QVERIFY(QFile::link(m_pasta + nome + ".antigo", m_pasta + nome + ".lInKaD"));
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        QStringList esperado = ficam + QStringList{nome, nome + ".PaStAs", nome + ".lInKaD"};
+        QStringList restantes = conteudoPasta(m_pasta);
+        esperado.sort();
+        restantes.sort();
+        QCOMPARE(restantes, esperado);
+    }
+
     void pastaDeDados() {
         const QString base = m_ambiente.dataHome();
         QCOMPARE(ObterPastaDadosLocal(), QDir::cleanPath(base));
@@ -253,5 +312,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPreferencias)
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--definir-idioma")
+        return DefinirIdioma(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TstPreferencias teste;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_preferencias.moc"

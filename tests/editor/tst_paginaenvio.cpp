@@ -6,6 +6,7 @@
 #include "common/Bancadaeditor.h"
 #include "common/Bancadatransferencia.h"
 #include "common/Dialogosteste.h"
+#include "common/Limitetamanho.h"
 
 #include "app/Formprincipal.h"
 #include "connection/Formconectar.h"
@@ -365,12 +366,13 @@ private slots:
         QVERIFY(p->dialogos.mostradas.first().texto.endsWith(pasta->filePath("existe.KVZ")));
         QVERIFY(envio->LabeledEdit4->text().isEmpty());
 
-        // A file that cannot be written: message, then the sign and balloon.
+        // A file that cannot be written: message (the file and why), then the sign and balloon.
         p->dialogos.mostradas.clear();
         p->dialogos.arquivos.enqueue(pasta->filePath("nao/existe/pasta"));
         envio->SpeedButton4->click();
         envio->SpeedButton5->click();
-        QCOMPARE(p->dialogos.textos(), QStringList{kFalhaArquivo});
+        QCOMPARE(p->dialogos.textos(), QStringList{kFalhaArquivo + "\n" + pasta->filePath("nao/existe/pasta.KVZ: ") +
+                                                   qt_error_string(ENOENT)});
         QVERIFY(envio->Image95->isVisible());
         QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp25"));
         // The failed name stays the configuration's.
@@ -388,6 +390,19 @@ private slots:
         QVERIFY(p->dialogos.mostradas.isEmpty() && p->dialogos.pedidosArquivo.isEmpty());
         QCOMPARE(CProgramaTeste::LerTag(pasta->filePath("config.KVZ")), QString("Da barra"));
         QCOMPARE(p->Config().ObterConfigGerais().NovoTagEquipamento, QString("Da barra"));
+
+        // A full disk: the box says which file and the system's reason; the file keeps what it held.
+        tela->findChild<QLineEdit*>("LabeledEdit5")->setText("Disco cheio");
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(cheio.Ativo());
+            tela->SpeedButtonSalvar->click();
+        }
+        QCOMPARE(p->dialogos.textos(),
+                 QStringList{kFalhaArquivo + "\n" + pasta->filePath("config.KVZ") + ": File too large"});
+        QCOMPARE(CProgramaTeste::LerTag(pasta->filePath("config.KVZ")), QString("Da barra"));
+        p->dialogos.mostradas.clear();
+        tela->findChild<QLineEdit*>("LabeledEdit5")->setText("Da barra");
 
         // Without a file name: the save dialog.
         p->Config().DefinirNomeArquivo(QString());
@@ -508,8 +523,8 @@ private slots:
         tela->close();
         QVERIFY(tela->isVisible());
         QVERIFY(p->Config().ObterConfiguracaoAberta());
-        QCOMPARE(p->dialogos.textos().last(),
-                 "Não foi possível salvar a configuração no arquivo: " + pasta->filePath("sumiu/config.KVZ"));
+        QCOMPARE(p->dialogos.textos().last(), "Não foi possível salvar a configuração no arquivo: " +
+                                                  pasta->filePath("sumiu/config.KVZ: ") + qt_error_string(ENOENT));
         // Yes again: where to save is asked now.
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
         p->dialogos.arquivos.enqueue(pasta->filePath("aqui"));

@@ -798,6 +798,25 @@ private slots:
         QFile::remove(fifo);
     }
 
+    // A heading a spreadsheet would take for a formula (a channel name from a device's tag or a copied
+    // folder that starts with "=", "+", "-", "@", a tab or a carriage return) gets a single quote in front,
+    // and quotes where it needs them; a name that only holds such a character elsewhere, the time stamps and
+    // the values (a negative one starts with "-") are written exactly as they are.
+    void csvSemFormulas() {
+        gravarDados(
+            {";TIMESTAMP;=1+1;+SUM(A1);-2;@x;\tT;%0DR;=\"a%3Bb\";a=b;\r\n"
+             ";2012/04/20 10:30:15.000007;-1,50;2,00;-3,00;4,00;5,00;6,00;7,00;-8,00;\r\n"});
+        T_chaves c;
+        c.destino = destino("formulas.csv");
+        c.numeroArquivos = "1";
+        const T_processo r = exportar(c);
+        QCOMPARE(r.codigo, 0);
+        QCOMPARE(LerArquivo(c.destino),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Data/Hora;'=1+1;'+SUM(A1);'-2;'@x;'\tT;\"'\rR\";\"'=\"\"a;b\"\"\";a=b\r\n"
+                            "2012/04/20 10:30:15;-1,50;2,00;-3,00;4,00;5,00;6,00;7,00;-8,00\r\n"));
+    }
+
 private:
     static bool i_nan(int i) { return i % 7 == 0; }
 };

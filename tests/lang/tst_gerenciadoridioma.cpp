@@ -39,32 +39,17 @@ private slots:
     }
 
     // A file read ahead serves the next translation in its language only as long as it is the same file:
-    // one changed since, or another language, is read where it is used. The same for a reading started at
-    // the program's start, before any manager, which the first manager's preparation takes.
+    // one changed since, or another language, is read where it is used.
     void leituraAntecipada_data() {
-        QTest::addColumn<QString>("noInicio");  // read before the manager exists
         QTest::addColumn<QString>("preparado");
-        QTest::addColumn<int>("mudado");  // 1 after the preparation, 2 between the start and the preparation
+        QTest::addColumn<int>("mudado");  // 1 after the preparation
         QTest::addColumn<QString>("texto");
-        QTest::newRow("same file") << ""
-                                   << "ALFA" << 0 << "alfa";
-        QTest::newRow("file changed since") << ""
-                                            << "ALFA" << 1 << "mudado";
-        QTest::newRow("other language") << ""
-                                        << "BETA" << 0 << "alfa";
-        QTest::newRow("refused name") << ""
-                                      << "../ALFA" << 0 << "alfa";
-        QTest::newRow("at the start") << "ALFA"
-                                      << "ALFA" << 0 << "alfa";
-        QTest::newRow("at the start, changed since") << "ALFA"
-                                                     << "ALFA" << 1 << "mudado";
-        QTest::newRow("at the start, changed before the preparation") << "ALFA"
-                                                                      << "ALFA" << 2 << "mudado";
-        QTest::newRow("at the start, another language") << "BETA"
-                                                        << "ALFA" << 0 << "alfa";
+        QTest::newRow("same file") << "ALFA" << 0 << "alfa";
+        QTest::newRow("file changed since") << "ALFA" << 1 << "mudado";
+        QTest::newRow("other language") << "BETA" << 0 << "alfa";
+        QTest::newRow("refused name") << "../ALFA" << 0 << "alfa";
     }
     void leituraAntecipada() {
-        QFETCH(QString, noInicio);
         QFETCH(QString, preparado);
         QFETCH(int, mudado);
         QFETCH(QString, texto);
@@ -82,8 +67,6 @@ private slots:
             QCOMPARE(arquivo.write(conteudo), conteudo.size());
         };
         CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
-        if (!noInicio.isEmpty()) CGerenciadorIdioma::AdiantarIdioma(noInicio);
-        if (mudado == 2) mudar();
         CGerenciadorIdioma idioma;
         idioma.PrepararIdioma(preparado);
         idioma.AguardarPreparo();

@@ -1,12 +1,18 @@
 // CSV: UTF-8 with a byte-order mark (so spreadsheets take the encoding), fields separated by ";", lines
 // ended by CR LF, the headings first; numbers with a decimal comma as the data files carry them; a sample
 // without a value gives an empty field. A field holding ";", a quote or a line break is quoted.
+//
+// A text cell (a heading: channel names come from a device's tag or a copied folder) that begins with "=",
+// "+", "-", "@", a tab or a carriage return is one a spreadsheet takes for a formula ("=HYPERLINK(...)"),
+// run when the file opens: it gets a single quote in front, the standard safe form, and reads as text. The
+// values are numbers and stay exactly as they are ("-1,50").
 #include "Escritores.h"
 #include "Saidabuffer.h"
 
 namespace {
 QByteArray campo(const QString& texto) {
     QByteArray bytes = texto.toUtf8();
+    if (!bytes.isEmpty() && QByteArrayView("=+-@\t\r").contains(bytes.front())) bytes.prepend('\'');
     if (bytes.contains(';') || bytes.contains('"') || bytes.contains('\r') || bytes.contains('\n'))
         bytes = '"' + bytes.replace("\"", "\"\"") + '"';
     return bytes;

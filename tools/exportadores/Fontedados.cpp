@@ -1,6 +1,7 @@
 #include "Fontedados.h"
 
 #include "core/Datahora.h"
+#include "core/Leituraarquivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,11 +72,8 @@ bool CFonteDados::ContarLinhas(qint64& total) {
     total = 0;
     QByteArray bloco(1 << 20, Qt::Uninitialized);
     for (const QString& a : m_arquivos) {
-        QFile f(a);
-        if (!f.open(QIODevice::ReadOnly)) {
-            m_erro = QStringLiteral("%1: %2").arg(a, f.errorString());
-            return false;
-        }
+        QFile f;
+        if (!AbrirArquivoRegular(f, a, &m_erro)) return false;
         qint64 linhas = 0;
         for (;;) {
             const qint64 n = f.read(bloco.data(), bloco.size());

@@ -6,6 +6,8 @@
 #include "Textosdocumento.h"
 
 #include "core/Espera.h"
+#include "core/Leituraarquivo.h"
+#include "core/Stringutils.h"
 #include "core/Utils.h"
 
 #include <QDir>
@@ -22,6 +24,13 @@
 #include <vector>
 
 namespace {
+// One line on standard error, with whatever a path or a name brings that a terminal would act on escaped.
+void escreverErro(const QString& linha) {
+    const QByteArray bytes = EscaparCaracteresOcultos(linha).toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
 // Qt's file takes a write that the system accepts only in part (the disk filled up in the middle of it) as
 // a short write without a reason, and its errorString() says "Unknown error"; a later seek clears even that.
 // The system's reason is kept from the call that failed, for the whole life of the file.
@@ -139,8 +148,9 @@ bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QSt
 bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
     const QString preferencias = CaminhoPreferencias(pastaDados);
     T_parametros_exportacao p;
-    if (!LerParametrosExportacao(preferencias, p)) {
-        erro = QStringLiteral("%1: no export settings (section %2)").arg(preferencias, SEC_EXPORT);
+    QString motivo;
+    if (!LerParametrosExportacao(preferencias, p, &motivo)) {
+        erro = QStringLiteral("no export settings (section %1): %2").arg(SEC_EXPORT, motivo);
         return false;
     }
     if (p.NumeroArquivos < 1) {
@@ -168,8 +178,9 @@ QString DestinoRelatorio(const QString& destino) { return DestinoDocumentoRelato
 bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
     T_parametros_relatorio p;
-    if (!LerParametrosRelatorio(configuracao, p)) {
-        erro = QStringLiteral("%1: no report settings (section %2)").arg(configuracao, SEC_RELATORIO);
+    QString motivo;
+    if (!LerParametrosRelatorio(configuracao, p, &motivo)) {
+        erro = QStringLiteral("no report settings (section %1): %2").arg(SEC_RELATORIO, motivo);
         return false;
     }
     if (p.Destino.isEmpty()) {
@@ -192,9 +203,10 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     if (!p.ArquivoLogo.isEmpty()) {
         // The report goes on without a logo that cannot be read.
         // Only a regular file: a FIFO nobody writes would hold the report (and an unattended run) for good.
-        if (!QFileInfo(p.ArquivoLogo).isFile() || !doc.Logo.load(p.ArquivoLogo))
-            std::fprintf(stderr, "%s: %s: the logo cannot be read; the report has none\n",
-                         qPrintable(QString(PROGRAMA_RELATORIO)), qPrintable(p.ArquivoLogo));
+        QFile logo;
+        if (!AbrirArquivoRegular(logo, p.ArquivoLogo) || !doc.Logo.load(&logo, nullptr))
+            escreverErro(QStringLiteral("%1: %2: the logo cannot be read; the report has none")
+                             .arg(PROGRAMA_RELATORIO, p.ArquivoLogo));
     }
     doc.Cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
     doc.ColunasTexto = 1;
@@ -240,11 +252,19 @@ namespace {
 // Only failures reach standard error: Qt's notes about the session (no runtime folder, font
 // substitutions) say nothing about the document.
 void filtrarMensagens(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) escreverErro(mensagem);
 }
 }  // namespace
 
 int ExecutarPrograma(int argc, char** argv, const QString& nome, bool (*tarefa)(const QString&, QString&)) {
+    // Everything the programs do comes from the hand-over: an argument (a "--help" included) is a mistake
+    // that must not write the last export's document again.
+    if (argc > 1) {
+        escreverErro(QStringLiteral("usage: %1 (no arguments: it writes the %2 that the program handed over in "
+                                    "its data folder)")
+                         .arg(nome, nome == PROGRAMA_RELATORIO ? QStringLiteral("report") : QStringLiteral("export")));
+        return 2;
+    }
     qInstallMessageHandler(filtrarMensagens);
     // No window is ever shown: the documents are drawn off screen, so the programs run without a display
     // (from a scheduler, over a remote shell).
@@ -261,6 +281,6 @@ int ExecutarPrograma(int argc, char** argv, const QString& nome, bool (*tarefa)(
         erro = QStringLiteral("unexpected failure");
     }
     if (ok) return 0;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(nome), qPrintable(erro.isEmpty() ? QStringLiteral("failed") : erro));
+    escreverErro(QStringLiteral("%1: %2").arg(nome, erro.isEmpty() ? QStringLiteral("failed") : erro));
     return 1;
 }

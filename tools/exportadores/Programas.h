@@ -22,5 +22,6 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro);
 QString DestinoRelatorio(const QString& destino);
 
 // The entry point of both programs: no window, the data folder of the main program, exit status 0 only on
-// success and the message on standard error otherwise.
+// success and the message on standard error otherwise (1). They take no argument: any gives a usage line on
+// standard error and status 2, with nothing read or written.
 int ExecutarPrograma(int argc, char** argv, const QString& nome, bool (*tarefa)(const QString&, QString&));

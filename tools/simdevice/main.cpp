@@ -4,6 +4,8 @@
 #include "Dispositivosimulado.h"
 #include "Memoriamedicoes.h"
 
+#include "core/Stringutils.h"
+
 #include <QDateTime>
 
 #include <QString>
@@ -39,6 +41,12 @@ void Uso(FILE* saida) {
         "                  real line does (default 256000, the device's USB port; a pty alone moves them at once)\n"
         "  --verbose       print every request\n"
         "With neither --tcp nor --rtu both run. Stops on Ctrl+C (SIGINT) or SIGTERM.\n");
+}
+
+// One message on standard error, what an argument or a path brings that a terminal would act on escaped.
+void EscreverErro(const QString& mensagem) {
+    const QByteArray linha = QStringLiteral("veltracordo-sim: %1\n").arg(EscaparCaracteresOcultos(mensagem)).toUtf8();
+    std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
 }
 
 }  // namespace
@@ -100,7 +108,7 @@ int main(int argc, char** argv) {
             ok = false;
         }
         if (!ok) {
-            std::fprintf(stderr, "veltracordo-sim: bad argument \"%s\"\n", qPrintable(a));
+            EscreverErro(QStringLiteral("bad argument \"%1\"").arg(a));
             Uso(stderr);
             return 2;
         }
@@ -125,7 +133,7 @@ int main(int argc, char** argv) {
     if (!preset.isEmpty()) {
         QString erro;
         if (!dispositivo.CarregarArquivoRegistros(preset, &erro)) {
-            std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(erro));
+            EscreverErro(erro);
             return 1;
         }
     }
@@ -156,11 +164,11 @@ int main(int argc, char** argv) {
         });
     }
     if (tcp && !dispositivo.IniciarTcp(porta)) {
-        std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(dispositivo.UltimoErro()));
+        EscreverErro(dispositivo.UltimoErro());
         return 1;
     }
     if (rtu && !dispositivo.IniciarRtu(escravo, caminhoPty)) {
-        std::fprintf(stderr, "veltracordo-sim: %s\n", qPrintable(dispositivo.UltimoErro()));
+        EscreverErro(dispositivo.UltimoErro());
         return 1;
     }
 

@@ -102,16 +102,21 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     int64_t segundosInicio = 0, segundosFim = 0;
     if (periodo && (!ParaSegundos(inicio, segundosInicio) || !ParaSegundos(fim, segundosFim)))
         return COLETA_ARGUMENTO_INVALIDO;
-    const fs::path pastaSerie = PastaColecao(destino, serie);
-    std::error_code erro;
-    // A destination that cannot take the records is found before the device is read, not after.
-    if (!fs::is_directory(pastaSerie.parent_path(), erro)) return COLETA_ERRO_PASTA;
+    // The collection is taken for the write before the device hears anything: opening its log changes the
+    // device (its opening number, which every bank's check reads), so another download of the same device
+    // must give up before that, or it would spoil this one's read, and be spoilt by it. The collection stays
+    // taken until the erase is done. The reason a store does not open (another download writing the
+    // collection, a destination that cannot take the records) is the download's; a write given up changes
+    // nothing in the folder.
+    CGravacaoColecao gravacao;
+    const int aberta = gravacao.Abrir(PastaColecao(destino, serie));
+    if (aberta != COLETA_SUCESSO) return int8_t(aberta);
     DefinirProgresso(0);
 
     // The banks are stored on a thread of their own while the next ones come off the device: the link
-    // waits for the store only when it is CapacidadeFila banks behind. The store opens with the first
-    // records (a memory found empty or absent leaves the folder untouched) and commits only once the whole
-    // log was read and checked; a read that fails anywhere drops the write whole.
+    // waits for the store only when it is CapacidadeFila banks behind. The write commits only once the
+    // whole log was read and checked; a read that fails anywhere (or finds the memory empty or absent)
+    // drops it whole.
     constexpr std::size_t CapacidadeFila = 16;
     struct TGravador {
         CFila<TMedicoesLidas> fila{CapacidadeFila};
@@ -124,28 +129,16 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
             if (linha.joinable()) linha.join();
         }
     } gravador;
-    gravador.linha = std::thread([&gravador, &pastaSerie] {
+    gravador.linha = std::thread([&gravador, &gravacao] {
         try {
-            CGravacaoColecao gravacao;
-            bool aberta = false;
             TMedicoesLidas parte;
             for (;;) {
                 if (!gravador.fila.Retirar(parte)) {
                     // Closed after the last bank, the reader waiting for the commit; abandoned, the write
                     // is dropped.
-                    if (aberta && !gravador.fila.VerificarAbandonada())
+                    if (!gravador.fila.VerificarAbandonada())
                         gravador.resultado = gravacao.Concluir(gravador.guardados);
                     break;
-                }
-                if (!aberta) {
-                    // The reason a store does not open (another download writing the collection) is the
-                    // download's.
-                    const int aberto = gravacao.Abrir(pastaSerie);
-                    if (aberto != COLETA_SUCESSO) {
-                        gravador.resultado = aberto;
-                        break;
-                    }
-                    aberta = true;
                 }
                 if (!gravacao.Acrescentar(parte)) break;
             }

@@ -16,6 +16,7 @@
 
 #include "Janelamedicoes.h"
 
+#include <err.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -26,6 +27,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -99,9 +101,64 @@ bool VerificarComprimento(const fs::path& arquivo) {
     return vfs && arquivo.native().size() < std::size_t(vfs->mxPathname);
 }
 
+// SQLite opens a store, its rollback journal and its write-ahead log as they are, the journal beside a
+// collection on its own: a FIFO in the place of one would hold that open for good, waiting for a writer that
+// never comes, and a device would be read as a store. Every connection of the library opens its files through
+// this layer over the system's own, which first opens each without waiting and lets it through only when it is
+// a regular file (or missing, to be made); anything else fails as a file that cannot be opened does.
+sqlite3_vfs* g_vfsSistema = nullptr;
+
+bool VerificarRegularOuAusente(const char* nome) {
+    const int fd = open(nome, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno != ENXIO;  // ENXIO: a socket, or a device with nothing behind it
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
+}
+
+int AbrirSoRegular(sqlite3_vfs*, const char* nome, sqlite3_file* arquivo, int flags, int* saida) {
+    if (nome && !VerificarRegularOuAusente(nome)) return SQLITE_CANTOPEN;
+    return g_vfsSistema->xOpen(g_vfsSistema, nome, arquivo, flags, saida);
+}
+
+// The layer, registered with SQLite while the library is loaded: SQLite outlives an unloaded library, and
+// must not keep it in its list.
+class CVfsRegular {
+public:
+    CVfsRegular() {
+        g_vfsSistema = sqlite3_vfs_find(nullptr);
+        if (!g_vfsSistema) return;
+        m_vfs = *g_vfsSistema;
+        m_vfs.pNext = nullptr;
+        m_vfs.zName = "veltracordo-regular";
+        m_vfs.xOpen = AbrirSoRegular;
+        m_registrado = sqlite3_vfs_register(&m_vfs, 0) == SQLITE_OK;
+    }
+    ~CVfsRegular() {
+        if (m_registrado) sqlite3_vfs_unregister(&m_vfs);
+    }
+    CVfsRegular(const CVfsRegular&) = delete;
+    CVfsRegular& operator=(const CVfsRegular&) = delete;
+
+    // Its name for sqlite3_open_v2; null when it could not be set up.
+    const char* Nome() const { return m_registrado ? m_vfs.zName : nullptr; }
+
+private:
+    sqlite3_vfs m_vfs{};
+    bool m_registrado = false;
+};
+
+const char* VfsRegular() {
+    static const CVfsRegular vfs;
+    return vfs.Nome();
+}
+
 TBanco AbrirCom(const std::string& nome, int flags) {
+    const char* vfs = VfsRegular();
+    if (!vfs) return {};
     sqlite3* b = nullptr;
-    if (sqlite3_open_v2(nome.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(nome.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
         sqlite3_close_v2(b);
         return {};
     }
@@ -321,6 +378,45 @@ std::string TextoBlob(sqlite3_stmt* c, int coluna) {
     const void* dados = sqlite3_column_blob(c, coluna);
     const int n = sqlite3_column_bytes(c, coluna);
     return dados ? std::string(static_cast<const char*>(dados), std::size_t(n)) : std::string();
+}
+
+// A collection keeps each value as a 32-bit float, rounded to the nearest one. A source's value that would
+// become something else (a finite one at or past the midpoint above FLT_MAX, which rounds to infinity, or one
+// so near 0 that it becomes 0) is none a device logged: damage in the copy, not a value to make up. Infinity
+// and a missing value are kept as they are. Null for a value that fits, else what is wrong with it.
+const char* VerificarValorFloat(double valor) {
+    static const double Limite = double(std::numeric_limits<float>::max()) + std::ldexp(1.0, 103);
+    if (std::isfinite(valor) && std::fabs(valor) >= Limite) return "lies beyond a 32-bit float's range";
+    if (valor != 0 && !std::isnan(valor) && float(valor) == 0) return "would become 0 as a 32-bit float";
+    return nullptr;
+}
+
+// "YYYY/MM/DD HH:MM:SS.mmm" of a time stamp of the collection (whole seconds since 30 December 1899).
+std::string TextoInstante(int64_t instante, int64_t milissegundos) {
+    namespace c = std::chrono;
+    constexpr int64_t DiasAte1970 = 25569;
+    const int64_t dias = instante / 86400, segundos = instante % 86400;
+    const c::year_month_day data{c::sys_days{c::days{dias - DiasAte1970}}};
+    char texto[40];
+    std::snprintf(texto, sizeof texto, "%04d/%02u/%02u %02d:%02d:%02d.%03d", int(data.year()), unsigned(data.month()),
+                  unsigned(data.day()), int(segundos / 3600), int(segundos / 60 % 60), int(segundos % 60),
+                  int(milissegundos));
+    return texto;
+}
+
+// A channel name (Windows-1252 bytes) as plain ASCII for a message: any other byte written "\xHH".
+std::string TextoNomeCanal(const std::string& nome) {
+    std::string texto;
+    for (unsigned char b : nome) {
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            texto.push_back(char(b));
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", b);
+            texto += escape;
+        }
+    }
+    return texto;
 }
 
 float LerValor(sqlite3_stmt* c, int coluna) {
@@ -1188,8 +1284,8 @@ struct CGravacaoColecao::TSessao {
     }
 
     // The first store, committed and closed, takes its name. Should the collection have appeared under it
-    // meanwhile (another download or import of the device made it while this one built its store aside), the
-    // store merges into it instead, as a write into a collection that is there does.
+    // meanwhile (copied in from outside while this one built its store aside), the store merges into it
+    // instead, as a write into a collection that is there does.
     int Colocar() {
         std::error_code erro;
         const fs::path arquivo = pastaSerie / ArquivoColecao;
@@ -1206,8 +1302,7 @@ struct CGravacaoColecao::TSessao {
             case TExistente::Outro: return COLETA_ERRO_PASTA;
             case TExistente::Ausente:
                 // The serial-number folder is there without a store: the file goes in under its name, never
-                // over a store another download put there meanwhile (that one is merged into at the next
-                // turn). A journal left beside it would be taken for the new file's and rolled into it.
+                // over a store put there meanwhile (that one is merged into at the next turn). A journal left beside it would be taken for the new file's and rolled into it.
                 RemoverDiarios(arquivo);
                 if (link((nova / ArquivoColecao).c_str(), arquivo.c_str()) == 0) {
                     SincronizarPasta(pastaSerie);
@@ -1286,6 +1381,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
     const fs::path arquivo = pastaSerie / ArquivoColecao;
     if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
+    const int travada = m_trava.Tomar(pastaSerie);
+    if (travada != COLETA_SUCESSO) return travada;
     LimparSobras(destino);
 
     if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
@@ -1444,6 +1541,14 @@ int LerColecao(const fs::path& pastaSerie, TMedicoesLidas& saida, const TProgres
         const int64_t canal = sqlite3_column_int64(*c, 2);
         const auto nome = nomes.find(canal);
         if (nome == nomes.end()) return recusar();
+        const double valor = sqlite3_column_double(*c, 3);
+        if (const char* motivo = tipoValor == SQLITE_FLOAT ? VerificarValorFloat(valor) : nullptr) {
+            // The code alone cannot say which sample is damaged: whoever ran the import (a scheduler's mail,
+            // a terminal) reads it on standard error.
+            warnx("the source folder's channel \"%s\" at %s holds %.17g, which %s: the folder is refused as damaged",
+                  TextoNomeCanal(nome->second).c_str(), TextoInstante(instante, ms).c_str(), valor, motivo);
+            return recusar();
+        }
         const auto [indice, novo] = indicePorCanal.try_emplace(canal, uint32_t(saida.nomes.size()));
         if (novo) saida.nomes.push_back(nome->second);
         canaisAtuais.push_back(indice->second);

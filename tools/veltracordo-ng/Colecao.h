@@ -6,6 +6,7 @@
 // is removed again.
 
 #include "Descarga.h"
+#include "Travacolecao.h"
 #include "VeltracordoNG.h"
 
 #include <cstdint>
@@ -25,9 +26,11 @@ std::filesystem::path PastaColecao(const std::string& pasta, int32_t serie);
 // One write into the collection of a serial-number folder, its records given in parts as they come (a
 // download's banks), all of it one transaction that only Concluir commits. A write left unfinished (the
 // object destroyed before, or any step failed) changes nothing: the transaction is rolled back, and a first
-// store, built aside, goes with its folder. A first store that finds at its end a collection made meanwhile
-// under its name (another program's download) merges into it. Another program writing the same collection
-// turns the write away (COLETA_COLECAO_OCUPADA) once SQLite waited for its lock as long as a commit takes.
+// store, built aside, goes with its folder. A first store that finds at its end a collection put meanwhile
+// under its name (copied in from outside) merges into it. The collection's write lock (Travacolecao.h) is
+// held from Abrir until the object goes: another writer of the same collection is turned away at once
+// (COLETA_COLECAO_OCUPADA), as is a write into a store whose SQLite lock stays another's for as long as a
+// commit takes.
 class CGravacaoColecao {
 public:
     CGravacaoColecao();
@@ -35,8 +38,9 @@ public:
     CGravacaoColecao(const CGravacaoColecao&) = delete;
     CGravacaoColecao& operator=(const CGravacaoColecao&) = delete;
 
-    // Opens the collection for the write, creating the folder (not its parent) and the database when
-    // missing. COLETA_SUCESSO, or COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA with nothing changed.
+    // Takes the collection's write lock and opens the collection for the write, creating the folder (not
+    // its parent) and the database when missing. COLETA_SUCESSO, or COLETA_COLECAO_OCUPADA or
+    // COLETA_ERRO_PASTA with nothing changed.
     int Abrir(const std::filesystem::path& pastaSerie);
     // Stores the records after those of the earlier parts; false when the write failed (and is lost).
     bool Acrescentar(const TMedicoesLidas& parte, const TProgresso& progresso = {});
@@ -47,6 +51,7 @@ public:
 
 private:
     struct TSessao;
+    CTravaColecao m_trava;
     std::unique_ptr<TSessao> m_sessao;
 };
 
@@ -57,8 +62,8 @@ int ArmazenarRegistros(const std::filesystem::path& pastaSerie, const TMedicoesL
 // Reads every record of a collection from outside (a copy on a stick), read-only (the folder and its files
 // are never changed). COLETA_SUCESSO, COLETA_MEMORIA_VAZIA (no sample), or COLETA_ARGUMENTO_INVALIDO: no
 // collection there, or one that cannot be read safely (not the library's own tables, a channel name that is
-// not one, a damaged value, journals that are no files, no room for the private copy, reads past their
-// deadline).
+// not one, a damaged value (a text, or a number no 32-bit float holds: said on standard error with its channel
+// and time stamp), journals that are no files, no room for the private copy, reads past their deadline).
 int LerColecao(const std::filesystem::path& pastaSerie, TMedicoesLidas& saida, const TProgresso& progresso);
 
 // First and last whole second of a collection; false when it holds no sample or cannot be read.

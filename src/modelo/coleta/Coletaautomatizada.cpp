@@ -55,9 +55,10 @@ QString CColetaAutomatizada::Texto(const char* chave) const {
 }
 
 void CColetaAutomatizada::Relatar(const QString& mensagem) {
-    m_Mensagens << mensagem;
-    // Nobody watches an unattended run: what it has to say goes where a scheduler keeps it.
-    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(mensagem).toUtf8();
+    // Nobody watches an unattended run: what it has to say goes where a scheduler keeps it (a mail, a
+    // journal), with nothing in it that a terminal showing it would act on.
+    m_Mensagens << EscaparCaracteresOcultos(mensagem);
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(m_Mensagens.last()).toUtf8();
     std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
     std::fflush(stderr);
 }
@@ -65,6 +66,15 @@ void CColetaAutomatizada::Relatar(const QString& mensagem) {
 bool CColetaAutomatizada::Recusar(const QString& mensagem) {
     Relatar(mensagem);
     return false;
+}
+
+bool CColetaAutomatizada::ValidarPastaColetas(const QString& pasta, bool gravar) {
+    if (pasta.isEmpty()) return Recusar(Texto("msgColetaAuto_PastaColeta"));
+    // Said here with the folder and the system's word for what is wrong with it: the library's code (or
+    // an empty collection) would not name it.
+    const QString motivo = VerificarPastaColetas(pasta, gravar);
+    if (motivo.isEmpty()) return true;
+    return Recusar(Texto("msgColetaAuto_PastaColetaInvalida") + QStringLiteral("%1 (%2)").arg(pasta, motivo));
 }
 
 QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave) const {
@@ -222,6 +232,12 @@ int CColetaAutomatizada::Executar(const QString& operacao, const QString& conexa
 }
 
 int CColetaAutomatizada::ExecutarOperacao() {
+    // Every preference of a file that cannot be read reads empty: its reason comes first, before whatever a
+    // preference missing then makes the run say.
+    if (m_Ambiente.Preferencias) {
+        const QString erro = m_Ambiente.Preferencias->ObterErroLeitura();
+        if (!erro.isEmpty()) Relatar(Texto("msgColetaAuto_Preferencia") + erro);
+    }
     switch (m_Parametros.operacao) {
     case 1:
     case 3: {
@@ -310,10 +326,7 @@ bool CColetaAutomatizada::ConectarEthernet() {
 int CColetaAutomatizada::Coletar() {
     m_NumeroSerie = m_Adaptador->GetDeviceSerialNumber();
     const QString destino = Preferencia(SEC_COLETA, KEY_NOMEPASTA);
-    if (destino.isEmpty()) {
-        Relatar(Texto("msgColetaAuto_PastaColeta"));
-        return 0;
-    }
+    if (!ValidarPastaColetas(destino, true)) return 0;
     const T_PROP_COLETA& d = m_Parametros.coleta;
     const uint8_t apagar = d.apagar != 0 ? 1 : 0;
     int codigo = 0;
@@ -361,10 +374,7 @@ int CColetaAutomatizada::PrepararExportacao() {
             m_NumeroSerie = serie;
     }
     const QString pasta = Preferencia(SEC_COLETA, KEY_NOMEPASTA);
-    if (pasta.isEmpty()) {
-        Relatar(Texto("msgColetaAuto_PastaColeta"));
-        return SaidaSemDados;
-    }
+    if (!ValidarPastaColetas(pasta, false)) return SaidaSemDados;
     double primeiro = 0, ultimo = 0;
     const bool temDados = m_Adaptador->GetInterval(pasta, m_NumeroSerie, &primeiro, &ultimo) != 0;
     if (!CalcularPeriodoExportacao(temDados, primeiro, ultimo, m_Parametros.coleta.dias, CDataHora::Agora(),

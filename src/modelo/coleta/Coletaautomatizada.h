@@ -39,9 +39,13 @@ enum CodigoSaidaColeta : int {
     SaidaArgumentos = 2,      // the arguments do not follow the grammar
     SaidaBiblioteca = 3,      // the download library does not load
     SaidaConexao = 4,         // no connection to the device
-    SaidaDownload = 5,        // the download ended with a code other than 1
-    SaidaSemDados = 6,        // no collection folder, no data or no channel in the period
-    SaidaExportacao = 7,      // the hand-over or the export or report program failed
+    // The download ended with a code other than 1, or could not start: the collection folder is not set or
+    // takes no records (operations 1 and 3).
+    SaidaDownload = 5,
+    // Nothing to export: no data or no channel in the period, or no collection folder to read (not set, or
+    // one that cannot be read; operation 2, which downloads nothing).
+    SaidaSemDados = 6,
+    SaidaExportacao = 7,  // the hand-over or the export or report program failed
     // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
@@ -124,6 +128,9 @@ private:
     bool ConectarEthernet();
     int Coletar();
     int PrepararExportacao();  // SaidaSucesso or SaidaSemDados
+    // The collection folder, to read (and with `gravar`, to download into): false, said with the folder and
+    // what is wrong with it, when it is not set or cannot be used.
+    bool ValidarPastaColetas(const QString& pasta, bool gravar);
     int Exportar();
 
     QString Texto(const char* chave) const;

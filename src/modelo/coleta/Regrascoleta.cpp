@@ -3,9 +3,15 @@
 #include "core/Utils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 bool VerificarNomeSerie(const QString& nome, int* serie) {
     // Digits only, an optional minus sign in front: blanks, signs elsewhere, decimals and hex are no
@@ -56,6 +62,19 @@ VerificacaoDestino VerificarDestino(const QString& pasta) {
     if (!QFileInfo(pasta).isDir() || !VerificarPastaGravavel(JuntarCaminho(pasta, QStringLiteral("test.test"))))
         return VerificacaoDestino::NaoGravavel;
     return VerificacaoDestino::Valido;
+}
+
+QString VerificarPastaColetas(const QString& pasta, bool gravar) {
+    const QByteArray caminho = QFile::encodeName(pasta);
+    struct stat estado {};
+    int erro = 0;
+    if (stat(caminho.constData(), &estado) != 0)
+        erro = errno;
+    else if (!S_ISDIR(estado.st_mode))
+        erro = ENOTDIR;
+    else if (access(caminho.constData(), R_OK | X_OK | (gravar ? W_OK : 0)) != 0)
+        erro = errno;
+    return erro == 0 ? QString() : QString::fromLocal8Bit(std::strerror(erro));
 }
 
 QString FormatarVersaoFirmware(int versao) {

@@ -11,8 +11,12 @@
 
 // The file manager keeps no state, so a local one does the same work as the application's.
 
-bool CArquivoConfiguracao::Salvar(const T_configuracao& configuracao) const {
-    return CGerenciadorXML().SalvarArquivoConfiguracao(m_gerenciador.m_NomeArquivo, configuracao);
+bool CArquivoConfiguracao::Salvar(const T_configuracao& configuracao) {
+    const QString& arquivo = m_gerenciador.m_NomeArquivo;
+    m_erro.clear();
+    if (CGerenciadorXML().SalvarArquivoConfiguracao(arquivo, configuracao, &m_erro)) return true;
+    if (m_erro.isEmpty()) m_erro = arquivo;
+    return false;
 }
 
 bool CArquivoConfiguracao::Carregar() {

@@ -13,7 +13,9 @@ class CArquivoConfiguracao {
 public:
     explicit CArquivoConfiguracao(CGerenciadorConfiguracao& gerenciador) : m_gerenciador(gerenciador) {}
 
-    bool Salvar(const T_configuracao& configuracao) const;
+    bool Salvar(const T_configuracao& configuracao);
+    // Why the last save failed: the file's name and the system's reason when it gave one.
+    const QString& ObterErro() const { return m_erro; }
     bool Carregar();
     bool VerificarGravavel() const;
     T_avisos_arquivo ObterAvisos() const { return m_avisos; }
@@ -22,4 +24,5 @@ public:
 private:
     CGerenciadorConfiguracao& m_gerenciador;
     T_avisos_arquivo m_avisos;
+    QString m_erro;
 };

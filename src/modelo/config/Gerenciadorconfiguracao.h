@@ -108,6 +108,9 @@ public:
                               std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
     }
     bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(configuracao); }
+    // After a failed SalvarArquivo: the file's name and, after it, the system's reason ("...: No space
+    // left on device"), for the message that says the save failed.
+    const QString& ObterErroArquivo() const { return m_Arquivo.ObterErro(); }
     bool CarregarArquivo() { return m_Arquivo.Carregar(); }
     bool VerificarArquivoGravavel() { return m_Arquivo.VerificarGravavel(); }
     // What the last successful load has to tell (something was cut, or a newer program wrote the file),

@@ -637,7 +637,7 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, T_config
                                 canaisRemotos, canaisVirtuais, registros, alarmes});
 }
 
-bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c) const {
+bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& c, QString* erro) const {
     if (arquivo.isEmpty()) return false;
     try {
         // Written as it is made, without a document in memory: the same steps and the same bytes as the
@@ -663,6 +663,9 @@ bool CGerenciadorXML::SalvarArquivoConfiguracao(const QString& arquivo, const T_
         // former file whole.
         CXML::GravarArquivo(arquivo, texto);
         return true;
+    } catch (const CErroXML& e) {
+        if (erro) *erro = e.Mensagem();
+        return false;
     } catch (...) {
         return false;
     }

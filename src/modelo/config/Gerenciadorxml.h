@@ -44,13 +44,15 @@ public:
     static const QString NomeDispositivo;  // the only device element the program writes
 
     // Builds the document from the nine records and replaces the file with it. False when the document
-    // could not be built or the file could not be written; the file then keeps its former content.
+    // could not be built or the file could not be written; the file then keeps its former content, and
+    // `erro` (when given) gets the file's name and the system's reason.
     bool SalvarArquivoConfiguracao(const QString& arquivo, T_config_gerais configGerais,
                                    T_interf_serial interfaceSerial, T_interf_ethernet interfaceEthernet,
                                    T_canais_analogicos canaisAnalogicos, T_canais_digitais canaisDigitais,
                                    T_canais_remotos canaisRemotos, T_canais_virtuais canaisVirtuais,
                                    T_registros registros, T_alarmes alarmes) const;
-    bool SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& configuracao) const;
+    bool SalvarArquivoConfiguracao(const QString& arquivo, const T_configuracao& configuracao,
+                                   QString* erro = nullptr) const;
 
     // Reads the file into the nine records, section by section. True when the file is XML and holds
     // CONFIGURACAO > DISPOSITIVOS > Serie_Veltracordo > Veltracordo, whatever the sections hold; false

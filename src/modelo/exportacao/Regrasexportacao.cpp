@@ -3,6 +3,7 @@
 #include "mensagens/Mensagenspadrao.h"
 
 #include "core/Arquivosexportacao.h"
+#include "core/Stringutils.h"
 #include "core/Verificaconsistencias.h"
 
 #include <QDir>
@@ -84,16 +85,8 @@ bool VerificarNomeArquivoExportacao(const QString& nome) {
             caractere = QChar::surrogateToUcs4(c, nome.at(++i));
         else if (c.isSurrogate())
             return false;  // half a character
-        // Controls (C0, DEL, C1), line and paragraph separators, and the invisible format characters: the
-        // bidirectional overrides, embeddings and isolates show a name other than the file's
-        // ("abc<U+202E>txt.exe" reads "abcexe.txt"), the others hide in it.
-        switch (QChar::category(caractere)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph: return false;
-        default: break;
-        }
+        // A name shown as another than the file's, or with something hidden in it.
+        if (VerificarCaractereOculto(caractere)) return false;
         QChar tecla = c;
         FiltrarTeclaNomeArquivo(tecla);
         if (tecla.isNull()) return false;

@@ -4,6 +4,7 @@
 #include "core/Chavespreferencias.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "core/Leituraarquivo.h"
 #include "core/Utils.h"
 
 #include <QDir>
@@ -90,8 +91,14 @@ bool CServicoExportacao::LerDadosRelatorio(const T_ambiente_exportacao& ambiente
     if (!LerParametrosRelatorio(CaminhoConfiguracaoRelatorio(ObterPastaDados(ambiente)), p)) return false;
     // One step: a logo that cannot be loaded leaves the texts as they were.
     if (p.ArquivoLogo.isEmpty()) return true;
-    // Only a regular file: a FIFO nobody writes would hold the dialog (and an unattended run).
-    return QFileInfo(p.ArquivoLogo).isFile() && !QImage(p.ArquivoLogo).isNull();
+    return !CarregarLogo(p.ArquivoLogo).isNull();
+}
+
+QImage CServicoExportacao::CarregarLogo(const QString& arquivo) {
+    QFile logo;
+    QImage imagem;
+    if (AbrirArquivoRegular(logo, arquivo)) imagem.load(&logo, nullptr);
+    return imagem;
 }
 
 QString CServicoExportacao::Msg(const char* chave) const {
@@ -248,8 +255,9 @@ bool CServicoExportacao::ExecutarExportacao() {
     p.Idioma = m_Ambiente.idioma;
     p.NumeroArquivos = m_NumeroArquivos;
     const QString preferencias = CaminhoPreferencias(ObterPastaDados(m_Ambiente));
-    if (!GravarParametrosExportacao(preferencias, p)) {
-        Avisar(Msg("msgExpErroTemporario") + preferencias);
+    QString erro;
+    if (!GravarParametrosExportacao(preferencias, p, &erro)) {
+        Avisar(Msg("msgExpErroTemporario") + (erro.isEmpty() ? preferencias : erro));
         return false;
     }
     return IniciarPrograma(PROGRAMA_EXPORTACAO);
@@ -265,8 +273,9 @@ bool CServicoExportacao::GravarConfiguracaoRelatorio() {
     p.Empresa = m_Opcoes.empresa;
     p.CasasDecimais = ObterFormatoDecimal();
     // Settings left half written would give the report program an earlier report's title or destination.
-    if (!GravarParametrosRelatorio(m_CaminhoRelatorio, p)) {
-        Avisar(Msg("msgExpErroTemporario") + m_CaminhoRelatorio);
+    QString erro;
+    if (!GravarParametrosRelatorio(m_CaminhoRelatorio, p, &erro)) {
+        Avisar(Msg("msgExpErroTemporario") + (erro.isEmpty() ? m_CaminhoRelatorio : erro));
         return false;
     }
     return true;

@@ -21,6 +21,7 @@
 
 #include "VeltracordoNG.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -79,6 +80,9 @@ public:
     // The report's texts and logo kept from the last report ("Pellandra.rpf"); false when there are none or
     // the logo cannot be loaded (the texts then do not apply either).
     static bool LerDadosRelatorio(const T_ambiente_exportacao& ambiente, T_parametros_relatorio& p);
+    // The report's logo picture; a null picture when it does not load or is no regular file (a FIFO nobody
+    // writes would hold the dialog, and an unattended run, for good).
+    static QImage CarregarLogo(const QString& arquivo);
 
     // What the caller lends (nothing of it is owned).
     void DefinirListas(CListasAmostras* listas, int quantidade) {

@@ -303,6 +303,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_Conectar", "Não foi possível conectar ao equipamento."},
     {"msgColetaAuto_Preferencia", "Preferência inválida: "},
     {"msgColetaAuto_PastaColeta", "A pasta de coletas não está definida nas preferências."},
+    {"msgColetaAuto_PastaColetaInvalida", "A pasta de coletas não pode ser usada: "},
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
     {"msgInfoArquivoCortado", "O arquivo tem mais do que o equipamento comporta (destinatários, alarmes, canais ou textos longos demais); o excesso foi descartado."},
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},

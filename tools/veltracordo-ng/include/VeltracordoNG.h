@@ -60,8 +60,8 @@ extern "C" {
 #define COLETA_OCUPADA (-9)            /* another call (of this program) is running */
 /* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
 #define COLETA_MEMORIA_MANTIDA (-10)
-/* another download or import (another program) is writing the same collection: nothing stored, nothing erased;
- * the call waited only as long as a commit takes, never for the other download's whole length */
+/* another download or import (another program) is writing the same collection: nothing stored, nothing erased,
+ * nothing sent to the device that changes it; the call does not wait for the other to end */
 #define COLETA_COLECAO_OCUPADA (-11)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
@@ -161,8 +161,10 @@ typedef int8_t T_DownloadSD(double inicio, double fim, int32_t serie, const char
  * `reservado` is not used (0). The source is never changed or erased, whatever `apagar` says. It must hold the
  * library's own store (a serial-number folder copied off the device or out of a collection folder): its own
  * tables and columns, channel names of 1 to 16 bytes without a NUL, whole-number time stamps with milliseconds
- * 0..999 and numeric (or missing) values, journals that are plain files. Anything else, or a source whose reads
- * outrun their deadline, is refused whole with COLETA_ARGUMENTO_INVALIDO; nothing is made up or cut to fit. */
+ * 0..999 and numeric (or missing) values that a 32-bit float holds (each is rounded to the nearest float; a finite
+ * one beyond a float's range, or a non-zero one that would become 0, is damage), journals that are plain files.
+ * Anything else, or a source whose reads outrun their deadline, is refused whole with COLETA_ARGUMENTO_INVALIDO;
+ * nothing is made up or cut to fit. A damaged value is named (its channel and time stamp) on standard error. */
 typedef int8_t T_DownloadFromFolder(const char* origem, int32_t reservado, const char* destino, uint8_t apagar);
 /* 0..100: how far the running (or the last) download got. Any thread, any time. */
 typedef int32_t T_GetProgressPercentage(void);

@@ -8,6 +8,9 @@
 
 #include "connection/Servicostelas.h"
 
+#include <QByteArray>
+#include <QString>
+
 class TTelaColeta;
 class TTelaDiagnosticos;
 class TTelaExportacao;
@@ -28,10 +31,18 @@ struct T_fabrica_telas_dados {
 extern "C" const T_fabrica_telas_dados* VeltracordoTelasDados();
 inline constexpr char ENTRADA_TELAS_DADOS[] = "VeltracordoTelasDados";
 inline constexpr char ARQUIVO_TELAS_DADOS[] = "libveltracordo-telasdados.so";
+// The section of the module's file that holds the stamp of the build it comes from (cmake/Carimbo.cmake); the
+// program loads only a module of its own build.
+inline constexpr char SECAO_CARIMBO_TELAS_DADOS[] = ".veltracordo_carimbo";
 
 // The constructors: in the program, from the module, loaded by the first call (a failure to load it throws,
-// with the loader's reason, and the next call tries again); in the tests, the screens linked in.
+// with the loader's reason, and the next call tries again; a module of another build is refused before any of
+// its code runs); in the tests, the screens linked in.
 const T_fabrica_telas_dados& FabricaTelasDados();
 // The folder the program loads the module from: its own folder unless another is set (the start-up
 // benchmark, which runs the program's start from another folder).
 void DefinirPastaTelasDados(const QString& pasta);
+// The stamp a module's file carries, read without loading it (empty when it has none), and the program's own:
+// in the program only.
+QByteArray LerCarimboModulo(const QString& caminho);
+QByteArray ObterCarimboPrograma();
