@@ -1,5 +1,8 @@
 #include "Apoiofuzz.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -50,6 +53,19 @@ bool Gravar(const fs::path& arquivo, const uint8_t* dados, std::size_t tamanho) 
 
 bool Gravar(const fs::path& arquivo, const std::string& dados) {
     return Gravar(arquivo, reinterpret_cast<const uint8_t*>(dados.data()), dados.size());
+}
+
+int EscutarLocal(uint16_t& porta) {
+    const int escuta = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (escuta < 0 || bind(escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
+        listen(escuta, 8) != 0 || getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+        Violada("the device listens on 127.0.0.1");
+    porta = ntohs(endereco.sin_port);
+    return escuta;
 }
 
 std::string Mostrar(const void* dados, std::size_t tamanho, std::size_t maximo) {

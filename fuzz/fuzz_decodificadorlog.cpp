@@ -10,6 +10,7 @@
 // Input: the words, high byte first; the last four bytes seed the chunking.
 
 #include "Apoiofuzz.h"
+#include "Apoioregistros.h"
 
 #include "Descarga.h"
 #include "VeltracordoNG.h"
@@ -24,13 +25,7 @@
 
 namespace {
 
-struct TRegistro {
-    int64_t instante;
-    int16_t milissegundos;
-    std::vector<std::string> canais;
-    std::vector<uint32_t> bits;
-    bool operator==(const TRegistro&) const = default;
-};
+using Fuzz::TRegistro;
 
 struct TResultado {
     bool aceito = true;
@@ -38,14 +33,7 @@ struct TResultado {
     std::vector<TRegistro> registros;
 };
 
-std::string Descrever(const TRegistro& r) {
-    std::string texto = std::to_string(r.instante) + "." + std::to_string(r.milissegundos) + ":";
-    for (std::size_t c = 0; c < r.canais.size(); ++c)
-        texto += " " + Fuzz::Mostrar(r.canais[c], 20) + "=" + std::to_string(r.bits[c]);
-    return texto;
-}
-
-// Checks one part and appends its records, each with its channels' names.
+// Checks one part's sets and appends its records.
 void Acrescentar(const TMedicoesLidas& parte, std::vector<TRegistro>& registros) {
     for (const auto& conjunto : parte.conjuntos) {
         std::set<std::string> nomes;
@@ -57,22 +45,7 @@ void Acrescentar(const TMedicoesLidas& parte, std::vector<TRegistro>& registros)
             FUZZ_EXIGIR(nomes.insert(nome).second, "no set names two channels alike", Fuzz::Mostrar(nome));
         }
     }
-    for (const auto& r : parte.medicoes) {
-        FUZZ_EXIGIR(r.conjunto < parte.conjuntos.size(), "a record's set is among the part's sets", "");
-        const auto& conjunto = parte.conjuntos[r.conjunto];
-        FUZZ_EXIGIR(r.inicioValores + conjunto.size() <= parte.valores.size(),
-                    "a record's values are among the part's values", "");
-        FUZZ_EXIGIR(r.milissegundos >= 0 && r.milissegundos <= 999, "milliseconds are 0 to 999",
-                    std::to_string(r.milissegundos));
-        TRegistro registro{r.instante, r.milissegundos, {}, {}};
-        for (std::size_t c = 0; c < conjunto.size(); ++c) {
-            registro.canais.push_back(parte.nomes[conjunto[c]]);
-            uint32_t bits;
-            std::memcpy(&bits, &parte.valores[r.inicioValores + c], sizeof bits);
-            registro.bits.push_back(bits);
-        }
-        registros.push_back(std::move(registro));
-    }
+    Fuzz::AcrescentarRegistros(parte, registros);
 }
 
 // Decodes the words in pieces of the given sizes (the last piece takes what is left).
@@ -105,9 +78,9 @@ void Comparar(const TResultado& a, const TResultado& b, const char* como) {
     FUZZ_EXIGIR(a.registros.size() == b.registros.size(), propriedade.c_str(),
                 std::to_string(a.registros.size()) + " records against " + std::to_string(b.registros.size()));
     for (std::size_t i = 0; i < a.registros.size(); ++i)
-        FUZZ_EXIGIR(
-            a.registros[i] == b.registros[i], propriedade.c_str(),
-            "record " + std::to_string(i) + ": " + Descrever(a.registros[i]) + " against " + Descrever(b.registros[i]));
+        FUZZ_EXIGIR(a.registros[i] == b.registros[i], propriedade.c_str(),
+                    "record " + std::to_string(i) + ": " + Fuzz::Descrever(a.registros[i]) + " against " +
+                        Fuzz::Descrever(b.registros[i]));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 // - every read of the source ends within its deadline (a minute plus a second per MiB: the run's time-out).
 
 #include "Apoiofuzz.h"
+#include "Apoiosql.h"
 
 #include "Janelamedicoes.h"
 #include "VeltracordoNG.h"
@@ -67,31 +68,13 @@ void Ligar(void* biblioteca, T*& entrada, const char* nome) {
 // ---------------------------------------------------------------------------------------------------------
 // The source
 
-// The statements an input may run: anything on its own store, nothing on another file, and no setting that
-// would lift the bounds below.
-int Autorizar(void*, int acao, const char* a, const char*, const char*, const char*) {
-    if (acao == SQLITE_ATTACH || acao == SQLITE_DETACH) return SQLITE_DENY;
-    if (acao == SQLITE_PRAGMA) {
-        static const std::set<std::string> Permitidos = {"application_id",  "user_version", "journal_mode",
-                                                         "writable_schema", "auto_vacuum",  "schema_version",
-                                                         "encoding"};
-        return a && Permitidos.count(a) ? SQLITE_OK : SQLITE_DENY;
-    }
-    return SQLITE_OK;
-}
-
-int Orcamento(void* restante) { return --*static_cast<int*>(restante) < 0 ? 1 : 0; }
-
-// The library's store, then the input's statements on it, each on its own (one that fails does not stop
-// the rest), all within a bounded work and size.
+// The library's store, then the input's statements on it.
 void CriarPorSql(const fs::path& arquivo, const std::string& sql) {
     sqlite3* banco = nullptr;
     if (sqlite3_open_v2(arquivo.c_str(), &banco, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         Fuzz::Violada("the source's store can be made", arquivo.native());
-    sqlite3_limit(banco, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_limit(banco, SQLITE_LIMIT_LENGTH, 1 << 20);
     const char* esquema =
-        "PRAGMA page_size = 1024; PRAGMA max_page_count = 2048;"
+        "PRAGMA page_size = 1024;"
         "CREATE TABLE canais (id INTEGER PRIMARY KEY, nome BLOB NOT NULL UNIQUE);"
         "CREATE TABLE amostras (instante INTEGER NOT NULL, milissegundos INTEGER NOT NULL,"
         " canal INTEGER NOT NULL REFERENCES canais(id), valor REAL,"
@@ -101,27 +84,7 @@ void CriarPorSql(const fs::path& arquivo, const std::string& sql) {
         "PRAGMA application_id = 1447970609; PRAGMA user_version = 1;";
     if (sqlite3_exec(banco, esquema, nullptr, nullptr, nullptr) != SQLITE_OK)
         Fuzz::Violada("the source's store can be made", sqlite3_errmsg(banco));
-    sqlite3_set_authorizer(banco, Autorizar, nullptr);
-    int restante = 2000;  // thousands of virtual machine steps
-    sqlite3_progress_handler(banco, 1000, Orcamento, &restante);
-    const char* resto = sql.c_str();
-    while (*resto && restante > 0) {
-        sqlite3_stmt* comando = nullptr;
-        const char* seguinte = nullptr;
-        const int rc = sqlite3_prepare_v2(banco, resto, -1, &comando, &seguinte);
-        if (comando) {
-            while (sqlite3_step(comando) == SQLITE_ROW) {}
-            sqlite3_finalize(comando);
-        }
-        if (rc != SQLITE_OK && seguinte == resto) {
-            // A statement that does not even parse: go on after its next ";".
-            seguinte = std::strchr(resto, ';');
-            if (!seguinte) break;
-            ++seguinte;
-        }
-        if (!seguinte || seguinte == resto) break;
-        resto = seguinte;
-    }
+    Fuzz::ExecutarSqlLimitado(banco, sql);
     sqlite3_close(banco);
 }
 
@@ -162,7 +125,7 @@ bool LerFonte(const fs::path& pasta, std::set<std::string>& nomes, std::set<TAmo
     sqlite3* banco = nullptr;
     bool ok = sqlite3_open_v2((copia / "coleta.db").c_str(), &banco, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     int restante = 20000;
-    sqlite3_progress_handler(banco, 1000, Orcamento, &restante);
+    sqlite3_progress_handler(banco, 1000, Fuzz::GastarOrcamento, &restante);
     sqlite3_stmt* c = nullptr;
     ok = ok && sqlite3_prepare_v2(banco, "SELECT nome FROM canais", -1, &c, nullptr) == SQLITE_OK;
     int rc = SQLITE_DONE;

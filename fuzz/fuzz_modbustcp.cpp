@@ -24,10 +24,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -129,15 +127,7 @@ std::string Hex(const std::vector<uint8_t>& b) { return Fuzz::Mostrar(b.data(), 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication aplicacao(*argc, *argv);
     CEspera::DefinirDormidor([](int) {});
-    g_escuta = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t tamanho = sizeof endereco;
-    if (g_escuta < 0 || bind(g_escuta, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
-        listen(g_escuta, 4) != 0 || getsockname(g_escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
-        Fuzz::Violada("the device listens on 127.0.0.1", "");
-    g_porta = ntohs(endereco.sin_port);
+    g_escuta = Fuzz::EscutarLocal(g_porta);
     return 0;
 }
 

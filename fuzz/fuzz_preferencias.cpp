@@ -2,6 +2,11 @@
 // list kept in it.
 //
 // Properties:
+// - every entry the file holds beyond doubt reads back with its value: a "KEY=VALUE" line under a "[SECTION]"
+//   line, both as plain as such lines come (names of ASCII letters, digits, "_", "." and "-", values of
+//   printable ASCII, blanks around them), with only such entries, blank lines and comments between them, the
+//   first of its key in the first section of its name; its value without the blanks around it, an empty one
+//   included;
 // - the file read, written back and read again holds the same sections, keys and values, and writing it
 //   once more gives the same bytes; what would pass the reader's bound is not written (the file stays as it
 //   was, and the refusal says so);
@@ -32,8 +37,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +87,63 @@ QByteArray Conteudo(const QString& arquivo) {
 
 QString Caminho(const char* nome) { return QString::fromStdString((Fuzz::Pasta() / nome).native()); }
 
+// One entry of the file, read from its bytes apart from the reader.
+struct TEntradaClara {
+    QString secao, chave, valor;
+};
+
+bool VerificarNomeClaro(std::string_view nome) {
+    return !nome.empty() && std::all_of(nome.begin(), nome.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+               c == '-';
+    });
+}
+
+QString Latin1(std::string_view t) { return QString::fromLatin1(t.data(), qsizetype(t.size())); }
+
+std::string_view SemBrancos(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+// The entries the file holds beyond doubt (see the properties above), from its lines as bytes.
+std::vector<TEntradaClara> EntradasClaras(const std::string& arquivo) {
+    std::vector<TEntradaClara> entradas;
+    std::optional<QString> secao;  // a clean section being read, clean so far
+    QSet<QString> chaves;          // its keys met, folded
+    for (std::size_t inicio = 0; inicio < arquivo.size();) {
+        std::size_t fim = arquivo.find('\n', inicio);
+        if (fim == std::string::npos) fim = arquivo.size();
+        std::string_view linha(arquivo.data() + inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        const std::string_view t = SemBrancos(linha);
+        const std::size_t igual = t.find('=');
+        const bool imprimivel =
+            std::all_of(t.begin(), t.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t'; });
+        if (imprimivel && t.size() >= 2 && t.front() == '[' && t.back() == ']' &&
+            VerificarNomeClaro(t.substr(1, t.size() - 2))) {
+            const QString nome = Latin1(t.substr(1, t.size() - 2));
+            // No line before it may name the section at all.
+            secao.reset();
+            if (!QString::fromUtf8(arquivo.data(), qsizetype(inicio)).contains(nome, Qt::CaseInsensitive)) secao = nome;
+            chaves.clear();
+        } else if (t.empty() || t.front() == ';' || t.front() == '#') {
+            // Blank lines and comments keep the section.
+        } else if (secao && imprimivel && igual != std::string_view::npos &&
+                   VerificarNomeClaro(SemBrancos(t.substr(0, igual)))) {
+            const QString chave = Latin1(SemBrancos(t.substr(0, igual)));
+            if (!chaves.contains(chave.toLower()))
+                entradas.push_back({*secao, chave, Latin1(SemBrancos(t.substr(igual + 1)))});
+            chaves.insert(chave.toLower());
+        } else {
+            secao.reset();
+        }
+        inicio = fim + 1;
+    }
+    return entradas;
+}
+
 // Saves the file: true when written; false when it would pass the reader's bound, which the writer refuses
 // with that reason and the file as it was. Any other failure breaks the property.
 bool SalvarAteOLimite(CArquivoIni& ini) {
@@ -93,10 +159,16 @@ bool SalvarAteOLimite(CArquivoIni& ini) {
     return false;
 }
 
-void LerEscreverLer(const QString& arquivo) {
+void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
     CArquivoIni lido(arquivo);
     if (!lido.Carregar()) Fuzz::Violada("the file can be read", arquivo.toStdString());
     const TValores valores = Valores(lido);
+    for (const TEntradaClara& e : EntradasClaras(bytes)) {
+        const QString lida = lido.LerTexto(e.secao, e.chave, QStringLiteral("<none>"));
+        FUZZ_EXIGIR(lido.ExisteChave(e.secao, e.chave) && lida == e.valor,
+                    "an entry the file holds reads back with its value",
+                    "[" + Texto(e.secao) + "] " + Texto(e.chave) + ": " + Texto(lida) + " against " + Texto(e.valor));
+    }
 
     // The file as read, written back and read again (in a copy: the input stays for the next steps).
     const QString copia = Caminho("copia.ini");
@@ -252,7 +324,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         if (!Fuzz::Gravar(preferencias.toStdString(), arquivo)) Fuzz::Violada("the input can be written", "");
     };
     gravar();
-    LerEscreverLer(preferencias);
+    LerEscreverLer(preferencias, arquivo);
     gravar();
     DefinirPreferencia(pasta, secao, chave, valor);
     gravar();

@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -62,10 +61,8 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
 CGerenciadorIdioma::CGerenciadorIdioma() = default;
 
 CGerenciadorIdioma::~CGerenciadorIdioma() {
-    // A reading or a freeing still under way is waited for: it holds nothing of this object but its result.
+    // A reading still under way is waited for: it holds nothing of this object but its result.
     if (m_preparado.valid()) m_preparado.wait();
-    if (m_descartado.valid()) m_descartado.wait();
-    delete m_leitor;
 }
 
 void CGerenciadorIdioma::AguardarPreparo() const {
@@ -97,8 +94,7 @@ QString CGerenciadorIdioma::ObterCaminhoArquivo(const QString& idioma) {
 
 bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
     try {
-        delete m_leitor;
-        m_leitor = new CMultilingua;
+        CMultilingua leitor;
         if (VerificarNomeIdioma(m_idioma)) {
             const QString arquivo = ObterCaminhoArquivo(m_idioma);
             std::unique_ptr<CXML> preparado;
@@ -108,23 +104,13 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
                     preparado = std::move(lido.documento);
             }
             if (QFileInfo(arquivo).isFile() &&
-                (preparado ? m_leitor->CarregarDocumento(std::move(preparado), m_mensagens)
-                           : m_leitor->CarregarArquivo(arquivo, m_mensagens)) == CMultilingua::CARGA_OK)
-                m_leitor->TraduzirForm(janela);
-        }
-        // The reader's document, thousands of nodes, is freed on a worker thread: freed here, it cost about
-        // what the whole translation did, before the window it translated was painted.
-        CMultilingua* lido = std::exchange(m_leitor, nullptr);
-        try {
-            m_descartado = std::async(std::launch::async, [lido] { delete lido; });
-        } catch (const std::system_error&) {
-            delete lido;  // no thread to be had: freed here
+                (preparado ? leitor.CarregarDocumento(std::move(preparado), m_mensagens)
+                           : leitor.CarregarArquivo(arquivo, m_mensagens)) == CMultilingua::CARGA_OK)
+                leitor.TraduzirForm(janela);
         }
         return true;
     } catch (...) {
         // The table keeps what was loaded before the error; the window keeps what was applied.
-        delete m_leitor;
-        m_leitor = nullptr;
         return false;
     }
 }

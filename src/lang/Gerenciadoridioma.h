@@ -58,7 +58,6 @@ public:
 
 private:
     QString m_idioma;
-    CMultilingua* m_leitor = nullptr;  // only while AplicarIdioma runs
     MapaMensagens m_mensagens;
     // A language file read on a worker thread: the file, its size and time when the reading began, and the
     // document (null when the reading failed or the name was refused).
@@ -69,5 +68,4 @@ private:
     };
     static std::future<T_leitura> IniciarLeitura(std::function<QString()> arquivo);
     std::future<T_leitura> m_preparado;
-    std::future<void> m_descartado;  // the last translation's reader, being freed
 };

@@ -360,6 +360,16 @@ private slots:
             << TDescargas{{{ab, 0, 40, {500, 400}}, {ab, 17600 + 990, 200, {990, 1010}}, {ab, 250000, 30, {500}}}}
             << -1;
         QTest::newRow("passo que cresce") << TDescargas{{{ab, 0, 80, crescentes}}} << -1;
+        // A download between two stretches cuts the later one's sequence after its first run: what is left of
+        // it, one record two steps on, keeps the bounds of the whole sequence.
+        QVector<int> ultimoDobrado(23, 1000);
+        ultimoDobrado << 2000;
+        QTest::newRow("resto de uma sequencia")
+            << TDescargas{{{{"A"}, 0, 1, {1000}}, {ab, 100000, 25, ultimoDobrado}}, {{{"A"}, 50000, 1, {1000}}}} << 3;
+        // A download that lands between the two records of a run whose neighbour before it is another run: the
+        // record joins neither, and the run is cut around it.
+        QTest::newRow("registro dentro de um trecho")
+            << TDescargas{{{ab, 100000, 2, {50000}}}, {{ab, 0, 1, {1000}}}, {{ab, 120000, 1, {1000}}}} << -1;
         QTest::newRow("pausas e canais") << TDescargas{{{ab, 0, 100, {600, 610}},
                                                         {abc, 100000, 100, {600, 610, 605}},
                                                         {ab, 300000, 100, {1000, 1001}}}}

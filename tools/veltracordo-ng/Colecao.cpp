@@ -731,9 +731,10 @@ bool LerSequencia(sqlite3_stmt* c, TSequencia& s) {
     s.menorPasso = sqlite3_column_int64(c, 2);
     s.maiorPasso = sqlite3_column_int64(c, 3);
     s.canais = CanaisBlob(TextoBlob(c, 4));
-    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0
-                                          : s.menorPasso > 0 && s.maiorPasso >= s.menorPasso &&
-                                                s.maiorPasso - s.menorPasso <= s.menorPasso;
+    const bool limites =
+        s.menorPasso > 0 && s.maiorPasso >= s.menorPasso && s.maiorPasso - s.menorPasso <= s.menorPasso;
+    // One record has no step of its own, but what is left of a cut sequence keeps the bounds of the whole.
+    const bool passos = s.fim == s.inicio ? s.maiorPasso == 0 || limites : limites;
     return s.fim >= s.inicio && passos && !s.canais.empty();
 }
 
@@ -907,13 +908,17 @@ bool AtualizarTrechos(sqlite3* banco, const TEscrita& escrita) {
         if (t.inicio < a && RecortarTrecho(t, t.inicio, a - 1, p, u)) novos.push_back(Parte(t, p, u));
         if (t.fim > b && RecortarTrecho(t, b + 1, t.fim, p, u)) novos.push_back(Parte(t, p, u));
     }
+    // The runs of [a, b] are made apart: the parts kept around it are in no order yet, and a record goes on only
+    // the run just before it, which Juntar finds once they are sorted.
+    std::vector<TTrecho> escritos;
     if (completa && !sobreposta && crescente) {
         // Nothing was there in [a, b] before this write, and its records are in order: they are the runs
         // there, with no need to read them back.
-        for (const auto& [instanteMs, canais] : escrita.registros) AcrescentarRegistro(novos, instanteMs, *canais);
-    } else if (!LerTrechosDasAmostras(banco, a, b, novos)) {
+        for (const auto& [instanteMs, canais] : escrita.registros) AcrescentarRegistro(escritos, instanteMs, *canais);
+    } else if (!LerTrechosDasAmostras(banco, a, b, escritos)) {
         return false;
     }
+    novos.insert(novos.end(), escritos.begin(), escritos.end());
     std::sort(novos.begin(), novos.end(), [](const TTrecho& x, const TTrecho& y) { return x.inicio < y.inicio; });
     std::vector<TTrecho> juntos = Juntar(std::move(novos));
     if (!juntos.empty()) {
