@@ -6,9 +6,9 @@
 // own code, and what fits no row stays written by hand beside its table.
 //
 // Each table's rows are made by its section's TLinhas, which takes members of the section's record and of
-// its table's element only, and checks each row's encoding against its member's type: a row that names
-// another record's member, or whose encoding does not fit its member, does not compile, the error at the
-// row.
+// its table's element only, and checks each row whole against its member's type: a row that names another
+// record's member, whose encoding does not fit its member (a whole number's sign extension included), a
+// text in no register, or a bit vector of anything but bits does not compile, the error at the row.
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Espera.h"
@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
@@ -37,13 +39,28 @@ template <typename T>
 constexpr bool EhArrayDeFloat = false;
 template <std::size_t N>
 constexpr bool EhArrayDeFloat<std::array<float, N>> = true;
+// A bit of a bit vector: a switch, or a whole number that any value but 0 sets (and a read sets to 1).
+template <typename T>
+constexpr bool EhBit = std::is_integral_v<T>;
+template <typename T>
+constexpr bool EhArrayDeBits = false;
+template <typename T, std::size_t N>
+constexpr bool EhArrayDeBits<std::array<T, N>> = EhBit<T>;
 
-// True when `codificacao` serves a member of type M, as the list above says.
+// True when `codificacao` serves a member of type M, as the list above says. A whole number's member holds
+// every value its register reads as: -32768 to 32767 for Inteiro, 0 to 65535 for SemSinal. So the sign
+// extension is chosen with the member's type: SemSinal over an int16_t (40000 would read negative) and
+// Inteiro over an unsigned type (-1 would read as its largest value) are refused.
 template <typename M>
 consteval bool VerificarCodificacao(TCodificacao codificacao) {
+    if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+        using Limites = std::numeric_limits<M>;
+        if (codificacao == TCodificacao::Inteiro) return Limites::min() <= INT16_MIN && Limites::max() >= INT16_MAX;
+        if (codificacao == TCodificacao::SemSinal) return Limites::max() >= UINT16_MAX;
+    }
     switch (codificacao) {
     case TCodificacao::Inteiro:
-    case TCodificacao::SemSinal: return std::is_integral_v<M> && !std::is_same_v<M, bool>;
+    case TCodificacao::SemSinal: return false;
     case TCodificacao::Booleano: return std::is_same_v<M, bool>;
     case TCodificacao::Float: return std::is_same_v<M, float> || EhArrayDeFloat<M>;
     case TCodificacao::FloatMantido: return std::is_same_v<M, float>;
@@ -67,7 +84,7 @@ struct TCampoRegistrador {
 template <typename R, typename M, typename... Resto>
 TCampoRegistrador(int, int, TCodificacao, M R::*, Resto...) -> TCampoRegistrador<R, M>;
 
-// One member of every element, admitted or not, or a record's own array of switches, as a bit vector.
+// One member of every element, admitted or not, or a record's own array of them, as a bit vector (EhBit).
 template <typename R, typename M>
 struct TBits {
     int registrador;
@@ -80,34 +97,48 @@ TBits(int, int, M R::*) -> TBits<R, M>;
 // What a section without a table has for its elements.
 struct TSemElementos {};
 
-// Called only for a row whose encoding does not serve its member: the call is no constant expression, so
-// the row does not compile.
+// Called only for a wrong row, each named for what is wrong with it: the call is no constant expression, so
+// the row does not compile, and the error names the fault.
 void CodificacaoNaoServeAoMembro();
+void TextoSemRegistradores();
+void BitsNaoServemAoMembro();
 
 // The rows of one section's table: members of its record `Registro`, or of `Elemento`, the element of its
-// table (a channel, an alarm). A member of any other record finds no function, and an encoding that does
-// not serve its member (VerificarCodificacao) stops the compilation, both at the row.
+// table (a channel, an alarm). A member of any other record finds no function, and a row wrong in itself
+// stops the compilation, both at the row: an encoding that does not serve its member (VerificarCodificacao),
+// a text or an address in no register, a bit vector over anything but a bit (EhBit) of each element or the
+// record's own array of bits.
 template <typename Registro, typename Elemento = TSemElementos>
 struct TLinhas {
     template <typename M>
     static consteval TCampoRegistrador<Registro, M> Campo(int registrador, int passo, TCodificacao codificacao,
                                                           M Registro::*membro, int tamanho = 1) {
-        if (!VerificarCodificacao<M>(codificacao)) CodificacaoNaoServeAoMembro();
+        VerificarCampo<M>(codificacao, tamanho);
         return {registrador, passo, codificacao, membro, tamanho};
     }
     template <typename M>
     static consteval TCampoRegistrador<Elemento, M> Campo(int registrador, int passo, TCodificacao codificacao,
                                                           M Elemento::*membro, int tamanho = 1) {
-        if (!VerificarCodificacao<M>(codificacao)) CodificacaoNaoServeAoMembro();
+        VerificarCampo<M>(codificacao, tamanho);
         return {registrador, passo, codificacao, membro, tamanho};
     }
     template <typename M>
     static consteval TBits<Registro, M> Bits(int registrador, int tamanho, M Registro::*membro) {
+        if (!EhArrayDeBits<M>) BitsNaoServemAoMembro();
         return {registrador, tamanho, membro};
     }
     template <typename M>
     static consteval TBits<Elemento, M> Bits(int registrador, int tamanho, M Elemento::*membro) {
+        if (!EhBit<M>) BitsNaoServemAoMembro();
         return {registrador, tamanho, membro};
+    }
+
+private:
+    template <typename M>
+    static consteval void VerificarCampo(TCodificacao codificacao, int tamanho) {
+        if (!VerificarCodificacao<M>(codificacao)) CodificacaoNaoServeAoMembro();
+        if ((codificacao == TCodificacao::Texto || codificacao == TCodificacao::EnderecoIP) && tamanho < 1)
+            TextoSemRegistradores();
     }
 };
 
