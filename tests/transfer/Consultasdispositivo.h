@@ -40,25 +40,42 @@ inline void Recomecar(CBancadaTransferencia& b) {
     b.configuracao.ConfiguracaoPadrao();
 }
 
+// Where a section's requests fail: one register, every one (Todos) or none (Nenhum), the section going
+// the way `escrita` says.
+struct TFalha {
+    static constexpr int Nenhum = -2;
+    static constexpr int Todos = -1;  // as CDispositivoSimulado::InjetarFalha takes it
+    int registrador = Nenhum;
+    bool escrita = false;
+    bool Atinge(int r) const { return registrador == Todos || registrador == r; }
+};
+
 // The registers a section's register table says it sends, in order, with the elements `habilitados`
 // (indices into its table of Elemento) admitted and every condition holding; rows that the section's own
 // code carries add nothing. Read from the table alone, so a row added to it needs no expectation of its own.
+// With a failure, the registers end where the section stops: a value's registers up to the failed one, and
+// after it only a read's texts and addresses, whose fallback lets the read go on.
 template <typename Elemento>
 struct CRegistradoresTabela {
     const QList<int>& habilitados;
+    TFalha falha;
     QList<int> registradores;
+    bool parado = false;
 
-    // A value's registers: a real takes two, an array of reals two each, a text or an address its size.
-    template <typename R, typename M>
-    static int Tamanho(const TCampoRegistrador<R, M>& c) {
-        if constexpr (EhArrayDeFloat<M>) return 2 * static_cast<int>(std::tuple_size_v<M>);
-        if (c.codificacao == TCodificacao::Float || c.codificacao == TCodificacao::FloatMantido) return 2;
-        if (c.codificacao == TCodificacao::Texto || c.codificacao == TCodificacao::EnderecoIP) return c.tamanho;
-        return 1;
+    // `n` registers from `inicio`, one request each; `segue` when a failed one lets a read go on.
+    void Registros(int inicio, int n, bool segue = false) {
+        for (int k = 0; k < n && !parado; ++k) {
+            registradores << inicio + k;
+            if (falha.Atinge(inicio + k)) {
+                parado = !segue || falha.escrita;
+                return;
+            }
+        }
     }
     template <typename R, typename M>
     void Valor(const TCampoRegistrador<R, M>& c, int i) {
-        registradores << CBancadaTransferencia::Faixa(c.registrador + c.passo * i, Tamanho(c));
+        Registros(c.registrador + c.passo * i, CContagemRequisicoes<Elemento>::Registradores(c),
+                  c.codificacao == TCodificacao::Texto || c.codificacao == TCodificacao::EnderecoIP);
     }
     template <typename L>
     void Valor(const L&, int) {}
@@ -76,11 +93,9 @@ struct CRegistradoresTabela {
     }
     template <typename R, typename M>
     void operator()(const TBits<R, M>& b) {
-        registradores << CBancadaTransferencia::Faixa(b.registrador, b.tamanho);
+        Registros(b.registrador, b.tamanho);
     }
-    void operator()(const TMomento& m) {
-        registradores << CBancadaTransferencia::Faixa(m.registrador, m.comData ? 6 : 3);
-    }
+    void operator()(const TMomento& m) { Registros(m.registrador, m.comData ? 6 : 3); }
     template <typename R, typename Linhas>
     void operator()(const TSe<R, Linhas>& se) {
         std::apply([&](const auto&... l) { ((*this)(l), ...); }, se.linhas);
@@ -89,9 +104,12 @@ struct CRegistradoresTabela {
     void operator()(const L&) {}
 };
 
+// `antes`: the registers the section's own code asks for before its table, a value of one register each.
 template <typename Elemento = TSemElementos, typename... Linhas>
-QList<int> RegistradoresTabela(const std::tuple<Linhas...>& tabela, const QList<int>& habilitados = {}) {
-    CRegistradoresTabela<Elemento> visita{habilitados, {}};
+QList<int> RegistradoresTabela(const std::tuple<Linhas...>& tabela, const QList<int>& habilitados = {},
+                               TFalha falha = {}, const QList<int>& antes = {}) {
+    CRegistradoresTabela<Elemento> visita{habilitados, falha, {}};
+    for (int r : antes) visita.Registros(r, 1);
     std::apply([&](const auto&... linha) { (visita(linha), ...); }, tabela);
     return visita.registradores;
 }

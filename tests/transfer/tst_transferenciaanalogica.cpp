@@ -65,11 +65,16 @@ private slots:
 
     void padrao() {
         QVERIFY(Config().SaveCanaisAnalogicos(Config().ObterCanaisAnalogicos()));
-        QCOMPARE(m_bancada.Escritas(), (QList<Escrita>{{1402, 0}, {1403, 10000}, {1466, 0}, {1401, 0}}));
-        QCOMPARE(m_bancada.Requisicoes(), 4);
+        // No channel enabled: the section's own values and the bit registers; the fast converter off, a scan
+        // interval of 1 s, every unit Celsius.
+        const QList<int> sequencia = SequenciaAnalogica({});
+        QCOMPARE(m_bancada.Registros(), sequencia);
+        QCOMPARE(m_bancada.Requisicoes(), int(sequencia.size()));
+        for (const Escrita& e : QList<Escrita>{{1402, 0}, {1403, 10000}, {1466, 0}, {1401, 0}})
+            QVERIFY2(m_bancada.Escritas().contains(e), qPrintable(QString::number(e.first)));
 
-        // A device with no channel enabled: four reads, and only the table values, the enable flags and the
-        // unit bits change.
+        // A device with no channel enabled: the same registers read, and only the table values, the enable
+        // flags and the unit bits change.
         m_bancada.Limpar();
         Dispositivo().DefinirRegistros(1401, {0x00A0, 1, 40000});
         T_canais_analogicos antes = Config().ObterCanaisAnalogicos();
@@ -77,7 +82,7 @@ private slots:
         antes.Canais[6].CanalHabilitado = true;
         Config().DefinirCanaisAnalogicos(antes);
         QVERIFY(Config().LoadCanaisAnalogicos());
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1402, 1403, 1466, 1401}));
+        QCOMPARE(m_bancada.Registros(), sequencia);
         T_canais_analogicos esperado = antes;
         esperado.ConversorADInterno = true;
         esperado.IntervaloVarredura = 40000;  // unsigned
@@ -180,8 +185,11 @@ private slots:
         QCOMPARE(m_bancada.Registros().last(), 1036);
     }
 
-    // A failed enable-bit read: only the two table values are stored.
+    // A failed enable-bit read: only the values before it are stored. The device starts from a new
+    // configuration's values, so only the two changed below show.
     void leituraQueFalhaNosBits() {
+        QVERIFY(Config().SaveCanaisAnalogicos(Config().ObterCanaisAnalogicos()));
+        m_bancada.Limpar();
         Dispositivo().DefinirRegistros(1402, {1, 123});
         Dispositivo().DefinirRegistro(1466, 0xFF);
         Dispositivo().InjetarFalha(1466, Falha::Excecao, -1);
@@ -192,7 +200,8 @@ private slots:
         esperado.ConversorADInterno = true;
         esperado.IntervaloVarredura = 123;
         QVERIFY(VerificarIgual(Config().ObterCanaisAnalogicos(), esperado));
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1402, 1403, 1466}));
+        QCOMPARE(m_bancada.Registros(),
+                 RegistradoresTabela<T_canal_analogico>(CamposRegistradores::CanaisAnalogicos, {}, TFalha{1466}));
     }
 
     // A text that fails is stored as its fallback and the read goes on to the end, with the very same

@@ -13,10 +13,11 @@ using F = CBancadaTransferencia;
 
 namespace {
 
-// The three bit registers, then the register table over the enabled channels.
-QList<int> SequenciaDigital(const QList<int>& habilitados) {
-    return QList<int>{1467, 737, 1465} +
-           RegistradoresTabela<T_canal_digital>(CamposRegistradores::CanaisDigitais, habilitados);
+// The three bit registers, then the register table over the enabled channels, up to a failure.
+QList<int> SequenciaDigital(const QList<int>& habilitados, TFalha falha = {}) {
+    QList<int> bits;
+    for (const auto& b : CamposRegistradores::BitsDigitais) bits << b.registrador;
+    return RegistradoresTabela<T_canal_digital>(CamposRegistradores::CanaisDigitais, habilitados, falha, bits);
 }
 
 T_canais_digitais TabelaCompleta() {
@@ -55,11 +56,16 @@ private slots:
 
     void padrao() {
         QVERIFY(Config().SaveCanaisDigitais(Config().ObterCanaisDigitais()));
-        QCOMPARE(Dispositivo().Escritas(), (QList<Escrita>{{1467, 0}, {737, 0}, {1465, 1023}}));
-        QCOMPARE(m_bancada.Requisicoes(), 3);
+        // No channel enabled: the bit registers alone; every channel and relay an input under the alarms'
+        // control.
+        const QList<int> sequencia = SequenciaDigital({});
+        QCOMPARE(m_bancada.Registros(), sequencia);
+        QCOMPARE(m_bancada.Requisicoes(), int(sequencia.size()));
+        for (const Escrita& e : QList<Escrita>{{1467, 0}, {737, 0}, {1465, 1023}})
+            QVERIFY2(m_bancada.Escritas().contains(e), qPrintable(QString::number(e.first)));
         m_bancada.Limpar();
         QVERIFY(Config().LoadCanaisDigitais());
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1467, 737, 1465}));
+        QCOMPARE(m_bancada.Registros(), sequencia);
         QVERIFY(VerificarIgual(Config().ObterCanaisDigitais(), CGerenciadorConfiguracao().ObterCanaisDigitais()));
     }
 
@@ -195,7 +201,7 @@ private slots:
             QCOMPARE(r.Canais[std::size_t(i)].ControleInterno, true);  // the default, unchanged
         }
         QCOMPARE(r.Reles[0].ModoEntrada, true);
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1467, 737, 1465}));
+        QCOMPARE(m_bancada.Registros(), SequenciaDigital({0, 1, 2, 3, 4, 5, 6, 7}, TFalha{1465}));
     }
 };
 

@@ -200,9 +200,12 @@ private slots:
 
     void idaEVolta() {
         const T_interf_ethernet e = Completo();
+        // Each way the most the section sends, less what its two servers by address and its three
+        // recipients leave out.
+        const int menos = 2 * (RegistradoresNome - 2) + (int(NumSlotsDestinatarios) - 3) * RegistradoresNome;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
-        QCOMPARE(m_b.dispositivo.Escritas().size(), 304);
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 304);
+        QCOMPARE(m_b.dispositivo.Escritas().size(), RequisicoesInterfaceEthernet(true) - menos);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesInterfaceEthernet(true) - menos);
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5507), 64 + 1);  // DNS on, upload server named
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5975), 3);
         QCOMPARE(ValorEscrito(m_b.dispositivo, 5680), 3);
@@ -212,7 +215,7 @@ private slots:
         QVERIFY(m_b.configuracao.LoadInterfaceEthernet());
         QVERIFY(VerificarIgual(m_b.configuracao.ObterInterfaceEthernet(), e));
         QCOMPARE(m_b.dispositivo.Escritas().size(), 0);
-        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), 308);
+        QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesInterfaceEthernet(false) - menos);
         // The flag word is read once per bit that decides something: DNS twice, three servers.
         QCOMPARE(RegistrosLidos(m_b.dispositivo).count(5507), 5);
         QVERIFY(!RegistrosLidos(m_b.dispositivo).contains(5756));  // no recipient slot past the count

@@ -14,8 +14,21 @@ using Escrita = CBancadaTransferencia::Escrita;
 
 namespace {
 
-// The general settings' registers as their register table has them.
-QList<int> SequenciaGeral() { return RegistradoresTabela(CamposRegistradores::ConfigGerais); }
+// The general settings' registers as their register table has them, up to a failure.
+QList<int> SequenciaGeral(TFalha falha = {}) {
+    return RegistradoresTabela(CamposRegistradores::ConfigGerais, {}, falha);
+}
+
+// A write's: the device clock first.
+QList<int> SequenciaGeralEscrita(TFalha falha = {}) {
+    falha.escrita = true;
+    return RegistradoresTabela(CamposRegistradores::ConfigGerais, {}, falha,
+                               CBancadaTransferencia::Faixa(RegistradorRelogio, RequisicoesRelogio));
+}
+
+QList<int> SequenciaSerial(TFalha falha = {}) {
+    return RegistradoresTabela(CamposRegistradores::InterfaceSerial, {}, falha);
+}
 
 }  // namespace
 
@@ -51,7 +64,7 @@ private slots:
         QList<Escrita> esperado{{738, 9}, {739, 5}, {740, 13}, {741, 20}, {742, 4}, {743, 2012}};
         esperado << CBancadaTransferencia::EscritasTexto(2520, 8, "New Tag");
         esperado << Escrita{1510, 0} << Escrita{1512, 0} << Escrita{1513, 0} << Escrita{1514, 0};
-        QCOMPARE(m_bancada.Registros(), CBancadaTransferencia::Faixa(738, 6) + SequenciaGeral());
+        QCOMPARE(m_bancada.Registros(), SequenciaGeralEscrita());
         const QList<Escrita> escritas = m_bancada.Escritas();
         for (const Escrita& e : esperado) QVERIFY2(escritas.contains(e), qPrintable(QString::number(e.first)));
         QCOMPARE(escritas.mid(0, 6), esperado.mid(0, 6));
@@ -100,7 +113,7 @@ private slots:
         QVERIFY(m_bancada.Conectar(false));
         Dispositivo().InjetarFalha(741, Falha::Excecao, -1);
         QVERIFY(!Config().SaveConfigGerais(Config().ObterConfigGerais()));
-        QCOMPARE(m_bancada.Registros(), (QList<int>{738, 739, 740, 741}));
+        QCOMPARE(m_bancada.Registros(), SequenciaGeralEscrita(TFalha{741}));
     }
 
     // A tag that fails part-way is stored as its fallback and the read goes on; the section is then
@@ -125,16 +138,14 @@ private slots:
         QCOMPARE(g.HabilitarColetaPenDrive, true);
         QCOMPARE(g.PeriodoColeta, 15);
         // The tag's registers after the failed one are not asked for.
-        QList<int> esperado = SequenciaGeral();
-        for (int r = registro + 1; r < 2528; ++r) esperado.removeOne(r);
-        QCOMPARE(m_bancada.Registros(), esperado);
+        QCOMPARE(m_bancada.Registros(), SequenciaGeral(TFalha{registro}));
         // The next read, on a sound link, is good again.
         m_bancada.Limpar();
         QVERIFY(Config().LoadConfigGerais());
         QCOMPARE(Config().ObterConfigGerais().NovoTagEquipamento, QString("Caldeira 3"));
     }
 
-    // A link that has just broken: an empty tag, and the read ends at 1510.
+    // A link that has just broken: an empty tag, and the read ends at the register after it.
     void geralLinkQuebrado() {
         QVERIFY(m_bancada.Conectar(false));
         Dispositivo().InjetarFalha(-1, Falha::Excecao, -1);
@@ -142,7 +153,7 @@ private slots:
         QVERIFY(!Config().LoadConfigGerais());
         QCOMPARE(Config().ObterConfigGerais().NovoTagEquipamento, QString());
         QCOMPARE(Config().ObterConfigGerais().NiveldeAcesso, antes.NiveldeAcesso);
-        QCOMPARE(m_bancada.Registros(), (QList<int>{2520, 1510}));
+        QCOMPARE(m_bancada.Registros(), SequenciaGeral(TFalha{TFalha::Todos}));
     }
 
     void serialIdaEVolta_data() { Links(); }
@@ -150,12 +161,13 @@ private slots:
         QFETCH(bool, serial);
         QVERIFY(m_bancada.Conectar(serial));
         QVERIFY(Config().SaveInterfaceSerial(1, 247, 6, 1, 70000));
-        // Stop bits before parity.
-        QCOMPARE(m_bancada.Escritas(), (QList<Escrita>{{1504, 1}, {1505, 247}, {1506, 6}, {1508, 1}, {1507, 4464}}));
+        QCOMPARE(m_bancada.Registros(), SequenciaSerial());
+        for (const Escrita& e : QList<Escrita>{{1504, 1}, {1505, 247}, {1506, 6}, {1508, 1}, {1507, 4464}})
+            QVERIFY2(m_bancada.Escritas().contains(e), qPrintable(QString::number(e.first)));
         m_bancada.Limpar();
         Dispositivo().DefinirRegistro(1505, 65535);
         QVERIFY(Config().LoadInterfaceSerial());
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1504, 1505, 1506, 1508, 1507}));
+        QCOMPARE(m_bancada.Registros(), SequenciaSerial());
         QVERIFY(m_bancada.VerificarUmRegistroPorRequisicao(3));
         QVERIFY(VerificarIgual(Config().ObterInterfaceSerial(), (T_interf_serial{1, -1, 6, 1, 4464})));
     }
@@ -164,7 +176,7 @@ private slots:
         QVERIFY(m_bancada.Conectar(false));
         Dispositivo().InjetarFalha(1508, Falha::Excecao, -1);
         QVERIFY(!Config().SaveInterfaceSerial(1, 2, 3, 4, 5));
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1504, 1505, 1506, 1508}));  // parity not sent
+        QCOMPARE(m_bancada.Registros(), SequenciaSerial(TFalha{1508, true}));  // parity not sent
 
         m_bancada.Limpar();
         Dispositivo().DefinirRegistros(1504, {0, 9, 8, 0, 7});
@@ -173,7 +185,7 @@ private slots:
         QVERIFY(!Config().LoadInterfaceSerial());
         // Fields before the failing register hold the device's values, the rest what they held.
         QVERIFY(VerificarIgual(Config().ObterInterfaceSerial(), (T_interf_serial{0, 9, 5, 5, 5})));
-        QCOMPARE(m_bancada.Registros(), (QList<int>{1504, 1505, 1506}));
+        QCOMPARE(m_bancada.Registros(), SequenciaSerial(TFalha{1506}));
     }
 
     // After a disconnect the kind is "Protocolo": reads succeed untouched, writes fail, nothing is sent.

@@ -259,7 +259,22 @@ inline constexpr std::tuple CanaisAnalogicos{
     LinhasAnalogicas::Campo(1683, 20, TCodificacao::Float, &T_canal_analogico::PadraoCalib),
 };
 
-// After the three bit registers of the channels and relays (written by hand: the relays share them).
+// Three bit registers carry the switches of all channels and relays before the table (written by hand:
+// transfer/Transferenciatabelas.cpp): bit i of each is channel i's, bit 8 + j relay j's. The relays share
+// the mode and control registers with the channels, and a channel's mode bit is set for an output: the
+// inverse of its ModoEntrada.
+struct TBitsDigitais {
+    int registrador;
+    bool T_canal_digital::*canal;
+    bool T_rele::*rele;  // none for the enable bits
+    bool inverso;
+};
+inline constexpr TBitsDigitais BitsDigitais[] = {
+    {1467, &T_canal_digital::CanalHabilitado, nullptr, false},
+    {737, &T_canal_digital::ModoEntrada, &T_rele::ModoEntrada, true},
+    {1465, &T_canal_digital::ControleInterno, &T_rele::ControleInterno, false},
+};
+// After the three bit registers.
 using LinhasDigitais = TLinhas<T_canais_digitais, T_canal_digital>;
 inline constexpr std::tuple CanaisDigitais{
     LinhasDigitais::Campo(2592, 8, TCodificacao::Texto, &T_canal_digital::Tag, 8),

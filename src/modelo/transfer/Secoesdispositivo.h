@@ -30,7 +30,8 @@ bool CGerenciadorConfiguracao::EscreverSecao(R& registro, F transferir) {
                            *this);
 }
 
-// The device clock's six registers, which the general settings' write sets first.
+// The device clock's six registers from RegistradorRelogio, which the general settings' write sets first.
+constexpr int RegistradorRelogio = 738;
 constexpr int RequisicoesRelogio = 6;
 
 // The requests each section sends one way with every element and every service enabled and each value in

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The device clock, 738-743 (seconds, minutes, hours, day, month, four-digit year), from one reading.
+// The device clock (seconds, minutes, hours, day, month, four-digit year), from one reading.
 bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {
     if (s.Escrita()) {
         const QDateTime agora = CRelogio::Agora();
@@ -23,7 +23,7 @@ bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const C
             const int valores[RequisicoesRelogio] = {hora.second(), hora.minute(), hora.hour(),
                                                      data.day(),    data.month(),  data.year()};
             for (int k = 0; k < RequisicoesRelogio; ++k)
-                if (!s.EscreverInteiro(738 + k, valores[k])) return false;
+                if (!s.EscreverInteiro(RegistradorRelogio + k, valores[k])) return false;
         } catch (...) {}
     }
     // On a read, a tag that could not be read is stored as its fallback; the register after it decides
@@ -40,23 +40,9 @@ bool TransferirAnalogicos(CSecaoTransferencia& s, T_canais_analogicos& registro,
     return Percorrer(s, registro, registro.Canais, CamposRegistradores::CanaisAnalogicos);
 }
 
-// Three bit registers carry the switches of all channels and relays before the table: bit i of each is
-// channel i's, bit 8 + j relay j's. The relays share the mode and control registers with the channels,
-// and a channel's mode bit is set for an output: the inverse of its ModoEntrada.
-struct TBitsDigitais {
-    int registrador;
-    bool T_canal_digital::*canal;
-    bool T_rele::*rele;  // none for the enable bits
-    bool inverso;
-};
-constexpr TBitsDigitais BitsDigitais[] = {
-    {1467, &T_canal_digital::CanalHabilitado, nullptr, false},
-    {737, &T_canal_digital::ModoEntrada, &T_rele::ModoEntrada, true},
-    {1465, &T_canal_digital::ControleInterno, &T_rele::ControleInterno, false},
-};
-
+// The three bit registers of the channels and relays, then the table.
 bool TransferirDigitais(CSecaoTransferencia& s, T_canais_digitais& registro, const CGerenciadorConfiguracao&) {
-    for (const auto& [registrador, canal, rele, inverso] : BitsDigitais) {
+    for (const auto& [registrador, canal, rele, inverso] : CamposRegistradores::BitsDigitais) {
         QVector<bool> v;
         for (const T_canal_digital& c : registro.Canais) v.append(c.*canal != inverso);
         if (rele)
@@ -110,7 +96,7 @@ int RequisicoesCanaisAnalogicos(bool escrita) {
     return ContarRequisicoes<T_canal_analogico>(CamposRegistradores::CanaisAnalogicos, escrita, NumCanaisAnalogicos);
 }
 int RequisicoesCanaisDigitais(bool escrita) {
-    return static_cast<int>(std::size(BitsDigitais)) +
+    return static_cast<int>(std::size(CamposRegistradores::BitsDigitais)) +
            ContarRequisicoes<T_canal_digital>(CamposRegistradores::CanaisDigitais, escrita, NumCanaisDigitais);
 }
 int RequisicoesCanaisRemotos(bool escrita) {
