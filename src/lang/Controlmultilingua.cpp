@@ -126,6 +126,10 @@ void AplicarEntrada(QObject* componente, TiposComponentes tipo, const _t_strc_fi
 
 }  // namespace
 
+QString SubstituirVersao(QString texto) {
+    return texto.replace(QStringLiteral("VER_NUMBER_INFO"), QLatin1String(VERSAO_PROGRAMA));
+}
+
 QObject* CMultilinguaForm::LocalizarComponente(QWidget* janela, const QString& nome) {
     if (!janela || nome.isEmpty()) return nullptr;
     // findChildren walks the tree depth first, each object's children in the order they were added.

@@ -1,6 +1,5 @@
 #include "lang/Multilingua.h"
 
-#include "lang/Controlmultilingua.h"
 #include "mensagens/Mensagenspadrao.h"
 
 #include <QDomElement>
@@ -39,10 +38,6 @@ int32_t LerIndice(const QString& texto) {
 enum GrupoMensagens { MSG = 3, TIPOS_TAGS = 23, ELEMENTOS = 33, COLUNA_ALARME = 38 };
 
 }  // namespace
-
-QString SubstituirVersao(QString texto) {
-    return texto.replace(QStringLiteral("VER_NUMBER_INFO"), QLatin1String(VERSAO_PROGRAMA));
-}
 
 CMultilingua::CMultilingua() = default;
 CMultilingua::~CMultilingua() = default;

@@ -10,64 +10,24 @@
 // TraduzirForm applies the window's part, and the reader is deleted.
 
 #include "core/Cxmlmanager.h"
+#include "lang/Controlmultilingua.h"
 #include "mensagens/Mapamensagens.h"
 
 #include <QDomNode>
 #include <QDomNodeList>
-#include <QMap>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 class QWidget;
-
-// The version number that the placeholder "VER_NUMBER_INFO" of a language file stands for.
-inline constexpr char VERSAO_PROGRAMA[] = "1.2.2";
-QString SubstituirVersao(QString texto);
 
 // A language file that cannot be applied to a window (a page index that is not a whole number).
 class CErroIdioma : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// The kind of a component group of a window element, by its tag.
-enum class TiposComponentes : int16_t {
-    CAMPOS_FIXOS = 4,
-    TABBEDNOTEBOOKS = 5,
-    MAINMENU = 6,
-    RADIOBUTTON = 7,
-    BOTOES_CONFIRM = 8,
-    BOTOES_CONFIG = 9,
-    BUTTONS = 10,
-    LABELS = 11,
-    GROUPBOXES = 12,
-    COMBOBOXES = 13,
-    EDIT = 26,
-    LABELEDEDITS = 27,
-    TMSPANELS = 28,
-    ADVSMOOTHLABEL = 29,
-    ADVSMOOTHTABPAGER = 30,
-    ADVSMOOTHSLIDER = 31,
-    TSTATICTEXT = 32,
-    LISTBOXES = 34,
-    TREEVIEWS = 36,
-};
-
-// The texts of one component; `itens` only for a COMBOBOXES entry that named at least one item.
-struct _t_strc_fields {
-    QString caption;
-    QString hint;
-    std::optional<QStringList> itens;
-};
-
-using MapaTextos = QMap<QString, _t_strc_fields>;  // component name -> texts
-using MapaPaginas = QMap<int32_t, QString>;        // page index -> page title
-using MapaNotebooks = QMap<QString, MapaPaginas>;  // notebook name -> pages
 
 class CMultilingua {
 public:
