@@ -54,9 +54,11 @@ constexpr bool EhArrayDeBits<std::array<T, N>> = EhBit<T>;
 template <typename M>
 consteval bool VerificarCodificacao(TCodificacao codificacao) {
     if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
-        using Limites = std::numeric_limits<M>;
-        if (codificacao == TCodificacao::Inteiro) return Limites::min() <= INT16_MIN && Limites::max() >= INT16_MAX;
-        if (codificacao == TCodificacao::SemSinal) return Limites::max() >= UINT16_MAX;
+        // Widened first, so no comparison mixes signed and unsigned.
+        const auto menor = static_cast<std::intmax_t>(std::numeric_limits<M>::min());
+        const auto maior = static_cast<std::uintmax_t>(std::numeric_limits<M>::max());
+        if (codificacao == TCodificacao::Inteiro) return menor <= INT16_MIN && maior >= INT16_MAX;
+        if (codificacao == TCodificacao::SemSinal) return maior >= UINT16_MAX;
     }
     switch (codificacao) {
     case TCodificacao::Inteiro:
