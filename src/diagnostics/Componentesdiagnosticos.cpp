@@ -137,6 +137,36 @@ void TTelaDiagnosticos::CriarComponentes() {
     CEntradaBloqueada::AdiarCliques(Image2, [this] { PedirFechamento(); });
 }
 
+// Where one of "Geral"'s two group boxes puts its rows: the columns of the pictures (xi), captions (xr),
+// values (xv) and state marks (xe), the widths of captions, values and section headings, and the next
+// row's top.
+struct TTelaDiagnosticos::TGradeGeral {
+    QWidget* g = nullptr;
+    int xi = 0, xr = 0, xv = 0, wr = 0, wv = 0, xe = 0, ws = 0;
+    int y = 8;
+
+    // The top of a new row.
+    int Linha() {
+        y += AlturaLinha;
+        return y - AlturaLinha;
+    }
+    // A row of a caption and its value; its top.
+    int Par(QLabel*& rotulo, const char* nomeRotulo, const QString& texto, QLabel*& valor, const char* nomeValor) {
+        const int l = Linha();
+        rotulo = CriarRotulo(g, nomeRotulo, texto, xr, l, wr);
+        valor = CriarValor(g, nomeValor, xv, l, wv);
+        return l;
+    }
+    // A section of the right-hand box: its picture and its caption in the title colour.
+    void Secao(QLabel*& rotulo, const char* nome, const QString& texto, QLabel*& imagem, const char* nomeImagem,
+               const QString& figura) {
+        imagem = CriarImagem(g, nomeImagem, figura, xi, y, false);
+        rotulo = CriarRotulo(g, nome, texto, xr, y + 2, 240);
+        rotulo->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
+        y += 26;
+    }
+};
+
 void TTelaDiagnosticos::CriarPaginaGeral() {
     QWidget* pagina = AdvSmoothTabPager11;
 
@@ -144,179 +174,141 @@ void TTelaDiagnosticos::CriarPaginaGeral() {
     GroupBox2 = new QGroupBox(pagina);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(6, 4, 318, 432);
-    {
-        QWidget* g = GroupBox2;
-        const int xr = 12, xv = 140, wr = 126, wv = 168, ws = 294;
-        int y = 8;
-        auto linha = [&] {
-            y += AlturaLinha;
-            return y - AlturaLinha;
-        };
-        StaticText1 = CriarSecao(g, "StaticText1", QStringLiteral("Tag"), xr, linha(), ws);
-        LabelTag = CriarValor(g, "LabelTag", xr, linha(), ws);
-        int l = linha();
-        Label41 = CriarRotulo(g, "Label41", QString::fromUtf8("Número de série"), xr, l, wr);
-        LabelSN = CriarValor(g, "LabelSN", xv, l, wv);
-        l = linha();
-        Label43 = CriarRotulo(g, "Label43", QString::fromUtf8("Versão do firmware"), xr, l, wr);
-        LabelFirmware = CriarValor(g, "LabelFirmware", xv, l, wv);
-        l = linha();
-        Label5 = CriarRotulo(g, "Label5", QStringLiteral("Modelo"), xr, l, wr);
-        Label24 = CriarValor(g, "Label24", xv, l, wv);
-        Label24->setText(QString());
-
-        y += 4;
-        StaticText2 = CriarSecao(g, "StaticText2", QStringLiteral("Clock"), xr, linha(), ws);
-        l = linha();
-        Label2 = CriarRotulo(g, "Label2", QStringLiteral("Clock"), xr, l, wr);
-        Label6 = CriarValor(g, "Label6", xv, l, wv - 30);
-        // Setting the device clock exists but is not offered.
-        SpeedButton3 = CriarBotaoImagem(g, "SpeedButton3", QStringLiteral("Relogio"));
-        SpeedButton3->setText(QStringLiteral("Sincronizar"));
-        SpeedButton3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        SpeedButton3->setGeometry(xv + wv - 28, l - 2, 28, 40);
-        SpeedButton3->hide();
-        l = linha();
-        Label7 = CriarRotulo(g, "Label7", QStringLiteral("PC Clock"), xr, l, wr);
-        Label16 = CriarValor(g, "Label16", xv, l, wv - 30);
-
-        y += 4;
-        StaticText3 = CriarSecao(g, "StaticText3", QStringLiteral("RS485"), xr, linha(), ws);
-        l = linha();
-        Label4 = CriarRotulo(g, "Label4", QString::fromUtf8("Habilitação"), xr, l, wr);
-        Image6 = CriarImagem(g, "Image6", QStringLiteral("Uncheck"), xv, l - 2, true);
-        l = linha();
-        Label17 = CriarRotulo(g, "Label17", QStringLiteral("Modo"), xr, l, wr);
-        Label21 = CriarValor(g, "Label21", xv, l, wv);
-        l = linha();
-        Label18 = CriarRotulo(g, "Label18", QStringLiteral("Baud rate"), xr, l, wr);
-        Label22 = CriarValor(g, "Label22", xv, l, wv);
-        l = linha();
-        Label19 = CriarRotulo(g, "Label19", QStringLiteral("Paridade"), xr, l, wr);
-        Label23 = CriarValor(g, "Label23", xv, l, wv);
-        l = linha();
-        Label20 = CriarRotulo(g, "Label20", QStringLiteral("Bits de parada"), xr, l, wr);
-        LabelStopBits = CriarValor(g, "LabelStopBits", xv, l, wv);
-        l = linha();
-        Label45 = CriarRotulo(g, "Label45", QString::fromUtf8("Endereço"), xr, l, wr);
-        Label46 = CriarValor(g, "Label46", xv, l, wv);
-
-        y += 4;
-        StaticText4 = CriarSecao(g, "StaticText4", QStringLiteral("Ethernet"), xr, linha(), ws);
-        l = linha();
-        Label25 = CriarRotulo(g, "Label25", QString::fromUtf8("Habilitação"), xr, l, wr);
-        Image8 = CriarImagem(g, "Image8", QStringLiteral("Uncheck"), xv, l - 2, true);
-        l = linha();
-        Label26 = CriarRotulo(g, "Label26", QStringLiteral("Status"), xr, l, wr);
-        Label30 = CriarValor(g, "Label30", xv, l, wv);
-        l = linha();
-        Label27 = CriarRotulo(g, "Label27", QString::fromUtf8("Endereço IP"), xr, l, wr);
-        Label31 = CriarValor(g, "Label31", xv, l, wv);
-        l = linha();
-        Label1 = CriarRotulo(g, "Label1", QStringLiteral("MAC"), xr, l, wr);
-        // The MAC shows in StaticText12. LabelMAC lies hidden behind it and only ever takes the clearing
-        // dashes.
-        LabelMAC = CriarValor(g, "LabelMAC", xv, l, wv);
-        LabelMAC->setText(QStringLiteral("--:--:--:--:--:--"));
-        LabelMAC->hide();
-        StaticText12 = new CTextoEstatico(QStringLiteral("--:--:--:--:--:--"), g);
-        StaticText12->setObjectName(QStringLiteral("StaticText12"));
-        StaticText12->setGeometry(xv, l, wv, AlturaLinha);
-        StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        StaticText12->setFont(LabelMAC->font());
-    }
+    TGradeGeral esquerda{.g = GroupBox2, .xr = 12, .xv = 140, .wr = 126, .wv = 168, .ws = 294};
+    CriarIdentificacao(esquerda);
+    CriarRelogios(esquerda);
+    CriarRS485(esquerda);
+    CriarEthernet(esquerda);
 
     // Right: HMI, USB stick, flash memory, SD card, logging.
     GroupBox3 = new QGroupBox(pagina);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(330, 4, 309, 432);
-    {
-        QWidget* g = GroupBox3;
-        const int xi = 10, xr = 42, xv = 150, wr = 106, wv = 120, xe = 272;
-        int y = 8;
-        auto secao = [&](QLabel*& rotulo, const char* nome, const QString& texto, QLabel*& imagem,
-                         const char* nomeImagem, const QString& figura) {
-            imagem = CriarImagem(g, nomeImagem, figura, xi, y, false);
-            rotulo = CriarRotulo(g, nome, texto, xr, y + 2, 240);
-            rotulo->setStyleSheet(
-                QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
-            y += 26;
-        };
-        auto linha = [&] {
-            y += AlturaLinha;
-            return y - AlturaLinha;
-        };
-
-        secao(Label42, "Label42", QStringLiteral("IHM"), Image7, "Image7", QStringLiteral("IHM"));
-        int l = linha();
-        Label32 = CriarRotulo(g, "Label32", QStringLiteral("Status"), xr, l, wr);
-        Label36 = CriarValor(g, "Label36", xv, l, wv);
-        Image9 = CriarImagem(g, "Image9", QStringLiteral("Uncheck"), xe, l - 2, true);
-
-        y += 6;
-        secao(Label48, "Label48", QStringLiteral("Pen Drive"), Image1, "Image1", QStringLiteral("PenDrive"));
-        l = linha();
-        Label47 = CriarRotulo(g, "Label47", QStringLiteral("Status"), xr, l, wr);
-        Label44 = CriarValor(g, "Label44", xv, l, wv);
-        Label44->setText(QString());
-        Image10 = CriarImagem(g, "Image10", QStringLiteral("Uncheck"), xe, l - 2, true);
-        // The device reports no sizes for the stick.
-        Label37 = CriarRotulo(g, "Label37", QStringLiteral("Capacidade"), xr, l, wr);
-        Label38 = CriarRotulo(g, "Label38", QString::fromUtf8("Espaço livre"), xr, l, wr);
-        Label39 = CriarValor(g, "Label39", xv, l, wv);
-        Label40 = CriarValor(g, "Label40", xv, l, wv);
-        for (QLabel* oculto : {Label37, Label38, Label39, Label40}) oculto->hide();
-
-        y += 6;
-        secao(Label49, "Label49", QStringLiteral("Flash"), Image3, "Image3", QStringLiteral("Flash"));
-        Image29 = CriarImagem(g, "Image29", QStringLiteral("Uncheck"), xe, y - 26, true);
-        l = linha();
-        Label8 = CriarRotulo(g, "Label8", QStringLiteral("Capacidade"), xr, l, wr);
-        Label11 = CriarValor(g, "Label11", xv, l, wv);
-        l = linha();
-        Label9 = CriarRotulo(g, "Label9", QString::fromUtf8("Espaço livre"), xr, l, wr);
-        Label10 = CriarValor(g, "Label10", xv, l, wv);
-
-        y += 6;
-        secao(Label50, "Label50", QString::fromUtf8("Cartão SD"), Image4, "Image4", QStringLiteral("CartaoSD"));
-        Image5 = CriarImagem(g, "Image5", QStringLiteral("Uncheck"), xe, y - 26, true);
-        l = linha();
-        Label12 = CriarRotulo(g, "Label12", QStringLiteral("Capacidade"), xr, l, wr);
-        Label15 = CriarValor(g, "Label15", xv, l, wv);
-        l = linha();
-        Label13 = CriarRotulo(g, "Label13", QString::fromUtf8("Espaço livre"), xr, l, wr);
-        Label14 = CriarValor(g, "Label14", xv, l, wv);
-
-        y += 10;
-        Label29 = CriarRotulo(g, "Label29", QStringLiteral("Logs"), xi, y, 240);
-        Label29->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
-        y += 24;
-        l = linha();
-        Label28 = CriarRotulo(g, "Label28", QStringLiteral("Status"), xr, l, wr);
-        Label33 = CriarValor(g, "Label33", xv, l, wv);
-        AdvSmoothSlider1 = new CDeslizadorSuave(g);
-        AdvSmoothSlider1->setObjectName(QStringLiteral("AdvSmoothSlider1"));
-        AdvSmoothSlider1->hide();
-        GroupBox6 = new QGroupBox(g);
-        GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-        GroupBox6->setGeometry(xv - 4, y + 2, 84, 36);
-        GroupBox6->setFlat(true);
-        SpeedButton2 = CriarBotaoImagem(GroupBox6, "SpeedButton2", QStringLiteral("IniciarRegistro"));
-        SpeedButton2->setGeometry(6, 4, 30, 28);
-        SpeedButton2->setToolTip(QStringLiteral("Start"));
-        SpeedButton1 = CriarBotaoImagem(GroupBox6, "SpeedButton1", QStringLiteral("FinalizarRegistro"));
-        SpeedButton1->setGeometry(44, 4, 30, 28);
-        SpeedButton1->setToolTip(QStringLiteral("Stop"));
-        // Offered only once the device says it takes the command.
-        SpeedButton2->hide();
-        SpeedButton1->hide();
-    }
+    TGradeGeral direita{.g = GroupBox3, .xi = 10, .xr = 42, .xv = 150, .wr = 106, .wv = 120, .xe = 272};
+    CriarIhmPenDrive(direita);
+    CriarMemorias(direita);
+    CriarControleRegistro(direita);
 
     connect(SpeedButton2, &QToolButton::clicked, this,
             [this] { ExecutarProtegido(this, [this] { SpeedButton2Click(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this,
             [this] { ExecutarProtegido(this, [this] { SpeedButton1Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+}
+
+void TTelaDiagnosticos::CriarIdentificacao(TGradeGeral& c) {
+    StaticText1 = CriarSecao(c.g, "StaticText1", QStringLiteral("Tag"), c.xr, c.Linha(), c.ws);
+    LabelTag = CriarValor(c.g, "LabelTag", c.xr, c.Linha(), c.ws);
+    c.Par(Label41, "Label41", QString::fromUtf8("Número de série"), LabelSN, "LabelSN");
+    c.Par(Label43, "Label43", QString::fromUtf8("Versão do firmware"), LabelFirmware, "LabelFirmware");
+    c.Par(Label5, "Label5", QStringLiteral("Modelo"), Label24, "Label24");
+    Label24->setText(QString());
+}
+
+void TTelaDiagnosticos::CriarRelogios(TGradeGeral& c) {
+    c.y += 4;
+    StaticText2 = CriarSecao(c.g, "StaticText2", QStringLiteral("Clock"), c.xr, c.Linha(), c.ws);
+    int l = c.Linha();
+    Label2 = CriarRotulo(c.g, "Label2", QStringLiteral("Clock"), c.xr, l, c.wr);
+    Label6 = CriarValor(c.g, "Label6", c.xv, l, c.wv - 30);
+    // Setting the device clock exists but is not offered.
+    SpeedButton3 = CriarBotaoImagem(c.g, "SpeedButton3", QStringLiteral("Relogio"));
+    SpeedButton3->setText(QStringLiteral("Sincronizar"));
+    SpeedButton3->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton3->setGeometry(c.xv + c.wv - 28, l - 2, 28, 40);
+    SpeedButton3->hide();
+    l = c.Linha();
+    Label7 = CriarRotulo(c.g, "Label7", QStringLiteral("PC Clock"), c.xr, l, c.wr);
+    Label16 = CriarValor(c.g, "Label16", c.xv, l, c.wv - 30);
+}
+
+void TTelaDiagnosticos::CriarRS485(TGradeGeral& c) {
+    c.y += 4;
+    StaticText3 = CriarSecao(c.g, "StaticText3", QStringLiteral("RS485"), c.xr, c.Linha(), c.ws);
+    const int l = c.Linha();
+    Label4 = CriarRotulo(c.g, "Label4", QString::fromUtf8("Habilitação"), c.xr, l, c.wr);
+    Image6 = CriarImagem(c.g, "Image6", QStringLiteral("Uncheck"), c.xv, l - 2, true);
+    c.Par(Label17, "Label17", QStringLiteral("Modo"), Label21, "Label21");
+    c.Par(Label18, "Label18", QStringLiteral("Baud rate"), Label22, "Label22");
+    c.Par(Label19, "Label19", QStringLiteral("Paridade"), Label23, "Label23");
+    c.Par(Label20, "Label20", QStringLiteral("Bits de parada"), LabelStopBits, "LabelStopBits");
+    c.Par(Label45, "Label45", QString::fromUtf8("Endereço"), Label46, "Label46");
+}
+
+void TTelaDiagnosticos::CriarEthernet(TGradeGeral& c) {
+    c.y += 4;
+    StaticText4 = CriarSecao(c.g, "StaticText4", QStringLiteral("Ethernet"), c.xr, c.Linha(), c.ws);
+    int l = c.Linha();
+    Label25 = CriarRotulo(c.g, "Label25", QString::fromUtf8("Habilitação"), c.xr, l, c.wr);
+    Image8 = CriarImagem(c.g, "Image8", QStringLiteral("Uncheck"), c.xv, l - 2, true);
+    c.Par(Label26, "Label26", QStringLiteral("Status"), Label30, "Label30");
+    c.Par(Label27, "Label27", QString::fromUtf8("Endereço IP"), Label31, "Label31");
+    // The MAC shows in StaticText12. LabelMAC lies hidden behind it and only ever takes the clearing
+    // dashes.
+    l = c.Par(Label1, "Label1", QStringLiteral("MAC"), LabelMAC, "LabelMAC");
+    LabelMAC->setText(QStringLiteral("--:--:--:--:--:--"));
+    LabelMAC->hide();
+    StaticText12 = new CTextoEstatico(QStringLiteral("--:--:--:--:--:--"), c.g);
+    StaticText12->setObjectName(QStringLiteral("StaticText12"));
+    StaticText12->setGeometry(c.xv, l, c.wv, AlturaLinha);
+    StaticText12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText12->setFont(LabelMAC->font());
+}
+
+void TTelaDiagnosticos::CriarIhmPenDrive(TGradeGeral& c) {
+    c.Secao(Label42, "Label42", QStringLiteral("IHM"), Image7, "Image7", QStringLiteral("IHM"));
+    int l = c.Par(Label32, "Label32", QStringLiteral("Status"), Label36, "Label36");
+    Image9 = CriarImagem(c.g, "Image9", QStringLiteral("Uncheck"), c.xe, l - 2, true);
+
+    c.y += 6;
+    c.Secao(Label48, "Label48", QStringLiteral("Pen Drive"), Image1, "Image1", QStringLiteral("PenDrive"));
+    l = c.Par(Label47, "Label47", QStringLiteral("Status"), Label44, "Label44");
+    Label44->setText(QString());
+    Image10 = CriarImagem(c.g, "Image10", QStringLiteral("Uncheck"), c.xe, l - 2, true);
+    // The device reports no sizes for the stick.
+    Label37 = CriarRotulo(c.g, "Label37", QStringLiteral("Capacidade"), c.xr, l, c.wr);
+    Label38 = CriarRotulo(c.g, "Label38", QString::fromUtf8("Espaço livre"), c.xr, l, c.wr);
+    Label39 = CriarValor(c.g, "Label39", c.xv, l, c.wv);
+    Label40 = CriarValor(c.g, "Label40", c.xv, l, c.wv);
+    for (QLabel* oculto : {Label37, Label38, Label39, Label40}) oculto->hide();
+}
+
+void TTelaDiagnosticos::CriarMemorias(TGradeGeral& c) {
+    c.y += 6;
+    c.Secao(Label49, "Label49", QStringLiteral("Flash"), Image3, "Image3", QStringLiteral("Flash"));
+    Image29 = CriarImagem(c.g, "Image29", QStringLiteral("Uncheck"), c.xe, c.y - 26, true);
+    c.Par(Label8, "Label8", QStringLiteral("Capacidade"), Label11, "Label11");
+    c.Par(Label9, "Label9", QString::fromUtf8("Espaço livre"), Label10, "Label10");
+
+    c.y += 6;
+    c.Secao(Label50, "Label50", QString::fromUtf8("Cartão SD"), Image4, "Image4", QStringLiteral("CartaoSD"));
+    Image5 = CriarImagem(c.g, "Image5", QStringLiteral("Uncheck"), c.xe, c.y - 26, true);
+    c.Par(Label12, "Label12", QStringLiteral("Capacidade"), Label15, "Label15");
+    c.Par(Label13, "Label13", QString::fromUtf8("Espaço livre"), Label14, "Label14");
+}
+
+void TTelaDiagnosticos::CriarControleRegistro(TGradeGeral& c) {
+    c.y += 10;
+    Label29 = CriarRotulo(c.g, "Label29", QStringLiteral("Logs"), c.xi, c.y, 240);
+    Label29->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; }").arg(Cores::Titulo2.name()));
+    c.y += 24;
+    c.Par(Label28, "Label28", QStringLiteral("Status"), Label33, "Label33");
+    AdvSmoothSlider1 = new CDeslizadorSuave(c.g);
+    AdvSmoothSlider1->setObjectName(QStringLiteral("AdvSmoothSlider1"));
+    AdvSmoothSlider1->hide();
+    GroupBox6 = new QGroupBox(c.g);
+    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
+    GroupBox6->setGeometry(c.xv - 4, c.y + 2, 84, 36);
+    GroupBox6->setFlat(true);
+    SpeedButton2 = CriarBotaoImagem(GroupBox6, "SpeedButton2", QStringLiteral("IniciarRegistro"));
+    SpeedButton2->setGeometry(6, 4, 30, 28);
+    SpeedButton2->setToolTip(QStringLiteral("Start"));
+    SpeedButton1 = CriarBotaoImagem(GroupBox6, "SpeedButton1", QStringLiteral("FinalizarRegistro"));
+    SpeedButton1->setGeometry(44, 4, 30, 28);
+    SpeedButton1->setToolTip(QStringLiteral("Stop"));
+    // Offered only once the device says it takes the command.
+    SpeedButton2->hide();
+    SpeedButton1->hide();
 }
 
 void TTelaDiagnosticos::CriarPaginaAlarmes() {
