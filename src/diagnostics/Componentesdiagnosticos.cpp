@@ -129,8 +129,8 @@ void TTelaDiagnosticos::CriarComponentes() {
     Timer1 = criarTimer("Timer1", IntervaloRelogioMs, &TTelaDiagnosticos::Timer1Timer);
 
     // A tab, a logging command or the trend's switch clicked while the screen reads the device acts once the
-    // read is over (the first read takes some twenty seconds over Ethernet); the close picture stops the
-    // read at its next request, and the screen closes as soon as the request on the wire is answered.
+    // read is over (the opening read is a long one); the close picture stops the read at its next request,
+    // and the screen closes as soon as the request on the wire is answered.
     CEntradaBloqueada::AdiarCliques(AdvSmoothTabPager1->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly));
     for (QWidget* controle : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, AdvSmoothSliderGraph})
         CEntradaBloqueada::AdiarCliques(controle);
