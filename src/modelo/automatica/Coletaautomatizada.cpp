@@ -1,4 +1,4 @@
-#include "coleta/Coletaautomatizada.h"
+#include "automatica/Coletaautomatizada.h"
 
 #include "coleta/Deviceinterface.h"
 #include "coleta/Regrascoleta.h"

@@ -8,7 +8,7 @@
 #include "common/Fifoteste.h"
 #include "common/Processoteste.h"
 
-#include "coleta/Coletaautomatizada.h"
+#include "automatica/Coletaautomatizada.h"
 #include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
 
