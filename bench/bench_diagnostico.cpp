@@ -6,9 +6,10 @@
 // the alarm states, and the live values of a full configuration (8 analog, 8 digital, 64 remote with the
 // RS485 port as master, 128 virtual channels): 29 + 30 + 2 + 352 = 413 requests of one register.
 //
-// Floors per request: Modbus TCP the 50 ms pause before each send; Modbus RTU (the USB page, 256000 baud,
-// on a pty that moves bytes at no baud rate) the 2 ms pause before each attempt, the 1 ms transmitter
-// hold and the 20 ms silent gap that ends a reply.
+// Floors per request (Pisorequisicao.h): Modbus TCP the 50 ms pause before each send; Modbus RTU (the USB
+// page, 256000 baud, the simulated device carrying the frames at that rate) the 2 ms pause before each
+// attempt, the transmitter hold and the request's and the reply's characters on the wire.
+#include "Pisorequisicao.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Espera.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: connect failed\n", l.nome);
             return 1;
         }
-        if (l.serial) comunicacao.ObterGerenciadorSerial()->DefinirEnderecoModbus(1);
+        if (l.serial) {
+            comunicacao.ObterGerenciadorSerial()->DefinirEnderecoModbus(1);
+            dispositivo.DefinirVelocidadeLinhaRtu(CModBus::Instancia().ObterBaudRate());
+        }
 
         // The channel tables the live values are looked up in, read once without the pauses (the screen
         // reads them when it opens; that read is the configuration read's, measured by its own benchmark).
@@ -101,8 +105,6 @@ int main(int argc, char** argv) {
         for (const auto& c : info.SecaoRemota.Canais) todos.insert(c.Tag, tcRemoto);
         for (const auto& c : info.SecaoVirtual.Canais) todos.insert(c.Tag, tcVirtual);
 
-        const double pisoRequisicao =
-            l.serial ? 2.0 + 1.0 + std::max(CModBus::Instancia().IntervaloLeitura(), CModBus::IntervaloMinimoMs) : 50.0;
         for (int k = 1; k <= ciclos; ++k) {
             dispositivo.LimparRequisicoes();
             QElapsedTimer relogio;
@@ -111,8 +113,11 @@ int main(int argc, char** argv) {
                             configuracao.LoadDiagStatusAlarmes() && configuracao.LoadDiagValores(todos) &&
                             configuracao.ObterDiagValores().size() == todos.size();
             const qint64 ms = relogio.elapsed();
-            const int n = dispositivo.ContarRequisicoes();
-            const double piso = n * pisoRequisicao;
+            const QList<CDispositivoSimulado::Requisicao> pedidos = dispositivo.Requisicoes();
+            const int n = int(pedidos.size());
+            double piso = 0;
+            for (const auto& r : pedidos)
+                piso += l.serial ? piso::RtuMs(CModBus::Instancia().ObterBaudRate(), r) : piso::TcpMs;
             std::printf("%-5s %-6d %-5s %6d %10.2f s %10.2f s %+8.1f %%\n", l.nome, k, ok ? "ok" : "FAIL", n,
                         ms / 1000.0, piso / 1000.0, 100.0 * (ms - piso) / piso);
             std::fflush(stdout);

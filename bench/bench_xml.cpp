@@ -2,7 +2,7 @@
 // costs, and how long the two file readers take to refuse a file nested far deeper than their formats go.
 // Run by hand: build/bench/bench_xml [levels] [rounds] (default 1,000,000 levels, a 7 MB file; 21 rounds).
 //
-// Load and save, the default file (laid out, as older programs wrote it) and a full configuration (the
+// Load and save, the default file (a new configuration as the program writes it) and a full configuration (the
 // full reference file), each round the program and then its anchor, medians of the rounds:
 //   load:   CGerenciadorXML::CarregarArquivoConfiguracao into the records; the anchor reads the file,
 //           parses it with QDomDocument and walks every element, reading the text of each that holds

@@ -6,7 +6,8 @@
 # builds the screens, so a screen reaching back up would make each one need every other to be built, a
 # test's included. The model (src/modelo) includes no window, widget or language file: it is what the screens
 # show and change, and its tests run without a screen; the link (src/link) includes nothing of the model, and
-# the core (src/core) nothing of either.
+# the core (src/core) nothing of either. Within the model, a folder includes only those below it, so the
+# unattended collection, which downloads and exports, sits above both rather than inside one of them.
 set(arquivos)
 if(AREAS)
   string(REPLACE "," ";" areas "${AREAS}")

@@ -9,7 +9,7 @@
 #include "app/Formsplash.h"
 #include "app/Gerenciadoraplicacao.h"
 #include "app/Janelas.h"
-#include "coleta/Coletaautomatizada.h"
+#include "automatica/Coletaautomatizada.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"

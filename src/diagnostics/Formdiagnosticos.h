@@ -201,6 +201,15 @@ protected:
 private:
     void CriarComponentes();
     void CriarPaginaGeral();
+    // "Geral" a piece at a time, each laying out its rows in one of the page's two group boxes.
+    struct TGradeGeral;
+    void CriarIdentificacao(TGradeGeral& c);
+    void CriarRelogios(TGradeGeral& c);
+    void CriarRS485(TGradeGeral& c);
+    void CriarEthernet(TGradeGeral& c);
+    void CriarIhmPenDrive(TGradeGeral& c);
+    void CriarMemorias(TGradeGeral& c);
+    void CriarControleRegistro(TGradeGeral& c);
     void CriarPaginaAlarmes();
     void CriarPaginaGrafico();
 

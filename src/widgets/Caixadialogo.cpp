@@ -95,8 +95,8 @@ QStringList PadroesDoFiltro(const QString& filtro) {
 }
 
 // The list's size, type and date columns as wide as their headings and the texts they show (in Portuguese
-// "Data de modificação" and "144,6 KiB" were cut), and the dialog as wide as the list needs, within the
-// screen. Columns only grow: a width the user set stays.
+// "Data de modificação" and "144,6 KiB" are wider than the columns' own widths), and the dialog as wide as
+// the list needs, within the screen. Columns only grow: a width the user set stays.
 void AjustarColunas(QFileDialog& dialogo, QTreeView& lista) {
     QHeaderView* cabecalho = lista.header();
     for (int coluna = 1; coluna < cabecalho->count(); ++coluna) {

@@ -8,7 +8,7 @@
 
 #include "app/Aplicacaoqt.h"
 #include "app/Formpreferencias.h"
-#include "coleta/Coletaautomatizada.h"
+#include "automatica/Coletaautomatizada.h"
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Janelasuave.h"

@@ -970,8 +970,7 @@ private slots:
         QCOMPARE(PrimeiraDiferenca(lido, esperado), QString());
         QCOMPARE(lido.InterfaceEthernet.Destinatarios.size(), 10);
 
-        // A document of the whole file took fifty times its size; the file's text and what was read take
-        // a few times.
+        // The bound leaves room for the file's text and what was read, not for a document of the whole file.
 #if defined(SOB_ADDRESS_SANITIZER)
         QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
 #endif

@@ -1,9 +1,11 @@
 #pragma once
 // Collections: the records of one device kept in `<collection folder>/<serial>/coleta.db`, an SQLite
-// database of the library's own (schema in Colecao.cpp and the README). Writing merges: a sample the
-// collection holds already (same channel, second and millisecond) is kept once. Every write is one
-// transaction, so a failed download leaves the collection as it was; a collection the write itself created
-// is removed again.
+// database of the library's own (schema in Bancocolecao.h, Trechoscolecao.h and the README). Writing merges:
+// a sample the collection holds already (same channel, second and millisecond) is kept once. Every write is
+// one transaction, so a failed download leaves the collection as it was; a collection the write itself
+// created is removed again. The store in Bancocolecao.cpp, the write (and merge) in Gravacaocolecao.cpp, the
+// import from a folder in Importacaocolecao.cpp, the queries in Consultacolecao.cpp, and the runs that keep
+// the queries' cost per run in Trechoscolecao.cpp.
 
 #include "Descarga.h"
 #include "Travacolecao.h"

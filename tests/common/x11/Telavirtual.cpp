@@ -53,17 +53,28 @@ CTelaVirtual::CTelaVirtual() {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(nome));
     m_gerenciador.setProcessEnvironment(ambiente);
-    m_gerenciador.start(gerenciador, {});
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!VerificarGerenciador(nome)) {
-        if (relogio.elapsed() > 20000 || m_gerenciador.state() == QProcess::NotRunning) {
-            m_erro = QStringLiteral("openbox did not take the display");
-            return;
+    // On a busy machine openbox now and then ends at once with status 1 and nothing said, several of them
+    // starting side by side: it is started again, a few times, before the display is given up.
+    QString motivo;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        m_gerenciador.start(gerenciador, {});
+        QElapsedTimer relogio;
+        relogio.start();
+        while (m_gerenciador.state() != QProcess::NotRunning && relogio.elapsed() <= 20000) {
+            if (VerificarGerenciador(nome)) {
+                m_nome = nome;
+                return;
+            }
+            m_gerenciador.waitForFinished(50);
         }
-        m_gerenciador.waitForFinished(50);
+        motivo = m_gerenciador.state() == QProcess::NotRunning
+                     ? QStringLiteral("ended with status %1: %2")
+                           .arg(m_gerenciador.exitCode())
+                           .arg(QString::fromLocal8Bit(m_gerenciador.readAllStandardError()).trimmed())
+                     : QStringLiteral("still running after 20 s");
+        if (m_gerenciador.state() != QProcess::NotRunning) break;
     }
-    m_nome = nome;
+    m_erro = QStringLiteral("openbox did not take the display %1 (%2)").arg(QString::fromLatin1(nome), motivo);
 }
 
 CTelaVirtual::~CTelaVirtual() {
