@@ -51,9 +51,12 @@ bool CArquivoIni::Carregar() {
 
 bool CArquivoIni::Salvar() {
     m_erro.clear();
-    qint64 tamanho = 0;
-    for (const QString& linha : m_linhas) tamanho += linha.toUtf8().size() + 1;
-    if (tamanho > TamanhoMaximo) {
+    QByteArray dados;
+    for (const QString& linha : m_linhas) {
+        dados += linha.toUtf8();
+        dados += '\n';
+    }
+    if (dados.size() > TamanhoMaximo) {
         m_erro = QStringLiteral("%1: would be larger than %2 bytes").arg(m_caminho).arg(TamanhoMaximo);
         return false;
     }
@@ -63,11 +66,6 @@ bool CArquivoIni::Salvar() {
         return false;
     };
     if (!arquivo.Abrir()) return falhar();
-    QByteArray dados;
-    for (const QString& linha : m_linhas) {
-        dados += linha.toUtf8();
-        dados += '\n';
-    }
     arquivo.write(dados);
     return arquivo.Confirmar() || falhar();
 }
