@@ -348,6 +348,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(trava.fileName()));
     }
 
+    // An export folder in the preferences that is no folder: the document goes to the home folder, as the
+    // export dialog would show it, and the run says so with the folder and why. One that is gone goes there
+    // without a word.
+    void pastaDeExportacaoQueNaoEPasta_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        const QString recusada = QString::fromUtf8(
+            "A pasta de exportação das preferências não pode ser usada; o documento vai para a "
+            "pasta pessoal: @PASTA (Not a directory)");
+        QTest::newRow("/dev/null") << "nula" << recusada;
+        QTest::newRow("fifo") << "fifo" << recusada;
+        QTest::newRow("arquivo") << "arquivo" << recusada;
+        QTest::newRow("sumiu") << "sumiu" << QString();
+    }
+    void pastaDeExportacaoQueNaoEPasta() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        QString exportacao = caso == "nula" ? "/dev/null" : pasta.filePath(caso);
+        if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(exportacao).constData(), 0600), 0);
+        if (caso == "arquivo") {
+            QFile arquivo(exportacao);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        Preferencia(SEC_EXPORT, KEY_DIRETORIO, exportacao);
+        const QString documento = QDir(m_home.path()).filePath("dados.csv");
+        const auto remover = qScopeGuard([&] { QFile::remove(documento); });
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}, {}, 60000);
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        const QString erros = QString::fromUtf8(r.erros);
+        if (mensagem.isEmpty())
+            QCOMPARE(erros, QString());
+        else
+            QVERIFY2(erros == "veltracordo-config: " + mensagem.replace("@PASTA", exportacao) + "\n",
+                     qPrintable(erros));
+        QVERIFY(Ler(documento).startsWith("\xef\xbb\xbf"));
+    }
+
     // Download only (the whole SD card, erasing it), then export only from the collection folder.
     void baixarDepoisExportar() {
         T_processo r = Rodar({"3", "1;127.0.0.1", "1;0;1", "NULL;"});

@@ -46,6 +46,16 @@ bool VerificarArquivoNovo(const T_MARCA_ARQUIVO& antes, const QString& caminho) 
            info.st_mtim.tv_sec != antes.modificacao.tv_sec || info.st_mtim.tv_nsec != antes.modificacao.tv_nsec;
 }
 
+// Why `pasta`, a folder the preferences name, cannot take the document: empty when it can, and when it is not
+// set or no longer there.
+QString MotivoPastaRecusada(const QString& pasta) {
+    if (pasta.isEmpty()) return {};
+    struct stat info {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    return S_ISDIR(info.st_mode) ? QString() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+}
+
 }  // namespace
 
 T_OPCOES_EXPORTACAO OpcoesExportacaoTipo(const QString& nome, int tipo, int casasDecimais,
@@ -172,6 +182,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         } else if (TravarPassagem()) {
             // The hand-over has fixed names in the data folder: a second run at once (two scheduled
             // collections) waits for this one's program to end instead of writing over its keys and data files.
+            AvisarPastaExportacaoRecusada();
             const QString documento = m_Opcoes.modoRelatorio != 0 ? DestinoDocumentoRelatorio(m_Destino) : m_Destino;
             const T_MARCA_ARQUIVO antes = MarcarArquivo(documento);
             if (m_Opcoes.modoRelatorio != 0) {
@@ -197,6 +208,13 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     resultado.mensagens = m_Avisos;
     m_Avisos.clear();
     return resultado;
+}
+
+void CServicoExportacao::AvisarPastaExportacaoRecusada() {
+    const QString& pasta = m_Ambiente.pastaExportacao;
+    if (m_Opcoes.pasta == pasta) return;
+    const QString motivo = MotivoPastaRecusada(pasta);
+    if (!motivo.isEmpty()) Avisar(Msg("msgExpPastaRecusada") + QStringLiteral("%1 (%2)").arg(pasta, motivo));
 }
 
 bool CServicoExportacao::TravarPassagem() {

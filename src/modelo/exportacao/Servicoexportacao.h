@@ -161,6 +161,9 @@ private:
     bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
+    // Says so when the export folder of the preferences names something that is no folder: the document
+    // then goes where the dialog would show it (the home folder), but no one sees the dialog.
+    void AvisarPastaExportacaoRecusada();
 
     T_ambiente_exportacao m_Ambiente;
     T_OPCOES_EXPORTACAO m_Opcoes;
