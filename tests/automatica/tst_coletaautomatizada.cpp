@@ -327,6 +327,65 @@ private slots:
         }
     }
 
+    // The lock of the exports left behind by a run that died (an empty file after a power cut, or anything
+    // else in it): no process holds it, so the next run takes it over at once and exports.
+    void travaDeixadaParaTras_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("vazia") << QByteArray();
+        QTest::newRow("sem numero de processo") << QByteArray("\xff\x00garbage\n");
+    }
+    void travaDeixadaParaTras() {
+        QFETCH(QByteArray, conteudo);
+        QFile trava(Dados() + "Exportacao.lock");
+        QVERIFY(trava.open(QIODevice::WriteOnly));
+        trava.write(conteudo);
+        trava.close();
+        // Well within the limit: a run that waits on the file for its whole patience is killed and fails.
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}, {}, 60000);
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        QCOMPARE(r.erros, QByteArray());
+        QVERIFY(!Ler(Exportado("dados.csv")).isEmpty());
+        QVERIFY(!QFileInfo::exists(trava.fileName()));
+    }
+
+    // An export folder in the preferences that is no folder: the document goes to the home folder, as the
+    // export dialog would show it, and the run says so with the folder and why. One that is gone goes there
+    // without a word.
+    void pastaDeExportacaoQueNaoEPasta_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        const QString recusada = QString::fromUtf8(
+            "A pasta de exportação das preferências não pode ser usada; o documento vai para a "
+            "pasta pessoal: @PASTA (Not a directory)");
+        QTest::newRow("/dev/null") << "nula" << recusada;
+        QTest::newRow("fifo") << "fifo" << recusada;
+        QTest::newRow("arquivo") << "arquivo" << recusada;
+        QTest::newRow("sumiu") << "sumiu" << QString();
+    }
+    void pastaDeExportacaoQueNaoEPasta() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        QTemporaryDir pasta;
+        QString exportacao = caso == "nula" ? "/dev/null" : pasta.filePath(caso);
+        if (caso == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(exportacao).constData(), 0600), 0);
+        if (caso == "arquivo") {
+            QFile arquivo(exportacao);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        Preferencia(SEC_EXPORT, KEY_DIRETORIO, exportacao);
+        const QString documento = QDir(m_home.path()).filePath("dados.csv");
+        const auto remover = qScopeGuard([&] { QFile::remove(documento); });
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}, {}, 60000);
+        QVERIFY2(r.codigo == 0, r.erros.constData());
+        const QString erros = QString::fromUtf8(r.erros);
+        if (mensagem.isEmpty())
+            QCOMPARE(erros, QString());
+        else
+            QVERIFY2(erros == "veltracordo-config: " + mensagem.replace("@PASTA", exportacao) + "\n",
+                     qPrintable(erros));
+        QVERIFY(Ler(documento).startsWith("\xef\xbb\xbf"));
+    }
+
     // Download only (the whole SD card, erasing it), then export only from the collection folder.
     void baixarDepoisExportar() {
         T_processo r = Rodar({"3", "1;127.0.0.1", "1;0;1", "NULL;"});
@@ -478,6 +537,15 @@ private slots:
                                       << QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)");
         QTest::newRow("programa falhou") << "programa falhou" << csv << int(SaidaExportacao)
                                          << QString::fromUtf8("O programa de exportação não gerou o arquivo: ");
+        // Something other than a file in the place of the lock of the exports is never waited on: the run ends
+        // at once and names it.
+        const QString trava = QString::fromUtf8("Não foi possível criar a trava das exportações: ");
+        QTest::newRow("trava fifo") << "trava fifo" << csv << int(SaidaExportacao)
+                                    << trava + "not a regular file (@TRAVA)";
+        QTest::newRow("trava link sem destino")
+            << "trava link" << csv << int(SaidaExportacao) << trava + "not a regular file (@TRAVA)";
+        QTest::newRow("trava pasta") << "trava pasta" << csv << int(SaidaExportacao)
+                                     << trava + "Is a directory (@TRAVA)";
         // A preferences file that cannot be read says why first, whatever a preference missing then makes the
         // run say: a FIFO in its place (never waited on), one past the bound.
         QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)
@@ -564,6 +632,11 @@ private slots:
         if (caso == "preferencias grandes demais") CompletarPreferencias(CArquivoIni::TamanhoMaximo + 1);
         if (caso == "preferencias no limite") CompletarPreferencias(CArquivoIni::TamanhoMaximo);
         mensagem.replace("@PREF", Preferencias());
+        const QString travaExportacao = Dados() + "Exportacao.lock";
+        if (caso == "trava fifo") QCOMPARE(::mkfifo(QFile::encodeName(travaExportacao).constData(), 0600), 0);
+        if (caso == "trava link") QVERIFY(QFile::link(pasta.filePath("sumiu"), travaExportacao));
+        if (caso == "trava pasta") QVERIFY(QDir().mkpath(travaExportacao));
+        mensagem.replace("@TRAVA", travaExportacao);
         if (caso == "valor que nao cabe") {
             const T_processo antes = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
             QVERIFY2(antes.codigo == 0, antes.erros.constData());
@@ -592,7 +665,8 @@ private slots:
         }
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
                 caso.startsWith("pasta de coletas") || caso.startsWith("preferencias") || caso == "raiz do pendrive" ||
-                caso == "colecao ocupada" || caso == "valor que nao cabe" || !programa.isEmpty());
+                caso == "colecao ocupada" || caso == "valor que nao cabe" || caso.startsWith("trava") ||
+                !programa.isEmpty());
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
         T_processo r;

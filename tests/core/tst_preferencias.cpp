@@ -289,6 +289,27 @@ private slots:
         QCOMPARE(restantes, esperado);
     }
 
+    // A save puts its own file on the disk before it takes the file's place, and the folder after, so that
+    // neither the contents nor the new name are lost to a power cut.
+    void gravacaoNoDiscoAntesEDepoisDaTroca() {
+        CGerenciadorPreferencias p(m_pasta);
+        const QString arquivo = p.ObterCaminhoArquivo();
+        const QByteArray antes = ler(arquivo);
+        QList<QPair<QString, QByteArray>> sincronias;  // what was synced, and what the file held then
+        CGravacaoSegura::DefinirObservadorSincronia([&](const QString& caminho) {
+            sincronias.append({caminho, ler(arquivo)});
+        });
+        const auto remover = qScopeGuard([] { CGravacaoSegura::DefinirObservadorSincronia({}); });
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        QCOMPARE(sincronias.size(), 2);
+        QVERIFY2(sincronias[0].first.startsWith(CGravacaoSegura::ObterPrefixoParcial(arquivo)),
+                 qPrintable(sincronias[0].first));
+        QCOMPARE(sincronias[0].second, antes);
+        QCOMPARE(sincronias[1].first + u'/', m_pasta);
+        QCOMPARE(sincronias[1].second, ler(arquivo));
+        QVERIFY(sincronias[1].second.contains("KEY_IDIOMA=ENGLISH"));
+    }
+
     void pastaDeDados() {
         const QString base = m_ambiente.dataHome();
         QCOMPARE(ObterPastaDadosLocal(), QDir::cleanPath(base));

@@ -295,6 +295,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgExpSeparadorVazio", "O campo \"Separador de Milisegundos\" está vazio: informe o caractere que separa os segundos dos milissegundos."},
     {"msgExpOcupado", "Outra exportação não terminou a tempo; tente novamente mais tarde."},
     {"msgExpTravaFalhou", "Não foi possível criar a trava das exportações: "},
+    {"msgExpPastaRecusada", "A pasta de exportação das preferências não pode ser usada; o documento vai para a pasta pessoal: "},
     {"msgColetaAuto_Operacao", "Operação inválida no argumento 1 (1 coletar e exportar, 2 exportar, 3 coletar): "},
     {"msgColetaAuto_Conexao", "Conexão inválida no argumento 2: "},
     {"msgColetaAuto_Coleta", "Coleta inválida no argumento 3: "},
