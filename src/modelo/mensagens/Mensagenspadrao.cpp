@@ -310,6 +310,9 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
     {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
     {"msgInfoArquivoValoresOutros", "Outros valores substituídos: "},
+    // The data screens' module that could not be loaded: its file follows (and, for the second, the reason)
+    {"msgModuloTelasRecusado", "O módulo das telas de dados não pôde ser lido ou não pertence a esta compilação do programa (instale os dois juntos): "},
+    {"msgModuloTelasFalhou", "Não foi possível carregar o módulo das telas de dados: "},
     {"msgTipoArquivoConfiguracao", "Arquivo de configuração"},
 };
 // clang-format on
