@@ -557,6 +557,16 @@ private slots:
         // one the next run reads) and the run says why, this time and the next.
         QTest::newRow("preferencias no limite")
             << "preferencias no limite" << csv << int(SaidaExportacao) << "@PREF: would be larger than 1048576 bytes";
+        // A setting the run could not save (the data folder read-only) is said with the system's reason (in
+        // the language's words), though the run goes through.
+        QTest::newRow("preferencias so de leitura")
+            << "preferencias so de leitura" << baixar << int(SaidaSucesso)
+            << QString::fromUtf8("As preferências não puderam ser salvas e a alteração foi perdida: @PREF: ");
+        // The export folder stored in Latin-1 names no folder: the export fails naming the key, rather than
+        // going to the home folder; the line keeps its bytes through the run's own saves.
+        QTest::newRow("pasta de exportacao em Latin-1")
+            << "pasta de exportacao em Latin-1" << csv << int(SaidaExportacao)
+            << QString::fromUtf8("Preferência inválida: @PREF: [SEC_EXPORT] KEY_DIRETORIO is not UTF-8 text");
         // A copied folder holding a value no 32-bit float holds: refused as damaged, the value named.
         QTest::newRow("valor que nao cabe")
             << "valor que nao cabe" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
@@ -604,17 +614,21 @@ private slots:
         if (caso == "pasta de coletas nula") coletas = "/dev/null";
         // A folder that may not be read, or not written: the program runs bound by file permissions, as
         // any user is, even when the test runs as the superuser.
-        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura";
-        if (permissoes) {
-            coletas = pasta.filePath("protegida");
+        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura" ||
+                                caso == "preferencias so de leitura";
+        QString protegida;
+        if (caso.startsWith("pasta de coletas") && permissoes) {
+            coletas = protegida = pasta.filePath("protegida");
             QVERIFY(QDir().mkpath(coletas));
-            QVERIFY(QFile::setPermissions(coletas, caso.endsWith("ilegivel")
-                                                       ? QFileDevice::Permissions()
-                                                       : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
+        if (caso == "preferencias so de leitura") protegida = QDir::cleanPath(Dados());
+        if (permissoes)
+            QVERIFY(QFile::setPermissions(protegida, caso.endsWith("ilegivel")
+                                                         ? QFileDevice::Permissions()
+                                                         : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const auto reabrir = qScopeGuard([&] {
             if (permissoes)
-                QFile::setPermissions(coletas,
+                QFile::setPermissions(protegida,
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         if (!coletas.isEmpty()) Preferencia(SEC_COLETA, KEY_NOMEPASTA, coletas);
@@ -631,6 +645,17 @@ private slots:
         }
         if (caso == "preferencias grandes demais") CompletarPreferencias(CArquivoIni::TamanhoMaximo + 1);
         if (caso == "preferencias no limite") CompletarPreferencias(CArquivoIni::TamanhoMaximo);
+        const QByteArray latin1 = "KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()) +
+                                  "/exporta\xe7\xf5"
+                                  "es";
+        if (caso == "pasta de exportacao em Latin-1") {
+            QByteArray conteudo = Ler(Preferencias());
+            QVERIFY(conteudo.contains("KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()) + "\n"));
+            conteudo.replace("KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()), latin1);
+            QFile f(Preferencias());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(conteudo), conteudo.size());
+        }
         mensagem.replace("@PREF", Preferencias());
         const QString travaExportacao = Dados() + "Exportacao.lock";
         if (caso == "trava fifo") QCOMPARE(::mkfifo(QFile::encodeName(travaExportacao).constData(), 0600), 0);
@@ -666,6 +691,7 @@ private slots:
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
                 caso.startsWith("pasta de coletas") || caso.startsWith("preferencias") || caso == "raiz do pendrive" ||
                 caso == "colecao ocupada" || caso == "valor que nao cabe" || caso.startsWith("trava") ||
+                caso.startsWith("pasta de exportacao") ||
                 !programa.isEmpty());
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
@@ -691,6 +717,11 @@ private slots:
             QCOMPARE(outra.codigo, codigo);
             QVERIFY2(QString::fromUtf8(outra.erros).contains(mensagem), outra.erros.constData());
             QCOMPARE(QFileInfo(Preferencias()).size(), CArquivoIni::TamanhoMaximo);
+        }
+        if (caso == "pasta de exportacao em Latin-1") {
+            QVERIFY(Ler(Preferencias()).contains(latin1 + '\n'));
+            QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+            QVERIFY(QDir(m_home.path()).entryList(QDir::Files).isEmpty());
         }
         if (caso == "raiz do pendrive") QVERIFY2(erros.contains(pasta.path() + " (-8)"), qPrintable(erros));
         if (caso == "colecao ocupada") QVERIFY2(erros.contains("(-11)"), qPrintable(erros));

@@ -17,7 +17,8 @@
 //                 export when no device answers (0: the folder's name)
 //   4 export      "name;type;decimals", type 1 PDF, 2 CSV, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide, 7 report
 //                 (three more fields are read and not used); the name without folder or extension goes to
-//                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder)
+//                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder; a folder stored
+//                 in bytes that are no text fails the export)
 
 #include "VeltracordoNG.h"
 #include "mensagens/Mapamensagens.h"
@@ -136,7 +137,9 @@ private:
     QString Texto(const char* chave) const;
     void Relatar(const QString& mensagem);
     bool Recusar(const QString& mensagem);  // Relatar, false
-    QString Preferencia(const QString& secao, const QString& chave) const;
+    // The preference, or an empty text. One whose bytes are no text is said with its file and key, and reads
+    // empty with `legivel` (when given) false.
+    QString Preferencia(const QString& secao, const QString& chave, bool* legivel = nullptr);
 
     T_ambiente_coleta m_Ambiente;
     T_PARAMETROS_C m_Parametros;

@@ -306,6 +306,10 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_PastaColeta", "A pasta de coletas não está definida nas preferências."},
     {"msgColetaAuto_PastaColetaInvalida", "A pasta de coletas não pode ser usada: "},
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
+    {"msgPreferencias_ErrSalvar", "As preferências não puderam ser salvas e a alteração foi perdida: "},
+    {"msgPreferencias_ErrLer", "Uma preferência não pôde ser lida e foi ignorada: "},
+    {"msgTelaColeta_PastaInvalida", "A pasta de coletas das preferências não pode ser usada; escolha outra: "},
+    {"msgIdioma_ErrArquivo", "O arquivo de idioma não pôde ser lido e os textos ficam sem tradução: "},
     {"msgInfoArquivoCortado", "O arquivo tem mais do que o equipamento comporta (destinatários, alarmes, canais ou textos longos demais); o excesso foi descartado."},
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
     {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
@@ -325,6 +329,15 @@ QList<std::pair<QString, QString>> ObterMensagensPadrao() {
     for (const T_linha_mensagem& linha : kMensagensPadrao)
         linhas.append({QString::fromLatin1(linha.chave), QString::fromUtf8(linha.texto)});
     return linhas;
+}
+
+QString ObterTextoMensagem(const MapaMensagens& mensagens, const QString& chave) {
+    const QString texto = mensagens.value(chave);
+    if (!texto.isEmpty()) return texto;
+    // A language file of an older version may lack the newer keys: the built-in text stands in.
+    for (const T_linha_mensagem& linha : kMensagensPadrao)
+        if (chave == QLatin1String(linha.chave)) return QString::fromUtf8(linha.texto);
+    return {};
 }
 
 void CarregarMensagensPadrao(MapaMensagens& mensagens) {
