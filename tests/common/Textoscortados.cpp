@@ -117,9 +117,10 @@ QRect CTextosCortados::AreaTexto(QWidget* controle, const QString& texto) {
     };
     if (auto* rotulo = qobject_cast<QLabel*>(controle)) {
         if (rotulo->wordWrap()) {
-            // Its lines at its width, where its alignment puts them.
+            // Its lines across its width, as high as they come, where its alignment puts them.
             const QSize linhas(r.width(), rotulo->heightForWidth(r.width()));
-            return QStyle::alignedRect(controle->layoutDirection(), rotulo->alignment() | Qt::AlignLeft, linhas, r);
+            const Qt::Alignment vertical = rotulo->alignment() & Qt::AlignVertical_Mask;
+            return QStyle::alignedRect(controle->layoutDirection(), vertical | Qt::AlignLeft, linhas, r);
         }
         return QStyle::alignedRect(controle->layoutDirection(), rotulo->alignment(), rotulo->sizeHint(), r);
     }
