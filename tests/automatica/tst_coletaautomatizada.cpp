@@ -691,8 +691,7 @@ private slots:
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
                 caso.startsWith("pasta de coletas") || caso.startsWith("preferencias") || caso == "raiz do pendrive" ||
                 caso == "colecao ocupada" || caso == "valor que nao cabe" || caso.startsWith("trava") ||
-                caso.startsWith("pasta de exportacao") ||
-                !programa.isEmpty());
+                caso.startsWith("pasta de exportacao") || !programa.isEmpty());
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
         T_processo r;
