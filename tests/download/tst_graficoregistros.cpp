@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +99,35 @@ struct TTinta {
         return dentro(x) || (base[x] - topo[x] <= 1 && (dentro(x - 1) || dentro(x + 1)));
     }
 };
+
+// The time axis's grid lines on the plot whose label is not written whole inside the chart's view, each with
+// what is wrong: none when every one has its label. The chart writes each label as a text item centred on its
+// tick, and a label it had to cut short ends in "...".
+QString GradeSemRotulo(TTelaGrafico& tela) {
+    QMap<QString, QRectF> escritos;  // each label shown, and where its text lies in the scene
+    for (QGraphicsItem* item : tela.Grafico->scene()->items()) {
+        auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!texto || !texto->isVisible() || !texto->toPlainText().contains(u'/')) continue;
+        // The text's own extent, without the margins of its document.
+        const QRectF caixa = texto->sceneBoundingRect();
+        const qreal largura = QFontMetricsF(texto->font()).horizontalAdvance(texto->toPlainText());
+        escritos.insert(texto->toPlainText(),
+                        QRectF(caixa.center().x() - largura / 2, caixa.top(), largura, caixa.height()));
+    }
+    const QRectF vista = tela.Grafico->viewport()->rect();
+    QCategoryAxis* eixo = tela.ObterEixoX();
+    QStringList faltas;
+    for (const QString& marca : eixo->categoriesLabels()) {
+        const double x = eixo->endValue(marca);
+        if (x < eixo->min() || x > eixo->max()) continue;
+        const auto escrito = escritos.constFind(marca);
+        if (escrito == escritos.cend())
+            faltas << marca + " without its label";
+        else if (!vista.contains(tela.Grafico->mapFromScene(*escrito).boundingRect()))
+            faltas << marca + " cut by the view";
+    }
+    return faltas.join(" | ");
+}
 
 // Downloads what the simulated device logged in its flash memory and loads the chart over it, each of its
 // `canais` channels ticked, with `casas` decimal places.
@@ -885,27 +915,97 @@ private slots:
         QCoreApplication::processEvents();
 
         const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-        const QRect vista = tela.Grafico->viewport()->rect();
-        QStringList rotulos, foraDaVista;
+        QStringList rotulos;
         for (QGraphicsItem* item : tela.Grafico->scene()->items()) {
             auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
-            if (!texto || !texto->isVisible() || !texto->toPlainText().contains(u'/')) continue;
-            rotulos << texto->toPlainText();
-            // The text's own extent, without the margins of its document.
-            const QRectF caixa = texto->sceneBoundingRect();
-            const qreal largura = QFontMetricsF(texto->font()).horizontalAdvance(texto->toPlainText());
-            const QRectF tinta(caixa.center().x() - largura / 2, caixa.top(), largura, caixa.height());
-            if (!QRectF(vista).contains(tela.Grafico->mapFromScene(tinta).boundingRect()))
-                foraDaVista << texto->toPlainText();
+            if (texto && texto->isVisible() && texto->toPlainText().contains(u'/')) rotulos << texto->toPlainText();
         }
-        // The last tick's label is there; the first one's is left out by the chart when it would begin left
-        // of the chart, never cut.
-        const QStringList marcas = tela.ObterEixoX()->categoriesLabels();
-        QVERIFY2(rotulos.contains(marcas.last()), qPrintable(rotulos.join(" | ")));
-        QVERIFY2(rotulos.size() >= std::max<qsizetype>(2, marcas.size() - 1), qPrintable(rotulos.join(" | ")));
+        // Every tick has its label, the ones at the ends of the plot too, each written whole in the view.
+        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
         for (const QString& rotulo : rotulos)
             QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
-        QVERIFY2(foraDaVista.isEmpty(), qPrintable(foraDaVista.join(" | ")));
+        const QString semRotulo = GradeSemRotulo(tela);
+        QVERIFY2(semRotulo.isEmpty(), qPrintable(semRotulo));
+        tela.close();
+    }
+
+    // A day to a month of records a minute apart, with a tick of the time axis near an end of the plot (12 px
+    // from its left end, a few pixels from its right end): the line inks every pixel column that a line
+    // through every record, from the plot's left edge to its right edge, inks, and every grid line of the time
+    // axis has its label, whole.
+    void colunasERotulosNasPontasDoEixo_data() {
+        QTest::addColumn<QDateTime>("inicio");
+        QTest::addColumn<int>("dias");
+        QTest::newRow("a day, a tick near the left end") << QDateTime(QDate(2026, 10, 31), QTime(23, 31)) << 1;
+        QTest::newRow("a day, a tick near the right end") << QDateTime(QDate(2026, 11, 1), QTime(12, 1, 46)) << 1;
+        QTest::newRow("two days") << QDateTime(QDate(2026, 11, 1), QTime(2, 0)) << 2;
+        QTest::newRow("three days") << QDateTime(QDate(2026, 11, 1), QTime(3, 0)) << 3;
+        QTest::newRow("thirty days") << QDateTime(QDate(2026, 10, 26), QTime(0, 0)) << 30;
+    }
+    void colunasERotulosNasPontasDoEixo() {
+        QFETCH(QDateTime, inicio);
+        QFETCH(int, dias);
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        std::uint32_t semente = 777;
+        const auto valor = [&semente](int, int registro) {
+            semente = semente * 1103515245u + 12345u;
+            return float(20.0 + 8.0 * std::sin(registro * 2.0 * M_PI / 1000.0) +
+                         3.0 * double((semente >> 8) & 0xFFFF) / 65535.0);
+        };
+        QVERIFY(bancada.dispositivo.MemoriaMedicoes().Acrescentar(
+            CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A"}), inicio, 60000, dias * 1440, valor));
+        CGraficoBaixado grafico;
+        QVERIFY(grafico.Carregar(bancada, 1, 1));
+        TTelaGrafico& tela = grafico.tela;
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QCoreApplication::processEvents();
+        const QImage desenho = tela.Grafico->grab().toImage();
+
+        // The line through every record on the same pixels: the plot in the view's pixels (those of the screen,
+        // which may be smaller than the window's), the first record on its left edge and the last on its right
+        // one, the pen one window pixel wide.
+        const qreal escalaTela = tela.Grafico->devicePixelRatioF();
+        const QRectF naCena = tela.Grafico->chart()->mapRectToScene(tela.Grafico->chart()->plotArea());
+        const QRectF plot(
+            (tela.Grafico->viewportTransform().mapRect(naCena).translated(tela.Grafico->viewport()->pos())).topLeft() *
+                escalaTela,
+            naCena.size() * escalaTela);
+        const T_SERIE_GRAFICO& serie = tela.ObterDados().Serie(0);
+        const double minimoY = tela.ObterEixoY()->min(), maximoY = tela.ObterEixoY()->max();
+        CEscalaTempoGrafico escala;
+        const double primeiro = escala.XDoInstante(serie.instantes.first());
+        const double ultimo = escala.XDoInstante(serie.instantes.last());
+        const auto ponto = [&](int i) {
+            return QPointF(
+                plot.left() + (escala.XDoInstante(serie.instantes[i]) - primeiro) / (ultimo - primeiro) * plot.width(),
+                plot.top() + (maximoY - serie.valores[i]) / (maximoY - minimoY) * plot.height());
+        };
+        QImage referencia(desenho.size(), QImage::Format_RGB32);
+        referencia.fill(Qt::white);
+        QPainter pintor(&referencia);
+        QPen caneta(TTelaGrafico::CorSerie(0), escalaTela);
+        caneta.setCapStyle(Qt::FlatCap);
+        pintor.setPen(caneta);
+        for (int i = 1; i < serie.Quantidade(); ++i) pintor.drawLine(ponto(i - 1), ponto(i));
+        pintor.end();
+
+        // The columns wholly inside the plot: the lines' ends may round either way at its edges.
+        const TTinta tinta = TTinta::Ler(desenho, TTelaGrafico::CorSerie(0));
+        const TTinta esperada = TTinta::Ler(referencia, TTelaGrafico::CorSerie(0));
+        const int de = int(std::ceil(plot.left())), ate = int(std::floor(plot.right()));
+        QVERIFY2(esperada.Colunas() >= ate - de, qPrintable(QString::number(esperada.Colunas())));
+        QStringList diferentes;
+        for (int x = de; x < ate; ++x)
+            if ((tinta.topo[x] >= 0) != (esperada.topo[x] >= 0))
+                diferentes << QStringLiteral("%1 %2").arg(x).arg(tinta.topo[x] >= 0 ? "inked" : "blank");
+        QVERIFY2(diferentes.isEmpty(), qPrintable(QStringLiteral("%1 of the plot's %2 columns differ: %3")
+                                                      .arg(diferentes.size())
+                                                      .arg(ate - de)
+                                                      .arg(diferentes.join(", "))));
+        const QString semRotulo = GradeSemRotulo(tela);
+        QVERIFY2(semRotulo.isEmpty(), qPrintable(semRotulo));
         tela.close();
     }
 

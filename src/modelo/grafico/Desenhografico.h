@@ -26,6 +26,7 @@ struct T_COLUNAS_GRAFICO {
     double xFim = 0;
     double pixelInicio = 0;
     double pixelFim = 1;
+    bool operator==(const T_COLUNAS_GRAFICO&) const = default;
 };
 
 // The pieces of a series' line, a new piece after every break (at least one piece, empty for a series
