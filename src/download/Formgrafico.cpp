@@ -40,6 +40,8 @@ constexpr int AlturaJanela = 520;
 // How often a load lets the screens repaint, at most: 25 times a second keeps a bar moving smoothly, and
 // each turn of the message loop is a moment the system may give the processor to another program.
 constexpr int IntervaloRepinturaMs = 40;
+// The lines' pen, in the window's pixels.
+constexpr double LarguraLinha = 1.0;
 
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a
 // full chart can be told from the others.
@@ -401,7 +403,7 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
                                         : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
             linha->setName(m_Dados.Serie(s).titulo);
             QPen caneta(CorSerie(s));
-            caneta.setWidthF(1.0);
+            caneta.setWidthF(LarguraLinha);
             // A line ends at its points: a square end would reach past them, into the next pixel column
             // by an amount that depends on the slope, which the reduced points do not keep.
             caneta.setCapStyle(Qt::FlatCap);
@@ -517,6 +519,7 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     const double escala = Grafico->devicePixelRatioF();
     colunas.pixelInicio = m_Chart->mapToScene(plot.topLeft()).x() * escala;
     colunas.pixelFim = m_Chart->mapToScene(plot.topRight()).x() * escala;
+    colunas.larguraCaneta = LarguraLinha * escala;
     return colunas;
 }
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -395,12 +396,18 @@ private slots:
                 QCOMPARE(todos.size(), 2);
                 for (int k = 0; k < 2; ++k) pedacos[k]->replace(todos[k]);
                 const TTinta completa = TTinta::Ler(tela.Grafico->grab().toImage(), TTelaGrafico::CorSerie(s));
-                QVERIFY2(reduzidos < serie.Quantidade() / 3, qPrintable(QString::number(reduzidos)));
+                // A third of the points at most; on a scaled screen, of more pixels and two parts a column, a
+                // half.
+                const double escalaTela = tela.Grafico->devicePixelRatioF();
+                QVERIFY2(reduzidos < serie.Quantidade() / (escalaTela == 1.0 ? 3 : 2),
+                         qPrintable(QString::number(reduzidos)));
 
                 // The pause shows in both: columns without ink between the runs.
-                QVERIFY(completa.Colunas() > tamanho.width() / 2);
-                QVERIFY(completa.Colunas() < tamanho.width() - 4);
-                for (int x = 0; x < tamanho.width(); ++x) {
+                // (The view's pixels: those of the screen, more than the window's on a scaled screen.)
+                const int largura = int(completa.topo.size());
+                QVERIFY(completa.Colunas() > largura / 2);
+                QVERIFY(completa.Colunas() < largura - 4);
+                for (int x = 0; x < largura; ++x) {
                     const QString onde = QStringLiteral("%1x%2, %3, column %4: every point %5..%6, reduced %7..%8")
                                              .arg(tamanho.width())
                                              .arg(tamanho.height())
@@ -635,32 +642,42 @@ private slots:
     // their neighbours in the column, in their order in time, each where it was recorded; a break ends a
     // piece even inside a column. Points one
     // a second from 0 s; the plot spans `segundos` over `colunas` pixels from `esquerda` (a plot seldom
-    // starts on a whole pixel). Expected: the kept points' indices, "|" between pieces.
+    // starts on a whole pixel), its lines drawn with a pen `caneta` pixels wide. Expected: the kept points'
+    // indices, "|" between pieces.
     void reducaoPorColuna_data() {
         QTest::addColumn<QString>("valores");
         QTest::addColumn<int>("segundos");
         QTest::addColumn<int>("colunas");
         QTest::addColumn<double>("esquerda");
+        QTest::addColumn<double>("caneta");  // the pen's width in pixels
         QTest::addColumn<QString>("esperado");
         // clang-format off
-        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << "0 1 2 3 4";
+        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << 1.0 << "0 1 2 3 4";
         QTest::newRow("first, lowest, highest, last, with their neighbours")
-            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 3 4 5 8 9 10 13 14";
+            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 3 4 5 8 9 10 13 14";
         QTest::newRow("the highest before the lowest")
-            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 2 3 4 7 8 9 13 14";
+            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 7 8 9 13 14";
         QTest::newRow("first of equal extremes")
-            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << "0 1 2 3 4 9 10 11 13 14";
-        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << "0 1 13 14";
+            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 9 10 11 13 14";
+        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << 1.0 << "0 1 13 14";
         QTest::newRow("a plot on a whole pixel")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << "0 1 6 7 8 9 14 15";
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << 1.0 << "0 1 6 7 8 9 14 15";
         QTest::newRow("half a pixel later: the screen's columns")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << "0 1 2 3 4 5 10 11 12 13 14 15";
-        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << "0 1 | 3 4";
-        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << "1";
-        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << "0 | 3";
-        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << "0 | 2 | 4";
-        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << "";
-        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << "";
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << 1.0 << "0 1 2 3 4 5 10 11 12 13 14 15";
+        // A pen of a pixel and a half inks each column from a quarter of a pixel either side of it: the columns
+        // are cut there too, at a quarter and three quarters of each.
+        QTest::newRow("a pen of a pixel and a half")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 1.5
+            << "0 1 2 3 4 5 10 11 12 13 18 19 20 21 26 27 28 29 30 31";
+        QTest::newRow("a pen of two pixels: a part a column, from its middle")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 2.0
+            << "0 1 6 7 8 9 22 23 24 25 30 31";
+        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << 1.0 << "0 1 | 3 4";
+        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << 1.0 << "1";
+        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << 1.0 << "0 | 3";
+        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << 1.0 << "0 | 2 | 4";
+        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << 1.0 << "";
+        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << 1.0 << "";
         // clang-format on
     }
 
@@ -669,6 +686,7 @@ private slots:
         QFETCH(int, segundos);
         QFETCH(int, colunas);
         QFETCH(double, esquerda);
+        QFETCH(double, caneta);
         QFETCH(QString, esperado);
         T_SERIE_GRAFICO serie;
         const QStringList textos = valores.split(u' ', Qt::SkipEmptyParts);
@@ -678,7 +696,7 @@ private slots:
         }
         CEscalaTempoGrafico escala;
         const T_COLUNAS_GRAFICO plot{escala.XDoInstante(Instante(0)), escala.XDoInstante(Instante(segundos)), esquerda,
-                                     esquerda + colunas};
+                                     esquerda + colunas, caneta};
         const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, escala, plot);
         QStringList obtido;
         for (const QList<QPointF>& pedaco : pedacos) {
@@ -1007,6 +1025,26 @@ private slots:
         const QString semRotulo = GradeSemRotulo(tela);
         QVERIFY2(semRotulo.isEmpty(), qPrintable(semRotulo));
         tela.close();
+    }
+
+    // The drawing and the labels on a screen of 1.5 pixels to a window pixel, where the plot's edges and
+    // the lines fall between the screen's pixels: the same tests, in a run of their own (the scale is set
+    // before the application starts).
+    void escalaDeTela() {
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QSKIP("this run has a scale of its own");
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("QT_SCALE_FACTOR", "1.5");
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(
+            QCoreApplication::applicationFilePath(),
+            {"reducaoDesenhaComoTodosOsPontos", "rotulosDoEixoDeTempoInteiros", "colunasERotulosNasPontasDoEixo"});
+        QVERIFY(filho.waitForFinished(240000));
+        QStringList falhas;
+        for (const QByteArray& linha : filho.readAll().split('\n'))
+            if (!linha.startsWith("PASS") && !linha.startsWith("QDEBUG")) falhas << QString::fromLocal8Bit(linha);
+        QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, qPrintable(falhas.join(u'\n')));
     }
 
     // The Y range grows value by value in the order the records were logged, every channel of a record
