@@ -424,6 +424,87 @@ private slots:
         QCOMPARE(Ler(pen.filePath("123456/coleta.db")), antes);
     }
 
+    // A collection the library cannot use: a FIFO in the place of its journal or its write-ahead log, bytes
+    // that are no database, another program's SQLite file. The export and the download name the file and
+    // what is wrong with it, not only "no records" or a code; neither waits on the FIFO.
+    void colecaoIlegivel_data() {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensagem");  // @ stands for the collection's folder
+        QTest::addColumn<bool>("controles");    // the folder's name holds what a terminal would act on
+        const QStringList exportar = {"2", "NULL;", "123456;0", "dados;2;1"};
+        const QStringList baixar = {"3", "1;127.0.0.1", "0;0;0", "NULL;"};
+        const QPair<const char*, QString> danos[] = {
+            {"diario fifo", "@/coleta.db-journal: not a regular file but a FIFO"},
+            {"wal fifo", "@/coleta.db-wal: not a regular file but a FIFO"},
+            {"bytes", "@/coleta.db: file is not a database"},
+            {"sqlite alheio",
+             "@/coleta.db: an SQLite database of another program, not a collection "
+             "(application_id 0x00000000, user_version 7)"},
+        };
+        for (const auto& [dano, motivo] : danos) {
+            QTest::addRow("%s, export", dano)
+                << dano << exportar << int(SaidaSemDados) << "the collection cannot be read: " + motivo << false;
+            QTest::addRow("%s, download", dano)
+                << dano << baixar << int(SaidaDownload) << "the collection cannot be written: " + motivo << false;
+        }
+        QTest::newRow("bytes, export, a folder with controls")
+            << "bytes" << exportar << int(SaidaSemDados)
+            << "the collection cannot be read: @/coleta.db: file is not a database" << true;
+    }
+    void colecaoIlegivel() {
+        QFETCH(QString, dano);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, controles);
+        QString colecao = m_coletas->filePath("123456");
+        QString nomeado = colecao;  // as standard error shows it
+        if (controles) {
+            const QString pasta = m_coletas->filePath(QString::fromUtf16(u"c\u001B]2;x\u0007\u202E"));
+            Preferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+            colecao = pasta + "/123456";
+            nomeado = m_coletas->filePath("c\\x1B]2;x\\x07\\u202E/123456");
+        }
+        std::unique_ptr<CFifoSemEscritor> fifo;
+        if (dano.endsWith("fifo")) {
+            QVERIFY(m_bancada->Conectar(false));
+            QCOMPARE(m_bancada->adaptador->DownloadFlash(CBancadaColeta::Serie, m_coletas->path(), 0), 1);
+            m_bancada->adaptador->Disconnect();
+            fifo = std::make_unique<CFifoSemEscritor>(colecao +
+                                                      (dano == "wal fifo" ? "/coleta.db-wal" : "/coleta.db-journal"));
+            QVERIFY(fifo->Criado());
+        } else {
+            QVERIFY(QDir().mkpath(colecao));
+        }
+        if (dano == "bytes") {
+            QFile arquivo(colecao + "/coleta.db");
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QCOMPARE(arquivo.write(QByteArray(4096, '\xA5')), qint64(4096));
+        }
+        if (dano == "sqlite alheio") {
+            sqlite3* alheio = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(colecao + "/coleta.db").constData(), &alheio), SQLITE_OK);
+            const int rc =
+                sqlite3_exec(alheio, "CREATE TABLE notas (texto); PRAGMA user_version = 7;", nullptr, nullptr, nullptr);
+            sqlite3_close(alheio);
+            QCOMPARE(rc, SQLITE_OK);
+        }
+        const QByteArray antes = Ler(colecao + "/coleta.db");
+
+        const T_processo r = Rodar(argumentos, {}, 60000);
+        QCOMPARE(r.codigo, codigo);
+        const QString erros = QString::fromUtf8(r.erros);
+        mensagem.replace("@", nomeado);
+        QVERIFY2(erros.startsWith("veltracordo-config: " + mensagem + "\n"), qPrintable(erros));
+        QVERIFY2(!r.erros.contains('\x1B') && !erros.contains(QChar(0x202E)), r.erros.constData());
+        if (codigo == SaidaDownload) QVERIFY2(erros.contains("Erro ao Fazer Download. (-7)"), qPrintable(erros));
+        if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
+        QCOMPARE(Ler(colecao + "/coleta.db"), antes);
+        QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+    }
+
     void falhas_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QStringList>("argumentos");

@@ -26,6 +26,9 @@
  * device's serial number in decimal ("<destination>/1234"); that folder is what the reading entries take as
  * "collection folder" and "serial". DownloadFromFolder reads such a serial-number folder (one copied to a
  * USB stick, say) and never changes or deletes anything in it.
+ *
+ * Reasons. A failure that lies in a file (a collection that cannot be read or written) is also said on
+ * standard error, one line naming the file and why: a code cannot name them.
  */
 #ifndef VELTRACORDONG_H
 #define VELTRACORDONG_H
