@@ -479,6 +479,7 @@ private slots:
     void duasColetasDoMesmoEquipamento_data() {
         QTest::addColumn<bool>("outraMaquina");
         QTest::newRow("same machine") << false;
+        QTest::newRow("another machine") << true;
     }
     void duasColetasDoMesmoEquipamento() {
         QFETCH(bool, outraMaquina);

@@ -248,6 +248,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaErrLimite", "Esta data esta fora do período disponivel para a coleta selecionada."},
     {"msgColetaErrOrigem", "A pasta de origem não é uma coleta do Veltracordo que possa ser lida. Escolha a pasta com o número de série do equipamento (por exemplo 123456, com o arquivo coleta.db), copiada do Veltracordo ou de uma pasta de coletas: "},
     {"msgColetaErrOcupada", "Outra coleta deste equipamento está em andamento (neste computador, para qualquer pasta de coletas, ou de outro programa na mesma pasta de coletas). Nada foi gravado nem apagado: faça a coleta novamente quando a outra terminar."},
+    {"msgColetaErrOutraLeitura", "O Veltracordo foi lido por outra coleta durante este download (de outro programa ou computador), ou reiniciou. Nada foi gravado nem apagado: faça a coleta novamente quando a outra terminar."},
     {"msgTelaColeta_Origem_Vazio", "Escolha a pasta onde estão as coletas copiadas do Veltracordo!"},
     {"msgTelaColeta_11", "Selecione o número de série do equipamento."},
     {"msgTelaColeta_12", "As coletas de cada equipamento ficam numa pasta com o seu número de série."},

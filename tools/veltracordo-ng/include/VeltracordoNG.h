@@ -73,6 +73,9 @@ extern "C" {
  * download or import (another program) is writing the same collection: nothing stored, nothing erased, nothing
  * sent to the device; the call does not wait for the other to end */
 #define COLETA_COLECAO_OCUPADA (-11)
+/* the record window changed under the read: another reader (another program, another computer) opened the
+ * device's log or turned its bank during the download, or the device restarted: nothing stored, nothing erased */
+#define COLETA_OUTRA_LEITURA (-12)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
