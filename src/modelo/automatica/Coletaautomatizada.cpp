@@ -250,7 +250,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
     case 3: {
         if (!Conectar()) return SaidaConexao;
         const int coleta = Coletar();
-        if (coleta == COLETA_COLECAO_OCUPADA) return SaidaColecaoOcupada;
+        if (coleta == COLETA_COLECAO_OCUPADA || coleta == COLETA_OUTRA_LEITURA) return SaidaColecaoOcupada;
         if (coleta != COLETA_SUCESSO && coleta != COLETA_MEMORIA_MANTIDA) return SaidaDownload;
         int codigo = SaidaSucesso;
         if (m_Parametros.operacao == 1) {

@@ -50,8 +50,9 @@ enum CodigoSaidaColeta : int {
     // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
-    // Another download or import of the same device was writing the collection: nothing stored or erased,
-    // nothing exported. Worth running again once the other has ended.
+    // Another download of the same device got in the way: one running on this machine (into any collection
+    // folder) or writing the collection, or one that read the device from elsewhere during this one. Nothing
+    // stored or erased, nothing exported. Worth running again once the other has ended.
     SaidaColecaoOcupada = 9,
 };
 
