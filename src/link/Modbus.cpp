@@ -15,7 +15,8 @@ constexpr int TentativasPorRequisicao = 3;
 constexpr uint32_t RegistradorComandoModo = RegistradoresDispositivo::ComandoModo;
 constexpr int EsperaComandoModoMs = 2000;
 constexpr int EsperaAberturaMs = 1000;
-constexpr int EsperaFechamentoMs = 1000;
+// Rest of the port between a close and the next open.
+constexpr int RepousoAposFechamentoMs = 1000;
 constexpr int EsperaAntesDaTentativaMs = 2;
 // A line that keeps talking (another master) is not waited for longer than this before sending.
 constexpr int LimiteSilencioMs = 1000;
@@ -109,6 +110,7 @@ void CModBus::Aguardar(int ms) { CEspera::Dormir(ms); }
 int CModBus::AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada,
                         int indiceParidade, int codigoBitsDados) {
     try {
+        AguardarRepouso();
         // The dialog allows up to 99,999 ms; a negative value would shorten the device's own time.
         m_timeoutExtra = std::clamp(timeoutExtra, 0, 10'000'000);
         if (m_porta.VerificarAberta()) m_porta.Fechar();
@@ -150,11 +152,20 @@ int CModBus::FecharPorta() {
         DesligarRts();
         m_porta.Purgar();
         const bool fechada = m_porta.Fechar();
-        CEspera::Dormir(EsperaFechamentoMs);
+        m_fechamento = CRelogio::Agora();
         return fechada ? 1 : 0;
     } catch (...) {
         return 0;
     }
+}
+
+void CModBus::AguardarRepouso() {
+    if (!m_fechamento.isValid()) return;
+    const qint64 passado = m_fechamento.msecsTo(CRelogio::Agora());
+    m_fechamento = QDateTime();
+    // A clock set back since the close tells nothing of the time gone by: the whole rest is waited.
+    const qint64 resto = passado < 0 ? RepousoAposFechamentoMs : RepousoAposFechamentoMs - passado;
+    if (resto > 0) CEspera::Dormir(int(resto));
 }
 
 int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade, uint32_t registrador) {

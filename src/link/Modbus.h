@@ -4,6 +4,7 @@
 
 #include "link/plataforma/Portaserial.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -27,8 +28,13 @@ public:
     // read; -3 the new state was refused. Failure paths close what they opened.
     int AbrirPorta(const QString& porta, int indiceBaud, int timeoutExtra, int indiceBitsParada, int indiceParidade,
                    int codigoBitsDados);
-    // Nonzero when an open port was closed; 0 when no port was open.
+    // Nonzero when an open port was closed; 0 when no port was open. A closed port rests a second before it
+    // is opened again. The close does not wait for it, so that whatever closes the link (a screen, a
+    // window) is not held up: the next open waits what is left of it (AguardarRepouso).
     int FecharPorta();
+    // Waits what is left of the rest since the last close, if anything: AbrirPorta does, and so must
+    // whoever opens a port the link closed by other means (the download library).
+    void AguardarRepouso();
     // Up to 3 attempts, fewer once the link is told to stop (CInterrupcao); 1 on success, 0 on failure.
     // Function 3: dados receives quantidade words. Function 6: dados[0] is the value to write. Only
     // functions 1 to 6 are known.
@@ -91,4 +97,6 @@ private:
     EcoLinha m_eco = EcoLinha::Desconhecido;
     // Set until a request is answered at its first attempt: a reply to an earlier attempt may still come.
     bool m_respostaPendente = false;
+    // When the port was last closed, until the rest after it has been waited for; invalid otherwise.
+    QDateTime m_fechamento;
 };

@@ -292,7 +292,7 @@ private slots:
     // A device that has stopped answering, the user connecting to it over Ethernet or RS485 with the usual
     // time-outs and clicking the close picture while the first request waits: the screen closes at once, at
     // the link's real pace, instead of after the request's attempts, and no attempt follows the click. Over
-    // RTU the close includes the wait the port takes at every close.
+    // RTU the port's rest after its close is left to whoever opens it next.
     void fecharComDispositivoSilencioso_data() {
         QTest::addColumn<bool>("serial");
         QTest::newRow("TCP") << false;
@@ -323,7 +323,7 @@ private slots:
         // Taken while the first request's first attempt waited.
         QCOMPARE(noClique, 1);
         QVERIFY(!t->isVisible());
-        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
         QCOMPARE(m_dispositivo.ContarRequisicoes(), noClique);
         QVERIFY(!Comunicacao()->VerificarConexao());
         QVERIFY(p->dialogos.textos().isEmpty());

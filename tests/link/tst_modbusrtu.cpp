@@ -7,6 +7,7 @@
 
 #include "simdevice/Dispositivosimulado.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -233,6 +234,35 @@ private slots:
         }
     }
 
+    // The port rests a second after a close before it is opened again, and the close does not wait for it:
+    // the next open waits what is left of it by the clock, never more than the whole rest. Closing what is
+    // already closed does not start it again.
+    void repousoAposFechamento_data() {
+        QTest::addColumn<int>("passadoMs");  // from the close to the next open
+        QTest::addColumn<int>("resto");      // waited before opening
+        QTest::newRow("at once") << 0 << 1000;
+        QTest::newRow("after 400 ms") << 400 << 600;
+        QTest::newRow("after the rest") << 1000 << 0;
+        QTest::newRow("the clock set back") << -5000 << 1000;
+    }
+    void repousoAposFechamento() {
+        QFETCH(int, passadoMs);
+        QFETCH(int, resto);
+        QDateTime agora(QDate(2024, 3, 1), QTime(12, 0));
+        CRelogio::DefinirFonte([&agora] { return agora; });
+        const auto relogio = qScopeGuard([] { CRelogio::DefinirFonte({}); });
+        QList<int> esperas;
+        CEspera::DefinirDormidor([&esperas](int ms) { esperas << ms; });
+        QVERIFY(m_modbus.FecharPorta() != 0);
+        agora = agora.addMSecs(passadoMs);
+        QCOMPARE(m_modbus.FecharPorta(), 0);
+        QVERIFY(esperas.isEmpty());
+        Abrir();
+        QList<int> esperado{1000};  // the open's own wait, once the line is set up
+        if (resto > 0) esperado.prepend(resto);
+        QCOMPARE(esperas, esperado);
+    }
+
     void outroEscravoNaoResponde() {
         uint16_t valor = 0;
         QCOMPARE(m_modbus.Transacao(7, 3, &valor, 1, 10), 0);
@@ -250,8 +280,7 @@ private slots:
         QCOMPARE(esperas, (QList<int>{2, 1, 2000}));  // the device switches mode before it answers
         esperas.clear();
         QVERIFY(m_modbus.FecharPorta() != 0);
-        QCOMPARE(esperas, QList<int>{1000});
-        esperas.clear();
+        QVERIFY(esperas.isEmpty());  // the port's rest is waited for by the next open
         QCOMPARE(m_modbus.FecharPorta(), 0);
         QVERIFY(esperas.isEmpty());
         QCOMPARE(m_modbus.Transacao(1, 3, &valor, 1, 10), 0);  // port closed: no attempt at all
