@@ -93,6 +93,8 @@ void TTelaPrincipal::FormDestroy() {
     // Both transports are closed whether or not they were ever opened; the results do not matter here.
     CGerenciadorConexoesSeriais::Desconectar();
     CGerenciadorConexoesEthernet::Desconectar();
+    // Another program may open the port as soon as this one ends.
+    CGerenciadorConexoesSeriais::AguardarRepouso();
 }
 
 QString TTelaPrincipal::ObterSeparadorDecimal() const { return CFormatoNumerico::ObterSeparadorDecimal(); }

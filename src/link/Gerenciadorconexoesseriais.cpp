@@ -21,3 +21,5 @@ bool CGerenciadorConexoesSeriais::Conectar() {
 }
 
 bool CGerenciadorConexoesSeriais::Desconectar() { return CModBus::Instancia().FecharPorta() != 0; }
+
+void CGerenciadorConexoesSeriais::AguardarRepouso() { CModBus::Instancia().AguardarRepouso(); }

@@ -14,8 +14,12 @@ public:
 
     // Opens the program's serial port with these settings.
     bool Conectar();
-    // Closes the program's serial port; false when none was open.
+    // Closes the program's serial port; false when none was open. It returns at once: the port's rest
+    // after the close is waited for by whatever opens a port next.
     static bool Desconectar();
+    // Waits what is left of the rest of the port closed last: for a program that opens a serial port on
+    // its own (the download library) or ends, so that the port never opens within its rest.
+    static void AguardarRepouso();
     // Slave address of every later request (low 8 bits on the wire).
     void DefinirEnderecoModbus(int endereco) { m_enderecoModbus = endereco; }
     int ObterEnderecoModbus() const { return m_enderecoModbus; }

@@ -6,6 +6,7 @@
 
 #include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
+#include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -751,6 +753,40 @@ private slots:
         QVERIFY(m_dialogos.mostradas.isEmpty());
         adaptador->Disconnect();
         m_usb.DefinirRegistros(0, identidade);
+    }
+
+    // The configuration link open on the USB port and the dialog in download mode on the same port: the link
+    // is closed and the library opens the port only once the port has had its rest after that close.
+    void modoColetaNaPortaDaLigacao() {
+        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+        std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
+        DeviceInterface::DefinirPastaBiblioteca({});
+        QVERIFY(adaptador);
+        const QVector<uint16_t> identidade = m_usb.ObterRegistros(0, 2);
+        m_usb.DefinirRegistros(0, {12, 3456});
+        const QDateTime agora(QDate(2024, 3, 1), QTime(12, 0));
+        CRelogio::DefinirFonte([agora] { return agora; });
+        QList<int> esperas;
+        CEspera::DefinirDormidor([&esperas](int ms) { esperas << ms; });
+        const auto restaurar = qScopeGuard([&] {
+            CRelogio::DefinirFonte({});
+            CEspera::DefinirDormidor([](int) {});
+            adaptador->Disconnect();
+            m_usb.DefinirRegistros(0, identidade);
+        });
+        auto s = NovoCenario();
+        s->tela.DefinirConectorColeta(CriarConectorColeta(adaptador.get()));
+        QVERIFY(s->comunicacao.ConectarSerial(m_raizes.dispositivos + "/ttyUSB0", 8, 0, 2, 300));
+        esperas.clear();
+        s->tela.DefinirModoColeta(true);
+        s->tela.show();
+        s->pagina(TTelaConectar::PaginaUsb);
+        PreencherValidos(*s);
+        s->c<QPushButton>("BitBtnConectar")->click();
+        QVERIFY(!s->comunicacao.VerificarConexao());
+        QVERIFY(s->tela.ObterConectadoColeta());
+        QCOMPARE(esperas, QList<int>{1000});
+        QVERIFY(m_dialogos.mostradas.isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "coleta/Deviceinterface.h"
 
 #include "link/Codificacaoregistradores.h"
+#include "link/Gerenciadorconexoesseriais.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,6 +108,8 @@ bool DeviceInterface::CarregarBiblioteca() {
 int DeviceInterface::ConnectSerial(const QString& porta, int baud, int paridade, int bitsParada, int enderecoModbus,
                                    int timeoutMs, int tentativas) {
     if (!m_Modulo) return 0;
+    // The port may be the one the configuration link has just closed, which does not wait for its rest.
+    CGerenciadorConexoesSeriais::AguardarRepouso();
     return m_ConnectSerial(Caminho8Bits(porta).constData(), baud, paridade, bitsParada, enderecoModbus, timeoutMs,
                            tentativas);
 }
