@@ -109,6 +109,7 @@ void TTelaDiagnosticos::FormShow() {
 }
 
 void TTelaDiagnosticos::TimerFechaTelaTimer() {
+    if (AdiarSeOcupado(TimerFechaTela)) return;
     TimerFechaTela->stop();
     if (!VerificarConexao()) {
         EsvaziarListasPenas();
@@ -187,6 +188,15 @@ bool TTelaDiagnosticos::VerificarFechamento() {
     return m_Fechada;
 }
 
+// The waits of a talk with the device let the timers run. A device timer that ran then would send its
+// requests in the middle of the other's, take its replies, and on a failure close the link under it; it
+// is not dropped either, or the status would stop being polled.
+bool TTelaDiagnosticos::AdiarSeOcupado(QTimer* timer) {
+    if (!COperacaoDispositivo::VerificarEmCurso()) return false;
+    timer->start();
+    return true;
+}
+
 void TTelaDiagnosticos::PedirFechamento() {
     if (!m_Lendo) return;
     m_FecharPedido = true;
@@ -262,6 +272,7 @@ bool TTelaDiagnosticos::LerStatus() {
 }
 
 void TTelaDiagnosticos::TimerGeralTimer() {
+    if (AdiarSeOcupado(TimerGeral)) return;
     TimerGeral->stop();
     if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
     bool lido = false;
@@ -280,6 +291,7 @@ void TTelaDiagnosticos::TimerGeralTimer() {
 }
 
 void TTelaDiagnosticos::TimerAlarmTimer() {
+    if (AdiarSeOcupado(TimerAlarm)) return;
     TimerAlarm->stop();
     if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
     CGerenciadorConfiguracao* config = m_Servicos.Configuracao;
@@ -622,6 +634,7 @@ void TTelaDiagnosticos::ButtonColorClick(int pena) {
 }
 
 void TTelaDiagnosticos::TimerTrendTimer() {
+    if (AdiarSeOcupado(TimerTrend)) return;
     TimerTrend->stop();
     if (!m_Servicos.Configuracao || !m_Servicos.Comunicacao) return;
     CGerenciadorConfiguracao* config = m_Servicos.Configuracao;

@@ -231,6 +231,9 @@ private:
     void PedirFechamento();
     // After a read: true when the screen goes no further, closed meanwhile or now, as asked during the read.
     bool VerificarFechamento();
+    // For a timer that talks with the device, as it comes due: true when another talk is under way, the
+    // timer then started again for its next interval.
+    bool AdiarSeOcupado(QTimer* timer);
 
     void PrepararPenas();
     void PreencherListasPenas();

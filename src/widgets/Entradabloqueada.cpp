@@ -198,10 +198,21 @@ void CEntradaBloqueada::AdiarCliques(QWidget* controle, std::function<void()> ao
     new CAoGuardarClique(controle, std::move(aoGuardar));
 }
 
-COperacaoDispositivo::COperacaoDispositivo()
-    : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagensDescartandoEntrada(); })) {}
+namespace {
+int g_operacoesDispositivo = 0;
+}  // namespace
 
-COperacaoDispositivo::~COperacaoDispositivo() { CEspera::DefinirProcessador(std::move(m_anterior)); }
+COperacaoDispositivo::COperacaoDispositivo()
+    : m_anterior(CEspera::DefinirProcessador([] { ProcessarMensagensDescartandoEntrada(); })) {
+    ++g_operacoesDispositivo;
+}
+
+COperacaoDispositivo::~COperacaoDispositivo() {
+    --g_operacoesDispositivo;
+    CEspera::DefinirProcessador(std::move(m_anterior));
+}
+
+bool COperacaoDispositivo::VerificarEmCurso() { return g_operacoesDispositivo > 0; }
 
 void ProcessarMensagensDescartandoEntrada() {
     if (g_guardas > 0) {

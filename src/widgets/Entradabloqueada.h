@@ -51,6 +51,10 @@ public:
     COperacaoDispositivo(const COperacaoDispositivo&) = delete;
     COperacaoDispositivo& operator=(const COperacaoDispositivo&) = delete;
 
+    // True while any such talk is under way. A timer that talks with the device and comes due meanwhile
+    // (the waits let it run) must not start its own in the middle of it.
+    static bool VerificarEmCurso();
+
 private:
     CEntradaBloqueada m_bloqueio;
     CEspera::Processador m_anterior;

@@ -330,6 +330,46 @@ private slots:
         QVERIFY(TimersAtivos().isEmpty());
     }
 
+    // A polling timer that comes due while another of the screen's talks with the device runs (its waits
+    // let the windows paint) waits for its next interval instead of reading in the middle of it, where it
+    // would take the other's replies and its failure would close the link under it. A link open before the
+    // screen is shown starts the status poll at once, so it comes due during the opening read; the clock
+    // setting leaves the poll running. The first request of each is answered late.
+    void pollDuranteOutraOperacao_data() {
+        QTest::addColumn<bool>("abertura");  // the opening read, else the clock setting
+        QTest::newRow("the opening read") << true;
+        QTest::newRow("the clock setting") << false;
+    }
+    void pollDuranteOutraOperacao() {
+        QFETCH(bool, abertura);
+        TTelaDiagnosticos* t = Tela();
+        if (abertura) {
+            QVERIFY(
+                Comunicacao()->ConectarEthernet("127.0.0.1", QString::number(m_dispositivo.PortaTcp()), "3000", "1"));
+            t->show();
+            QCOMPARE(TimersAtivos(), (QStringList{"TimerFechaTela", "TimerGeral"}));
+        } else {
+            Abrir();
+            t->TimerGeral->start(100);
+        }
+        m_dispositivo.LimparRequisicoes();
+        m_dispositivo.InjetarFalha(abertura ? 0 : 860, Falha::Atraso, 1, 300);
+        if (abertura)
+            t->TimerFechaTelaTimer();
+        else
+            t->SpeedButton3Click();
+        // The status is read by the opening read itself and by nothing else.
+        int leiturasStatus = 0;
+        for (const auto& r : m_dispositivo.Requisicoes())
+            if (r.funcao == 3 && r.endereco == 738) ++leiturasStatus;
+        QCOMPARE(leiturasStatus, abertura ? 1 : 0);
+        QVERIFY(t->isVisible());
+        QVERIFY(Comunicacao()->VerificarConexao());
+        QVERIFY(p->dialogos.textos().isEmpty());
+        // Put off, not dropped.
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+    }
+
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only
     // when all three fail does it say so and close.
     void leituraInicialFalhas_data() {
