@@ -69,9 +69,8 @@ int main(int argc, char** argv) {
     struct Ligacao {
         const char* nome;
         bool serial;
-        double pisoFechamentoMs;
     };
-    for (const Ligacao& l : {Ligacao{"TCP", false, 0.0}, Ligacao{"RTU", true, 1000.0}}) {
+    for (const Ligacao& l : {Ligacao{"TCP", false}, Ligacao{"RTU", true}}) {
         if ((l.serial && !rtu) || (!l.serial && !tcp)) continue;
         auto conectar = [&] {
             if (l.serial) {
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
         qint64 ms = relogio.elapsed();
         int n = dispositivo.ContarRequisicoes();
         Relatar(l.nome, "write", escrita, n, ms,
-                PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0 + l.pisoFechamentoMs);
+                PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0);
 
         configuracao.ConfiguracaoPadrao();
         if (!conectar()) {
