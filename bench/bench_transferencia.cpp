@@ -95,8 +95,7 @@ int main(int argc, char** argv) {
         const bool escrita = configuracao.SaveConfiguracao() == 1;
         qint64 ms = relogio.elapsed();
         int n = dispositivo.ContarRequisicoes();
-        Relatar(l.nome, "write", escrita, n, ms,
-                PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0);
+        Relatar(l.nome, "write", escrita, n, ms, PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0);
 
         configuracao.ConfiguracaoPadrao();
         if (!conectar()) {
