@@ -6,9 +6,10 @@
 // input, a header and a log of words (zeros past its end, and no registers a little further on), and along the
 // way does what a line and a shared device do: a reply lost with its connection, an exception, a reply to
 // another transaction or a register short, another reader turning the bank, a reset that opens the log anew
-// with other words under the same registers.
+// with other words under the same registers: words that make no log, or another valid log (the same entries
+// with other values).
 //
-// Properties:
+// Properties, the log read by its layout (Apoiolog.h), apart from the library's decoder:
 // - the records handed out are, in order, the first records of the log the device showed when the read opened
 //   it: never a record of words another opening or another bank put under the registers;
 // - a read that succeeds handed out exactly that log's records, as many as its header counts;
@@ -22,6 +23,7 @@
 // way (each at a request the device receives), then the log's words, high byte first.
 
 #include "Apoiofuzz.h"
+#include "Apoiolog.h"
 #include "Apoioregistros.h"
 
 #include "Descarga.h"
@@ -35,6 +37,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -55,7 +58,8 @@ enum TEvento : uint8_t {
     Curta,           // a read answered a register short
     Queda,           // the connection dropped without a reply (a write done all the same)
     OutroLeitor,     // another reader turns the bank
-    Reinicio,        // the device reset: the log opened anew, other words under the registers
+    Reinicio,        // the device reset: the log opened anew, other words under the registers (with 0x80 in
+                     // its argument, another valid log)
     QuantosEventos
 };
 
@@ -191,7 +195,15 @@ private:
             } else if (evento == Reinicio) {
                 m_cabecalho.abertura = uint16_t(m_cabecalho.abertura + 1 + argumento % 7);
                 m_cabecalho.banco = 0;
-                for (uint16_t& p : m_palavras) p ^= uint16_t(argumento | 1);
+                if (argumento & 0x80) {
+                    // The records logged since the reset: the same entries, each value other (its low word).
+                    const Fuzz::TLogLido log = Fuzz::LerLog(m_palavras);
+                    for (std::size_t r = 0; r < log.inicios.size(); ++r)
+                        for (std::size_t c = 0; c < log.registros[r].bits.size(); ++c)
+                            m_palavras[log.inicios[r] + 5 + 2 * c] ^= uint16_t(argumento | 1);
+                } else {
+                    for (uint16_t& p : m_palavras) p ^= uint16_t(argumento | 1);
+                }
                 m_perturbado = true;
             } else if (!falha) {
                 falha = evento;
@@ -267,18 +279,15 @@ CDispositivo g_dispositivo;
 
 using Fuzz::TRegistro;
 
-// The log the window shows: its first `tamanho` words, zeros past the device's log, decoded a word at a time
-// up to where the words make no log. Whether they make one whole log.
-bool Decodificar(const std::vector<uint16_t>& palavras, uint32_t tamanho, std::vector<TRegistro>& registros) {
-    CDecodificadorLog decodificador;
-    TMedicoesLidas parte;
+// The log the window shows, read by its layout: its first `tamanho` words, zeros past the device's log, up to
+// where the words make no log. Whether they make one whole log.
+bool LerJanela(const std::vector<uint16_t>& palavras, uint32_t tamanho, std::vector<TRegistro>& registros) {
     // No read goes past what the device shows.
-    for (uint32_t k = 0; k < tamanho && k < palavras.size() + AlemDoLog; ++k) {
-        const uint16_t p = k < palavras.size() ? palavras[k] : 0;
-        if (!decodificador.Acrescentar(&p, 1, parte)) return false;
-        Fuzz::AcrescentarRegistros(parte, registros);
-    }
-    return tamanho <= palavras.size() + AlemDoLog && decodificador.VerificarInteiro();
+    std::vector<uint16_t> janela(std::min(uint64_t(tamanho), palavras.size() + AlemDoLog), 0);
+    std::copy_n(palavras.begin(), std::min(janela.size(), palavras.size()), janela.begin());
+    Fuzz::TLogLido log = Fuzz::LerLog(janela);
+    registros = std::move(log.registros);
+    return janela.size() == tamanho && log.fim == Fuzz::TLogLido::Inteiro;
 }
 
 // How many records, and the first where they part from `outros` (the first record when they do not).
@@ -321,7 +330,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (opcoes & 1) {
         // A header that counts what the log holds.
         std::vector<TRegistro> registros;
-        Decodificar(palavras, uint32_t(palavras.size()), registros);
+        LerJanela(palavras, uint32_t(palavras.size()), registros);
         cabecalho.quantidade = uint32_t(registros.size());
         cabecalho.tamanho = uint32_t(palavras.size());
     }
@@ -367,7 +376,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     const TCabecalho& c = aberto->cabecalho;
     std::vector<TRegistro> doLog;
-    const bool inteiro = Decodificar(aberto->palavras, c.tamanho, doLog);
+    const bool inteiro = LerJanela(aberto->palavras, c.tamanho, doLog);
     FUZZ_EXIGIR(entregues.size() <= doLog.size() && std::equal(entregues.begin(), entregues.end(), doLog.begin()),
                 "the records handed out are the first records of the log the read opened",
                 "result " + std::to_string(resultado) + ", handed " + Descrever(entregues, doLog) + "; the log's " +
