@@ -18,10 +18,10 @@
 // its channels', never twice; every sample gathered is one it holds under that name, each block's in time order;
 // and every read ends.
 //
-// Input, from the front (bytes past its end read 0): the names of four channels, then up to eight steps, each one
-// of: a download (its sets of channels, its records, and whether they come in one write or in parts), the summary
-// left as an earlier version leaves it, statements run on the store, other bytes in its place; a step 0xFF ends
-// them. Then the period, how many records a block holds, and how the summary is left for the read.
+// Input, from the front (bytes past its end read 0): how the store is read (the period, how many records a block
+// holds, how the summary is left for the read), the names of four channels, then up to eight steps, each one of:
+// a download (its sets of channels, its records, and whether they come in one write or in parts), the summary
+// left as an earlier version leaves it, statements run on the store, other bytes in its place.
 
 #include "Apoiofuzz.h"
 #include "Apoiosql.h"
@@ -299,6 +299,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     fs::remove_all(base, erro);
     fs::create_directories(base);
 
+    // How the store is read: the period (the whole interval, or a stretch of it), how many records a block
+    // holds (0: the library's own bound), and how the summary is left for the read (as this version or an
+    // earlier one left it).
+    const uint8_t opcoes = entrada.Byte();
+    const uint8_t porBloco = entrada.Byte();
+    const int limite = porBloco == 0 ? CLeituraColecao::RegistrosPorBlocoPadrao : 1 + (porBloco - 1) % 64;
+    const int versao = opcoes >> 1 & 3;
+    const uint16_t desde = opcoes & 1 ? entrada.Palavra() % 64 : 0, duracao = opcoes & 1 ? entrada.Palavra() : 0;
+
     // Four names, each of one to sixteen bytes (never a NUL), all different.
     std::vector<std::string> nomes;
     for (int i = 0; i < 4; ++i) {
@@ -313,7 +322,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     bool danificada = false;
     for (int passos = 0; passos < 8 && !entrada.Fim(); ++passos) {
         const uint8_t passo = entrada.Byte();
-        if (passo == 0xFF) break;
         if (passo < 0xA0) {
             const bool baixado = Baixar(entrada, pastaSerie, nomes, escrito);
             FUZZ_EXIGIR(baixado || danificada, "a download into a collection the library wrote is stored", "");
@@ -335,17 +343,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         }
     }
 
-    // The period: the whole interval, or a stretch of it; the summary as this version or an earlier one left it.
-    const uint8_t opcoes = entrada.Byte();
-    const int limite = 1 + entrada.Byte() % 64;
-    const int versao = opcoes >> 1 & 3;
     if (!danificada && versao > 0 && fs::exists(arquivo)) Envelhecer(arquivo, versao - 1);
     int64_t primeiro = 0, ultimo = 0;
     const bool temIntervalo = ObterIntervalo(pastaSerie, primeiro, ultimo);
     int64_t inicio = InstanteMinimo, fim = InstanteMaximo;
     if (opcoes & 1 && temIntervalo) {
-        inicio = primeiro + entrada.Palavra() % 64;
-        fim = inicio + entrada.Palavra();
+        inicio = primeiro + desde;
+        fim = inicio + duracao;
     }
     const TLeitura lida = Ler(pastaSerie, inicio, fim, limite, !danificada && !escrito.amostras.empty());
 
