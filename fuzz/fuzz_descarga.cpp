@@ -15,7 +15,9 @@
 // - a read that succeeds handed out exactly that log's records, as many as its header counts;
 // - from a device that answers every request by the link's last attempt and is left alone, the read gives what
 //   the header and the log call for: the memory absent, empty, the whole log when it holds exactly the records
-//   the header counts in a bank size the window can show, a failure otherwise;
+//   the header counts in a bank size the window can show, a failure otherwise. Only where the device answered
+//   each request well within the link's time-out: a busy machine may hold the device's thread longer, and the
+//   link then rightly gives up;
 // - a receptor that stops the read ends it there, and nothing more is handed to it;
 // - the progress goes from 0 towards 1 and never back.
 //
@@ -38,6 +40,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -90,6 +93,8 @@ public:
         m_falhasSeguidas = m_maisFalhasSeguidas = 0;
         m_perturbado = false;
         m_aberto.reset();
+        m_marco = std::chrono::steady_clock::now();
+        m_maiorEspera = {};
     }
 
     // The header and the words the last header read that went through showed: the log the read opened.
@@ -109,6 +114,16 @@ public:
     int MaisFalhasSeguidas() {
         std::lock_guard trava(m_mutex);
         return m_maisFalhasSeguidas;
+    }
+    // Whether every reply went well within the link's time-out over TCP (one second), asked once the read is
+    // over. The link sends a request only once it has the reply before it, so a reply that came late by the
+    // link's clock came at least that long after the one before it (or after the read began), and one the link
+    // gave up on before it came leaves the last reply at least that long ago: the longest such wait bounds
+    // every request's.
+    bool RespondeuNoPrazo() {
+        std::lock_guard trava(m_mutex);
+        const auto espera = std::max(m_maiorEspera, std::chrono::steady_clock::now() - m_marco);
+        return espera < std::chrono::milliseconds(900);
     }
 
 private:
@@ -211,6 +226,9 @@ private:
         }
         m_falhasSeguidas = falha ? m_falhasSeguidas + 1 : 0;
         m_maisFalhasSeguidas = std::max(m_maisFalhasSeguidas, m_falhasSeguidas);
+        const auto agora = std::chrono::steady_clock::now();
+        m_maiorEspera = std::max(m_maiorEspera, agora - m_marco);
+        m_marco = agora;
 
         r.assign(q.begin(), q.begin() + 8);
         const auto excecao = [&](uint8_t codigo) {
@@ -272,6 +290,8 @@ private:
     std::multimap<int, std::pair<TEvento, uint16_t>> m_eventos;
     int m_quadros = 0, m_falhasSeguidas = 0, m_maisFalhasSeguidas = 0;
     bool m_perturbado = false;
+    std::chrono::steady_clock::time_point m_marco;  // the last reply, or the read's start
+    std::chrono::steady_clock::duration m_maiorEspera{};
     std::optional<TAberto> m_aberto;
 };
 
@@ -387,7 +407,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                     detalhe + "; the log's " + Descrever(doLog) + (inteiro ? "" : " (not whole)") + ", the header's " +
                         std::to_string(c.quantidade));
 
-    if (g_dispositivo.Perturbado() || g_dispositivo.MaisFalhasSeguidas() >= tentativas) return 0;
+    if (g_dispositivo.Perturbado() || g_dispositivo.MaisFalhasSeguidas() >= tentativas ||
+        !g_dispositivo.RespondeuNoPrazo())
+        return 0;
     // Left alone, and heard: the header and the log decide.
     const bool consistente =
         c.porBanco >= 1 && c.porBanco <= 65536 - J::Dados && inteiro && doLog.size() == c.quantidade;
