@@ -306,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const uint8_t porBloco = entrada.Byte();
     const int limite = porBloco == 0 ? CLeituraColecao::RegistrosPorBlocoPadrao : 1 + (porBloco - 1) % 64;
     const int versao = opcoes >> 1 & 3;
-    const uint16_t desde = opcoes & 1 ? entrada.Palavra() % 64 : 0, duracao = opcoes & 1 ? entrada.Palavra() : 0;
+    const uint16_t desde = opcoes & 1 ? entrada.Palavra() % 64 : 0;
+    const uint16_t duracao = opcoes & 1 ? entrada.Palavra() : 0;
 
     // Four names, each of one to sixteen bytes (never a NUL), all different.
     std::vector<std::string> nomes;
@@ -343,6 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         }
     }
 
+    // The read goes through the summary that version leaves.
     if (!danificada && versao > 0 && fs::exists(arquivo)) Envelhecer(arquivo, versao - 1);
     int64_t primeiro = 0, ultimo = 0;
     const bool temIntervalo = ObterIntervalo(pastaSerie, primeiro, ultimo);
