@@ -2,6 +2,7 @@
 
 #include "core/Arquivoini.h"
 #include "core/Datahora.h"
+#include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
 #include "core/Stringutils.h"
 #include "core/Windows1252.h"
@@ -460,43 +461,44 @@ int CLeitorArquivoDados::LerLinha(T_linha_exportacao& linha, QList<QByteArrayVie
     return 1;
 }
 
-namespace {
-// The reason of a failed write: a write refused by the system (a full disk) reaches Qt's file without one
-// ("Unknown error"), so the system's own, taken right after the failed call, comes first.
-QString ErroEscrita(const QFile& arquivo, int sistema) {
-    const QString motivo = sistema != 0 ? QString::fromLocal8Bit(std::strerror(sistema)) : arquivo.errorString();
-    return QStringLiteral("%1: %2").arg(arquivo.fileName(), motivo);
-}
-}  // namespace
-
 CEscritorArquivoDados::CEscritorArquivoDados(int casas) : m_casas(casas) {}
 
-CEscritorArquivoDados::~CEscritorArquivoDados() { Fechar(); }
+CEscritorArquivoDados::~CEscritorArquivoDados() = default;
+
+bool CEscritorArquivoDados::falhar(int sistema) {
+    m_falhou = true;
+    // A write refused by the system (a full disk) reaches Qt's file without its reason ("Unknown error"): the
+    // system's own, taken right after the failed call, comes first.
+    if (m_erro.isEmpty()) {
+        const int erro = m_arquivo && m_arquivo->ObterErroSistema() != 0 ? m_arquivo->ObterErroSistema() : sistema;
+        const QString motivo = erro != 0   ? QString::fromLocal8Bit(std::strerror(erro))
+                               : m_arquivo ? m_arquivo->errorString()
+                                           : QString();
+        m_erro = QStringLiteral("%1: %2").arg(m_caminho, motivo);
+    }
+    return false;
+}
 
 bool CEscritorArquivoDados::Abrir(const QString& caminho, const QList<QByteArray>& canais) {
-    Fechar();
+    m_arquivo.reset();
+    m_caminho = caminho;
     m_linhas = 0;
     m_falhou = false;
     m_erro.clear();
     m_numeroCanais = canais.size();
-    m_arquivo.setFileName(caminho);
-    // A file left by an earlier run is replaced as a whole.
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho)) {
-        m_erro = QStringLiteral("%1: cannot delete the old file").arg(caminho);
-        return false;
-    }
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_erro = QStringLiteral("%1: %2").arg(caminho, m_arquivo.errorString());
+    m_arquivo = std::make_unique<CGravacaoSegura>(caminho);
+    if (!m_arquivo->Abrir()) {
+        falhar(0);
+        m_arquivo.reset();
         return false;
     }
     QByteArray cabecalho = CabecalhoTempo.toByteArray();
     for (const QByteArray& c : canais) cabecalho += CodificarNomeCanal(c) + ';';
     cabecalho += "\r\n";
     errno = 0;
-    if (m_arquivo.write(cabecalho) != cabecalho.size()) {
-        m_erro = ErroEscrita(m_arquivo, errno);
-        m_falhou = true;
-        Fechar();
+    if (m_arquivo->write(cabecalho) != cabecalho.size()) {
+        falhar(errno);
+        m_arquivo.reset();
         return false;
     }
     m_linhas = 1;
@@ -504,7 +506,7 @@ bool CEscritorArquivoDados::Abrir(const QString& caminho, const QList<QByteArray
 }
 
 bool CEscritorArquivoDados::EscreverLinha(const T_linha_exportacao& linha) {
-    if (!m_arquivo.isOpen() || linha.Valores.size() != m_numeroCanais) return false;
+    if (!m_arquivo || linha.Valores.size() != m_numeroCanais) return false;
     m_linha.resize(0);  // keeps the capacity for the next line
     m_linha += ';';
     escreverCarimbo(m_linha, linha.DataHora, linha.Milissegundos);
@@ -515,24 +517,18 @@ bool CEscritorArquivoDados::EscreverLinha(const T_linha_exportacao& linha) {
     }
     m_linha += "\r\n";
     errno = 0;
-    if (m_arquivo.write(m_linha) != m_linha.size()) {
-        if (m_erro.isEmpty()) m_erro = ErroEscrita(m_arquivo, errno);
-        m_falhou = true;
-        return false;
-    }
+    if (m_arquivo->write(m_linha) != m_linha.size()) return falhar(errno);
     ++m_linhas;
     return true;
 }
 
 bool CEscritorArquivoDados::Fechar() {
-    if (!m_arquivo.isOpen()) return !m_falhou;
-    errno = 0;
-    if (!m_arquivo.flush()) {
-        if (m_erro.isEmpty()) m_erro = ErroEscrita(m_arquivo, errno);
-        m_falhou = true;
-    }
-    m_arquivo.close();
-    // A file cut short by a failed write is no hand-over: it goes, so nothing reads it as a whole one.
-    if (m_falhou) m_arquivo.remove();
+    if (!m_arquivo) return !m_falhou;
+    // A file cut short by a failed write is no hand-over: it never takes the data file's place.
+    if (m_falhou)
+        m_arquivo->Cancelar();
+    else if (!m_arquivo->Confirmar())
+        falhar(0);
+    m_arquivo.reset();
     return !m_falhou;
 }

@@ -25,6 +25,9 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
+
+class CGravacaoSegura;
 
 // Program names (the executables beside the main program).
 inline constexpr QLatin1String PROGRAMA_EXPORTACAO{"Quenvaro"};
@@ -174,22 +177,26 @@ bool LerCarimboTempo(QByteArrayView texto, double& dataHora, int16_t& milissegun
 // for any other text.
 bool LerValorExportacao(QByteArrayView texto, double& valor);
 
-// Writes one data file from plain lines.
+// Writes one data file from plain lines, whole or not at all (core/Gravacaosegura.h): the lines go to a file
+// of its own beside the data file, which takes the data file's place only once complete and on the disk, so a
+// program reading the data file never finds it cut short.
 class CEscritorArquivoDados {
 public:
     // `casas`: the decimal places of the values (as FormatoDecimal takes them).
     explicit CEscritorArquivoDados(int casas);
-    ~CEscritorArquivoDados();
+    ~CEscritorArquivoDados();  // a file not closed is dropped
     CEscritorArquivoDados(const CEscritorArquivoDados&) = delete;
     CEscritorArquivoDados& operator=(const CEscritorArquivoDados&) = delete;
 
-    // Deletes the file when it exists, creates it anew and writes the header. False when it cannot.
+    // Starts the file anew and writes the header; `caminho` keeps what it holds until Fechar. False when it
+    // cannot (ObterErro names `caminho` and the reason).
     bool Abrir(const QString& caminho, const QList<QByteArray>& canais);
     // One line; false when its value count differs from the channel count or the write fails (the line
     // is then not counted).
     bool EscreverLinha(const T_linha_exportacao& linha);
-    // Writes what is buffered and closes the file; false when any write since Abrir failed, and the file
-    // is then deleted (ObterErro gives the system's reason).
+    // Writes what is buffered and puts the file in the place of `caminho`; false when any write since Abrir
+    // or the replacement failed, and `caminho` then holds what it held before (ObterErro names it and gives
+    // the system's reason).
     bool Fechar();
 
     // Lines written so far, the header included.
@@ -197,7 +204,10 @@ public:
     const QString& ObterErro() const { return m_erro; }
 
 private:
-    QFile m_arquivo;
+    bool falhar(int sistema);  // false, with `m_caminho` and the reason in the error unless one is there
+
+    QString m_caminho;
+    std::unique_ptr<CGravacaoSegura> m_arquivo;
     int m_casas;
     qsizetype m_numeroCanais = 0;
     qint64 m_linhas = 0;

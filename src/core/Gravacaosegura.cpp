@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,6 +17,25 @@
 
 namespace {
 constexpr char Letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::function<void(const QString&)>& ObservadorSincronia() {
+    static std::function<void(const QString&)> observador;
+    return observador;
+}
+
+void Sincronizado(const QString& caminho) {
+    if (ObservadorSincronia()) ObservadorSincronia()(caminho);
+}
+
+// Puts the folder's entries on the disk. The file is already in place by then, whatever this meets: a file
+// system that cannot sync a folder keeps it as well as it keeps any other.
+void SincronizarPasta(const QString& pasta) {
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const bool sincronizada = ::fsync(fd) == 0;
+    ::close(fd);
+    if (sincronizada) Sincronizado(pasta);
+}
 
 // Removes the files earlier saves of `destino` left: the files of the save's form whose save no longer runs
 // (their lock can be taken).
@@ -37,6 +57,10 @@ void RemoverSobras(const QString& destino) {
 }  // namespace
 
 QString CGravacaoSegura::ObterPrefixoParcial(const QString& destino) { return destino + QStringLiteral(".parcial-"); }
+
+void CGravacaoSegura::DefinirObservadorSincronia(std::function<void(const QString& caminho)> observador) {
+    ObservadorSincronia() = std::move(observador);
+}
 
 CGravacaoSegura::CGravacaoSegura(const QString& destino) : m_destino(destino) {
     // A link is kept as a link: its target is what is saved.
@@ -87,14 +111,21 @@ bool CGravacaoSegura::Confirmar() {
             setErrorString(motivo);
         return false;
     }
-    if (::fsync(handle()) != 0 ||
-        std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_destino).constData()) != 0) {
+    if (::fsync(handle()) != 0) {
+        const int erro = errno;
+        Cancelar();
+        Falhar(erro);
+        return false;
+    }
+    Sincronizado(fileName());
+    if (std::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(m_destino).constData()) != 0) {
         const int erro = errno;
         Cancelar();
         Falhar(erro);
         return false;
     }
     close();
+    SincronizarPasta(QFileInfo(m_destino).absolutePath());
     return true;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // A file saved whole or not at all. The new contents go to a file of the save's own beside the destination,
 // named after it ("NAME.parcial-" and six random letters or digits), which takes the destination's place only
-// once complete and on the disk: a save that fails leaves the former file as it was, and one killed before its
-// end leaves only that file of its own. The next save of the same destination removes such leftovers, never a
+// once complete and on the disk, and the folder goes on the disk after the rename, so that the new name
+// survives a power cut: a save that fails leaves the former file as it was, and one killed before its end
+// leaves only that file of its own. The next save of the same destination removes such leftovers, never a
 // file of another name and never one whose save is still under way (each save holds a lock on its file until it
 // ends). Never written in place: a folder that takes no new file refuses the save.
 
 #include <QFile>
 #include <QString>
+
+#include <functional>
 
 class CGravacaoSegura : public QFile {
 public:
@@ -33,6 +36,10 @@ public:
 
     // The name a save's file of `destino` starts with.
     static QString ObterPrefixoParcial(const QString& destino);
+
+    // Tests: called with what a save put on the disk right after it did (the save's file, then the
+    // destination's folder once the file is in its place); an empty function removes it.
+    static void DefinirObservadorSincronia(std::function<void(const QString& caminho)> observador);
 
 protected:
     qint64 writeData(const char* dados, qint64 tamanho) override;

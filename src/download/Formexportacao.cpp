@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QToolButton>
@@ -464,6 +465,10 @@ void TTelaExportacao::BitBtn1Click() {
         pergunta.texto = Msg("msgExpSobre").left(199);
         if (CCaixaDialogo::Mostrar(this, pergunta) != RespostaCaixa::Sim) return;
     }
+    // The hand-over's names are fixed: while a scheduled run's export holds them, this one is refused at once
+    // and the dialog stays open for another try.
+    if (!m_Servico.TravarPassagem()) return;
+    const auto liberar = qScopeGuard([this] { m_Servico.LiberarPassagem(); });
 
     if (m_ModoRelatorio != 0) {
         if (!m_Servico.GravarConfiguracaoRelatorio()) return;

@@ -22,6 +22,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QLabel>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -377,6 +378,42 @@ private slots:
         QCOMPARE(Chaves(Preferencias(), SEC_EXPORT).size(), 1);
         QVERIFY(m_iniciados.isEmpty());
         QVERIFY(Tela()->isVisible());
+    }
+
+    // A scheduled run's export holds the hand-over: OK says so at once, naming the lock, and writes nothing
+    // over that run's files; the dialog stays open for another try.
+    void passagemDeOutraExportacao_data() {
+        QTest::addColumn<uint8_t>("modo");
+        QTest::newRow("exportacao") << uint8_t(0);
+        QTest::newRow("relatorio") << uint8_t(1);
+    }
+    void passagemDeOutraExportacao() {
+        QFETCH(uint8_t, modo);
+        Preparar(1);
+        QFile outra(Dados() + ARQUIVO_TRAVA_EXPORTACAO);
+        QVERIFY(outra.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(outra.handle(), LOCK_EX | LOCK_NB), 0);
+        Abrir(modo);
+        Tela()->EditNomeArquivo->setText("dados");
+        Ok();
+        QCOMPARE(
+            p->dialogos.textos(),
+            QStringList{QString::fromUtf8("Outra exportação não terminou a tempo; tente novamente mais tarde. (%1)")
+                            .arg(outra.fileName())});
+        QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
+        QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp"));
+        QVERIFY(!QFileInfo::exists(Rpf()));
+        QCOMPARE(Chaves(Preferencias(), SEC_EXPORT).size(), 1);
+        QVERIFY(m_iniciados.isEmpty());
+        QVERIFY(Tela()->isVisible());
+
+        // Once it is let go, the next OK exports, and lets go in turn.
+        outra.close();
+        p->dialogos.mostradas.clear();
+        Ok();
+        QVERIFY(p->dialogos.textos().isEmpty());
+        QCOMPARE(m_iniciados.size(), 1);
+        QVERIFY(!QFileInfo::exists(outra.fileName()));
     }
 
     // An empty milliseconds separator where the time stamps use it: the field is named and nothing is

@@ -233,17 +233,31 @@ private slots:
     // A full disk while the data file is written, its rows still in the buffer at the end or not: the
     // failure is reported with the system's reason and the file cut short is gone, for an export and for
     // a report.
+    // A full disk names the file and the system's reason; the data file is left as it was (an earlier run's
+    // whole file, or none), never cut short, and nothing of the failed write stays beside it.
     void discoCheio_data() {
         QTest::addColumn<int>("amostras");
         QTest::addColumn<bool>("relatorio");
-        QTest::newRow("exportacao, poucas linhas") << 3 << false;
-        QTest::newRow("exportacao, muitas linhas") << 5000 << false;
-        QTest::newRow("relatorio, poucas linhas") << 3 << true;
-        QTest::newRow("relatorio, muitas linhas") << 5000 << true;
+        QTest::addColumn<QByteArray>("anterior");  // the data file before; "<missing>" none
+        const QByteArray nenhum("<missing>");
+        QTest::newRow("exportacao, poucas linhas") << 3 << false << nenhum;
+        QTest::newRow("exportacao, muitas linhas") << 5000 << false << nenhum;
+        QTest::newRow("relatorio, poucas linhas") << 3 << true << nenhum;
+        QTest::newRow("relatorio, muitas linhas") << 5000 << true << nenhum;
+        const QByteArray antigo = ";TIMESTAMP;T9;\r\n" + LinhaNumerada(9);
+        QTest::newRow("exportacao sobre a anterior") << 5000 << false << antigo;
+        QTest::newRow("relatorio sobre o anterior") << 3 << true << antigo;
     }
     void discoCheio() {
         QFETCH(int, amostras);
         QFETCH(bool, relatorio);
+        QFETCH(QByteArray, anterior);
+        const QString arquivo = Arquivo(relatorio ? 0 : 1);
+        if (anterior != "<missing>") {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
         CBlocosTeste blocos({"T1"});
         CBlocosTeste::TBloco b;
         b.tamanho = 16;
@@ -259,9 +273,9 @@ private slots:
         }
         QCOMPARE(r.resultado, ResultadoGravacao::FalhaArquivo);
         QCOMPARE(r.arquivos, 0);
-        const QString arquivo = Arquivo(relatorio ? 0 : 1);
         QVERIFY2(r.erro == arquivo + ": File too large", qPrintable(r.erro));
-        QVERIFY(!QFileInfo::exists(arquivo));
+        QCOMPARE(Ler(arquivo), anterior);
+        QCOMPARE(QDir(m_pasta).entryList(QDir::Files | QDir::Hidden).size(), anterior == "<missing>" ? 0 : 1);
     }
 
     // The dialog's heading by the language's file name or number; the report's in report mode.

@@ -8,10 +8,14 @@
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
+#include "core/Espera.h"
 #include "core/Utils.h"
 #include "exportacao/Servicoexportacao.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/file.h>
 
 #include <optional>
 
@@ -161,6 +165,58 @@ private slots:
         QVERIFY(xls.startsWith("\xd0\xcf\x11\xe0"));
         // The second worksheet's name in the workbook's list (UTF-16).
         QVERIFY(xls.contains(QByteArray("D\0a\0d\0o\0s\0 \0(\0\x32\0)\0", 18)));
+    }
+
+    // Another export holds the lock: an unattended run waits for it in fixed waits, as long as 30 minutes,
+    // and exports once it is let go, or ends saying the other export did not end in time (the lock named).
+    // The dialog's user does not wait: refused at once, nothing written.
+    void travaDeOutraExportacao_data() {
+        QTest::addColumn<bool>("automatico");
+        QTest::addColumn<int>("soltaDepoisDe");  // waits; 0 never
+        QTest::addColumn<int>("esperado");       // ms waited while it was held
+        QTest::newRow("solta durante a espera") << true << 3 << 3000;
+        QTest::newRow("presa ate o fim") << true << 0 << 30 * 60 * 1000;
+        QTest::newRow("no dialogo") << false << 0 << 0;
+    }
+    void travaDeOutraExportacao() {
+        QFETCH(bool, automatico);
+        QFETCH(int, soltaDepoisDe);
+        QFETCH(int, esperado);
+        const QString arquivo = Dados() + ARQUIVO_TRAVA_EXPORTACAO;
+        QFile outra(arquivo);
+        QVERIFY(outra.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(outra.handle(), LOCK_EX | LOCK_NB), 0);
+        int esperas = 0, esperadoPresa = 0;
+        CEspera::DefinirDormidor([&](int ms) {
+            if (!outra.isOpen()) return;
+            esperadoPresa += ms;
+            if (++esperas == soltaDepoisDe) outra.close();
+        });
+        const auto restaurar = qScopeGuard([] { CEspera::DefinirDormidor([](int) {}); });
+        CServicoExportacao servico;
+        Emprestar(servico, 1, 2);
+        servico.DefinirOpcoes(Opcoes("vez", 2));
+        QStringList avisos;
+        servico.DefinirAvisos([&](const QString& texto) { avisos << texto; });
+        bool ok = false;
+        if (automatico) {
+            const T_RESULTADO_EXPORTACAO r = servico.ExportarAutomatico();
+            ok = r.sucesso;
+            avisos = r.mensagens;
+        } else {
+            ok = servico.TravarPassagem();
+        }
+        QCOMPARE(esperadoPresa, esperado);
+        QCOMPARE(ok, soltaDepoisDe > 0);
+        if (ok) {
+            QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
+            QVERIFY(QFileInfo::exists(Destino("vez.csv")));
+            return;
+        }
+        QCOMPARE(avisos, QStringList{QString::fromUtf8("Outra exportação não terminou a tempo; tente novamente mais "
+                                                       "tarde. (%1)")
+                                         .arg(arquivo)});
+        QVERIFY(QDir(m_destino->path()).entryList(QDir::Files).isEmpty());
     }
 
     // What goes wrong comes back as the result's messages, in the built-in texts when none are lent.

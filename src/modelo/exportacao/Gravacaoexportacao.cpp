@@ -1,5 +1,7 @@
 #include "exportacao/Gravacaoexportacao.h"
 
+#include "core/Gravacaosegura.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,12 +59,8 @@ bool CGravadorExportacao::AbrirArquivo(CEscritorArquivoDados& escritor, const QS
         return false;
     }
     // No block: the file exists and holds nothing, which the programs read as a collection without data.
-    QFile arquivo(caminho);
-    if (QFileInfo::exists(caminho) && !QFile::remove(caminho)) {
-        m_Erro = QStringLiteral("%1: cannot delete the old file").arg(caminho);
-        return false;
-    }
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    CGravacaoSegura arquivo(caminho);
+    if (!arquivo.Abrir() || !arquivo.Confirmar()) {
         m_Erro = QStringLiteral("%1: %2").arg(caminho, arquivo.errorString());
         return false;
     }

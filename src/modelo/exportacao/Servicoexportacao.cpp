@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLockFile>
 
 #include <sys/stat.h>
 #include <cerrno>
@@ -47,8 +46,15 @@ bool VerificarArquivoNovo(const T_MARCA_ARQUIVO& antes, const QString& caminho) 
            info.st_mtim.tv_sec != antes.modificacao.tv_sec || info.st_mtim.tv_nsec != antes.modificacao.tv_nsec;
 }
 
-// How long an unattended run waits for another one's export to end.
-constexpr int EsperaTravaMs = 30 * 60 * 1000;
+// Why `pasta`, a folder the preferences name, cannot take the document: empty when it can, and when it is not
+// set or no longer there.
+QString MotivoPastaRecusada(const QString& pasta) {
+    if (pasta.isEmpty()) return {};
+    struct stat info {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
+    return S_ISDIR(info.st_mode) ? QString() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+}
 
 }  // namespace
 
@@ -168,16 +174,15 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     bool ok = false;
     try {
         m_Destino = ObterDestino();
-        // The hand-over has fixed names in the data folder: a second run at once (two scheduled collections)
-        // waits for this one's program to end instead of writing over its keys and data files.
-        QLockFile trava(ObterPastaDados(m_Ambiente) + ARQUIVO_TRAVA_EXPORTACAO);
-        trava.setStaleLockTime(0);  // a long export is no stale lock; a dead holder's lock is taken over
         if (m_Destino.isEmpty()) {
             // The folder of the preferences is gone, or the name cannot be a file name.
             Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(m_Opcoes.pasta));
         } else if (m_Opcoes.modoRelatorio == 0 && SeparadorFaltando()) {
             Avisar(Msg("msgExpSeparadorVazio"));
-        } else if (Travar(trava)) {
+        } else if (TravarPassagem()) {
+            // The hand-over has fixed names in the data folder: a second run at once (two scheduled
+            // collections) waits for this one's program to end instead of writing over its keys and data files.
+            AvisarPastaExportacaoRecusada();
             const QString documento = m_Opcoes.modoRelatorio != 0 ? DestinoDocumentoRelatorio(m_Destino) : m_Destino;
             const T_MARCA_ARQUIVO antes = MarcarArquivo(documento);
             if (m_Opcoes.modoRelatorio != 0) {
@@ -197,6 +202,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         ok = false;
         if (m_Avisos.isEmpty()) m_Avisos << QStringLiteral("unexpected failure");
     }
+    LiberarPassagem();
     m_Automatico = false;
     resultado.sucesso = ok;
     resultado.mensagens = m_Avisos;
@@ -204,19 +210,31 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     return resultado;
 }
 
-bool CServicoExportacao::Travar(QLockFile& trava) {
-    errno = 0;
-    if (trava.tryLock(EsperaTravaMs)) return true;
-    // Taken at once: what the lock file's creation or its first write ran into.
-    const int sistema = errno;
-    if (trava.error() == QLockFile::LockFailedError) {
-        Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(trava.fileName()));
-        return false;
+void CServicoExportacao::AvisarPastaExportacaoRecusada() {
+    const QString& pasta = m_Ambiente.pastaExportacao;
+    if (m_Opcoes.pasta == pasta) return;
+    const QString motivo = MotivoPastaRecusada(pasta);
+    if (!motivo.isEmpty()) Avisar(Msg("msgExpPastaRecusada") + QStringLiteral("%1 (%2)").arg(pasta, motivo));
+}
+
+bool CServicoExportacao::TravarPassagem() {
+    const QString arquivo = ObterPastaDados(m_Ambiente) + ARQUIVO_TRAVA_EXPORTACAO;
+    // Unattended, a run waits for another one's export to end; the dialog's user tries again when they like.
+    const int espera = m_Automatico ? EsperaTravaMs : 0;
+    ResultadoTrava r = m_Trava.Tomar(arquivo);
+    for (int esperado = 0; r == ResultadoTrava::Ocupada && esperado < espera; esperado += PassoEsperaTravaMs) {
+        CEspera::Dormir(PassoEsperaTravaMs);
+        r = m_Trava.Tomar(arquivo);
     }
-    // A data folder that is gone, that may not be written or whose disk is full is no busy export.
-    const int motivo = sistema != 0 ? sistema : trava.error() == QLockFile::PermissionError ? EACCES : 0;
-    const QString texto = motivo != 0 ? QString::fromLocal8Bit(std::strerror(motivo)) : QStringLiteral("unknown error");
-    Avisar(Msg("msgExpTravaFalhou") + QStringLiteral("%1 (%2)").arg(texto, trava.fileName()));
+    switch (r) {
+    case ResultadoTrava::Tomada: return true;
+    case ResultadoTrava::Ocupada: Avisar(Msg("msgExpOcupado") + QStringLiteral(" (%1)").arg(arquivo)); break;
+    case ResultadoTrava::Recusada:
+        // A data folder that is gone, that may not be written or whose disk is full, or something other than
+        // a file in the lock's place, is no busy export.
+        Avisar(Msg("msgExpTravaFalhou") + QStringLiteral("%1 (%2)").arg(m_Trava.ObterErro(), arquivo));
+        break;
+    }
     return false;
 }
 

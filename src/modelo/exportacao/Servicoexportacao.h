@@ -17,6 +17,7 @@
 #include "coleta/Deviceinterface.h"
 #include "exportacao/Gravacaoexportacao.h"
 #include "exportacao/Regrasexportacao.h"
+#include "exportacao/Travaexportacao.h"
 #include "mensagens/Mapamensagens.h"
 
 #include "VeltracordoNG.h"
@@ -29,7 +30,6 @@
 #include <functional>
 
 class CListasAmostras;
-class QLockFile;
 
 // The outcome of an unattended export or report.
 struct T_RESULTADO_EXPORTACAO {
@@ -72,6 +72,9 @@ class CServicoExportacao {
 public:
     // A report above this size (its channels' samples in the unit of the library's block sizes) is refused.
     static constexpr qint64 TamanhoMaximoRelatorio = 10500000;
+    // How long an unattended run waits for another one's export to end, trying the lock this often.
+    static constexpr int EsperaTravaMs = 30 * 60 * 1000;
+    static constexpr int PassoEsperaTravaMs = 1000;
 
     // The folder of the hand-over (without one given: the data folder prepared here).
     static QString ObterPastaDados(const T_ambiente_exportacao& ambiente);
@@ -129,6 +132,12 @@ public:
     QString ObterFormatoDecimal() const;
 
     // The hand-over; each false after a failure it reported.
+    // Takes the lock of the hand-over (exportacao/Travaexportacao.h), held until LiberarPassagem or the end of
+    // the service: unattended it waits for another run's export to end (as long as EsperaTravaMs, in fixed
+    // waits), the dialog does not. False after it reported why not: another export holds it, or the lock file
+    // cannot be one (its reason).
+    bool TravarPassagem();
+    void LiberarPassagem() { m_Trava.Liberar(); }
     bool GravarArquivosExportacao();
     bool ExecutarExportacao();
     bool GravarConfiguracaoRelatorio();
@@ -152,9 +161,9 @@ private:
     bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
     // Started and left running while the user is there; waited for when unattended.
     bool IniciarPrograma(const QString& nome);
-    // Takes the lock of the hand-over, waiting for another run's export to end; false after it reported why
-    // not: that export did not end in time, or the lock could not be made (the system's reason).
-    bool Travar(QLockFile& trava);
+    // Says so when the export folder of the preferences names something that is no folder: the document
+    // then goes where the dialog would show it (the home folder), but no one sees the dialog.
+    void AvisarPastaExportacaoRecusada();
 
     T_ambiente_exportacao m_Ambiente;
     T_OPCOES_EXPORTACAO m_Opcoes;
@@ -174,4 +183,5 @@ private:
     std::function<void()> m_Processar;
     bool m_Automatico = false;
     QStringList m_Avisos;
+    CTravaExportacao m_Trava;
 };
