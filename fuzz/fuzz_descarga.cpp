@@ -18,6 +18,8 @@
 //   the header counts in a bank size the window can show, a failure otherwise. Only where the device answered
 //   each request well within the link's time-out: a busy machine may hold the device's thread longer, and the
 //   link then rightly gives up;
+// - a read ends saying that another read the device only when another reader turned the bank or a reset opened
+//   the log anew;
 // - a receptor that stops the read ends it there, and nothing more is handed to it;
 // - the progress goes from 0 towards 1 and never back.
 //
@@ -381,8 +383,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string detalhe = "result " + std::to_string(resultado) + ", handed " + Descrever(entregues);
     FUZZ_EXIGIR(resultado == COLETA_SUCESSO || resultado == COLETA_MEMORIA_VAZIA ||
                     resultado == COLETA_MEMORIA_AUSENTE || resultado == COLETA_ERRO_COMUNICACAO ||
-                    resultado == LeituraRecusada,
+                    resultado == COLETA_OUTRA_LEITURA || resultado == LeituraRecusada,
                 "a read of a memory ends in one of its results", detalhe);
+    FUZZ_EXIGIR(resultado != COLETA_OUTRA_LEITURA || g_dispositivo.Perturbado(),
+                "a read says the device was read by another only when another reader or a reset moved the window",
+                detalhe);
     FUZZ_EXIGIR((resultado == COLETA_SUCESSO) == (medicoes != 0) && (resultado != COLETA_SUCESSO || medicoes != 12345),
                 "a read gives its count of records when it succeeds, and only then", detalhe);
     FUZZ_EXIGIR((parar != 0 && partes == parar) == (resultado == LeituraRecusada),
