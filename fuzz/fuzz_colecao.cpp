@@ -2,23 +2,26 @@
 // of this version or of an earlier one whose summary of runs is older or missing, or damaged since; then read as
 // the collection browser reads it: its interval, its channels in a period, the period's blocks and their samples.
 //
-// Properties, for a store the library wrote (whatever version left its summary):
+// Properties, for a store the library wrote, read as it is or through its runs alone or its samples alone (as
+// earlier versions left it):
 // - the interval is the first and last second of the samples written;
 // - the channels listed are those with samples in the period, each once, in the order the collection first
 //   received them;
 // - the blocks hold each sample of the period once, with the value first written for its channel and time stamp
 //   (a later download keeps what the collection holds); in a block every channel has the same time stamps, in
 //   time order, no more of them than a block holds, and each block comes after the one before;
-// - the store read through its runs alone, or through its samples alone (as earlier versions left it), gives the
-//   same blocks and samples;
+// - the blocks are those the browser's rule makes of the period's records (the samples written with one time
+//   stamp): a block takes records in time order, and the next record starts a new one when its channels are
+//   other, when it comes more than twice the block's interval (the step between its first two records) after
+//   the block's last, or when the block holds its limit of records;
 // and for a store damaged since (statements run on it, or other bytes in its place): every name listed is one of
 // its channels', never twice; every sample gathered is one it holds under that name, each block's in time order;
 // and every read ends.
 //
-// Input, from the front (bytes past its end read 0): the names of four channels, then steps, each one of: a
-// download (its sets of channels, its records, and whether they come in one write or in parts), the summary left
-// as an earlier version leaves it, statements run on the store, other bytes in its place; then the period and how
-// many records a block holds.
+// Input, from the front (bytes past its end read 0): how the store is read (the period, how many records a block
+// holds, how the summary is left for the read), the names of four channels, then up to eight steps, each one of:
+// a download (its sets of channels, its records, and whether they come in one write or in parts), the summary
+// left as an earlier version leaves it, statements run on the store, other bytes in its place.
 
 #include "Apoiofuzz.h"
 #include "Apoiosql.h"
@@ -72,14 +75,12 @@ struct TEscrito {
 struct TBloco {
     int64_t tamanho = 0;
     std::map<std::string, std::vector<TAmostra>> canais;
-    bool operator==(const TBloco&) const = default;
 };
 
 struct TLeitura {
     bool consultada = false;
     std::vector<std::string> nomes;
     std::vector<TBloco> blocos;
-    bool operator==(const TLeitura&) const = default;
 };
 
 // The channels, blocks and samples of [inicio, fim], as the browser reads them; `inteira` when every read is
@@ -190,7 +191,8 @@ bool Baixar(CEntrada& entrada, const fs::path& pastaSerie, const std::vector<std
     for (int n = entrada.Byte(); n > 0 && !entrada.Fim(); --n) {
         // Each record: its set, how its time stamp moves on, its values.
         const uint8_t c = entrada.Byte();
-        static const int64_t Passos[] = {1, 1, 1, 1, 2, 7, 0, -3};
+        // Steps at twice the interval and just past it, a long pause, a repeated time stamp, the clock set back.
+        static const int64_t Passos[] = {1, 1, 1, 2, 3, 7, 0, -3};
         instante =
             std::clamp(instante + Passos[c >> 2 & 7] * passo, InstanteMinimo * 1000, InstanteMaximo * 1000 + 999);
         TMedicoesLidas::TMedicao m;
@@ -239,14 +241,54 @@ bool Baixar(CEntrada& entrada, const fs::path& pastaSerie, const std::vector<std
     return true;
 }
 
-void Copiar(const fs::path& de, const fs::path& para) {
-    std::error_code erro;
-    fs::remove_all(para, erro);
-    fs::create_directories(para);
-    for (const auto& e : fs::directory_iterator(de)) fs::copy_file(e.path(), para / e.path().filename());
+// The blocks the browser's rule makes of a period's records (each a time stamp with the channels that have a
+// sample at it), in time order.
+struct TBlocoEsperado {
+    std::set<std::string> canais;
+    std::vector<std::pair<int64_t, int>> instantes;
+};
+std::vector<TBlocoEsperado> Blocos(const std::map<std::pair<int64_t, int>, std::set<std::string>>& registros,
+                                   int limite) {
+    std::vector<TBlocoEsperado> blocos;
+    int64_t intervalo = 0;
+    for (const auto& [instante, canais] : registros) {
+        const int64_t ms = instante.first * 1000 + instante.second;
+        bool novo =
+            blocos.empty() || blocos.back().canais != canais || blocos.back().instantes.size() >= std::size_t(limite);
+        if (!novo) {
+            const auto& [segundo, milissegundo] = blocos.back().instantes.back();
+            const int64_t passo = ms - (segundo * 1000 + milissegundo);
+            if (blocos.back().instantes.size() == 1)
+                intervalo = passo;
+            else
+                novo = passo > 2 * intervalo;
+        }
+        if (novo) blocos.push_back({canais, {}});
+        blocos.back().instantes.push_back(instante);
+    }
+    return blocos;
 }
 
+// The buffer SQLite's page cache takes its pages from: room for pages of 16 KiB, the largest the collection
+// uses.
+constexpr int TamanhoPaginas = 16384;
+alignas(16) char g_paginas[32 << 20];
+
 }  // namespace
+
+// Set before SQLite starts: its page cache takes its pages from the buffer above, and no connection keeps a
+// lookaside of its own. Each input opens many connections, and each would otherwise make the sanitizer's
+// allocator map and unmap large blocks it never looks inside, whereas without the lookaside it checks each of
+// SQLite's small allocations on its own.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    int cabecalho = 0;
+    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &cabecalho) != SQLITE_OK ||
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, g_paginas, TamanhoPaginas + cabecalho,
+                       int(sizeof g_paginas / std::size_t(TamanhoPaginas + cabecalho))) != SQLITE_OK ||
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0) != SQLITE_OK)
+        Fuzz::Violada("SQLite takes the target's settings before it starts");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     CEntrada entrada(dados, tamanho);
@@ -256,6 +298,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     std::error_code erro;
     fs::remove_all(base, erro);
     fs::create_directories(base);
+
+    // How the store is read: the period (the whole interval, or a stretch of it), how many records a block
+    // holds (0: the library's own bound), and how the summary is left for the read (as this version or an
+    // earlier one left it).
+    const uint8_t opcoes = entrada.Byte();
+    const uint8_t porBloco = entrada.Byte();
+    const int limite = porBloco == 0 ? CLeituraColecao::RegistrosPorBlocoPadrao : 1 + (porBloco - 1) % 64;
+    const int versao = opcoes >> 1 & 3;
+    const uint16_t desde = opcoes & 1 ? entrada.Palavra() % 64 : 0;
+    const uint16_t duracao = opcoes & 1 ? entrada.Palavra() : 0;
 
     // Four names, each of one to sixteen bytes (never a NUL), all different.
     std::vector<std::string> nomes;
@@ -292,15 +344,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         }
     }
 
-    // The period: the whole interval, or a stretch of it.
-    const uint8_t opcoes = entrada.Byte();
-    const int limite = 1 + entrada.Byte() % 64;
+    // The read goes through the summary that version leaves.
+    if (!danificada && versao > 0 && fs::exists(arquivo)) Envelhecer(arquivo, versao - 1);
     int64_t primeiro = 0, ultimo = 0;
     const bool temIntervalo = ObterIntervalo(pastaSerie, primeiro, ultimo);
     int64_t inicio = InstanteMinimo, fim = InstanteMaximo;
     if (opcoes & 1 && temIntervalo) {
-        inicio = primeiro + entrada.Palavra() % 64;
-        fim = inicio + entrada.Palavra();
+        inicio = primeiro + desde;
+        fim = inicio + duracao;
     }
     const TLeitura lida = Ler(pastaSerie, inicio, fim, limite, !danificada && !escrito.amostras.empty());
 
@@ -326,11 +377,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                     std::to_string(primeiro) + " .. " + std::to_string(ultimo));
     std::set<TAmostra> esperadas;
     std::set<std::string> presentes;
+    std::map<std::pair<int64_t, int>, std::set<std::string>> registros;  // each time stamp's channels
     for (const auto& [chave, valor] : escrito.amostras) {
         const auto& [segundo, ms, nome] = chave;
         if (segundo < inicio || segundo > fim) continue;
         esperadas.insert({nome, BitsDataHora(segundo), int16_t(ms), valor});
         presentes.insert(nome);
+        registros[{segundo, ms}].insert(nome);
     }
     std::vector<std::string> listados;
     for (const std::string& nome : escrito.ordem)
@@ -341,7 +394,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                 "the channels listed are those with samples in the period, in the order the collection received them",
                 lista);
 
+    const char* const como = versao == 0   ? "read as it was written"
+                             : versao == 3 ? "read through its samples alone"
+                                           : "read through its runs alone";
     std::set<TAmostra> reunidas;
+    std::vector<TBlocoEsperado> lidos;
     std::pair<int64_t, int> anterior{INT64_MIN, 0};
     for (std::size_t b = 0; b < lida.blocos.size(); ++b) {
         const TBloco& bloco = lida.blocos[b];
@@ -367,22 +424,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             anterior < instantes.front(), "each block comes after the one before",
             onde + " starts at " + mostrar(instantes.front()) + ", the one before ends at " + mostrar(anterior));
         anterior = instantes.back();
+        TBlocoEsperado lido{{}, instantes};
+        for (const auto& canal : bloco.canais) lido.canais.insert(canal.first);
+        lidos.push_back(std::move(lido));
+    }
+    const std::vector<TBlocoEsperado> blocos = Blocos(registros, limite);
+    for (std::size_t b = 0; b < std::max(lidos.size(), blocos.size()); ++b) {
+        const auto descrever = [](const std::vector<TBlocoEsperado>& v, std::size_t i) -> std::string {
+            if (i >= v.size()) return "none";
+            std::string texto = std::to_string(v[i].instantes.size()) + " records from " +
+                                std::to_string(v[i].instantes.front().first) + "." +
+                                std::to_string(v[i].instantes.front().second) + " to " +
+                                std::to_string(v[i].instantes.back().first) + "." +
+                                std::to_string(v[i].instantes.back().second) + " of";
+            for (const std::string& c : v[i].canais) texto += " " + Fuzz::Mostrar(c, 20);
+            return texto;
+        };
+        FUZZ_EXIGIR(b < lidos.size() && b < blocos.size() && lidos[b].canais == blocos[b].canais &&
+                        lidos[b].instantes == blocos[b].instantes,
+                    "the blocks end where the channels change, at a pause and at the block's limit",
+                    std::string(como) + ", " + std::to_string(limite) + " records a block; block " +
+                        std::to_string(b + 1) + ": " + descrever(lidos, b) + " against " + descrever(blocos, b));
     }
     for (const TAmostra& a : esperadas)
         FUZZ_EXIGIR(reunidas.count(a), "every sample of the period is gathered, with the value first written",
                     Descrever(a));
     FUZZ_EXIGIR(reunidas.size() == esperadas.size(), "only the period's samples are gathered",
                 std::to_string(reunidas.size()) + " against " + std::to_string(esperadas.size()));
-
-    // The same store as an earlier version left it.
-    if (escrito.amostras.empty()) return 0;
-    const int versao = (opcoes >> 1) % 3;
-    const fs::path copia = PastaColecao((Fuzz::Pasta() / "antiga").native(), Serie);
-    Copiar(pastaSerie, copia);
-    Envelhecer(copia / ArquivoColecao, versao);
-    FUZZ_EXIGIR(Ler(copia, inicio, fim, limite, true) == lida,
-                versao == 2 ? "read through its samples alone, a collection gives the same blocks"
-                            : "read through its runs alone, a collection gives the same blocks",
-                "");
     return 0;
 }

@@ -1,15 +1,18 @@
 // The download library's decoder of a memory's log: the words as the device sends them, cut into banks
 // and requests wherever the reads fall.
 //
-// Properties: the words given in any chunking (one call, pieces of any size including none, a word at a
-// time) are taken or refused alike and give the same records: the same time stamps, channel names and
-// value bits, in the same order, and the same answer to whether the log may end there. Every part handed
-// out holds together (each record's set and values within the part), and no set names two channels alike
-// or a channel by an empty name or one longer than a device tag.
+// Properties: the words give the records their layout gives (Apoiolog.h, read apart from the decoder): the
+// same time stamps, channel names and value bits, in the same order; words that do not fit the layout are
+// refused and words that fit are taken, a log may end exactly where an entry ends. The words given in any
+// chunking (one call, pieces of any size including none, a word at a time) are taken or refused alike and
+// give the same records and the same answer to whether the log may end there. Every part handed out holds
+// together (each record's set and values within the part), and no set names two channels alike or a channel
+// by an empty name or one longer than a device tag.
 //
 // Input: the words, high byte first; the last four bytes seed the chunking.
 
 #include "Apoiofuzz.h"
+#include "Apoiolog.h"
 #include "Apoioregistros.h"
 
 #include "Descarga.h"
@@ -83,6 +86,32 @@ void Comparar(const TResultado& a, const TResultado& b, const char* como) {
                         Fuzz::Descrever(b.registros[i]));
 }
 
+// The words in one piece against their layout.
+void CompararComLayout(const TResultado& lido, const Fuzz::TLogLido& log) {
+    const std::string detalhe = std::string("the decoder ") + (lido.aceito ? "took" : "refused") + " them" +
+                                (lido.aceito && !lido.inteiro ? " (cut)" : "") + ", the layout " +
+                                (log.fim == Fuzz::TLogLido::Errado    ? "does not fit"
+                                 : log.fim == Fuzz::TLogLido::Cortado ? "ends them inside an entry"
+                                                                      : "ends them with an entry") +
+                                " after " + std::to_string(log.registros.size()) + " records";
+    if (log.fim == Fuzz::TLogLido::Errado) {
+        // An entry cut by the end of the words may be refused at once or wait for the rest.
+        FUZZ_EXIGIR(!lido.aceito || (log.erradoCortado && !lido.inteiro),
+                    "words that do not fit the layout are refused", detalhe);
+        if (!lido.aceito) return;
+    } else {
+        FUZZ_EXIGIR(lido.aceito, "words that fit the layout are taken", detalhe);
+        FUZZ_EXIGIR(lido.inteiro == (log.fim == Fuzz::TLogLido::Inteiro),
+                    "a log may end where an entry ends, and only there", detalhe);
+    }
+    for (std::size_t i = 0; i < std::max(lido.registros.size(), log.registros.size()); ++i)
+        FUZZ_EXIGIR(i < lido.registros.size() && i < log.registros.size() && lido.registros[i] == log.registros[i],
+                    "the records are those the layout gives",
+                    detalhe + "; record " + std::to_string(i) + ": " +
+                        (i < lido.registros.size() ? Fuzz::Descrever(lido.registros[i]) : "none") + " against " +
+                        (i < log.registros.size() ? Fuzz::Descrever(log.registros[i]) : "none"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
@@ -93,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     for (std::size_t i = 0; i < palavras.size(); ++i) palavras[i] = uint16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
 
     const TResultado inteiro = Decodificar(palavras, {});
+    CompararComLayout(inteiro, Fuzz::LerLog(palavras));
 
     // Pieces of random sizes, empty ones included, as banks and requests cut a log anywhere.
     std::minstd_rand gerador(semente);

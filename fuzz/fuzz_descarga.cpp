@@ -6,15 +6,20 @@
 // input, a header and a log of words (zeros past its end, and no registers a little further on), and along the
 // way does what a line and a shared device do: a reply lost with its connection, an exception, a reply to
 // another transaction or a register short, another reader turning the bank, a reset that opens the log anew
-// with other words under the same registers.
+// with other words under the same registers: words that make no log, or another valid log (the same entries
+// with other values).
 //
-// Properties:
+// Properties, the log read by its layout (Apoiolog.h), apart from the library's decoder:
 // - the records handed out are, in order, the first records of the log the device showed when the read opened
 //   it: never a record of words another opening or another bank put under the registers;
 // - a read that succeeds handed out exactly that log's records, as many as its header counts;
 // - from a device that answers every request by the link's last attempt and is left alone, the read gives what
 //   the header and the log call for: the memory absent, empty, the whole log when it holds exactly the records
-//   the header counts in a bank size the window can show, a failure otherwise;
+//   the header counts in a bank size the window can show, a failure otherwise. Only where the device answered
+//   each request well within the link's time-out: a busy machine may hold the device's thread longer, and the
+//   link then rightly gives up;
+// - a read ends saying that another read the device only when another reader turned the bank or a reset opened
+//   the log anew;
 // - a receptor that stops the read ends it there, and nothing more is handed to it;
 // - the progress goes from 0 towards 1 and never back.
 //
@@ -22,6 +27,7 @@
 // way (each at a request the device receives), then the log's words, high byte first.
 
 #include "Apoiofuzz.h"
+#include "Apoiolog.h"
 #include "Apoioregistros.h"
 
 #include "Descarga.h"
@@ -35,6 +41,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -55,7 +63,8 @@ enum TEvento : uint8_t {
     Curta,           // a read answered a register short
     Queda,           // the connection dropped without a reply (a write done all the same)
     OutroLeitor,     // another reader turns the bank
-    Reinicio,        // the device reset: the log opened anew, other words under the registers
+    Reinicio,        // the device reset: the log opened anew, other words under the registers (with 0x80 in
+                     // its argument, another valid log)
     QuantosEventos
 };
 
@@ -86,6 +95,8 @@ public:
         m_falhasSeguidas = m_maisFalhasSeguidas = 0;
         m_perturbado = false;
         m_aberto.reset();
+        m_marco = std::chrono::steady_clock::now();
+        m_maiorEspera = {};
     }
 
     // The header and the words the last header read that went through showed: the log the read opened.
@@ -105,6 +116,16 @@ public:
     int MaisFalhasSeguidas() {
         std::lock_guard trava(m_mutex);
         return m_maisFalhasSeguidas;
+    }
+    // Whether every reply went well within the link's time-out over TCP (one second), asked once the read is
+    // over. The link sends a request only once it has the reply before it, so a reply that came late by the
+    // link's clock came at least that long after the one before it (or after the read began), and one the link
+    // gave up on before it came leaves the last reply at least that long ago: the longest such wait bounds
+    // every request's.
+    bool RespondeuNoPrazo() {
+        std::lock_guard trava(m_mutex);
+        const auto espera = std::max(m_maiorEspera, std::chrono::steady_clock::now() - m_marco);
+        return espera < std::chrono::milliseconds(900);
     }
 
 private:
@@ -191,7 +212,15 @@ private:
             } else if (evento == Reinicio) {
                 m_cabecalho.abertura = uint16_t(m_cabecalho.abertura + 1 + argumento % 7);
                 m_cabecalho.banco = 0;
-                for (uint16_t& p : m_palavras) p ^= uint16_t(argumento | 1);
+                if (argumento & 0x80) {
+                    // The records logged since the reset: the same entries, each value other (its low word).
+                    const Fuzz::TLogLido log = Fuzz::LerLog(m_palavras);
+                    for (std::size_t r = 0; r < log.inicios.size(); ++r)
+                        for (std::size_t c = 0; c < log.registros[r].bits.size(); ++c)
+                            m_palavras[log.inicios[r] + 5 + 2 * c] ^= uint16_t(argumento | 1);
+                } else {
+                    for (uint16_t& p : m_palavras) p ^= uint16_t(argumento | 1);
+                }
                 m_perturbado = true;
             } else if (!falha) {
                 falha = evento;
@@ -199,6 +228,9 @@ private:
         }
         m_falhasSeguidas = falha ? m_falhasSeguidas + 1 : 0;
         m_maisFalhasSeguidas = std::max(m_maisFalhasSeguidas, m_falhasSeguidas);
+        const auto agora = std::chrono::steady_clock::now();
+        m_maiorEspera = std::max(m_maiorEspera, agora - m_marco);
+        m_marco = agora;
 
         r.assign(q.begin(), q.begin() + 8);
         const auto excecao = [&](uint8_t codigo) {
@@ -260,6 +292,8 @@ private:
     std::multimap<int, std::pair<TEvento, uint16_t>> m_eventos;
     int m_quadros = 0, m_falhasSeguidas = 0, m_maisFalhasSeguidas = 0;
     bool m_perturbado = false;
+    std::chrono::steady_clock::time_point m_marco;  // the last reply, or the read's start
+    std::chrono::steady_clock::duration m_maiorEspera{};
     std::optional<TAberto> m_aberto;
 };
 
@@ -267,18 +301,15 @@ CDispositivo g_dispositivo;
 
 using Fuzz::TRegistro;
 
-// The log the window shows: its first `tamanho` words, zeros past the device's log, decoded a word at a time
-// up to where the words make no log. Whether they make one whole log.
-bool Decodificar(const std::vector<uint16_t>& palavras, uint32_t tamanho, std::vector<TRegistro>& registros) {
-    CDecodificadorLog decodificador;
-    TMedicoesLidas parte;
+// The log the window shows, read by its layout: its first `tamanho` words, zeros past the device's log, up to
+// where the words make no log. Whether they make one whole log.
+bool LerJanela(const std::vector<uint16_t>& palavras, uint32_t tamanho, std::vector<TRegistro>& registros) {
     // No read goes past what the device shows.
-    for (uint32_t k = 0; k < tamanho && k < palavras.size() + AlemDoLog; ++k) {
-        const uint16_t p = k < palavras.size() ? palavras[k] : 0;
-        if (!decodificador.Acrescentar(&p, 1, parte)) return false;
-        Fuzz::AcrescentarRegistros(parte, registros);
-    }
-    return tamanho <= palavras.size() + AlemDoLog && decodificador.VerificarInteiro();
+    std::vector<uint16_t> janela(std::min(uint64_t(tamanho), palavras.size() + AlemDoLog), 0);
+    std::copy_n(palavras.begin(), std::min(janela.size(), palavras.size()), janela.begin());
+    Fuzz::TLogLido log = Fuzz::LerLog(janela);
+    registros = std::move(log.registros);
+    return janela.size() == tamanho && log.fim == Fuzz::TLogLido::Inteiro;
 }
 
 // How many records, and the first where they part from `outros` (the first record when they do not).
@@ -321,7 +352,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     if (opcoes & 1) {
         // A header that counts what the log holds.
         std::vector<TRegistro> registros;
-        Decodificar(palavras, uint32_t(palavras.size()), registros);
+        LerJanela(palavras, uint32_t(palavras.size()), registros);
         cabecalho.quantidade = uint32_t(registros.size());
         cabecalho.tamanho = uint32_t(palavras.size());
     }
@@ -352,8 +383,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string detalhe = "result " + std::to_string(resultado) + ", handed " + Descrever(entregues);
     FUZZ_EXIGIR(resultado == COLETA_SUCESSO || resultado == COLETA_MEMORIA_VAZIA ||
                     resultado == COLETA_MEMORIA_AUSENTE || resultado == COLETA_ERRO_COMUNICACAO ||
-                    resultado == LeituraRecusada,
+                    resultado == COLETA_OUTRA_LEITURA || resultado == LeituraRecusada,
                 "a read of a memory ends in one of its results", detalhe);
+    FUZZ_EXIGIR(resultado != COLETA_OUTRA_LEITURA || g_dispositivo.Perturbado(),
+                "a read says the device was read by another only when another reader or a reset moved the window",
+                detalhe);
     FUZZ_EXIGIR((resultado == COLETA_SUCESSO) == (medicoes != 0) && (resultado != COLETA_SUCESSO || medicoes != 12345),
                 "a read gives its count of records when it succeeds, and only then", detalhe);
     FUZZ_EXIGIR((parar != 0 && partes == parar) == (resultado == LeituraRecusada),
@@ -367,7 +401,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     }
     const TCabecalho& c = aberto->cabecalho;
     std::vector<TRegistro> doLog;
-    const bool inteiro = Decodificar(aberto->palavras, c.tamanho, doLog);
+    const bool inteiro = LerJanela(aberto->palavras, c.tamanho, doLog);
     FUZZ_EXIGIR(entregues.size() <= doLog.size() && std::equal(entregues.begin(), entregues.end(), doLog.begin()),
                 "the records handed out are the first records of the log the read opened",
                 "result " + std::to_string(resultado) + ", handed " + Descrever(entregues, doLog) + "; the log's " +
@@ -378,7 +412,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                     detalhe + "; the log's " + Descrever(doLog) + (inteiro ? "" : " (not whole)") + ", the header's " +
                         std::to_string(c.quantidade));
 
-    if (g_dispositivo.Perturbado() || g_dispositivo.MaisFalhasSeguidas() >= tentativas) return 0;
+    if (g_dispositivo.Perturbado() || g_dispositivo.MaisFalhasSeguidas() >= tentativas ||
+        !g_dispositivo.RespondeuNoPrazo())
+        return 0;
     // Left alone, and heard: the header and the log decide.
     const bool consistente =
         c.porBanco >= 1 && c.porBanco <= 65536 - J::Dados && inteiro && doLog.size() == c.quantidade;

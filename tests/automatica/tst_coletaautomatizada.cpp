@@ -723,11 +723,11 @@ private slots:
         // The device's lock on this machine cannot be made: the run says which file and why.
         QTest::newRow("trava do equipamento sem pasta")
             << "pasta de travas ausente" << baixar << int(SaidaDownload)
-            << "the lock of device 123456 cannot be taken: @TRAVAS/veltracordo-123456.trava: No such file or "
+            << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: No such file or "
                "directory";
         QTest::newRow("trava do equipamento fifo")
-            << "trava fifo" << baixar << int(SaidaDownload)
-            << "the lock of device 123456 cannot be taken: @TRAVAS/veltracordo-123456.trava: not a regular file "
+            << "trava do equipamento fifo" << baixar << int(SaidaDownload)
+            << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: not a regular file "
                "but a FIFO";
         QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
                                    << QString::fromUtf8("Não existem aquisições");
@@ -881,11 +881,11 @@ private slots:
         const auto restaurarTravas = qScopeGuard([&] { qputenv("VELTRACORDONG_PASTA_TRAVAS", travas); });
         if (caso == "pasta de travas ausente")
             qputenv("VELTRACORDONG_PASTA_TRAVAS", QFile::encodeName(pasta.filePath("nenhuma")));
-        if (caso == "trava fifo") {
+        if (caso == "trava do equipamento fifo") {
             fifo = std::make_unique<CFifoSemEscritor>(m_ambiente.pastaTravas() + "/veltracordo-123456.trava");
             QVERIFY(fifo->Criado());
         }
-        mensagem.replace("@TRAVAS", QFile::decodeName(qgetenv("VELTRACORDONG_PASTA_TRAVAS")));
+        mensagem.replace("@PASTA_TRAVAS", QFile::decodeName(qgetenv("VELTRACORDONG_PASTA_TRAVAS")));
         sqlite3* outra = nullptr;
         const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });
         if (caso == "colecao ocupada") {
