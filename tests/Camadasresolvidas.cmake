@@ -78,8 +78,9 @@ set(objetos 0)
 set(fonte "")
 foreach(linha ${linhas})
   if(NOT linha MATCHES "^ +(.*)$")
-    set(fonte "")  # the next line names the object's source
-    set(primeira TRUE)
+    # The next line names the object's source; an object no longer built (its record stale) is passed over.
+    set(fonte "")
+    string(REGEX MATCH "\\(VALID\\)$" primeira "${linha}")
     continue()
   endif()
   cmake_path(ABSOLUTE_PATH CMAKE_MATCH_1 BASE_DIRECTORY "${BINARIO}" NORMALIZE OUTPUT_VARIABLE caminho)
