@@ -1,18 +1,21 @@
-# Fails when a file includes a header of a layer above its own. Given: RAIZ, the source root; the files, as
-# AREAS (folders below RAIZ, comma-separated: every file in them) or LISTA (a file naming one path a line);
-# PROIBIDO, a regular expression for what an include line of theirs may not name; and DESCRICAO, what the
-# failure says.
+# Fails when a header's own include line names a header of a layer above its own. The sources are held by
+# Camadasresolvidas.cmake, which reads every header the compiler found for them, however spelt; it sees a
+# header only through the sources that include it, so a header's own lines are read here. Given: RAIZ, the
+# source root; the headers, as AREAS (folders below RAIZ, comma-separated: every header in them) or LISTA (a
+# file naming one path a line); PROIBIDO, a regular expression for what an include line of theirs may not
+# name, from an include root or after "../" from the header's own folder; and DESCRICAO, what the failure says.
 #   The screens (src/editor, src/diagnostics, src/download) include nothing of the shell (src/app): the shell
 # builds the screens, so a screen reaching back up would make each one need every other to be built, a
 # test's included. The model (src/modelo) includes no window, widget or language file: it is what the screens
 # show and change, and its tests run without a screen; the link (src/link) includes nothing of the model, and
 # the core (src/core) nothing of either. Within the model, a folder includes only those below it, so the
-# unattended collection, which downloads and exports, sits above both rather than inside one of them.
+# unattended collection, which downloads and exports, sits above both rather than inside one of them; within
+# the window library likewise, so what several windows share cannot come to need a screen.
 set(arquivos)
 if(AREAS)
   string(REPLACE "," ";" areas "${AREAS}")
   foreach(area ${areas})
-    file(GLOB_RECURSE daqui "${RAIZ}/${area}/*.cpp" "${RAIZ}/${area}/*.h")
+    file(GLOB_RECURSE daqui "${RAIZ}/${area}/*.h")
     list(APPEND arquivos ${daqui})
   endforeach()
 endif()
@@ -22,7 +25,7 @@ if(LISTA)
 endif()
 set(violacoes)
 foreach(arquivo ${arquivos})
-  file(STRINGS "${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${PROIBIDO})")
+  file(STRINGS "${arquivo}" linhas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\.?/)*(${PROIBIDO})")
   foreach(linha ${linhas})
     file(RELATIVE_PATH relativo "${RAIZ}" "${arquivo}")
     list(APPEND violacoes "${relativo}: ${linha}")

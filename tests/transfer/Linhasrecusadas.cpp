@@ -1,4 +1,5 @@
-// Register rows the tables' builder must refuse, each kept out unless its case is named:
+// Register rows the tables' builder must refuse, and a row on a register another row already takes, each
+// kept out unless its case is named:
 // tests/Linhasrecusadas.cmake compiles this file once with RECUSA_<case> defined for each case, and expects
 // the compilation to stop at that case's row, for that case's reason; and once with none, when it must
 // compile.
@@ -23,7 +24,20 @@ inline constexpr std::tuple Certas{
     Linhas::Campo(2, 0, TCodificacao::Texto, &TSecaoTeste::Nome, 1),
     Linhas::Campo(3, 0, TCodificacao::SemSinal, &TSecaoTeste::Porta),
     Linhas::Campo(4, 0, TCodificacao::Inteiro, &TSecaoTeste::Nivel),
+    Linhas::Campo(5, 2, TCodificacao::Float, &TElementoTeste::Valor),
 };
+
+// The first register the right rows and `outras` share over four elements, or -1: the elements' reals take 5
+// to 12, and 13 is the first free register.
+template <typename... Outras>
+constexpr int Compartilhado(const Outras&... outras) {
+    std::vector<TFaixaRegistradores> faixas;
+    AcrescentarFaixas<TElementoTeste>(faixas, std::tuple_cat(Certas, std::tuple{outras...}), 4);
+    return RegistradorCompartilhado(faixas);
+}
+using C = TCodificacao;
+using S = TSecaoTeste;
+static_assert(sizeof(TRegistradoresUnicos<Compartilhado(Linhas::Campo(13, 0, C::Inteiro, &S::Nivel))>));
 
 #if defined(RECUSA_BITS_DE_REAL)
 inline constexpr auto linha = Linhas::Bits(1, 1, &TElementoTeste::Valor);
@@ -39,4 +53,12 @@ inline constexpr auto linha = Linhas::Campo(2, 0, TCodificacao::EnderecoIP, &TSe
 inline constexpr auto linha = Linhas::Campo(4, 0, TCodificacao::SemSinal, &TSecaoTeste::Nivel);
 #elif defined(RECUSA_INTEIRO_SEM_SINAL)
 inline constexpr auto linha = Linhas::Campo(3, 0, TCodificacao::Inteiro, &TSecaoTeste::Porta);
+#elif defined(RECUSA_PASSO_NO_REGISTRO)
+inline constexpr auto linha = Linhas::Campo(3, 1, TCodificacao::SemSinal, &TSecaoTeste::Porta);
+#elif defined(RECUSA_PASSO_ZERO_NO_ELEMENTO)
+inline constexpr auto linha = Linhas::Campo(5, 0, TCodificacao::Float, &TElementoTeste::Valor);
+#elif defined(RECUSA_PASSO_MENOR_QUE_O_VALOR)
+inline constexpr auto linha = Linhas::Campo(5, 1, TCodificacao::Float, &TElementoTeste::Valor);
+#elif defined(RECUSA_REGISTRADOR_COMPARTILHADO)
+inline constexpr auto linha = TRegistradoresUnicos<Compartilhado(Linhas::Campo(12, 0, C::Inteiro, &S::Nivel))>{};
 #endif

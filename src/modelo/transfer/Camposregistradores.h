@@ -8,7 +8,10 @@
 // Each table's rows are made by its section's TLinhas, which takes members of the section's record and of
 // its table's element only, and checks each row whole against its member's type: a row that names another
 // record's member, whose encoding does not fit its member (a whole number's sign extension included), a
-// text in no register, or a bit vector of anything but bits does not compile, the error at the row.
+// text in no register, a bit vector of anything but bits, or a stride that lets one element's value run
+// into the next element's does not compile, the error at the row. Nor do tables of which two rows, over all
+// their elements, take one register (RegistradorCompartilhado, checked in transfer/Transferenciatabelas.cpp
+// with what is written by hand beside the tables).
 
 #include "config/Dadosconfiguracao.h"
 #include "core/Espera.h"
@@ -21,6 +24,7 @@
 #include <limits>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 // Each encoding with the members it serves.
 enum class TCodificacao {
@@ -73,6 +77,20 @@ consteval bool VerificarCodificacao(TCodificacao codificacao) {
     return false;
 }
 
+// The registers one value of a member of type M takes in `codificacao`: two for a real, two for each real of
+// an array of them, `tamanho` for a text or an address, one for anything else.
+template <typename M>
+constexpr int RegistradoresDoValor(TCodificacao codificacao, int tamanho) {
+    if constexpr (EhArrayDeFloat<M>) return 2 * static_cast<int>(std::tuple_size_v<M>);
+    switch (codificacao) {
+    case TCodificacao::Float:
+    case TCodificacao::FloatMantido: return 2;
+    case TCodificacao::Texto:
+    case TCodificacao::EnderecoIP: return tamanho;
+    default: return 1;
+    }
+}
+
 template <typename R, typename M>
 struct TCampoRegistrador {
     int registrador;
@@ -104,24 +122,28 @@ struct TSemElementos {};
 void CodificacaoNaoServeAoMembro();
 void TextoSemRegistradores();
 void BitsNaoServemAoMembro();
+void PassoNaoServeAoMembro();
 
 // The rows of one section's table: members of its record `Registro`, or of `Elemento`, the element of its
 // table (a channel, an alarm). A member of any other record finds no function, and a row wrong in itself
 // stops the compilation, both at the row: an encoding that does not serve its member (VerificarCodificacao),
 // a text or an address in no register, a bit vector over anything but a bit (EhBit) of each element or the
-// record's own array of bits.
+// record's own array of bits, a stride on the record's own member, or an element's stride shorter than its
+// value (so that element i + 1 would begin inside element i; a stride of 0 puts every element on one place).
 template <typename Registro, typename Elemento = TSemElementos>
 struct TLinhas {
     template <typename M>
     static consteval TCampoRegistrador<Registro, M> Campo(int registrador, int passo, TCodificacao codificacao,
                                                           M Registro::*membro, int tamanho = 1) {
         VerificarCampo<M>(codificacao, tamanho);
+        if (passo != 0) PassoNaoServeAoMembro();
         return {registrador, passo, codificacao, membro, tamanho};
     }
     template <typename M>
     static consteval TCampoRegistrador<Elemento, M> Campo(int registrador, int passo, TCodificacao codificacao,
                                                           M Elemento::*membro, int tamanho = 1) {
         VerificarCampo<M>(codificacao, tamanho);
+        if (passo < RegistradoresDoValor<M>(codificacao, tamanho)) PassoNaoServeAoMembro();
         return {registrador, passo, codificacao, membro, tamanho};
     }
     template <typename M>
@@ -306,7 +328,10 @@ inline constexpr std::tuple CanaisRemotos{
     LinhasRemotas::Campo(4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5),
     LinhasRemotas::Campo(1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro),
 };
-// The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp).
+// The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp),
+// channel i's in the three registers from RegistradorFormulas + RegistradoresFormula * i.
+inline constexpr int RegistradorFormulas = 1843;
+inline constexpr int RegistradoresFormula = 3;
 using LinhasVirtuais = TLinhas<T_canais_virtuais, T_canal_virtual>;
 inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
     LinhasVirtuais::Bits(1472, 8, &T_canal_virtual::CanalHabilitado),
@@ -345,6 +370,7 @@ inline constexpr std::tuple Alarmes{
 // The Ethernet interface after its enable word (written by hand: with every service off only the service
 // switches go). A service's settings travel only while its switch is on; the flag word is collected while
 // the write goes and sent last, so a write that fails part-way leaves the device's flag word as it was.
+inline constexpr int RegistradorInterfaceHabilitada = 5497;
 using E = T_interf_ethernet;
 using LinhasEthernet = TLinhas<T_interf_ethernet>;
 inline constexpr std::tuple InterfaceEthernet{
@@ -548,14 +574,7 @@ struct CContagemRequisicoes {
     // One value's registers, a request each.
     template <typename R, typename M>
     static constexpr int Registradores(const TCampoRegistrador<R, M>& c) {
-        if constexpr (EhArrayDeFloat<M>) return 2 * static_cast<int>(std::tuple_size_v<M>);
-        switch (c.codificacao) {
-        case TCodificacao::Float:
-        case TCodificacao::FloatMantido: return 2;
-        case TCodificacao::Texto:
-        case TCodificacao::EnderecoIP: return c.tamanho;
-        default: return 1;
-        }
+        return RegistradoresDoValor<M>(c.codificacao, c.tamanho);
     }
     template <typename R, typename M>
     constexpr int Linha(const TCampoRegistrador<R, M>& c) const {
@@ -601,3 +620,89 @@ template <typename Elemento = TSemElementos, typename... Linhas>
 constexpr int ContarRequisicoes(const std::tuple<Linhas...>& linhas, bool escrita, std::size_t elementos = 0) {
     return CContagemRequisicoes<Elemento>{elementos, escrita}(linhas);
 }
+
+// The registers the rows take
+
+// `quantidade` registers from `inicio`.
+struct TFaixaRegistradores {
+    int inicio;
+    int quantidade;
+};
+
+// The registers each row of a section's table takes, whether its condition holds or not, and an element's
+// row once for each of `elementos` elements, admitted or not: the places the rows may write. A flag bit
+// takes no register of its own (the flag word is the section's own, beside its table).
+template <typename Elemento>
+struct CFaixasRegistradores {
+    std::vector<TFaixaRegistradores>& faixas;
+    std::size_t elementos;
+
+    template <typename... Linhas>
+    constexpr void operator()(const std::tuple<Linhas...>& linhas) const {
+        std::apply([&](const auto&... linha) { (Linha(linha), ...); }, linhas);
+    }
+
+    template <typename R, typename M>
+    constexpr void Linha(const TCampoRegistrador<R, M>& c) const {
+        const std::size_t n = std::is_same_v<R, Elemento> ? elementos : 1;
+        for (std::size_t i = 0; i < n; ++i)
+            faixas.push_back(
+                {c.registrador + c.passo * static_cast<int>(i), RegistradoresDoValor<M>(c.codificacao, c.tamanho)});
+    }
+    template <typename... Campos>
+    constexpr void Linha(const TPassagem<Campos...>& p) const {
+        std::apply([&](const auto&... c) { (Linha(c), ...); }, p.campos);
+    }
+    template <typename R, typename M>
+    constexpr void Linha(const TBits<R, M>& b) const {
+        faixas.push_back({b.registrador, b.tamanho});
+    }
+    template <typename R, typename Linhas>
+    constexpr void Linha(const TSe<R, Linhas>& se) const {
+        (*this)(se.linhas);
+    }
+    constexpr void Linha(TPausa) const {}
+    constexpr void Linha(TRotulosAlarme) const {}
+    constexpr void Linha(const TMomento& m) const { faixas.push_back({m.registrador, m.comData ? 6 : 3}); }
+    constexpr void Linha(const TServidor& s) const {
+        faixas.push_back({s.registradorIP, 2});
+        faixas.push_back({s.registradorNome, RegistradoresNome});
+    }
+    constexpr void Linha(const TUsuario& u) const {
+        faixas.push_back({u.registrador, u.tamanho});
+        faixas.push_back({u.registradorResto, u.tamanhoResto});
+    }
+    constexpr void Linha(const THorario& h) const { faixas.push_back({h.registrador, 1}); }
+    constexpr void Linha(const TDestinatarios& d) const {
+        faixas.push_back({d.registrador, 1 + static_cast<int>(NumSlotsDestinatarios) * RegistradoresNome});
+    }
+    constexpr void Linha(const TBitIndicador&) const {}
+    constexpr void Linha(const TModbusTCP& m) const { faixas.push_back({m.registrador, 1}); }
+};
+
+// Adds to `faixas` the registers of a section's rows (CFaixasRegistradores), over `elementos` elements of
+// type Elemento.
+template <typename Elemento = TSemElementos, typename... Linhas>
+constexpr void AcrescentarFaixas(std::vector<TFaixaRegistradores>& faixas, const std::tuple<Linhas...>& linhas,
+                                 std::size_t elementos = 0) {
+    CFaixasRegistradores<Elemento>{faixas, elementos}(linhas);
+}
+
+// The first register that two of `faixas` share, or -1: taken by their first registers, the first range that
+// begins before the furthest end of those before it.
+constexpr int RegistradorCompartilhado(std::vector<TFaixaRegistradores> faixas) {
+    std::sort(faixas.begin(), faixas.end(),
+              [](const TFaixaRegistradores& a, const TFaixaRegistradores& b) { return a.inicio < b.inicio; });
+    int fim = std::numeric_limits<int>::min();
+    for (const TFaixaRegistradores& f : faixas) {
+        if (f.quantidade < 1) continue;
+        if (f.inicio < fim) return f.inicio;
+        fim = std::max(fim, f.inicio + f.quantidade);
+    }
+    return -1;
+}
+// Built for RegistradorCompartilhado's answer, it stops the compilation naming the register two rows share.
+template <int Registrador>
+struct TRegistradoresUnicos {
+    static_assert(Registrador == -1, "two rows share a register");
+};

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int RegInterfaceHabilitada = 5497;
 // The service switches (SNMP, Modbus TCP, HTTP, SMTP), which alone go when every service is off.
 constexpr int RegServicos[] = {5931, 5975, 5972, 5562};
 
@@ -102,7 +101,7 @@ bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfigur
         return false;
     if (s.Escrita()) s.Acesso().LimparIndicadores();
     bool habilitada = !e.DesabilitarTodosServicos;
-    if (!s.Inteiro(RegInterfaceHabilitada, habilitada)) return false;
+    if (!s.Inteiro(CamposRegistradores::RegistradorInterfaceHabilitada, habilitada)) return false;
     e.DesabilitarTodosServicos = !habilitada;
     if (s.Escrita()) {
         ProcessarMensagensAdiandoEntrada();

@@ -3,12 +3,46 @@
 #include "transfer/Secoesdispositivo.h"
 
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "transfer/Camposregistradores.h"
 #include "transfer/Referenciascanais.h"
 
 #include <iterator>
 
 namespace {
+
+// Every register the configuration's transfer writes: each table's rows over all its elements, and what is
+// written by hand beside the tables.
+constexpr std::vector<TFaixaRegistradores> RegistradoresDaConfiguracao() {
+    namespace C = CamposRegistradores;
+    std::vector<TFaixaRegistradores> faixas;
+    AcrescentarFaixas(faixas, C::ConfigGerais);
+    AcrescentarFaixas(faixas, C::InterfaceSerial);
+    AcrescentarFaixas<T_canal_analogico>(faixas, C::CanaisAnalogicos, NumCanaisAnalogicos);
+    AcrescentarFaixas<T_canal_digital>(faixas, C::CanaisDigitais, NumCanaisDigitais);
+    AcrescentarFaixas(faixas, C::AjustesCanaisRemotos);
+    AcrescentarFaixas<T_canal_remoto>(faixas, C::CanaisRemotos, NumCanaisRemotos);
+    AcrescentarFaixas<T_canal_virtual>(faixas, C::CanaisVirtuaisAntesDaFormula, NumCanaisVirtuais);
+    AcrescentarFaixas<T_canal_virtual>(faixas, C::CanaisVirtuaisAposFormula, NumCanaisVirtuais);
+    AcrescentarFaixas(faixas, C::Registros);
+    AcrescentarFaixas<T_alarme>(faixas, C::Alarmes, NumAlarmes);
+    AcrescentarFaixas(faixas, C::InterfaceEthernet);
+
+    faixas.push_back({RegistradorRelogio, RequisicoesRelogio});
+    for (const auto& bits : C::BitsDigitais) faixas.push_back({bits.registrador, 1});
+    for (std::size_t i = 0; i < NumCanaisVirtuais; ++i)
+        faixas.push_back(
+            {C::RegistradorFormulas + C::RegistradoresFormula * static_cast<int>(i), C::RegistradoresFormula});
+    faixas.push_back({C::RegistradorInterfaceHabilitada, 1});
+    faixas.push_back({RegistradoresDispositivo::ControleRegistros, 1});
+    faixas.push_back({RegistradoresDispositivo::Indicadores, 1});
+    faixas.push_back({RegistradoresDispositivo::ComandoModo, 1});
+    faixas.push_back({RegistradoresDispositivo::EstadoModo, 1});
+    faixas.push_back({RegistradoresDispositivo::MascaraAlteracoes, 1});
+    return faixas;
+}
+// A value that shares a register with another would come back as the other's: the first register shared.
+static_assert(sizeof(TRegistradoresUnicos<RegistradorCompartilhado(RegistradoresDaConfiguracao())>));
 
 // The device clock (seconds, minutes, hours, day, month, four-digit year), from one reading.
 bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {

@@ -23,9 +23,12 @@ constexpr int32_t OperadorConstante = 1;
 // Fixed notation gives at most this many significant digits, and never more decimals than this.
 constexpr int DigitosSignificativos = 18;
 
+using CamposRegistradores::RegistradoresFormula;
+
 // Channel i's operand A, operand B, and decimals with the operator.
-constexpr int RegistradoresFormula = 3;
-int Formula(std::size_t i) { return 1843 + RegistradoresFormula * static_cast<int>(i); }
+int Formula(std::size_t i) {
+    return CamposRegistradores::RegistradorFormulas + RegistradoresFormula * static_cast<int>(i);
+}
 
 // The constant as the device keeps it: the nearest single to the decimal text (a "." is taken as the
 // decimal comma). A text that is no number gives 0.0; "NAN", "INF" and "-INF" (any case), as a read writes
