@@ -569,3 +569,85 @@ void CLeitorXML::Sair() {
 void CLeitorXML::Concluir() {
     while (!m_leitor.atEnd()) Ler();
 }
+
+T_no_xml CLeitorXML::LerDocumento() {
+    T_no_xml documento;
+    // The nodes open, the document first. A child is added only to the last of them, so the others stay
+    // where they are in their parents' lists.
+    std::vector<T_no_xml*> abertos{&documento};
+    // For each node open, where its pieces of blanks outside CDATA sections are: a DOM reader drops them as
+    // layout, unless the element holds nothing but text.
+    std::vector<std::vector<std::size_t>> brancos(1);
+    const auto adicionar = [&](T_no_xml::Tipo tipo) -> T_no_xml& {
+        T_no_xml& no = abertos.back()->filhos.emplace_back();
+        no.tipo = tipo;
+        return no;
+    };
+    for (;;) {
+        switch (Ler()) {
+        case QXmlStreamReader::StartDocument:
+            // A DOM reader keeps the declaration as an instruction of its own, which then counts among the
+            // top-level nodes.
+            if (!m_leitor.documentVersion().isEmpty()) adicionar(T_no_xml::INSTRUCAO).nome = QStringLiteral("xml");
+            break;
+        case QXmlStreamReader::StartElement: {
+            T_no_xml& elemento = adicionar(T_no_xml::ELEMENTO);
+            elemento.nome = m_leitor.qualifiedName().toString();
+            elemento.atributos = m_leitor.attributes();
+            abertos.push_back(&elemento);
+            brancos.emplace_back();
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            std::vector<T_no_xml>& filhos = abertos.back()->filhos;
+            const std::vector<std::size_t> posicoes = std::move(brancos.back());
+            abertos.pop_back();
+            brancos.pop_back();
+            if (posicoes.empty()) break;
+            const bool soTexto = std::all_of(filhos.cbegin(), filhos.cend(),
+                                             [](const T_no_xml& no) { return no.tipo == T_no_xml::TEXTO; });
+            if (soTexto) {
+                T_no_xml texto;
+                texto.tipo = T_no_xml::TEXTO;
+                for (const T_no_xml& pedaco : filhos) texto.texto += pedaco.texto;
+                filhos.assign(1, std::move(texto));
+            } else {
+                for (auto p = posicoes.crbegin(); p != posicoes.crend(); ++p)
+                    filhos.erase(filhos.begin() + std::ptrdiff_t(*p));
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (abertos.size() > 1) {
+                const QStringView pedaco = m_leitor.text();
+                if (!m_leitor.isCDATA() && pedaco.trimmed().isEmpty())
+                    brancos.back().push_back(abertos.back()->filhos.size());
+                adicionar(T_no_xml::TEXTO).texto = pedaco.toString();
+            }
+            break;
+        case QXmlStreamReader::Comment: adicionar(T_no_xml::COMENTARIO); break;
+        case QXmlStreamReader::ProcessingInstruction:
+            adicionar(T_no_xml::INSTRUCAO).nome = m_leitor.processingInstructionTarget().toString();
+            break;
+        case QXmlStreamReader::EndDocument: return documento;
+        default: break;
+        }
+    }
+}
+
+QString T_no_xml::ObterTexto() const {
+    QString texto;
+    for (const T_no_xml& filho : filhos) {
+        if (filho.tipo == TEXTO)
+            texto += filho.texto;
+        else if (filho.tipo == ELEMENTO)
+            texto += filho.ObterTexto();
+    }
+    return texto;
+}
+
+const T_no_xml* T_no_xml::LocalizarFilho(QStringView nome) const {
+    for (const T_no_xml& filho : filhos)
+        if ((filho.tipo == ELEMENTO || filho.tipo == INSTRUCAO) && filho.nome == nome) return &filho;
+    return nullptr;
+}

@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 class QXmlStreamWriter;
 
@@ -172,6 +173,27 @@ private:
     MapaOrdemAtributos m_ordemAtributos;
 };
 
+// A document whole, as CLeitorXML::LerDocumento reads it: the nodes a DOM reader keeps (elements, texts,
+// comments, processing instructions; the XML declaration is an instruction "xml" at the top), with no
+// way back to a file. The blanks between elements are layout and left out; an element of nothing but text
+// keeps all of it, blanks alone included, as one text.
+struct T_no_xml {
+    enum Tipo : uint8_t { DOCUMENTO, ELEMENTO, TEXTO, COMENTARIO, INSTRUCAO };
+    Tipo tipo = DOCUMENTO;
+    QString nome;   // an element's name as written, prefix included; an instruction's target
+    QString texto;  // a text's characters, a CDATA section's as well
+    QXmlStreamAttributes atributos;
+    std::vector<T_no_xml> filhos;
+
+    bool VerificarElemento() const { return tipo == ELEMENTO; }
+    bool VerificarAtributo(const QString& nome) const { return atributos.hasAttribute(nome); }
+    QString ObterAtributo(const QString& nome) const { return atributos.value(nome).toString(); }
+    // Every text below the node, in document order, the texts of elements inside included.
+    QString ObterTexto() const;
+    // The first child of that name (an element or an instruction); null when there is none.
+    const T_no_xml* LocalizarFilho(QStringView nome) const;
+};
+
 // A document read as a stream of elements, under the rules CXML reads by: no document type declaration
 // (so no entity is ever expanded or fetched), no element nested deeper than `profundidadeMaxima` (the root
 // is level 1), and a document that is not well-formed refused wherever the fault lies, however little of
@@ -214,6 +236,8 @@ public:
     void Sair();
     // Reads the rest of the document, which must end well-formed.
     void Concluir();
+    // The whole document as a tree, for a reader that walks it back and forth; only before the first move.
+    T_no_xml LerDocumento();
 
 private:
     QXmlStreamReader::TokenType Ler();

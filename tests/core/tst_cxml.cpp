@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(T_texto_filho)
@@ -333,6 +334,63 @@ private slots:
         leitor.Concluir();
     }
 
+    // A document read whole keeps what a DOM reader keeps: the declaration and comments at the top count as
+    // nodes; blanks between elements are layout, but an element of nothing but text keeps all of it as one
+    // text; CDATA sections are texts, never layout.
+    void documentoInteiro_data() {
+        QTest::addColumn<QByteArray>("documento");
+        QTest::addColumn<QString>("arvore");
+        QTest::addColumn<QString>("texto");  // of the first element
+        QTest::newRow("declaration and comment at the top")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!-- c -->\n<R/>") << "?xml #c R"
+            << "";
+        QTest::newRow("blanks between elements") << QByteArray("<R>\n  <A>x</A>\n\t<B/>\xc2\xa0</R>") << "R(A('x') B)"
+                                                 << "x";
+        QTest::newRow("blanks alone") << QByteArray("<R><A> \n\t </A><B></B></R>") << "R(A(' \n\t ') B)"
+                                      << " \n\t ";
+        QTest::newRow("blanks and CDATA") << QByteArray("<R>  <![CDATA[x]]>\n</R>") << "R('  x\n')"
+                                          << "  x\n";
+        QTest::newRow("text and CDATA") << QByteArray("<R>a &amp; b<![CDATA[c]]></R>") << "R('a & b' 'c')"
+                                        << "a & bc";
+        QTest::newRow("blank CDATA beside an element") << QByteArray("<R><![CDATA[ ]]> <A/></R>") << "R(' ' A)"
+                                                       << " ";
+        QTest::newRow("blanks beside a comment") << QByteArray("<R> <!-- c --> a <?p d?> </R>") << "R(#c ' a ' ?p)"
+                                                 << " a ";
+        QTest::newRow("texts of elements inside")
+            << QByteArray("<R>a<B>b<C> </C></B>c</R>") << "R('a' B('b' C(' ')) 'c')"
+            << "ab c";
+        QTest::newRow("names and attributes as written")
+            << QByteArray("<x:R a=\"1\" x:b=\"&lt;\"><x:A/></x:R>") << "x:R[a=1 x:b=<](x:A)"
+            << "";
+    }
+    void documentoInteiro() {
+        QFETCH(QByteArray, documento);
+        QFETCH(QString, arvore);
+        QFETCH(QString, texto);
+        const std::function<QString(const T_no_xml&)> mostrar = [&](const T_no_xml& no) -> QString {
+            switch (no.tipo) {
+            case T_no_xml::TEXTO: return "'" + no.texto + "'";
+            case T_no_xml::COMENTARIO: return QStringLiteral("#c");
+            case T_no_xml::INSTRUCAO: return "?" + no.nome;
+            default: break;
+            }
+            QStringList atributos, filhos;
+            for (const QXmlStreamAttribute& a : no.atributos)
+                atributos << a.qualifiedName().toString() + "=" + a.value().toString();
+            for (const T_no_xml& filho : no.filhos) filhos << mostrar(filho);
+            return no.nome + (atributos.isEmpty() ? QString() : "[" + atributos.join(u' ') + "]") +
+                   (filhos.isEmpty() || no.tipo == T_no_xml::DOCUMENTO ? filhos.join(u' ')
+                                                                       : "(" + filhos.join(u' ') + ")");
+        };
+        CLeitorXML leitor(documento, "teste", 4);
+        const T_no_xml lido = leitor.LerDocumento();
+        QCOMPARE(mostrar(lido), arvore);
+        const auto raiz = std::find_if(lido.filhos.cbegin(), lido.filhos.cend(),
+                                       [](const T_no_xml& no) { return no.VerificarElemento(); });
+        QCOMPARE(raiz->ObterTexto(), texto);
+        QVERIFY(raiz->VerificarAtributo("a") == arvore.contains("a=1"));
+    }
+
     // The stream reader refuses what the document reader refuses, also in a part its caller passes over.
     void leitorDeFluxoRecusa_data() {
         QTest::addColumn<QByteArray>("documento");
@@ -354,6 +412,7 @@ private slots:
             leitor.Concluir();
         };
         QVERIFY_THROWS_EXCEPTION(CErroXML, ler());
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(documento, "teste", 4).LerDocumento());
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
     }
 
