@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDomElement>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -100,14 +99,13 @@ QString Dica(const QString& dica) {
     return partes.size() < 2 ? dica : partes[1].isEmpty() ? partes[0] : partes[1];
 }
 
-bool Nomeado(const QDomNode& no) { return no.isElement() && no.toElement().hasAttribute(QStringLiteral("name")); }
-QString Nome(const QDomNode& no) { return no.toElement().attribute(QStringLiteral("name")); }
+bool Nomeado(const T_no_xml& no) { return no.VerificarElemento() && no.VerificarAtributo(QStringLiteral("name")); }
+QString Nome(const T_no_xml& no) { return no.ObterAtributo(QStringLiteral("name")); }
 
-// The first node of a list by its name (elements by their tag).
-QDomNode Primeiro(const QDomNodeList& nos, const QString& nome) {
-    for (int i = 0; i < nos.count(); ++i)
-        if (nos.item(i).nodeName() == nome) return nos.item(i);
-    return {};
+// The children of a node that may be missing (none then).
+const std::vector<T_no_xml>& Filhos(const T_no_xml* no) {
+    static const std::vector<T_no_xml> nenhum;
+    return no ? no->filhos : nenhum;
 }
 
 // One entry of a group: its texts, a combo box's items, a notebook's pages by index.
@@ -118,37 +116,36 @@ struct TEntrada {
 };
 
 // Its last CAPTION and last HINT.
-TEntrada Textos(const QDomNode& no) {
+TEntrada Textos(const T_no_xml& no) {
     TEntrada e;
-    for (QDomElement f = no.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
-        if (f.tagName() == QLatin1String("CAPTION")) e.caption = f.text();
-        if (f.tagName() == QLatin1String("HINT")) e.hint = f.text();
+    for (const T_no_xml& f : no.filhos) {
+        if (!f.VerificarElemento()) continue;
+        if (f.nome == QLatin1String("CAPTION")) e.caption = f.ObterTexto();
+        if (f.nome == QLatin1String("HINT")) e.hint = f.ObterTexto();
     }
     return e;
 }
 
 // The IDIOMA element when the file holds it alone; null otherwise (or when it is no XML).
-QDomNode Raiz(const QString& arquivo, CXML& documento) {
+const T_no_xml* Raiz(const QString& arquivo, T_no_xml& documento) {
     try {
-        documento.DefinirArquivo(arquivo);
+        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        documento = leitor.LerDocumento();
     } catch (...) {
-        return {};
+        return nullptr;
     }
-    QDomNodeList nos;
-    if (documento.ObterNosDocumento(1 << 30, nos) != CXML::XML_OK || nos.count() != 1) return {};
-    return Primeiro(nos, QStringLiteral("IDIOMA"));
+    return documento.filhos.size() == 1 ? documento.LocalizarFilho(u"IDIOMA") : nullptr;
 }
 
-MapaMensagens MensagensEsperadas(const QDomNode& raiz, MapaMensagens mensagens) {
-    const QDomNode grupos = Primeiro(raiz.childNodes(), QStringLiteral("MENSAGENS"));
-    for (QDomNode g = grupos.firstChild(); !g.isNull(); g = g.nextSibling()) {
-        if (!g.hasChildNodes()) continue;
-        const QString tag = g.nodeName();
+MapaMensagens MensagensEsperadas(const T_no_xml& raiz, MapaMensagens mensagens) {
+    for (const T_no_xml& g : Filhos(raiz.LocalizarFilho(u"MENSAGENS"))) {
+        if (g.filhos.empty()) continue;
+        const QString& tag = g.nome;
         if (tag == QLatin1String("MSG")) {
             if (Nomeado(g)) mensagens[Nome(g)] = ComVersao(Textos(g).caption);
         } else if (tag == QLatin1String("TIPOS_TAGS") || tag == QLatin1String("ELEMENTOS") ||
                    tag == QLatin1String("COLUNA_ALARME")) {
-            for (QDomNode e = g.firstChild(); !e.isNull(); e = e.nextSibling())
+            for (const T_no_xml& e : g.filhos)
                 if (Nomeado(e)) mensagens[Nome(e)] = Textos(e).caption;
         }
     }
@@ -199,39 +196,39 @@ std::optional<TGrupo> Grupo(const QString& tag) {
 }
 
 // A menu's entries: each named item that has its CAMPOS_FIXOS, and that item's own items.
-void EntradasMenu(const QDomNode& pai, QMap<QString, TEntrada>& entradas) {
-    for (QDomNode item = pai.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (!Nomeado(item) || !item.hasChildNodes()) continue;
-        const QDomNode campos = Primeiro(item.childNodes(), QStringLiteral("CAMPOS_FIXOS"));
-        if (campos.isNull()) continue;
-        entradas[Nome(item)] = Textos(campos);
+void EntradasMenu(const T_no_xml& pai, QMap<QString, TEntrada>& entradas) {
+    for (const T_no_xml& item : pai.filhos) {
+        if (!Nomeado(item) || item.filhos.empty()) continue;
+        const T_no_xml* campos = item.LocalizarFilho(u"CAMPOS_FIXOS");
+        if (!campos) continue;
+        entradas[Nome(item)] = Textos(*campos);
         EntradasMenu(item, entradas);
     }
 }
 
 // A group's entries by name (of two with one name, the later); false for a notebook group with a page
 // index that is no number, which ends the window's translation.
-bool Entradas(TGrupo tipo, const QDomNode& grupo, QMap<QString, TEntrada>& entradas) {
+bool Entradas(TGrupo tipo, const T_no_xml& grupo, QMap<QString, TEntrada>& entradas) {
     if (tipo == TGrupo::Menu) {
         EntradasMenu(grupo, entradas);
         return true;
     }
-    for (QDomNode no = grupo.firstChild(); !no.isNull(); no = no.nextSibling()) {
+    for (const T_no_xml& no : grupo.filhos) {
         if (!Nomeado(no)) continue;
         TEntrada e = Textos(no);
         if (tipo == TGrupo::Combos) {
-            for (QDomElement itens = no.firstChildElement(QStringLiteral("ITENS")); !itens.isNull();
-                 itens = itens.nextSiblingElement(QStringLiteral("ITENS")))
-                for (QDomElement item = itens.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-                    if (item.hasAttribute(QStringLiteral("name"))) {
-                        if (!e.itens) e.itens.emplace();
-                        e.itens->append(item.attribute(QStringLiteral("name")));
-                    }
+            for (const T_no_xml& itens : no.filhos)
+                if (itens.VerificarElemento() && itens.nome == QLatin1String("ITENS"))
+                    for (const T_no_xml& item : itens.filhos)
+                        if (item.VerificarElemento() && item.VerificarAtributo(QStringLiteral("name"))) {
+                            if (!e.itens) e.itens.emplace();
+                            e.itens->append(item.ObterAtributo(QStringLiteral("name")));
+                        }
         }
         if (tipo == TGrupo::Abas) {
-            for (QDomNode p = no.firstChild(); !p.isNull(); p = p.nextSibling()) {
-                if (!Nomeado(p) || !p.toElement().hasAttribute(QStringLiteral("index"))) continue;
-                const QString texto = p.toElement().attribute(QStringLiteral("index"));
+            for (const T_no_xml& p : no.filhos) {
+                if (!Nomeado(p) || !p.VerificarAtributo(QStringLiteral("index"))) continue;
+                const QString texto = p.ObterAtributo(QStringLiteral("index"));
                 bool ok = texto.isEmpty();
                 const int indice = ok ? -1 : texto.trimmed().toInt(&ok, 10);
                 if (!ok) return false;
@@ -266,19 +263,18 @@ public:
         m_janela = &janela;
     }
 
-    void Ler(const QDomNode& raiz, const TTextos& desenho) {
-        const QDomNode forms = Primeiro(raiz.childNodes(), QStringLiteral("FORMS"));
-        QDomNode form;
-        for (QDomNode f = forms.firstChild(); !f.isNull() && form.isNull(); f = f.nextSibling())
-            if (Nomeado(f) && Nome(f) == m_janela->objectName()) form = f;
-        for (QDomNode grupo = form.firstChild(); !grupo.isNull(); grupo = grupo.nextSibling()) {
-            const std::optional<TGrupo> tipo = Grupo(grupo.nodeName());
-            if (!tipo || !grupo.hasChildNodes()) continue;
+    void Ler(const T_no_xml& raiz, const TTextos& desenho) {
+        const T_no_xml* form = nullptr;
+        for (const T_no_xml& f : Filhos(raiz.LocalizarFilho(u"FORMS")))
+            if (!form && Nomeado(f) && Nome(f) == m_janela->objectName()) form = &f;
+        for (const T_no_xml& grupo : Filhos(form)) {
+            const std::optional<TGrupo> tipo = Grupo(grupo.nome);
+            if (!tipo || grupo.filhos.empty()) continue;
             if (*tipo == TGrupo::Titulo) {
                 QString titulo;
-                for (QDomNode f = grupo.firstChild(); !f.isNull(); f = f.nextSibling()) {
-                    if (f.isElement()) titulo = f.toElement().text();
-                    if (f.isText()) titulo = f.nodeValue();
+                for (const T_no_xml& f : grupo.filhos) {
+                    if (f.VerificarElemento()) titulo = f.ObterTexto();
+                    if (f.tipo == T_no_xml::TEXTO) titulo = f.texto;
                 }
                 Definir({-1, "title"}, ComVersao(titulo));
                 continue;
@@ -417,12 +413,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const QString arquivo = QString::fromStdString((Fuzz::Pasta() / "ENTRADA.LNG").native());
     if (!Fuzz::Gravar(arquivo.toStdString(), dados, tamanho)) Fuzz::Violada("the input can be written", "");
-    CXML documento;
-    const QDomNode raiz = Raiz(arquivo, documento);
+    T_no_xml documento;
+    const T_no_xml* raiz = Raiz(arquivo, documento);
 
     MapaMensagens padrao;
     CMultilingua().CarregarMensagensPadrao(padrao);
-    const MapaMensagens esperadas = raiz.isNull() ? padrao : MensagensEsperadas(raiz, padrao);
+    const MapaMensagens esperadas = !raiz ? padrao : MensagensEsperadas(*raiz, padrao);
     MapaMensagens mensagens = padrao;
     CMultilingua leitor;
     leitor.CarregarArquivo(arquivo, mensagens);
@@ -440,7 +436,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     QStringList formaAntes, forma, formaDeNovo;
     const TTextos desenho = Textos(janela, objetos, formaAntes);
     CTraducaoEsperada esperada(janela, objetos);
-    if (!raiz.isNull()) esperada.Ler(raiz, desenho);
+    if (raiz) esperada.Ler(*raiz, desenho);
     Traduzir(leitor, janela);
     const TTextos traduzidos = Textos(janela, janela.findChildren<QObject*>(), forma);
     FUZZ_EXIGIR(forma == formaAntes, "translating a window keeps its components",

@@ -64,81 +64,6 @@ QString SemCaracteresInvalidos(const QString& texto) {
 
 }  // namespace
 
-// One pass of the stream reader over the whole document before the DOM parser sees it. It refuses a
-// document type declaration outright (so no entity of the file is ever expanded or fetched) and a
-// document nested deeper than `profundidadeMaxima`, and it finds the elements of nothing but text whose
-// text the DOM parser drops: Qt's parser takes a text that is all blanks for formatting between elements.
-// Such an element is named by its position among all elements in document order. A document that is not
-// well-formed is left to the DOM parser, which tells where.
-QList<CXML::T_texto_em_branco> CXML::VerificarDocumento(const QString& arquivo, const QByteArray& conteudo,
-                                                        int profundidadeMaxima) {
-    struct Aberto {
-        qsizetype indice;
-        QString texto;
-        bool soTexto = true;    // nothing but character data so far
-        bool emBranco = false;  // a piece of it was all blanks, which the DOM parser leaves out
-    };
-    QList<T_texto_em_branco> textos;
-    QList<Aberto> abertos;
-    qsizetype elementos = 0;
-    QXmlStreamReader leitor(conteudo);
-    // As the DOM parser reads it: a prefix no namespace declares is part of the name, not a fault that
-    // would end this pass early and leave the rest of the document unchecked.
-    leitor.setNamespaceProcessing(false);
-    while (!leitor.atEnd()) {
-        switch (leitor.readNext()) {
-        case QXmlStreamReader::DTD:
-            throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(arquivo));
-        case QXmlStreamReader::StartElement:
-            if (abertos.size() >= profundidadeMaxima)
-                throw CErroXML(
-                    QStringLiteral("%1: elements nested deeper than %2 levels").arg(arquivo).arg(profundidadeMaxima));
-            if (!abertos.isEmpty()) abertos.last().soTexto = false;
-            abertos.append({elementos++, QString()});
-            break;
-        case QXmlStreamReader::EndElement:
-            if (!abertos.isEmpty()) {
-                const Aberto fechado = abertos.takeLast();
-                if (fechado.soTexto && fechado.emBranco) textos.append({fechado.indice, fechado.texto});
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (!abertos.isEmpty()) {
-                Aberto& atual = abertos.last();
-                atual.texto += leitor.text();
-                if (!leitor.isCDATA() && leitor.text().trimmed().isEmpty()) atual.emBranco = true;
-            }
-            break;
-        case QXmlStreamReader::Invalid: return textos;
-        default:
-            // Comments, processing instructions: the element holds more than text.
-            if (!abertos.isEmpty()) abertos.last().soTexto = false;
-            break;
-        }
-    }
-    return textos;
-}
-
-// Gives back to the elements found by VerificarDocumento the text the DOM parser dropped, walking the
-// elements in document order.
-void CXML::RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_em_branco>& textos) {
-    qsizetype proximo = 0;
-    qsizetype indice = 0;
-    QDomNode no = documento.firstChild();
-    while (!no.isNull() && proximo < textos.size()) {
-        if (no.isElement()) {
-            if (indice == textos[proximo].elemento) DefinirTexto(no, textos[proximo++].texto);
-            ++indice;
-        }
-        if (!no.firstChild().isNull()) {
-            no = no.firstChild();
-            continue;
-        }
-        while (!no.isNull() && no.nextSibling().isNull()) no = no.parentNode();
-        if (!no.isNull()) no = no.nextSibling();
-    }
-}
-
 CErroXML::CErroXML(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
 namespace {
@@ -157,31 +82,6 @@ CXML::~CXML() = default;
 
 // ---------------------------------------------------------------------------------------------------
 // Document
-
-int CXML::DefinirArquivo(const QString& arquivo, int profundidadeMaxima) {
-    if (arquivo.isEmpty()) return XML_NOME_VAZIO;
-
-    const QByteArray conteudo = LerArquivoInteiro(arquivo);
-
-    const QList<T_texto_em_branco> textosEmBranco = VerificarDocumento(arquivo, conteudo, profundidadeMaxima);
-
-    QDomDocument documento;
-    QString erro;
-    int linha = 0;
-    int coluna = 0;
-    if (!documento.setContent(conteudo, false, &erro, &linha, &coluna))
-        throw CErroXML(QStringLiteral("%1 (line %2, column %3): %4").arg(arquivo).arg(linha).arg(coluna).arg(erro));
-    RestaurarTextosEmBranco(documento, textosEmBranco);
-
-    m_documento = documento;
-    m_nos = QDomNodeList();
-    m_raiz = QDomNode();
-    m_filhosRaiz = QDomNodeList();
-    m_filhoRaiz = QDomNode();
-    m_filhosFilhoRaiz = QDomNodeList();
-    m_ordemAtributos.clear();
-    return XML_OK;
-}
 
 // A text as the file carries it. A carriage return written as it stands comes back as a plain line feed
 // (XML readers fold CR LF into LF); written as a character reference it comes back as it was, so a text
@@ -293,48 +193,11 @@ int CXML::CriarRaizConfiguracao(QDomNodeList& nos) {
 // ---------------------------------------------------------------------------------------------------
 // Top-level checks
 
-int CXML::CarregarNosDocumento() {
-    m_nos = m_documento.childNodes();
-    if (m_nos.isEmpty()) return XML_LISTA_VAZIA;
-    if (m_nos.count() >= 5) return XML_NOS_DEMAIS;
-    return XML_OK;
-}
-
 int CXML::ObterNosDocumento(int maximo, QDomNodeList& nos) {
     nos = m_documento.childNodes();
     if (nos.isEmpty()) return XML_LISTA_VAZIA;
     if (nos.count() > maximo) return XML_NOS_DEMAIS;
     return XML_OK;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Lookups through the cache
-
-int CXML::LocalizarRaiz(const QString& nome) {
-    m_raiz = QDomNode();
-    m_filhosRaiz = QDomNodeList();
-    QDomNode raiz;
-    LocalizarFilho(m_nos, nome, raiz);
-    if (raiz.isNull() || !raiz.isElement()) return XML_NAO_ENCONTRADO;
-    m_raiz = raiz;
-    m_filhosRaiz = raiz.childNodes();
-    if (m_filhosRaiz.isEmpty()) return XML_LISTA_VAZIA;
-    return m_filhosRaiz.count() == 2 ? XML_OK : XML_NOS_DEMAIS;
-}
-
-int CXML::LocalizarFilhoRaiz(const QString& nome) {
-    m_filhoRaiz = QDomNode();
-    if (m_raiz.isNull()) return XML_NAO_ENCONTRADO;
-    LocalizarFilho(m_filhosRaiz, nome, m_filhoRaiz);
-    return m_filhoRaiz.isNull() ? XML_NAO_ENCONTRADO : XML_OK;
-}
-
-int CXML::CarregarFilhos(const QString& nome) {
-    m_filhosFilhoRaiz = QDomNodeList();
-    if (nome.isEmpty()) return XML_NOME_VAZIO;
-    if (m_filhoRaiz.isNull() || m_filhoRaiz.nodeName() != nome) return XML_NAO_ENCONTRADO;
-    m_filhosFilhoRaiz = m_filhoRaiz.childNodes();
-    return m_filhosFilhoRaiz.isEmpty() ? XML_LISTA_VAZIA : XML_OK;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -568,4 +431,86 @@ void CLeitorXML::Sair() {
 
 void CLeitorXML::Concluir() {
     while (!m_leitor.atEnd()) Ler();
+}
+
+T_no_xml CLeitorXML::LerDocumento() {
+    T_no_xml documento;
+    // The nodes open, the document first. A child is added only to the last of them, so the others stay
+    // where they are in their parents' lists.
+    std::vector<T_no_xml*> abertos{&documento};
+    // For each node open, where its pieces of blanks outside CDATA sections are: a DOM reader drops them as
+    // layout, unless the element holds nothing but text.
+    std::vector<std::vector<std::size_t>> brancos(1);
+    const auto adicionar = [&](T_no_xml::Tipo tipo) -> T_no_xml& {
+        T_no_xml& no = abertos.back()->filhos.emplace_back();
+        no.tipo = tipo;
+        return no;
+    };
+    for (;;) {
+        switch (Ler()) {
+        case QXmlStreamReader::StartDocument:
+            // A DOM reader keeps the declaration as an instruction of its own, which then counts among the
+            // top-level nodes.
+            if (!m_leitor.documentVersion().isEmpty()) adicionar(T_no_xml::INSTRUCAO).nome = QStringLiteral("xml");
+            break;
+        case QXmlStreamReader::StartElement: {
+            T_no_xml& elemento = adicionar(T_no_xml::ELEMENTO);
+            elemento.nome = m_leitor.qualifiedName().toString();
+            elemento.atributos = m_leitor.attributes();
+            abertos.push_back(&elemento);
+            brancos.emplace_back();
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            std::vector<T_no_xml>& filhos = abertos.back()->filhos;
+            const std::vector<std::size_t> posicoes = std::move(brancos.back());
+            abertos.pop_back();
+            brancos.pop_back();
+            if (posicoes.empty()) break;
+            const bool soTexto = std::all_of(filhos.cbegin(), filhos.cend(),
+                                             [](const T_no_xml& no) { return no.tipo == T_no_xml::TEXTO; });
+            if (soTexto) {
+                T_no_xml texto;
+                texto.tipo = T_no_xml::TEXTO;
+                for (const T_no_xml& pedaco : filhos) texto.texto += pedaco.texto;
+                filhos.assign(1, std::move(texto));
+            } else {
+                for (auto p = posicoes.crbegin(); p != posicoes.crend(); ++p)
+                    filhos.erase(filhos.begin() + std::ptrdiff_t(*p));
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (abertos.size() > 1) {
+                const QStringView pedaco = m_leitor.text();
+                if (!m_leitor.isCDATA() && pedaco.trimmed().isEmpty())
+                    brancos.back().push_back(abertos.back()->filhos.size());
+                adicionar(T_no_xml::TEXTO).texto = pedaco.toString();
+            }
+            break;
+        case QXmlStreamReader::Comment: adicionar(T_no_xml::COMENTARIO); break;
+        case QXmlStreamReader::ProcessingInstruction:
+            adicionar(T_no_xml::INSTRUCAO).nome = m_leitor.processingInstructionTarget().toString();
+            break;
+        case QXmlStreamReader::EndDocument: return documento;
+        default: break;
+        }
+    }
+}
+
+QString T_no_xml::ObterTexto() const {
+    QString texto;
+    for (const T_no_xml& filho : filhos) {
+        if (filho.tipo == TEXTO)
+            texto += filho.texto;
+        else if (filho.tipo == ELEMENTO)
+            texto += filho.ObterTexto();
+    }
+    return texto;
+}
+
+const T_no_xml* T_no_xml::LocalizarFilho(QStringView nome) const {
+    for (const T_no_xml& filho : filhos)
+        if ((filho.tipo == ELEMENTO || filho.tipo == INSTRUCAO) && filho.nome == nome) return &filho;
+    return nullptr;
 }

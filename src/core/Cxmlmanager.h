@@ -1,8 +1,9 @@
 #pragma once
-// The XML document of the configuration file (.KVZ) and of the language files (.LNG).
+// The XML documents of the configuration file (.KVZ) and of the language files (.LNG): CXML builds and
+// saves one, CLeitorXML reads one.
 //
-// One CXML serves one load or one save and is then deleted. Callers walk and build the tree with Qt's
-// DOM handles (QDomNode, QDomNodeList); a handle may be null, copying one shares the node.
+// One CXML serves one save and is then deleted. Callers build the tree with Qt's DOM handles (QDomNode,
+// QDomNodeList); a handle may be null, copying one shares the node.
 //
 // Results are small codes (CXML::Resultado). Failures of the XML library itself (a file that is missing,
 // unreadable, malformed or cannot be written; an invalid element or attribute name) and a parent element
@@ -11,20 +12,19 @@
 //
 // Reading never resolves entities: a document that carries a document type declaration is refused
 // (neither file format has one, and entity declarations are how a file makes a parser read other files
-// or blow up in memory). A document whose elements nest deeper than its format can is refused as well,
-// before the DOM is built: the DOM parser takes time that grows much faster than the file with the depth.
+// or blow up in memory). A document whose elements nest deeper than its format can is refused as well.
 //
 // An element that holds nothing but text keeps that text exactly, blanks-only and line breaks included:
 // on saving a carriage return is written as a character reference (a literal one would be read back as a
-// line feed), and on reading a text of blanks is kept (the DOM parser alone drops it as formatting).
+// line feed), and on reading a text of blanks is kept (a DOM parser drops it as formatting).
 //
 // Saving writes attributes in the order they were set through this class ("type" before "size"), which
 // QDomDocument's own serialiser does not keep; it writes UTF-8 without indentation. A writer that streams a
 // document without building it (QXmlStreamWriter) writes its texts and attributes through
 // EscreverTexto and EscreverAtributo and the file through GravarArquivo, and so writes the same bytes.
 //
-// CLeitorXML reads a document as a stream under the same rules, and keeps nothing but what its caller
-// takes: a reader that wants a few elements of a big file need not build the whole tree first.
+// CLeitorXML reads a document as a stream and keeps nothing but what its caller takes: a reader that wants
+// a few elements of a big file need not build the whole tree first.
 
 #include <QChar>
 #include <QDomDocument>
@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 class QXmlStreamWriter;
 
@@ -83,21 +84,12 @@ public:
     // file's menus may hold sub-menus, but no menu bar comes near this.
     static constexpr int ProfundidadeMaximaPadrao = 32;
 
-    // Document. `profundidadeMaxima`: the most elements a document may nest (the root is level 1).
-    // 2 for an empty name; throws CErroXML on any failure, a deeper document and a file of more than
-    // CLeitorXML::TamanhoMaximoArquivo bytes included.
-    int DefinirArquivo(const QString& arquivo, int profundidadeMaxima = ProfundidadeMaximaPadrao);
+    // Document.
     int SalvarArquivo(const QString& arquivo);     // 0; throws CErroXML when the file cannot be written
     int CriarRaizConfiguracao(QDomNodeList& nos);  // declaration "1.0" and root "CONFIGURACAO"
 
-    // Top-level checks.
-    int CarregarNosDocumento();                            // caches; 3 empty, 6 with 5 or more nodes
-    int ObterNosDocumento(int maximo, QDomNodeList& nos);  // 3 empty, 6 more than maximo
-
-    // Lookups through the cache (configuration file reader).
-    int LocalizarRaiz(const QString& nome);
-    int LocalizarFilhoRaiz(const QString& nome);
-    int CarregarFilhos(const QString& nome);
+    // The top-level nodes: 3 empty, 6 more than maximo.
+    int ObterNosDocumento(int maximo, QDomNodeList& nos);
 
     // Walking and building; the handles belong to the caller.
     int LocalizarFilho(const QDomNodeList& lista, const QString& nome, QDomNode& no);
@@ -117,13 +109,6 @@ public:
     // no children (nothing written), else 0.
     int DefinirTextosFilhos(const QDomNode& no, const QList<T_texto_filho>& entradas, QChar separadorDecimal);
 
-    // The cached handles, for the configuration file reader.
-    QDomNodeList ObterNosCache() const { return m_nos; }
-    QDomNode ObterRaiz() const { return m_raiz; }
-    QDomNodeList ObterFilhosRaiz() const { return m_filhosRaiz; }
-    QDomNode ObterFilhoRaiz() const { return m_filhoRaiz; }
-    QDomNodeList ObterFilhosFilhoRaiz() const { return m_filhosFilhoRaiz; }
-
     // The whole document as the file would hold it.
     QByteArray ObterTexto() const;
     // One node and everything below it as the file would hold them, the attributes in name order.
@@ -141,14 +126,6 @@ public:
     static QString FormatarReal(double valor, QChar separador);
 
 private:
-    struct T_texto_em_branco {
-        qsizetype elemento;  // position among all elements, in document order
-        QString texto;
-    };
-    static QList<T_texto_em_branco> VerificarDocumento(const QString& arquivo, const QByteArray& conteudo,
-                                                       int profundidadeMaxima);
-    static void RestaurarTextosEmBranco(QDomDocument& documento, const QList<T_texto_em_branco>& textos);
-
     // Order in which attributes were set on each element, keyed by node identity; the element handle
     // in the value keeps the node (and so its identity) alive.
     struct T_ordem_atributos {
@@ -165,14 +142,31 @@ private:
 
     QDomDocument m_documento;
     QDomNodeList m_nos;
-    QDomNode m_raiz;
-    QDomNodeList m_filhosRaiz;
-    QDomNode m_filhoRaiz;
-    QDomNodeList m_filhosFilhoRaiz;
     MapaOrdemAtributos m_ordemAtributos;
 };
 
-// A document read as a stream of elements, under the rules CXML reads by: no document type declaration
+// A document whole, as CLeitorXML::LerDocumento reads it: the nodes a DOM reader keeps (elements, texts,
+// comments, processing instructions; the XML declaration is an instruction "xml" at the top), with no
+// way back to a file. The blanks between elements are layout and left out; an element of nothing but text
+// keeps all of it, blanks alone included, as one text.
+struct T_no_xml {
+    enum Tipo : uint8_t { DOCUMENTO, ELEMENTO, TEXTO, COMENTARIO, INSTRUCAO };
+    Tipo tipo = DOCUMENTO;
+    QString nome;   // an element's name as written, prefix included; an instruction's target
+    QString texto;  // a text's characters, a CDATA section's as well
+    QXmlStreamAttributes atributos;
+    std::vector<T_no_xml> filhos;
+
+    bool VerificarElemento() const { return tipo == ELEMENTO; }
+    bool VerificarAtributo(const QString& nome) const { return atributos.hasAttribute(nome); }
+    QString ObterAtributo(const QString& nome) const { return atributos.value(nome).toString(); }
+    // Every text below the node, in document order, the texts of elements inside included.
+    QString ObterTexto() const;
+    // The first child of that name (an element or an instruction); null when there is none.
+    const T_no_xml* LocalizarFilho(QStringView nome) const;
+};
+
+// A document read as a stream of elements: no document type declaration
 // (so no entity is ever expanded or fetched), no element nested deeper than `profundidadeMaxima` (the root
 // is level 1), and a document that is not well-formed refused wherever the fault lies, however little of
 // the document the caller looks at. Each of these throws CErroXML.
@@ -214,6 +208,8 @@ public:
     void Sair();
     // Reads the rest of the document, which must end well-formed.
     void Concluir();
+    // The whole document as a tree, for a reader that walks it back and forth; only before the first move.
+    T_no_xml LerDocumento();
 
 private:
     QXmlStreamReader::TokenType Ler();

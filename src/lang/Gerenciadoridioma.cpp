@@ -61,9 +61,8 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             // The mark before the reading: a file changed while it is read no longer matches it afterwards.
             leitura.marca = MarcaArquivo(leitura.arquivo);
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
-            auto documento = std::make_unique<CXML>();
-            documento->DefinirArquivo(leitura.arquivo);
-            leitura.documento = std::move(documento);
+            CLeitorXML leitor(leitura.arquivo, CXML::ProfundidadeMaximaPadrao);
+            leitura.documento = std::make_unique<T_no_xml>(leitor.LerDocumento());
         } catch (...) {
             // Read again where it is used, which meets the same failure and handles it there.
             leitura.documento.reset();
@@ -111,7 +110,7 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
         CMultilingua leitor;
         if (VerificarNomeIdioma(m_idioma)) {
             const QString arquivo = ObterCaminhoArquivo(m_idioma);
-            std::unique_ptr<CXML> preparado;
+            std::unique_ptr<T_no_xml> preparado;
             if (m_preparado.valid()) {
                 T_leitura lido = m_preparado.get();
                 if (lido.documento && lido.arquivo == arquivo && lido.marca == MarcaArquivo(arquivo))

@@ -2,7 +2,6 @@
 
 #include "mensagens/Mensagenspadrao.h"
 
-#include <QDomElement>
 #include <QWidget>
 
 namespace {
@@ -12,17 +11,10 @@ const QString kMensagens = QStringLiteral("MENSAGENS");
 const QString kForms = QStringLiteral("FORMS");
 const QString kNome = QStringLiteral("name");
 
-// An element that carries the attribute `name` (which implies it has an attribute list at all).
-bool VerificarNomeado(const QDomNode& no) { return no.isElement() && no.toElement().hasAttribute(kNome); }
+// An element that carries the attribute `name`.
+bool VerificarNomeado(const T_no_xml& no) { return no.VerificarElemento() && no.VerificarAtributo(kNome); }
 
-QString Nome(const QDomNode& no) { return no.toElement().attribute(kNome); }
-
-QDomNode PrimeiroFilho(const QDomNodeList& lista, const QString& nome) {
-    for (int i = 0; i < lista.count(); ++i) {
-        if (lista.item(i).nodeName() == nome) return lista.item(i);
-    }
-    return {};
-}
+QString Nome(const T_no_xml& no) { return no.ObterAtributo(kNome); }
 
 // A page index: empty means -1; otherwise a whole number, optionally signed, or the file is wrong (blanks
 // alone are no number).
@@ -58,9 +50,8 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     }
     m_erro.clear();
     try {
-        auto documento = std::make_unique<CXML>();
-        documento->DefinirArquivo(arquivo);
-        return CarregarDocumento(std::move(documento), mensagens);
+        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        return CarregarDocumento(std::make_unique<T_no_xml>(leitor.LerDocumento()), mensagens);
     } catch (const CErroXML& erro) {
         m_erro = erro.Mensagem();
     } catch (...) {
@@ -69,21 +60,21 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     return CARGA_ERRO;
 }
 
-int16_t CMultilingua::CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens) {
+int16_t CMultilingua::CarregarDocumento(std::unique_ptr<T_no_xml> documento, MapaMensagens& mensagens) {
     m_carregado = 0;
     m_erro.clear();
+    m_forms = nullptr;
     try {
         m_documento = std::move(documento);
         // Every top-level node counts, the declaration included: a language file holds its root alone.
-        if (m_documento->ObterNosDocumento(1, m_nos) != CXML::XML_OK) return CARGA_PADRAO_OU_TOPO;
-        m_no = PrimeiroFilho(m_nos, kIdioma);
-        if (m_no.isNull()) return CARGA_SEM_ESTRUTURA;
-        m_nos = m_no.childNodes();
-        CarregarMensagens(PrimeiroFilho(m_nos, kMensagens), mensagens);
-        m_no = PrimeiroFilho(m_nos, kForms);
-        if (m_no.isNull()) return CARGA_SEM_ESTRUTURA;
-        m_forms = m_no.childNodes();
-        if (m_forms.isEmpty()) return CARGA_FORMS_VAZIO;
+        if (m_documento->filhos.size() != 1) return CARGA_PADRAO_OU_TOPO;
+        const T_no_xml* idioma = m_documento->LocalizarFilho(kIdioma);
+        if (!idioma) return CARGA_SEM_ESTRUTURA;
+        CarregarMensagens(idioma->LocalizarFilho(kMensagens), mensagens);
+        const T_no_xml* forms = idioma->LocalizarFilho(kForms);
+        if (!forms) return CARGA_SEM_ESTRUTURA;
+        if (forms->filhos.empty()) return CARGA_FORMS_VAZIO;
+        m_forms = &forms->filhos;
         m_carregado = 1;
         return CARGA_OK;
     } catch (...) {
@@ -91,16 +82,15 @@ int16_t CMultilingua::CarregarDocumento(std::unique_ptr<CXML> documento, MapaMen
     }
 }
 
-int16_t CMultilingua::CarregarMensagens(const QDomNode& mensagensNo, MapaMensagens& mensagens) {
-    if (mensagensNo.isNull()) return 2;
-    const QDomNodeList grupos = mensagensNo.childNodes();
-    if (grupos.isEmpty()) return 3;
-    for (int i = 0; i < grupos.count(); ++i) CarregarGrupoMensagens(grupos.item(i), mensagens);
+int16_t CMultilingua::CarregarMensagens(const T_no_xml* mensagensNo, MapaMensagens& mensagens) {
+    if (!mensagensNo) return 2;
+    if (mensagensNo->filhos.empty()) return 3;
+    for (const T_no_xml& grupo : mensagensNo->filhos) CarregarGrupoMensagens(grupo, mensagens);
     return 0;
 }
 
-int16_t CMultilingua::CarregarGrupoMensagens(const QDomNode& grupo, MapaMensagens& mensagens) {
-    const QString tag = grupo.nodeName();
+int16_t CMultilingua::CarregarGrupoMensagens(const T_no_xml& grupo, MapaMensagens& mensagens) {
+    const QString& tag = grupo.nome;
     int codigo = 0;
     if (tag == QLatin1String("TIPOS_TAGS"))
         codigo = TIPOS_TAGS;
@@ -112,14 +102,14 @@ int16_t CMultilingua::CarregarGrupoMensagens(const QDomNode& grupo, MapaMensagen
         codigo = MSG;
     else
         return 1;
-    if (!grupo.hasChildNodes()) return 1;
+    if (grupo.filhos.empty()) return 1;
 
     MapaTextos textos;
     if (codigo == MSG) {
         LerMensagem(grupo, textos);
         for (auto it = textos.cbegin(); it != textos.cend(); ++it) mensagens[it.key()] = SubstituirVersao(it->caption);
     } else {
-        LerEntradas(grupo.childNodes(), textos);
+        LerEntradas(grupo.filhos, textos);
         for (auto it = textos.cbegin(); it != textos.cend(); ++it) mensagens[it.key()] = it->caption;
     }
     return 0;
@@ -128,38 +118,38 @@ int16_t CMultilingua::CarregarGrupoMensagens(const QDomNode& grupo, MapaMensagen
 // ---------------------------------------------------------------------------------------------------
 // Readers
 
-void CMultilingua::LerMensagem(const QDomNode& msg, MapaTextos& textos) {
+void CMultilingua::LerMensagem(const T_no_xml& msg, MapaTextos& textos) {
     if (!VerificarNomeado(msg)) return;
     _t_strc_fields campos;
     LerTextos(msg, campos);
     textos[Nome(msg)] = campos;
 }
 
-void CMultilingua::LerTextos(const QDomNode& entrada, _t_strc_fields& campos) {
-    for (QDomElement filho = entrada.firstChildElement(); !filho.isNull(); filho = filho.nextSiblingElement()) {
-        if (filho.tagName() == QLatin1String("CAPTION"))
-            campos.caption = filho.text();
-        else if (filho.tagName() == QLatin1String("HINT"))
-            campos.hint = filho.text();
+void CMultilingua::LerTextos(const T_no_xml& entrada, _t_strc_fields& campos) {
+    for (const T_no_xml& filho : entrada.filhos) {
+        if (!filho.VerificarElemento()) continue;
+        if (filho.nome == QLatin1String("CAPTION"))
+            campos.caption = filho.ObterTexto();
+        else if (filho.nome == QLatin1String("HINT"))
+            campos.hint = filho.ObterTexto();
     }
 }
 
-void CMultilingua::LerTextosItens(const QDomNode& entrada, _t_strc_fields& campos) {
+void CMultilingua::LerTextosItens(const T_no_xml& entrada, _t_strc_fields& campos) {
     campos.itens.reset();
     LerTextos(entrada, campos);
-    for (QDomElement itens = entrada.firstChildElement(QStringLiteral("ITENS")); !itens.isNull();
-         itens = itens.nextSiblingElement(QStringLiteral("ITENS"))) {
-        for (QDomElement item = itens.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
-            if (!item.hasAttribute(kNome)) continue;
+    for (const T_no_xml& itens : entrada.filhos) {
+        if (!itens.VerificarElemento() || itens.nome != QLatin1String("ITENS")) continue;
+        for (const T_no_xml& item : itens.filhos) {
+            if (!item.VerificarElemento() || !item.VerificarAtributo(kNome)) continue;
             if (!campos.itens) campos.itens.emplace();
-            campos.itens->append(item.attribute(kNome));
+            campos.itens->append(item.ObterAtributo(kNome));
         }
     }
 }
 
-void CMultilingua::LerEntradas(const QDomNodeList& entradas, MapaTextos& textos) {
-    for (int i = 0; i < entradas.count(); ++i) {
-        const QDomNode entrada = entradas.item(i);
+void CMultilingua::LerEntradas(const ListaNos& entradas, MapaTextos& textos) {
+    for (const T_no_xml& entrada : entradas) {
         if (!VerificarNomeado(entrada)) continue;
         _t_strc_fields campos;
         LerTextos(entrada, campos);
@@ -167,9 +157,8 @@ void CMultilingua::LerEntradas(const QDomNodeList& entradas, MapaTextos& textos)
     }
 }
 
-void CMultilingua::LerEntradasItens(const QDomNodeList& entradas, MapaTextos& textos) {
-    for (int i = 0; i < entradas.count(); ++i) {
-        const QDomNode entrada = entradas.item(i);
+void CMultilingua::LerEntradasItens(const ListaNos& entradas, MapaTextos& textos) {
+    for (const T_no_xml& entrada : entradas) {
         if (!VerificarNomeado(entrada)) continue;
         _t_strc_fields campos;
         LerTextosItens(entrada, campos);
@@ -177,46 +166,42 @@ void CMultilingua::LerEntradasItens(const QDomNodeList& entradas, MapaTextos& te
     }
 }
 
-void CMultilingua::LerMenu(const QDomNodeList& itens, MapaTextos& textos) {
-    for (int i = 0; i < itens.count(); ++i) {
-        const QDomNode item = itens.item(i);
-        if (!VerificarNomeado(item) || !item.hasChildNodes()) continue;
-        const QDomNode camposFixos = PrimeiroFilho(item.childNodes(), QStringLiteral("CAMPOS_FIXOS"));
+void CMultilingua::LerMenu(const ListaNos& itens, MapaTextos& textos) {
+    for (const T_no_xml& item : itens) {
+        if (!VerificarNomeado(item) || item.filhos.empty()) continue;
+        const T_no_xml* camposFixos = item.LocalizarFilho(QStringLiteral("CAMPOS_FIXOS"));
         // An item without its texts is skipped together with its sub-items.
-        if (camposFixos.isNull()) continue;
+        if (!camposFixos) continue;
         _t_strc_fields campos;
-        LerTextos(camposFixos, campos);
+        LerTextos(*camposFixos, campos);
         textos[Nome(item)] = campos;
-        LerMenu(item.childNodes(), textos);
+        LerMenu(item.filhos, textos);
     }
 }
 
-void CMultilingua::LerNotebooks(const QDomNodeList& entradas, MapaNotebooks& notebooks) {
-    for (int i = 0; i < entradas.count(); ++i) {
-        const QDomNode entrada = entradas.item(i);
+void CMultilingua::LerNotebooks(const ListaNos& entradas, MapaNotebooks& notebooks) {
+    for (const T_no_xml& entrada : entradas) {
         if (!VerificarNomeado(entrada)) continue;
         MapaPaginas paginas;
-        LerPaginas(entrada.childNodes(), paginas);
+        LerPaginas(entrada.filhos, paginas);
         notebooks[Nome(entrada)] = paginas;
     }
 }
 
-void CMultilingua::LerPaginas(const QDomNodeList& paginas, MapaPaginas& tabela) {
-    for (int i = 0; i < paginas.count(); ++i) {
-        const QDomNode pagina = paginas.item(i);
-        if (!VerificarNomeado(pagina) || !pagina.toElement().hasAttribute(QStringLiteral("index"))) continue;
-        tabela[LerIndice(pagina.toElement().attribute(QStringLiteral("index")))] = Nome(pagina);
+void CMultilingua::LerPaginas(const ListaNos& paginas, MapaPaginas& tabela) {
+    for (const T_no_xml& pagina : paginas) {
+        if (!VerificarNomeado(pagina) || !pagina.VerificarAtributo(QStringLiteral("index"))) continue;
+        tabela[LerIndice(pagina.ObterAtributo(QStringLiteral("index")))] = Nome(pagina);
     }
 }
 
-void CMultilingua::LerCamposFixos(const QDomNodeList& filhos, QString& titulo) {
+void CMultilingua::LerCamposFixos(const ListaNos& filhos, QString& titulo) {
     // The last child gives the title; the children's tags play no part.
-    for (int i = 0; i < filhos.count(); ++i) {
-        const QDomNode filho = filhos.item(i);
-        if (filho.isElement())
-            titulo = filho.toElement().text();
-        else if (filho.isText())
-            titulo = filho.nodeValue();
+    for (const T_no_xml& filho : filhos) {
+        if (filho.VerificarElemento())
+            titulo = filho.ObterTexto();
+        else if (filho.tipo == T_no_xml::TEXTO)
+            titulo = filho.texto;
     }
 }
 
@@ -225,32 +210,25 @@ void CMultilingua::LerCamposFixos(const QDomNodeList& filhos, QString& titulo) {
 
 int16_t CMultilingua::TraduzirForm(QWidget* janela) {
     if (!m_carregado || !janela) return 1;
-    QDomNode form;
-    if (LocalizarForm(m_forms, janela->objectName(), form) != 0) return 1;
-    QDomNodeList grupos;
-    if (ObterGruposForm(form, grupos) != 0) return 1;
-    for (int i = 0; i < grupos.count(); ++i) TraduzirGrupo(janela, grupos.item(i));
+    const T_no_xml* form = nullptr;
+    if (LocalizarForm(*m_forms, janela->objectName(), form) != 0) return 1;
+    if (form->filhos.empty()) return 1;
+    for (const T_no_xml& grupo : form->filhos) TraduzirGrupo(janela, grupo);
     return 0;
 }
 
-int16_t CMultilingua::LocalizarForm(const QDomNodeList& forms, const QString& nomeJanela, QDomNode& no) {
-    no = QDomNode();
-    for (int i = 0; i < forms.count(); ++i) {
-        const QDomNode form = forms.item(i);
+int16_t CMultilingua::LocalizarForm(const ListaNos& forms, const QString& nomeJanela, const T_no_xml*& no) {
+    no = nullptr;
+    for (const T_no_xml& form : forms) {
         if (VerificarNomeado(form) && Nome(form) == nomeJanela) {
-            no = form;
+            no = &form;
             return 0;
         }
     }
     return 1;
 }
 
-int16_t CMultilingua::ObterGruposForm(const QDomNode& form, QDomNodeList& grupos) {
-    grupos = form.childNodes();
-    return grupos.isEmpty() ? 1 : 0;
-}
-
-int16_t CMultilingua::TraduzirGrupo(QWidget* janela, const QDomNode& grupo) {
+int16_t CMultilingua::TraduzirGrupo(QWidget* janela, const T_no_xml& grupo) {
     static const QMap<QString, TiposComponentes> kTipos = {
         {"CAMPOS_FIXOS", TiposComponentes::CAMPOS_FIXOS},
         {"TABBEDNOTEBOOKS", TiposComponentes::TABBEDNOTEBOOKS},
@@ -272,12 +250,12 @@ int16_t CMultilingua::TraduzirGrupo(QWidget* janela, const QDomNode& grupo) {
         {"TSTATICTEXT", TiposComponentes::TSTATICTEXT},
         {"ADVSMOOTHSLIDER", TiposComponentes::ADVSMOOTHSLIDER},
     };
-    const auto tipo = kTipos.constFind(grupo.nodeName());
-    if (tipo == kTipos.cend() || !grupo.hasChildNodes()) return 1;
+    const auto tipo = kTipos.constFind(grupo.nome);
+    if (tipo == kTipos.cend() || grupo.filhos.empty()) return 1;
 
     // Each group is read into a table of its own: when two groups name one component, the later wins.
     CMultilinguaForm aplicador;
-    const QDomNodeList filhos = grupo.childNodes();
+    const ListaNos& filhos = grupo.filhos;
     switch (*tipo) {
     case TiposComponentes::CAMPOS_FIXOS: {
         QString titulo;

@@ -13,13 +13,12 @@
 #include "lang/Controlmultilingua.h"
 #include "mensagens/Mapamensagens.h"
 
-#include <QDomNode>
-#include <QDomNodeList>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class QWidget;
 
@@ -47,8 +46,8 @@ public:
     // Loads the file's messages into `mensagens` (added or replaced, never removed; nothing is rolled
     // back on a later failure). With an empty name it loads the built-in texts instead and returns 1.
     int16_t CarregarArquivo(const QString& arquivo, MapaMensagens& mensagens);
-    // The same with the file already read into `documento` (CXML::DefinirArquivo done).
-    int16_t CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens);
+    // The same with the file already read into `documento` (CLeitorXML::LerDocumento).
+    int16_t CarregarDocumento(std::unique_ptr<T_no_xml> documento, MapaMensagens& mensagens);
     bool VerificarCarregado() const { return m_carregado != 0; }
     // Why CarregarArquivo could not read the file (the XML reader's reason, the path first); empty after any
     // other result.
@@ -57,33 +56,33 @@ public:
     // Every built-in pair into `mensagens`, in table order; other keys keep their texts. Returns 0.
     int CarregarMensagensPadrao(MapaMensagens& mensagens);
 
-    int16_t CarregarMensagens(const QDomNode& mensagensNo, MapaMensagens& mensagens);
-    int16_t CarregarGrupoMensagens(const QDomNode& grupo, MapaMensagens& mensagens);
+    // `mensagensNo` null: there is no MENSAGENS.
+    int16_t CarregarMensagens(const T_no_xml* mensagensNo, MapaMensagens& mensagens);
+    int16_t CarregarGrupoMensagens(const T_no_xml& grupo, MapaMensagens& mensagens);
 
     // Readers of one group; each entry starts from empty texts.
-    void LerMensagem(const QDomNode& msg, MapaTextos& textos);
-    void LerEntradas(const QDomNodeList& entradas, MapaTextos& textos);
-    void LerEntradasItens(const QDomNodeList& entradas, MapaTextos& textos);
-    void LerMenu(const QDomNodeList& itens, MapaTextos& textos);
-    void LerNotebooks(const QDomNodeList& entradas, MapaNotebooks& notebooks);
-    void LerPaginas(const QDomNodeList& paginas, MapaPaginas& tabela);  // throws CErroIdioma on a bad index
-    void LerCamposFixos(const QDomNodeList& filhos, QString& titulo);
-    void LerTextos(const QDomNode& entrada, _t_strc_fields& campos);
-    void LerTextosItens(const QDomNode& entrada, _t_strc_fields& campos);
+    using ListaNos = std::vector<T_no_xml>;
+    void LerMensagem(const T_no_xml& msg, MapaTextos& textos);
+    void LerEntradas(const ListaNos& entradas, MapaTextos& textos);
+    void LerEntradasItens(const ListaNos& entradas, MapaTextos& textos);
+    void LerMenu(const ListaNos& itens, MapaTextos& textos);
+    void LerNotebooks(const ListaNos& entradas, MapaNotebooks& notebooks);
+    void LerPaginas(const ListaNos& paginas, MapaPaginas& tabela);  // throws CErroIdioma on a bad index
+    void LerCamposFixos(const ListaNos& filhos, QString& titulo);
+    void LerTextos(const T_no_xml& entrada, _t_strc_fields& campos);
+    void LerTextosItens(const T_no_xml& entrada, _t_strc_fields& campos);
 
     // Form translation. 0 when the window's groups were applied; 1 when the reader is not loaded, no
     // element under FORMS names the window (by objectName, exactly) or that element has no children.
     // A bad page index throws CErroIdioma and ends the window's translation.
     int16_t TraduzirForm(QWidget* janela);
-    int16_t LocalizarForm(const QDomNodeList& forms, const QString& nomeJanela, QDomNode& no);
-    int16_t ObterGruposForm(const QDomNode& form, QDomNodeList& grupos);
-    int16_t TraduzirGrupo(QWidget* janela, const QDomNode& grupo);
+    // `no` null when no element of `forms` names the window.
+    int16_t LocalizarForm(const ListaNos& forms, const QString& nomeJanela, const T_no_xml*& no);
+    int16_t TraduzirGrupo(QWidget* janela, const T_no_xml& grupo);
 
 private:
-    std::unique_ptr<CXML> m_documento;
-    QDomNodeList m_nos;    // top-level list, then the children of IDIOMA
-    QDomNode m_no;         // IDIOMA, then FORMS
-    QDomNodeList m_forms;  // children of FORMS
+    std::unique_ptr<T_no_xml> m_documento;
+    const ListaNos* m_forms = nullptr;  // children of FORMS
     int16_t m_carregado = 0;
     QString m_erro;
 };

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(T_texto_filho)
@@ -37,13 +38,20 @@ class TstCxml : public QObject {
         return dispositivos.firstChild();
     }
 
+    // The device element of a document NovoDispositivo began, as read back.
+    static const T_no_xml& Dispositivo(const T_no_xml& documento) {
+        const T_no_xml* no = documento.LocalizarFilho(u"CONFIGURACAO");
+        if (no) no = no->LocalizarFilho(u"DISPOSITIVOS");
+        if (no) no = no->LocalizarFilho(u"Veltracordo");
+        if (!no) throw CErroXML("no device element");
+        return *no;
+    }
+
 private slots:
-    void arquivoVazioNaoCarregaNada() {
+    void documentoNovoNaoTemNos() {
         CXML xml;
-        QCOMPARE(xml.DefinirArquivo(QString()), int(CXML::XML_NOME_VAZIO));
         QDomNodeList nos;
         QCOMPARE(xml.ObterNosDocumento(1, nos), int(CXML::XML_LISTA_VAZIA));
-        QCOMPARE(xml.CarregarNosDocumento(), int(CXML::XML_LISTA_VAZIA));
     }
 
     void falhasDaBibliotecaSaoExcecoes_data() {
@@ -57,95 +65,38 @@ private slots:
     }
     void falhasDaBibliotecaSaoExcecoes() {
         QFETCH(QString, arquivo);
-        CXML xml;
-        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo));
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento());
     }
 
     void nosDoTopo_data() {
         QTest::addColumn<QByteArray>("conteudo");
-        QTest::addColumn<int>("comMaximo1");
-        QTest::addColumn<int>("carregados");
-        QTest::newRow("root alone") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 0 << 0;
-        QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA/>") << 6 << 0;
-        QTest::newRow("comment") << QByteArray("<!-- x --><IDIOMA/>") << 6 << 0;
-        QTest::newRow("five nodes") << QByteArray("<?xml version=\"1.0\"?><!--1--><!--2--><?pi x?><R/>") << 6 << 6;
+        QTest::addColumn<int>("nos");
+        QTest::newRow("root alone") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 1;
+        QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA/>") << 2;
+        QTest::newRow("comment") << QByteArray("<!-- x --><IDIOMA/>") << 2;
+        QTest::newRow("five nodes") << QByteArray("<?xml version=\"1.0\"?><!--1--><!--2--><?pi x?><R/>") << 5;
     }
     void nosDoTopo() {
         QFETCH(QByteArray, conteudo);
-        QFETCH(int, comMaximo1);
-        QFETCH(int, carregados);
-        CXML xml;
-        QCOMPARE(xml.DefinirArquivo(Escrever("topo.xml", conteudo)), 0);
-        QDomNodeList nos;
-        QCOMPARE(xml.ObterNosDocumento(1, nos), comMaximo1);
-        QVERIFY(nos.count() >= 1);
-        QCOMPARE(xml.CarregarNosDocumento(), carregados);
+        QFETCH(int, nos);
+        CLeitorXML leitor(Escrever("topo.xml", conteudo), CXML::ProfundidadeMaximaPadrao);
+        QCOMPARE(int(leitor.LerDocumento().filhos.size()), nos);
     }
 
-    void raizEFilhos_data() {
-        QTest::addColumn<QByteArray>("conteudo");
-        QTest::addColumn<int>("raiz");
-        QTest::addColumn<int>("filhoRaiz");
-        QTest::addColumn<int>("filhos");
-        QTest::newRow("header and devices")
-            << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS><S/></DISPOSITIVOS></CONFIGURACAO>") << 0 << 0 << 0;
-        QTest::newRow("header only") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << 6 << 4 << 4;
-        QTest::newRow("three children") << QByteArray("<CONFIGURACAO><HEADER/><DISPOSITIVOS/><X/></CONFIGURACAO>") << 6
-                                        << 0 << 3;
-        QTest::newRow("empty root") << QByteArray("<CONFIGURACAO/>") << 3 << 4 << 4;
-        QTest::newRow("other root") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << 4 << 4 << 4;
-    }
-    void raizEFilhos() {
-        QFETCH(QByteArray, conteudo);
-        QFETCH(int, raiz);
-        QFETCH(int, filhoRaiz);
-        QFETCH(int, filhos);
+    void caminharUmDocumento() {
         CXML xml;
-        xml.DefinirArquivo(Escrever("raiz.KVZ", conteudo));
-        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), int(CXML::XML_NAO_ENCONTRADO));  // nothing cached yet
-        xml.CarregarNosDocumento();
-        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), raiz);
-        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), filhoRaiz);
-        QCOMPARE(xml.CarregarFilhos(QString()), int(CXML::XML_NOME_VAZIO));
-        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), filhos);
-    }
-
-    void carregarFilhosExigeOMesmoNome() {
-        CXML xml;
-        xml.DefinirArquivo(kDados + "configuracao_minima.KVZ");
-        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));  // no root yet
-        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), int(CXML::XML_NAO_ENCONTRADO));      // no root child yet
-        QCOMPARE(xml.CarregarNosDocumento(), 0);                                          // declaration and root
-        QCOMPARE(xml.LocalizarRaiz("CONFIGURACAO"), 0);
-        QCOMPARE(xml.LocalizarFilhoRaiz("DISPOSITIVOS"), 0);
-        QCOMPARE(xml.CarregarFilhos("HEADER"), int(CXML::XML_NAO_ENCONTRADO));
-        QCOMPARE(xml.CarregarFilhos("DISPOSITIVOS"), 0);
-        QCOMPARE(xml.ObterFilhosFilhoRaiz().item(0).nodeName(), QString("Serie_Veltracordo"));
-    }
-
-    void caminharUmArquivo() {
-        CXML xml;
-        xml.DefinirArquivo(kDados + "configuracao_minima.KVZ");
         QDomNode no;
-        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.LocalizarNoConfiguracao("DISPOSITIVOS", no));  // not cached
-        xml.CarregarNosDocumento();
+        QVERIFY_THROWS_EXCEPTION(CErroXML, xml.LocalizarNoConfiguracao("DISPOSITIVOS", no));  // no root yet
+        NovoDispositivo(xml);
         QCOMPARE(xml.LocalizarNoConfiguracao("NAO_HA", no), 0);
         QVERIFY(no.isNull());
         QCOMPARE(xml.LocalizarNoConfiguracao("DISPOSITIVOS", no), 0);
         QDomNodeList filhos;
         xml.ObterFilhos(no, filhos);
-        xml.LocalizarFilho(filhos, "serie_veltracordo", no);  // names compare with letter case
+        xml.LocalizarFilho(filhos, "veltracordo", no);  // names compare with letter case
         QVERIFY(no.isNull());
-        xml.LocalizarFilho(filhos, "Serie_Veltracordo", no);
-        QDomNode tag = no.firstChild().firstChild().firstChild();
-        QCOMPARE(tag.nodeName(), QString("Tag"));
-        QCOMPARE(tag.toElement().text(), QString("Caldeira & Forno"));
-        QCOMPARE(tag.toElement().attribute("size"), QString("16"));
-
-        CXML idioma;
-        idioma.DefinirArquivo(Escrever("i.LNG", "<IDIOMA/>"));
-        idioma.CarregarNosDocumento();
-        QVERIFY_THROWS_EXCEPTION(CErroXML, idioma.LocalizarNoConfiguracao("DISPOSITIVOS", no));
+        xml.LocalizarFilho(filhos, "Veltracordo", no);
+        QCOMPARE(no.nodeName(), QString("Veltracordo"));
     }
 
     void salvarMantemAOrdemDosAtributosELeDeVolta() {
@@ -175,15 +126,12 @@ private slots:
         QVERIFY(texto.contains("<Habilitado type=\"6\" size=\"1\">1</Habilitado>"));
         QVERIFY(!texto.contains("encoding"));
 
-        CXML xml;
-        xml.DefinirArquivo(arquivo);
-        xml.CarregarNosDocumento();
-        QDomNode dispositivos;
-        xml.LocalizarNoConfiguracao("DISPOSITIVOS", dispositivos);
+        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        const T_no_xml lido = leitor.LerDocumento();
         QStringList destinatarios;
-        for (QDomElement e = dispositivos.firstChild().firstChildElement("Destinatario"); !e.isNull();
-             e = e.nextSiblingElement("Destinatario"))
-            destinatarios << e.text() + "|" + e.attribute("size");
+        for (const T_no_xml& e : Dispositivo(lido).filhos)
+            if (e.nome == QLatin1String("Destinatario"))
+                destinatarios << e.ObterTexto() + "|" + e.ObterAtributo("size");
         QCOMPARE(destinatarios, QStringList({"a@x.com|50", "b@x.com|50", "c <&> \"d\" çã|50"}));
     }
 
@@ -281,18 +229,14 @@ private slots:
         QFETCH(bool, aceito);
         QFETCH(QByteArray, antes);
         const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
-        CXML xml;
+        CLeitorXML leitor(arquivo, limite ? limite : CXML::ProfundidadeMaximaPadrao);
         if (aceito) {
-            QCOMPARE(limite ? xml.DefinirArquivo(arquivo, limite) : xml.DefinirArquivo(arquivo), 0);
-            QDomNodeList nos;
-            xml.ObterNosDocumento(1, nos);
+            const T_no_xml lido = leitor.LerDocumento();
             int profundidade = 0;
-            for (QDomNode no = nos.item(0); !no.isNull(); no = no.firstChild()) ++profundidade;
+            for (const T_no_xml* no = &lido; !no->filhos.empty(); no = &no->filhos.front()) ++profundidade;
             QCOMPARE(profundidade, niveis);
-        } else if (limite) {
-            QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo, limite));
         } else {
-            QVERIFY_THROWS_EXCEPTION(CErroXML, xml.DefinirArquivo(arquivo));
+            QVERIFY_THROWS_EXCEPTION(CErroXML, leitor.LerDocumento());
         }
     }
 
@@ -333,6 +277,63 @@ private slots:
         leitor.Concluir();
     }
 
+    // A document read whole keeps what a DOM reader keeps: the declaration and comments at the top count as
+    // nodes; blanks between elements are layout, but an element of nothing but text keeps all of it as one
+    // text; CDATA sections are texts, never layout.
+    void documentoInteiro_data() {
+        QTest::addColumn<QByteArray>("documento");
+        QTest::addColumn<QString>("arvore");
+        QTest::addColumn<QString>("texto");  // of the first element
+        QTest::newRow("declaration and comment at the top")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!-- c -->\n<R/>") << "?xml #c R"
+            << "";
+        QTest::newRow("blanks between elements") << QByteArray("<R>\n  <A>x</A>\n\t<B/>\xc2\xa0</R>") << "R(A('x') B)"
+                                                 << "x";
+        QTest::newRow("blanks alone") << QByteArray("<R><A> \n\t </A><B></B></R>") << "R(A(' \n\t ') B)"
+                                      << " \n\t ";
+        QTest::newRow("blanks and CDATA") << QByteArray("<R>  <![CDATA[x]]>\n</R>") << "R('  x\n')"
+                                          << "  x\n";
+        QTest::newRow("text and CDATA") << QByteArray("<R>a &amp; b<![CDATA[c]]></R>") << "R('a & b' 'c')"
+                                        << "a & bc";
+        QTest::newRow("blank CDATA beside an element") << QByteArray("<R><![CDATA[ ]]> <A/></R>") << "R(' ' A)"
+                                                       << " ";
+        QTest::newRow("blanks beside a comment") << QByteArray("<R> <!-- c --> a <?p d?> </R>") << "R(#c ' a ' ?p)"
+                                                 << " a ";
+        QTest::newRow("texts of elements inside")
+            << QByteArray("<R>a<B>b<C> </C></B>c</R>") << "R('a' B('b' C(' ')) 'c')"
+            << "ab c";
+        QTest::newRow("names and attributes as written")
+            << QByteArray("<x:R a=\"1\" x:b=\"&lt;\"><x:A/></x:R>") << "x:R[a=1 x:b=<](x:A)"
+            << "";
+    }
+    void documentoInteiro() {
+        QFETCH(QByteArray, documento);
+        QFETCH(QString, arvore);
+        QFETCH(QString, texto);
+        const std::function<QString(const T_no_xml&)> mostrar = [&](const T_no_xml& no) -> QString {
+            switch (no.tipo) {
+            case T_no_xml::TEXTO: return "'" + no.texto + "'";
+            case T_no_xml::COMENTARIO: return QStringLiteral("#c");
+            case T_no_xml::INSTRUCAO: return "?" + no.nome;
+            default: break;
+            }
+            QStringList atributos, filhos;
+            for (const QXmlStreamAttribute& a : no.atributos)
+                atributos << a.qualifiedName().toString() + "=" + a.value().toString();
+            for (const T_no_xml& filho : no.filhos) filhos << mostrar(filho);
+            return no.nome + (atributos.isEmpty() ? QString() : "[" + atributos.join(u' ') + "]") +
+                   (filhos.isEmpty() || no.tipo == T_no_xml::DOCUMENTO ? filhos.join(u' ')
+                                                                       : "(" + filhos.join(u' ') + ")");
+        };
+        CLeitorXML leitor(documento, "teste", 4);
+        const T_no_xml lido = leitor.LerDocumento();
+        QCOMPARE(mostrar(lido), arvore);
+        const auto raiz = std::find_if(lido.filhos.cbegin(), lido.filhos.cend(),
+                                       [](const T_no_xml& no) { return no.VerificarElemento(); });
+        QCOMPARE(raiz->ObterTexto(), texto);
+        QVERIFY(raiz->VerificarAtributo("a") == arvore.contains("a=1"));
+    }
+
     // The stream reader refuses what the document reader refuses, also in a part its caller passes over.
     void leitorDeFluxoRecusa_data() {
         QTest::addColumn<QByteArray>("documento");
@@ -354,6 +355,7 @@ private slots:
             leitor.Concluir();
         };
         QVERIFY_THROWS_EXCEPTION(CErroXML, ler());
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(documento, "teste", 4).LerDocumento());
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
     }
 
@@ -379,8 +381,6 @@ private slots:
                              QString::fromUtf8(e.what()).startsWith(arquivo + ": " + motivo + " "),
                          e.what());
             }
-            CXML documento;
-            QVERIFY_THROWS_EXCEPTION(CErroXML, documento.DefinirArquivo(arquivo));
         }
         QVERIFY(!fifo.VerificarLeitorPreso());
     }
@@ -408,28 +408,24 @@ private slots:
         xml.SalvarArquivo(arquivo);
         QVERIFY(!LerArquivo(arquivo).contains('\r'));  // XML would read a literal one as a line feed
 
-        CXML lido;
-        QCOMPARE(lido.DefinirArquivo(arquivo), 0);
-        lido.CarregarNosDocumento();
-        QDomNode dispositivo;
-        lido.LocalizarNoConfiguracao("DISPOSITIVOS", dispositivo);
-        const QDomElement tag = dispositivo.firstChildElement("Veltracordo").firstChildElement("Tag");
-        QCOMPARE(tag.text(), texto);
-        QCOMPARE(tag.childNodes().count(), 1);
-        QCOMPARE(tag.nextSiblingElement().text(), QString("C"));
+        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        const T_no_xml lido = leitor.LerDocumento();
+        const T_no_xml* tag = Dispositivo(lido).LocalizarFilho(u"Tag");
+        QCOMPARE(tag->ObterTexto(), texto);
+        QCOMPARE(int(tag->filhos.size()), 1);
+        QCOMPARE(Dispositivo(lido).LocalizarFilho(u"Unidade")->ObterTexto(), QString("C"));
     }
 
     // Blanks between elements are layout, not text: they still make no node.
     void espacosEntreElementosNaoSaoNos() {
-        CXML xml;
-        xml.DefinirArquivo(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"));
-        QDomNodeList nos;
-        xml.ObterNosDocumento(1, nos);
-        const QDomNode r = nos.item(0);
-        QCOMPARE(r.childNodes().count(), 3);
-        QCOMPARE(r.firstChildElement("A").text(), QString(" "));
-        QCOMPARE(r.firstChildElement("B").text(), QString("\n  "));
-        QCOMPARE(r.firstChildElement("C").childNodes().count(), 1);  // the comment alone
+        CLeitorXML leitor(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"),
+                          CXML::ProfundidadeMaximaPadrao);
+        const T_no_xml documento = leitor.LerDocumento();
+        const T_no_xml& r = documento.filhos.front();
+        QCOMPARE(int(r.filhos.size()), 3);
+        QCOMPARE(r.LocalizarFilho(u"A")->ObterTexto(), QString(" "));
+        QCOMPARE(r.LocalizarFilho(u"B")->ObterTexto(), QString("\n  "));
+        QCOMPARE(int(r.LocalizarFilho(u"C")->filhos.size()), 1);  // the comment alone
     }
 
     void caracteresQueOXmlNaoAceitaSaoOmitidos() {
@@ -438,8 +434,10 @@ private slots:
         QDomNode veltracordo = NovoDispositivo(xml);
         xml.AdicionarFilhoComTexto(veltracordo, "Tag", QString("a") + QChar(0x01) + "b\tc", "type", "5", "size", "16");
         xml.SalvarArquivo(arquivo);
-        CXML lido;
-        QCOMPARE(lido.DefinirArquivo(arquivo), 0);
+        QCOMPARE(Dispositivo(CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento())
+                     .LocalizarFilho(u"Tag")
+                     ->ObterTexto(),
+                 QString("ab\tc"));
         QVERIFY(LerArquivo(arquivo).contains("<Tag type=\"5\" size=\"16\">ab\tc</Tag>"));
     }
 

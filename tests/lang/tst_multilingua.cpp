@@ -2,7 +2,6 @@
 #include "lang/Multilingua.h"
 #include "mensagens/Mensagenspadrao.h"
 
-#include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,9 +9,9 @@ namespace {
 const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas/");
 
 // The children of the first element of a small document, for the readers.
-QDomNodeList Filhos(QDomDocument& doc, const char* xml) {
-    doc.setContent(QByteArray(xml));
-    return doc.documentElement().childNodes();
+CMultilingua::ListaNos Filhos(const char* xml) {
+    CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CXML::ProfundidadeMaximaPadrao);
+    return leitor.LerDocumento().filhos.front().filhos;
 }
 
 // How many distinct keys the built-in table holds.
@@ -125,10 +124,8 @@ private slots:
 
     void leitoresDeGrupo() {
         CMultilingua leitor;
-        QDomDocument doc;
         MapaTextos textos;
-        leitor.LerEntradasItens(Filhos(doc,
-                                       "<G><C name=\"com\"><ITENS><I name=\"a\"/><I name=\"b\"/><I/><I name=\"c\"/>"
+        leitor.LerEntradasItens(Filhos("<G><C name=\"com\"><ITENS><I name=\"a\"/><I name=\"b\"/><I/><I name=\"c\"/>"
                                        "</ITENS><ITENS><I name=\"d\"/></ITENS></C>"
                                        "<C name=\"sem\"><CAPTION>x</CAPTION></C>"
                                        "<C name=\"vazio\"><ITENS><I/></ITENS></C></G>"),
@@ -139,16 +136,14 @@ private slots:
 
         // Each entry starts from empty texts: the second entry has no HINT of its own.
         textos.clear();
-        leitor.LerEntradas(Filhos(doc,
-                                  "<G><E name=\"a\"><CAPTION>1</CAPTION><HINT>h</HINT></E>"
+        leitor.LerEntradas(Filhos("<G><E name=\"a\"><CAPTION>1</CAPTION><HINT>h</HINT></E>"
                                   "<E name=\"b\"><CAPTION>2</CAPTION></E><E><CAPTION>3</CAPTION></E></G>"),
                            textos);
         QCOMPARE(textos.size(), 2);
         QCOMPARE(textos.value("b").hint, QString());
 
         textos.clear();
-        leitor.LerMenu(Filhos(doc,
-                              "<G><M name=\"pai\"><CAMPOS_FIXOS><CAPTION>P</CAPTION></CAMPOS_FIXOS>"
+        leitor.LerMenu(Filhos("<G><M name=\"pai\"><CAMPOS_FIXOS><CAPTION>P</CAPTION></CAMPOS_FIXOS>"
                               "<M name=\"semTextos\"><M name=\"neto\"><CAMPOS_FIXOS><CAPTION>N</CAPTION>"
                               "</CAMPOS_FIXOS></M></M>"
                               "<M name=\"filho\"><CAMPOS_FIXOS><CAPTION>F</CAPTION><HINT>fh</HINT></CAMPOS_FIXOS>"
@@ -158,18 +153,15 @@ private slots:
         QCOMPARE(textos.value("filho").hint, QString("fh"));
 
         MapaPaginas paginas;
-        leitor.LerPaginas(Filhos(doc,
-                                 "<N><P name=\"vazio\" index=\"\"/><P name=\"um\" index=\"1\"/>"
+        leitor.LerPaginas(Filhos("<N><P name=\"vazio\" index=\"\"/><P name=\"um\" index=\"1\"/>"
                                  "<P name=\"um de novo\" index=\"1\"/><P name=\"sem\"/></N>"),
                           paginas);
         QCOMPARE(paginas, MapaPaginas({{-1, "vazio"}, {1, "um de novo"}}));
-        QVERIFY_THROWS_EXCEPTION(CErroIdioma,
-                                 leitor.LerPaginas(Filhos(doc, "<N><P name=\"x\" index=\"x\"/></N>"), paginas));
-        QVERIFY_THROWS_EXCEPTION(CErroIdioma,
-                                 leitor.LerPaginas(Filhos(doc, "<N><P name=\"x\" index=\" \"/></N>"), paginas));
+        QVERIFY_THROWS_EXCEPTION(CErroIdioma, leitor.LerPaginas(Filhos("<N><P name=\"x\" index=\"x\"/></N>"), paginas));
+        QVERIFY_THROWS_EXCEPTION(CErroIdioma, leitor.LerPaginas(Filhos("<N><P name=\"x\" index=\" \"/></N>"), paginas));
 
         QString titulo;
-        leitor.LerCamposFixos(Filhos(doc, "<C><A>um</A><B>dois</B></C>"), titulo);
+        leitor.LerCamposFixos(Filhos("<C><A>um</A><B>dois</B></C>"), titulo);
         QCOMPARE(titulo, QString("dois"));
     }
 };
