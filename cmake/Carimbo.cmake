@@ -1,12 +1,14 @@
 # Writes the build's stamp, which the program and its data screens' module both carry, so that the program
-# loads only a module of its own build: a digest of the build's settings and of every source file the two are
-# built from. Given: LISTA, a file naming one source a line; CONFIGURACAO, the build's settings; SAIDA, the
+# loads only a module of its own build: a digest of the build's settings and of every file the two are compiled
+# from, each named by its place in the source tree. Nothing of where the sources or the build are goes in: the
+# same sources built alike in any two folders give the same stamp. Given: RAIZ, the source tree; LISTA, a file
+# naming one file a line, relative to RAIZ; CONFIGURACAO, a file holding the build's settings; SAIDA, the
 # header to write. The header is rewritten only when the stamp changes, so that what includes it is rebuilt
 # only then.
 file(STRINGS "${LISTA}" fontes)
-set(conteudo "${CONFIGURACAO}")
+file(READ "${CONFIGURACAO}" conteudo)
 foreach(fonte ${fontes})
-  file(SHA256 "${fonte}" digesto)
+  file(SHA256 "${RAIZ}/${fonte}" digesto)
   string(APPEND conteudo "\n${fonte} ${digesto}")
 endforeach()
 string(SHA256 carimbo "${conteudo}")

@@ -7,9 +7,10 @@
 //   printable ASCII, blanks around them), with only such entries, blank lines and comments between them, the
 //   first of its key in the first section of its name; its value without the blanks around it, an empty one
 //   included;
-// - the file read, written back and read again holds the same sections, keys and values, and writing it
-//   once more gives the same bytes; what would pass the reader's bound is not written (the file stays as it
-//   was, and the refusal says so);
+// - the file read and written back holds the same bytes, whatever they are (a line break added after a last
+//   line that had none), and so the same sections, keys and values, a value whose bytes are no UTF-8 text
+//   included, which reads as missing and is named as such; what would pass the reader's bound is not written
+//   (the file stays as it was, and the refusal says so);
 // - its values written into a new file one by one read back the same (within that bound too);
 // - one preference defined reads back as the file's rule keeps a value (blanks around it removed), and
 //   every other one as it was; one the file cannot hold (a line break in it, a name that is none) leaves
@@ -48,10 +49,15 @@ namespace {
 
 using TChave = std::pair<QString, QString>;  // section and key, as the file compares them
 using TValores = QMap<TChave, QString>;
+// What a value whose bytes are no text stands as among the values: a lone surrogate, which no text read from
+// UTF-8 holds.
+const QString NaoTexto = QString(QChar(0xD800)) + QStringLiteral("<not UTF-8 text>");
 
 // Names compare as the file compares them: without regard to case.
 QString Dobrar(const QString& nome) { return nome.toCaseFolded(); }
 TChave Chave(const QString& secao, const QString& chave) { return {Dobrar(secao), Dobrar(chave)}; }
+
+std::string Texto(const QString& texto) { return Fuzz::Mostrar(texto.toStdString()); }
 
 // Every value as a reader finds it: the first section of a name, its first key of a name.
 TValores Valores(const CArquivoIni& ini) {
@@ -61,12 +67,15 @@ TValores Valores(const CArquivoIni& ini) {
         if (vistas.contains(Dobrar(secao))) continue;
         vistas.insert(Dobrar(secao));
         for (const QString& chave : ini.ObterChaves(secao))
-            if (!valores.contains(Chave(secao, chave))) valores.insert(Chave(secao, chave), ini.LerTexto(secao, chave));
+            if (!valores.contains(Chave(secao, chave))) {
+                const bool texto = ini.ObterErroValor(secao, chave).isEmpty();
+                FUZZ_EXIGIR(texto || ini.LerTexto(secao, chave, NaoTexto) == NaoTexto,
+                            "a value that is no text reads as missing", Texto(secao) + " " + Texto(chave));
+                valores.insert(Chave(secao, chave), texto ? ini.LerTexto(secao, chave) : NaoTexto);
+            }
     }
     return valores;
 }
-
-std::string Texto(const QString& texto) { return Fuzz::Mostrar(texto.toStdString()); }
 
 std::string Diferencas(const TValores& a, const TValores& b) {
     std::string texto;
@@ -178,6 +187,11 @@ void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
     regravado.Carregar();
     if (!SalvarAteOLimite(regravado)) return;
     const QByteArray primeira = Conteudo(copia);
+    QByteArray esperada = QByteArray::fromStdString(bytes);
+    const qsizetype bom = esperada.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (esperada.size() > bom && !esperada.endsWith('\n')) esperada += '\n';
+    FUZZ_EXIGIR(primeira == esperada, "a file read and written back keeps its bytes",
+                Fuzz::Mostrar(esperada.toStdString()) + " against " + Fuzz::Mostrar(primeira.toStdString()));
     CArquivoIni relido(copia);
     FUZZ_EXIGIR(relido.Carregar(), "a file written can be read", "");
     const TValores valoresRelidos = Valores(relido);
@@ -203,6 +217,7 @@ void LerEscreverLer(const QString& arquivo, const std::string& bytes) {
                 chave = k;
                 break;
             }
+        if (*it == NaoTexto) continue;                            // no text to write
         if (!montado.EscreverTexto(secao, chave, *it)) continue;  // a name this writer does not make
         FUZZ_EXIGIR(montado.LerTexto(secao, chave) == *it, "a value read and written reads back the same",
                     "[" + Texto(secao) + "] " + Texto(chave) + ": " + Texto(*it));

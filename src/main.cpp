@@ -12,20 +12,13 @@
 #include <QList>
 #include <QPair>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
-void EscreverErro(const QString& texto) {
-    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(EscaparCaracteresOcultos(texto)).toUtf8();
-    std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
-    std::fflush(stderr);
-}
-
 // Unattended, only failures reach standard error: Qt's notes about the session (no runtime folder, font
 // substitutions) say nothing about the collection.
 void FiltrarMensagensQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) EscreverErro(mensagem);
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) EscreverLinhaErro(mensagem);
 }
 
 // Started from a shell without a display (a scheduler, a remote session) with fewer than four arguments, the
@@ -56,7 +49,7 @@ QList<int> ArgumentosIlegiveis(int argc, char** argv) {
 QList<QPair<QtMsgType, QString>> g_NotasInicio;
 void ReterMensagensInicio(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
     if (tipo == QtFatalMsg) {
-        EscreverErro(QString::fromLatin1(TextoSemTela));
+        EscreverLinhaErro(QString::fromLatin1(TextoSemTela));
         std::_Exit(2);
     }
     g_NotasInicio.append({tipo, mensagem});
@@ -72,7 +65,7 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(FiltrarMensagensQt);
     } else {
         if (VerificarSemTela()) {
-            EscreverErro(QString::fromLatin1(TextoSemTela));
+            EscreverLinhaErro(QString::fromLatin1(TextoSemTela));
             return 2;
         }
         qInstallMessageHandler(ReterMensagensInicio);
@@ -89,7 +82,7 @@ int main(int argc, char** argv) {
         // A box or a screen would wait for a user who is not there: a box's text goes to standard error
         // with the answer that changes nothing, and no screen opens.
         CCaixaDialogo::DefinirRespondedor([](const PedidoCaixa& pedido) {
-            EscreverErro(pedido.texto);
+            EscreverLinhaErro(pedido.texto);
             switch (pedido.botoes) {
             case BotoesCaixa::SimNao: return RespostaCaixa::Nao;
             case BotoesCaixa::SimNaoCancelar: return RespostaCaixa::Cancelar;

@@ -464,8 +464,15 @@ void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
 // Commands
 
 void TTelaPrincipal::AbrirEditor(bool minimizar) {
-    if (minimizar) Minimizar();
-    CExibicaoModal::Executar(TelaConfiguracao);
+    if (minimizar)
+        ExibirSobreMinimizada(TelaConfiguracao);
+    else
+        CExibicaoModal::Executar(TelaConfiguracao);
+}
+
+void TTelaPrincipal::ExibirSobreMinimizada(QDialog* tela) {
+    Minimizar();
+    CExibicaoModal::Executar(tela);
 }
 
 QString TTelaPrincipal::EscolherArquivoSalvar() {
@@ -557,14 +564,10 @@ void TTelaPrincipal::ComandoAbrirConfiguracao() {
 void TTelaPrincipal::ComandoColeta() {
     // Whatever the answer, the download screen opens.
     PerguntarSalvarConfiguracao();
-    Minimizar();
-    CExibicaoModal::Executar(TelaColeta);
+    ExibirSobreMinimizada(TelaColeta);
 }
 
-void TTelaPrincipal::ComandoDiagnostico() {
-    Minimizar();
-    CExibicaoModal::Executar(TelaDiagnosticos);
-}
+void TTelaPrincipal::ComandoDiagnostico() { ExibirSobreMinimizada(TelaDiagnosticos); }
 
 void TTelaPrincipal::ComandoPreferencias() {
     if (CExibicaoModal::Executar(TelaPreferencias) != QDialog::Accepted) return;

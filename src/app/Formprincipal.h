@@ -21,6 +21,7 @@ class CImagemClicavel;
 class CRotuloSuave;
 class CTextoEstatico;
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -163,6 +164,10 @@ private:
     // Loads a configuration file and opens the editor on it; the load error message when it cannot.
     void AbrirArquivoConfiguracao(const QString& caminho);
     void AbrirEditor(bool minimizar);
+    // Shows a screen modally over the minimised window. The screen is built as it is passed, before the window
+    // minimises: one that cannot be built (its module refused) leaves the window on screen, where minimised
+    // with nothing over it, under a desktop without a task bar, it would be a program with no window at all.
+    void ExibirSobreMinimizada(QDialog* tela);
 
     MapaMensagens m_Mensagens;
     QStringList m_Argumentos;

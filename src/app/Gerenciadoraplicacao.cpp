@@ -7,8 +7,11 @@
 #include "core/Utils.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "mensagens/Mensagenspadrao.h"
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
+
+#include <QApplication>
 
 CGerenciadorAplicacao* Aplicacao = nullptr;
 
@@ -17,6 +20,16 @@ CGerenciadorAplicacao::CGerenciadorAplicacao(const QString& pastaDados) {
     AtualizarMensagens();
     m_PastaDados = pastaDados;
     GerenciadorPreferencias = new CGerenciadorPreferencias(m_PastaDados);
+    // A setting that was not saved, or not read, is said once, over whatever window is in front; the
+    // unattended run's boxes go to standard error.
+    GerenciadorPreferencias->DefinirAviso(
+        [idioma = GerenciadorIdioma](TFalhaPreferencias falha, const QString& detalhe) {
+            const QString chave = falha == TFalhaPreferencias::Gravacao ? QStringLiteral("msgPreferencias_ErrSalvar")
+                                                                        : QStringLiteral("msgPreferencias_ErrLer");
+            QWidget* pai = QApplication::activeModalWidget();
+            if (!pai) pai = QApplication::activeWindow();
+            CCaixaDialogo::Mensagem(pai, ObterTextoMensagem(idioma->ObterMensagens(), chave) + detalhe);
+        });
     GerenciadorComunicacao = new CGerenciadorComunicacao;
     GerenciadorConfiguracao = new CGerenciadorConfiguracao;
     // The configuration manager reaches the device through the one communication manager.

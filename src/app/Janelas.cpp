@@ -20,10 +20,12 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
 #include "editor/Formnovo.h"
+#include "lang/Gerenciadoridioma.h"
 #include "transfer/Transferenciacompleta.h"
 
 #include <QComboBox>
 
+#include <stdexcept>
 #include <type_traits>
 
 CJanelaSobDemanda<TTelaPrincipal> TelaPrincipal;
@@ -72,6 +74,21 @@ T* Criar() {
     return new T;
 }
 
+// The data screens' constructors. A module that cannot be loaded is told to the user in the program's
+// language, with its file and why.
+const T_fabrica_telas_dados& FabricaTelas() {
+    try {
+        return FabricaTelasDados();
+    } catch (const CErroModuloTelas& erro) {
+        MapaMensagens mensagens;
+        if (Aplicacao) mensagens = Aplicacao->GerenciadorIdioma->ObterMensagens();
+        const QString texto = erro.Recusado ? mensagens.value(QStringLiteral("msgModuloTelasRecusado")) + erro.Arquivo
+                                            : mensagens.value(QStringLiteral("msgModuloTelasFalhou")) + erro.Arquivo +
+                                                  QStringLiteral(": ") + erro.Motivo;
+        throw std::runtime_error(texto.toStdString());
+    }
+}
+
 template <>
 TTelaConectar* Criar<TTelaConectar>() {
     auto* janela = new TTelaConectar;
@@ -109,7 +126,7 @@ TTelaNovo* Criar<TTelaNovo>() {
 
 template <>
 TTelaDiagnosticos* Criar<TTelaDiagnosticos>() {
-    return FabricaTelasDados().Diagnosticos(ServicosTelas());
+    return FabricaTelas().Diagnosticos(ServicosTelas());
 }
 
 template <>
@@ -119,24 +136,24 @@ TTelaDestinatarios* Criar<TTelaDestinatarios>() {
 
 template <>
 TTelaColeta* Criar<TTelaColeta>() {
-    return FabricaTelasDados().Coleta(
+    return FabricaTelas().Coleta(
         ServicosTelas(), T_janelas_coleta{[] { return TelaExportacao.Obter(); }, [] { return TelaGrafico.Obter(); },
                                           [] { return TelaTabela.Obter(); }});
 }
 
 template <>
 TTelaExportacao* Criar<TTelaExportacao>() {
-    return FabricaTelasDados().Exportacao(ServicosTelas());
+    return FabricaTelas().Exportacao(ServicosTelas());
 }
 
 template <>
 TTelaGrafico* Criar<TTelaGrafico>() {
-    return FabricaTelasDados().Grafico(ServicosTelas());
+    return FabricaTelas().Grafico(ServicosTelas());
 }
 
 template <>
 TTelaTabela* Criar<TTelaTabela>() {
-    return FabricaTelasDados().Tabela(ServicosTelas());
+    return FabricaTelas().Tabela(ServicosTelas());
 }
 
 // The whole-configuration transfer's progress display, building the progress window when a transfer

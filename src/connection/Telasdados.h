@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <stdexcept>
+
 class TTelaColeta;
 class TTelaDiagnosticos;
 class TTelaExportacao;
@@ -35,9 +37,28 @@ inline constexpr char ARQUIVO_TELAS_DADOS[] = "libveltracordo-telasdados.so";
 // program loads only a module of its own build.
 inline constexpr char SECAO_CARIMBO_TELAS_DADOS[] = ".veltracordo_carimbo";
 
-// The constructors: in the program, from the module, loaded by the first call (a failure to load it throws,
-// with the loader's reason, and the next call tries again; a module of another build is refused before any of
-// its code runs); in the tests, the screens linked in.
+// The module could not be loaded, and the next call tries again. `Recusado`: the file is not of this build, or
+// its stamp cannot be read, and nothing of it was loaded; otherwise `Motivo` is the system's reason. The shell
+// words it for the user.
+class CErroModuloTelas : public std::runtime_error {
+public:
+    CErroModuloTelas(const QString& arquivo, bool recusado, const QString& motivo)
+        : std::runtime_error(recusado ? "the screens module " + arquivo.toStdString() +
+                                            " cannot be read or is not of this build of the program"
+                                      : "cannot load the screens module " + arquivo.toStdString() + ": " +
+                                            motivo.toStdString()),
+          Arquivo(arquivo),
+          Recusado(recusado),
+          Motivo(motivo) {}
+
+    QString Arquivo;
+    bool Recusado;
+    QString Motivo;
+};
+
+// The constructors: in the program, from the module, loaded by the first call (a failure to load it throws
+// CErroModuloTelas; a module of another build is refused before any of its code runs); in the tests, the
+// screens linked in.
 const T_fabrica_telas_dados& FabricaTelasDados();
 // The folder the program loads the module from: its own folder unless another is set (the start-up
 // benchmark, which runs the program's start from another folder).

@@ -6,25 +6,43 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace {
-bool ehSecao(const QString& linha, QString* nome = nullptr) {
-    const QString t = linha.trimmed();
-    if (!t.startsWith(u'[')) return false;
-    const qsizetype fim = t.indexOf(u']');
+// The layout is ASCII ("[", "]", "=", ";", "#", blanks), and no byte of a UTF-8 sequence, or of most other
+// encodings' letters, is ASCII: a line is taken apart as bytes, and only its names and value are decoded.
+constexpr QByteArrayView Bom{"\xEF\xBB\xBF"};
+
+std::optional<QString> decodificar(QByteArrayView bytes) {
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = decodificador.decode(bytes);
+    if (decodificador.hasError()) return std::nullopt;
+    return texto;
+}
+
+// A name as the file compares it; bytes that are no text stand as U+FFFD, so such a name equals none given.
+QString nomeLido(QByteArrayView bytes) { return QString::fromUtf8(bytes).trimmed(); }
+
+bool ehSecao(QByteArrayView linha, QString* nome = nullptr) {
+    const QByteArrayView t = linha.trimmed();
+    if (!t.startsWith('[')) return false;
+    const qsizetype fim = t.indexOf(']');
     if (fim < 0) return false;
-    if (nome) *nome = t.mid(1, fim - 1).trimmed();
+    if (nome) *nome = nomeLido(t.sliced(1, fim - 1));
     return true;
 }
 
-// A "KEY=value" line; comments (";" or "#") and lines without "=" are no entries.
-bool ehEntrada(const QString& linha, QString* chave = nullptr, QString* valor = nullptr) {
-    const QString t = linha.trimmed();
-    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'#') || t.startsWith(u'[')) return false;
-    const qsizetype igual = t.indexOf(u'=');
+// A "KEY=value" line; comments (";" or "#") and lines without "=" are no entries. `valor` gets the value's
+// bytes, blanks around them removed.
+bool ehEntrada(QByteArrayView linha, QString* chave = nullptr, QByteArrayView* valor = nullptr) {
+    const QByteArrayView t = linha.trimmed();
+    if (t.isEmpty() || t.startsWith(';') || t.startsWith('#') || t.startsWith('[')) return false;
+    const qsizetype igual = t.indexOf('=');
     if (igual <= 0) return false;
-    if (chave) *chave = t.left(igual).trimmed();
-    if (valor) *valor = t.mid(igual + 1).trimmed();
+    if (chave) *chave = nomeLido(t.first(igual));
+    if (valor) *valor = t.sliced(igual + 1).trimmed();
     return true;
 }
 
@@ -40,20 +58,28 @@ CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
 bool CArquivoIni::Carregar() {
     m_linhas.clear();
     m_erro.clear();
+    m_bom.clear();
     const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo, &m_erro);
     if (!dados) return false;
-    QString texto = QString::fromUtf8(*dados);
-    texto.remove(u'\r');
-    m_linhas = texto.split(u'\n');
-    if (!m_linhas.isEmpty() && m_linhas.last().isEmpty()) m_linhas.removeLast();  // final line break
+    QByteArrayView texto(*dados);
+    if (texto.startsWith(Bom)) {
+        m_bom = Bom.toByteArray();
+        texto = texto.sliced(Bom.size());
+    }
+    for (qsizetype inicio = 0; inicio < texto.size();) {
+        qsizetype fim = texto.indexOf('\n', inicio);
+        if (fim < 0) fim = texto.size();
+        m_linhas << texto.sliced(inicio, fim - inicio).toByteArray();
+        inicio = fim + 1;
+    }
     return true;
 }
 
 bool CArquivoIni::Salvar() {
     m_erro.clear();
-    QByteArray dados;
-    for (const QString& linha : m_linhas) {
-        dados += linha.toUtf8();
+    QByteArray dados = m_bom;
+    for (const QByteArray& linha : m_linhas) {
+        dados += linha;
         dados += '\n';
     }
     if (dados.size() > TamanhoMaximo) {
@@ -101,7 +127,7 @@ bool CArquivoIni::ExisteChave(const QString& secao, const QString& chave) const 
 QStringList CArquivoIni::ObterSecoes() const {
     QStringList secoes;
     QString nome;
-    for (const QString& linha : m_linhas)
+    for (const QByteArray& linha : m_linhas)
         if (ehSecao(linha, &nome)) secoes << nome;
     return secoes;
 }
@@ -121,9 +147,25 @@ QString CArquivoIni::LerTexto(const QString& secao, const QString& chave, const 
     if (s < 0) return padrao;
     const qsizetype k = linhaChave(s, chave);
     if (k < 0) return padrao;
-    QString valor;
+    QByteArrayView valor;
     ehEntrada(m_linhas[k], nullptr, &valor);
-    return valor;
+    // Blanks around it removed as text, Unicode's own blanks too.
+    const std::optional<QString> texto = decodificar(valor);
+    return texto ? texto->trimmed() : padrao;
+}
+
+QString CArquivoIni::ObterErroValor(const QString& secao, const QString& chave) const {
+    const qsizetype s = linhaSecao(secao);
+    const qsizetype k = s < 0 ? -1 : linhaChave(s, chave);
+    QByteArrayView valor;
+    if (k < 0 || !ehEntrada(m_linhas[k], nullptr, &valor) || decodificar(valor)) return {};
+    return QStringLiteral("%1: [%2] %3 is not UTF-8 text").arg(m_caminho, secao.trimmed(), chave.trimmed());
+}
+
+QByteArray CArquivoIni::novaLinha(const QString& texto) const {
+    QByteArray linha = texto.toUtf8();
+    if (!m_linhas.isEmpty() && m_linhas.first().endsWith('\r')) linha += '\r';
+    return linha;
 }
 
 bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, const QString& valor) {
@@ -133,10 +175,10 @@ bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, cons
         return false;
     if (temQuebra(valor)) return false;
 
-    const QString linha = chave.trimmed() + u'=' + valor;
+    const QByteArray linha = novaLinha(chave.trimmed() + u'=' + valor);
     qsizetype s = linhaSecao(secao);
     if (s < 0) {
-        m_linhas << u'[' + secao.trimmed() + u']' << linha;
+        m_linhas << novaLinha(u'[' + secao.trimmed() + u']') << linha;
         return true;
     }
     const qsizetype k = linhaChave(s, chave);
@@ -146,7 +188,7 @@ bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, cons
     }
     // After the section's last non-blank line, so blank lines between sections stay where they are.
     qsizetype pos = fimSecao(s);
-    while (pos - 1 > s && m_linhas[pos - 1].trimmed().isEmpty()) --pos;
+    while (pos - 1 > s && QByteArrayView(m_linhas[pos - 1]).trimmed().isEmpty()) --pos;
     m_linhas.insert(pos, linha);
     return true;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // A plain INI text file: "[SECTION]" lines, each followed by "KEY=value" lines. Lines are kept in file
-// order and every line that is not changed is written back as it was (comments and blank lines included);
-// a new key goes after the last entry of its section, a new section at the end of the file. Section and key
-// names compare without regard to ASCII case; a value is the whole text after the first "=", blanks around
-// it removed. No quoting and no escaping: a key or value that would break the line layout (a line break,
-// a key with "=" or starting with "[") is refused.
+// order as their bytes and every line that is not changed is written back byte for byte (comments, blank
+// lines, a line in another encoding and CR LF ends included); a new key goes after the last entry of its
+// section, a new section at the end of the file, and a new or changed line ends as the file's first line
+// does. Section and key names compare without regard to case; a value is the whole text after the first
+// "=", blanks around it removed, and is read only when its bytes are UTF-8 text: one that is not (a folder
+// name written in Latin-1) is not made into another text. No quoting and no escaping: a key or value that
+// would break the line layout (a line break, a key with "=" or starting with "[") is refused.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +38,12 @@ public:
     bool ExisteChave(const QString& secao, const QString& chave) const;
     QStringList ObterSecoes() const;
     QStringList ObterChaves(const QString& secao) const;
+    // The key's value; `padrao` when the section or key is missing, and when the value's bytes are no UTF-8
+    // text (ObterErroValor then says so).
     QString LerTexto(const QString& secao, const QString& chave, const QString& padrao = {}) const;
+    // Why the key's value cannot be read, the path first ("[SECTION] KEY is not UTF-8 text"); empty when it
+    // can be, or the key is missing.
+    QString ObterErroValor(const QString& secao, const QString& chave) const;
     // Changes the contents in memory only; false when the section, key or value cannot be stored.
     bool EscreverTexto(const QString& secao, const QString& chave, const QString& valor);
 
@@ -42,7 +51,8 @@ public:
     // no blanks around it (which reading removes).
     static bool VerificarValorFiel(const QString& valor);
 
-    // One value read from a file and closed again; `padrao` when the file, section or key is missing.
+    // One value read from a file and closed again; `padrao` when the file, section or key is missing or the
+    // value is no text.
     static QString LerValor(const QString& caminho, const QString& secao, const QString& chave,
                             const QString& padrao = {});
     // One value written into a file (created when missing); false when it could not be written, and `erro`
@@ -54,8 +64,10 @@ private:
     qsizetype linhaSecao(const QString& secao) const;  // -1 when absent
     qsizetype fimSecao(qsizetype inicio) const;        // index of the next section line, or the line count
     qsizetype linhaChave(qsizetype inicio, const QString& chave) const;
+    QByteArray novaLinha(const QString& texto) const;  // a line made here, ended as the file's first line is
 
     QString m_caminho;
-    QStringList m_linhas;
+    QByteArray m_bom;            // the UTF-8 byte order mark the file starts with, if any
+    QList<QByteArray> m_linhas;  // without their "\n"; the "\r" of a CR LF end stays part of the line
     QString m_erro;
 };

@@ -4,6 +4,13 @@
 
 #include <QFileInfo>
 
+namespace {
+// A key as the file compares it.
+QString IdentificarChave(const QString& secao, const QString& chave) {
+    return (secao.trimmed() + u'/' + chave.trimmed()).toCaseFolded();
+}
+}  // namespace
+
 CGerenciadorPreferencias::CGerenciadorPreferencias(const QString& pastaDados) : m_pastaDados(pastaDados) {
     QString pasta = pastaDados;
     if (!pasta.isEmpty() && !pasta.endsWith(u'/')) pasta += u'/';
@@ -12,9 +19,23 @@ CGerenciadorPreferencias::CGerenciadorPreferencias(const QString& pastaDados) : 
 }
 
 QString CGerenciadorPreferencias::ObterPreferencia(const QString& secao, const QString& chave) const {
+    QString erro;
+    const QString valor = ObterPreferencia(secao, chave, &erro);
+    if (!erro.isEmpty() && !m_chavesIlegiveisDitas.contains(IdentificarChave(secao, chave))) {
+        m_chavesIlegiveisDitas.insert(IdentificarChave(secao, chave));
+        if (m_aviso) m_aviso(TFalhaPreferencias::Leitura, erro);
+    }
+    return valor;
+}
+
+QString CGerenciadorPreferencias::ObterPreferencia(const QString& secao, const QString& chave, QString* erro) const {
+    if (erro) erro->clear();
     // A file deleted from outside is not recreated by reading.
     if (!QFileInfo::exists(m_caminhoArquivo)) return {};
-    return CArquivoIni::LerValor(m_caminhoArquivo, secao, chave);
+    CArquivoIni ini(m_caminhoArquivo);
+    if (!ini.Carregar()) return {};
+    if (erro) *erro = ini.ObterErroValor(secao, chave);
+    return ini.LerTexto(secao, chave);
 }
 
 QString CGerenciadorPreferencias::ObterErroLeitura() const {
@@ -23,15 +44,35 @@ QString CGerenciadorPreferencias::ObterErroLeitura() const {
     return ini.Carregar() ? QString() : ini.ObterErro();
 }
 
+bool CGerenciadorPreferencias::FalharGravacao(const QString& detalhe) {
+    // The same failure again (the next key of one dialog's OK, the same full disk) is the one told of.
+    if (detalhe == m_falhaGravacao) return false;
+    m_falhaGravacao = detalhe;
+    if (m_aviso) m_aviso(TFalhaPreferencias::Gravacao, detalhe);
+    return false;
+}
+
 bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QString& chave, const QString& valor) {
     CArquivoIni ini(m_caminhoArquivo);
     const bool lido = ini.Carregar();
     // A file that exists but cannot be read is not replaced: its other entries would be lost.
-    if (!lido && QFileInfo::exists(m_caminhoArquivo)) return false;
+    if (!lido && QFileInfo::exists(m_caminhoArquivo)) return FalharGravacao(ini.ObterErro());
     // A value already there is not written again: every write replaces the whole file, and the screens
     // set the same values at every start.
-    if (lido && ini.ExisteChave(secao, chave) && ini.LerTexto(secao, chave) == valor) return true;
-    return ini.EscreverTexto(secao, chave, valor) && ini.Salvar();
+    if (lido && ini.ExisteChave(secao, chave) && ini.ObterErroValor(secao, chave).isEmpty() &&
+        ini.LerTexto(secao, chave) == valor)
+        return true;
+    if (!ini.EscreverTexto(secao, chave, valor)) {
+        const bool quebra = valor.contains(u'\n') || valor.contains(u'\r') || valor.contains(QChar(0));
+        return FalharGravacao(QStringLiteral("%1: [%2] %3: %4")
+                                  .arg(m_caminhoArquivo, secao, chave,
+                                       quebra ? QStringLiteral("a line break in the value")
+                                              : QStringLiteral("a name the file cannot hold")));
+    }
+    if (!ini.Salvar()) return FalharGravacao(ini.ObterErro());
+    m_falhaGravacao.clear();
+    m_chavesIlegiveisDitas.remove(IdentificarChave(secao, chave));
+    return true;
 }
 
 bool CGerenciadorPreferencias::DefinirPreferenciaBooleana(const QString& secao, const QString& chave, bool valor) {

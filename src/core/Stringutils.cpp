@@ -6,7 +6,14 @@
 #include <QStringDecoder>
 #include <QTime>
 
+#include <cstdio>
 #include <utility>
+
+void EscreverLinhaErro(const QString& texto) {
+    const QByteArray linha = QStringLiteral("veltracordo-config: %1\n").arg(EscaparCaracteresOcultos(texto)).toUtf8();
+    std::fwrite(linha.constData(), 1, std::size_t(linha.size()), stderr);
+    std::fflush(stderr);
+}
 
 QStringList DividirTexto(const QString& texto, QChar separador) { return texto.split(separador, Qt::SkipEmptyParts); }
 

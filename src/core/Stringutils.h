@@ -27,6 +27,9 @@ bool VerificarCaractereOculto(char32_t caractere);
 // "\U000E0041"), so that what names it (an argument, a file, a device's tag) can neither move the cursor, nor
 // recolour, clear or retitle the terminal, nor turn the line around.
 QString EscaparCaracteresOcultos(const QString& texto);
+// One line of the program's on standard error, "veltracordo-config: " and the text escaped as above, written
+// at once: a failure that nothing on the screen shows, or a run that has no screen.
+void EscreverLinhaErro(const QString& texto);
 
 // Date-time double (days since 30 December 1899) and count to the 26-character time-stamp text (the count
 // padded to at least three digits). A value that is no date-time (not finite) gives the base day.

@@ -210,7 +210,8 @@ void TTelaDiagnosticos::CriarRelogios(TGradeGeral& c) {
     StaticText2 = CriarSecao(c.g, "StaticText2", QStringLiteral("Clock"), c.xr, c.Linha(), c.ws);
     int l = c.Linha();
     Label2 = CriarRotulo(c.g, "Label2", QStringLiteral("Clock"), c.xr, l, c.wr);
-    Label6 = CriarValor(c.g, "Label6", c.xv, l, c.wv - 30);
+    // A date and time in bold fills the value column up to the synchronising button's place.
+    Label6 = CriarValor(c.g, "Label6", c.xv, l, c.wv);
     // Setting the device clock exists but is not offered.
     SpeedButton3 = CriarBotaoImagem(c.g, "SpeedButton3", QStringLiteral("Relogio"));
     SpeedButton3->setText(QStringLiteral("Sincronizar"));
@@ -219,7 +220,7 @@ void TTelaDiagnosticos::CriarRelogios(TGradeGeral& c) {
     SpeedButton3->hide();
     l = c.Linha();
     Label7 = CriarRotulo(c.g, "Label7", QStringLiteral("PC Clock"), c.xr, l, c.wr);
-    Label16 = CriarValor(c.g, "Label16", c.xv, l, c.wv - 30);
+    Label16 = CriarValor(c.g, "Label16", c.xv, l, c.wv);
 }
 
 void TTelaDiagnosticos::CriarRS485(TGradeGeral& c) {
@@ -393,7 +394,7 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
         const int x = 10 + (k % 3) * 180, y = 24 + (k / 3) * 36;
         auto* rotulo = new QLabel(GroupBox1);
         rotulo->setObjectName(QStringLiteral("LabelPena%1").arg(k + 1));
-        rotulo->setGeometry(x, y + 4, k < 4 ? 62 : 60, AlturaLinha);
+        rotulo->setGeometry(x, y + 4, 62, AlturaLinha);
         rotulo->setAlignment(Qt::AlignCenter);
         auto* lista = new QComboBox(GroupBox1);
         lista->setObjectName(QString::fromLatin1(listas[k]));

@@ -227,7 +227,7 @@ private:
     void FalhaLeitura();
     // Closes the screen the way every close goes (FormClose follows).
     void Fechar();
-    // The close picture clicked during a read: the read stops at its next request.
+    // The close picture clicked during a read: the read stops at once, whatever the device does.
     void PedirFechamento();
     // After a read: true when the screen goes no further, closed meanwhile or now, as asked during the read.
     bool VerificarFechamento();

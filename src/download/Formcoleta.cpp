@@ -296,6 +296,10 @@ void TTelaColeta::Inicializar() {
     const QString pasta =
         m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_NOMEPASTA) : QString();
     m_PastaColeta = !pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QString();
+    // One that is not taken is named, with why, when the download asks for a folder.
+    m_PastaColetaRecusada = pasta.isEmpty() || !m_PastaColeta.isEmpty()
+                                ? QString()
+                                : QStringLiteral("%1 (%2)").arg(pasta, VerificarPastaColetas(pasta, false));
     PanelGerenciaArquivos->LabeledEdit3->setText(m_PastaColeta);
 
     // A screen shown again without having been closed keeps no library of an earlier showing.
@@ -423,6 +427,7 @@ void TTelaColeta::SpeedButton13Click() {
     const QString pasta = EscolherPasta(KEY_NOMEPASTA);
     if (pasta.isEmpty()) return;
     m_PastaColeta = pasta;
+    m_PastaColetaRecusada.clear();
     PanelWizard->DefinirPastaDestino(pasta);
     PanelWizardGerenciaArquivos->DefinirPastaColeta(pasta);
     // The panel browses the collection folder too.

@@ -84,6 +84,7 @@ public:
     // not be loaded.
     DeviceInterface* ObterDeviceInterface() const override { return m_Adaptador; }
     QString ObterPastaColeta() const override { return m_PastaColeta; }
+    QString ObterPastaColetaRecusada() const override { return m_PastaColetaRecusada; }
     const T_INFO_WIZARD_COLETA& ObterInfoWizardColeta() const;
     const T_INFO_WIZARD_GERENCIAL& ObterInfoWizardGerencial() const;
     int ObterPaginaWizard() const;
@@ -118,7 +119,10 @@ private:
     TPainelGerencia* ObterPainelGerencia() override { return PanelGerenciaArquivos; }
     TPainelWizardGerencia* ObterPainelWizardGerencia() override { return PanelWizardGerenciaArquivos; }
     CGerenciadorPreferencias* ObterPreferencias() const override { return m_Servicos.Preferencias; }
-    void DefinirPastaColeta(const QString& pasta) override { m_PastaColeta = pasta; }
+    void DefinirPastaColeta(const QString& pasta) override {
+        m_PastaColeta = pasta;
+        m_PastaColetaRecusada.clear();
+    }
     void DefinirCanais(const T_LISTA_CANAIS& canais) override { m_Canais = canais; }
     void DefinirColetaFeita() override { m_ColetaFeita = 1; }
     void DefinirSerieUltimaColeta(int serie) override { m_SerieUltimaColeta = serie; }
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<TTelaTabela> m_TabelaPropria;
     MapaMensagens m_Mensagens;
     QString m_PastaColeta;
+    QString m_PastaColetaRecusada;
     uint8_t m_ColetaFeita = 0;
     int m_SerieUltimaColeta = 0;
     T_VISUALIZACAO_ABERTA m_Visualizacao;

@@ -40,6 +40,8 @@ constexpr int AlturaJanela = 520;
 // How often a load lets the screens repaint, at most: 25 times a second keeps a bar moving smoothly, and
 // each turn of the message loop is a moment the system may give the processor to another program.
 constexpr int IntervaloRepinturaMs = 40;
+// The lines' pen, in the window's pixels.
+constexpr double LarguraLinha = 1.0;
 
 // Sixteen colours that stay apart from one another on a white background, so that every channel of a
 // full chart can be told from the others.
@@ -138,8 +140,11 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     m_Chart->setLocalizeNumbers(true);
     m_Chart->addAxis(m_EixoX, Qt::AlignBottom);
     m_Chart->addAxis(m_EixoY, Qt::AlignLeft);
-    // The lines hold the points of each pixel column: a plot of another size or range needs them anew.
+    // The lines hold the points of each pixel column: a plot of another size or range needs them anew. A plot
+    // whose ends stand in for the time axis's labels does not follow the chart's size by itself: a chart of
+    // another size needs them placed anew.
     connect(m_Chart, &QChart::plotAreaChanged, this, [this] { AtualizarLinhas(); });
+    connect(m_Chart, &QGraphicsWidget::geometryChanged, this, [this] { AtualizarLinhas(); });
     connect(m_EixoY, &QValueAxis::rangeChanged, this, [this] { AtualizarLinhas(); });
     DefinirEixoY(MinimoInicialEixoY, MaximoInicialEixoY);
     const qint64 hoje = MilissegundosDataHora(CDataHora::DeData(QDate::currentDate()));
@@ -374,11 +379,13 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
         m_MarcasEixoTempo = ContarMarcasQueCabem();
         DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, m_MarcasEixoTempo));
     }
-    if (m_Chart->layout()) m_Chart->layout()->activate();
-    EstenderEixoTempo();
+    AbrirEspacoRotulos();
 
     m_Segmentos.resize(m_Dados.ContarSeries());
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
+    m_ColunasLinhas = colunas;
+    m_MinimoLinhas = m_EixoY->min();
+    m_MaximoLinhas = m_EixoY->max();
     QVector<QList<QList<QPointF>>> pedacosSeries(m_Dados.ContarSeries());
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         // The pieces between the breaks; a series without points still gets its (empty) line.
@@ -396,7 +403,7 @@ void TTelaGrafico::DesenharSeries(const std::function<void(int series)>& serieDe
                                         : QStringLiteral("Series%1_%2").arg(s + 1).arg(k + 1));
             linha->setName(m_Dados.Serie(s).titulo);
             QPen caneta(CorSerie(s));
-            caneta.setWidthF(1.0);
+            caneta.setWidthF(LarguraLinha);
             // A line ends at its points: a square end would reach past them, into the next pixel column
             // by an amount that depends on the slope, which the reduced points do not keep.
             caneta.setCapStyle(Qt::FlatCap);
@@ -434,29 +441,69 @@ void TTelaGrafico::DefinirEixoTempo(const T_EIXO_TEMPO& eixo) {
         const qint64 marca = eixo.primeiraMarca + k * eixo.passo;
         m_EixoX->append(TextoInstanteGrafico(marca), m_Escala.XDoInstante(marca));
     }
-    EstenderEixoTempo();
+    AbrirEspacoRotulos();
 }
 
-void TTelaGrafico::EstenderEixoTempo() {
-    // The labels stand centred on their ticks, and the chart cuts what reaches past its right edge: a tick
-    // near the axis's right end would have its label cut. The axis then runs on past the last record, as far
-    // as that label needs, with the plot and every other label as they were.
-    const double inicio = m_Escala.XDoInstante(m_EixoTempo.inicio);
-    double fim = m_Escala.XDoInstante(m_EixoTempo.fim);
-    const QRectF plot = m_Chart->plotArea();
-    if (Grafico && m_EixoTempo.marcas > 0 && plot.width() >= 2 && m_Chart->size().toSize() == Grafico->size()) {
-        const qint64 ultima = m_EixoTempo.primeiraMarca + (m_EixoTempo.marcas - 1) * m_EixoTempo.passo;
-        const double marca = m_Escala.XDoInstante(ultima);
-        const double texto = QFontMetricsF(m_EixoX->labelsFont()).horizontalAdvance(TextoInstanteGrafico(ultima));
-        // Half the label, and a pixel for the whole pixel the chart puts it on.
-        const double meio = texto / 2 + 1;
-        // How far along the plot the tick may lie for its label to end at the chart's edge.
-        const double parte = (m_Chart->size().width() - meio - plot.left()) / plot.width();
-        // On a chart too narrow for its labels every label is cut short, and the axis keeps its end.
-        if (texto <= ObterLarguraRotulos(m_EixoTempo.marcas) && parte > 0 && parte < 1 && marca > inicio)
-            fim = std::max(fim, inicio + (marca - inicio) / parte);
+void TTelaGrafico::AbrirEspacoRotulos() {
+    // The labels stand centred on their ticks; the chart cuts what passes its right edge and leaves out a
+    // label that would begin left of its left margin, so a tick near either end of the axis would lose its
+    // label. The plot's end then moves in from the chart's edge, as far as that label needs. The axis keeps
+    // its ends, the first and the last record, so that the lines still run across the whole plot.
+    if (!Grafico || m_AbrindoEspaco) return;
+    // The plot set here reports its change: the caller makes the lines again once, for the plot as it ends.
+    m_AbrindoEspaco = true;
+    QGraphicsLayout* disposicao = m_Chart->layout();
+    const auto dispor = [this, disposicao](const QRectF& area) {
+        m_Chart->setPlotArea(area);
+        if (disposicao) {
+            disposicao->invalidate();
+            disposicao->activate();
+        }
+    };
+    // First the plot where the chart puts it by itself, beside the axes' labels.
+    if (m_EspacoEsquerda > 0 || m_EspacoDireita > 0) {
+        m_EspacoEsquerda = m_EspacoDireita = 0;
+        dispor(QRectF());
+    } else if (disposicao) {
+        disposicao->activate();
     }
-    if (fim != m_EixoX->max()) m_EixoX->setRange(inicio, fim);
+    const QRectF plot = m_Chart->plotArea();
+    const double inicio = m_EixoX->min(), fim = m_EixoX->max();
+    if (disposicao && m_EixoTempo.marcas > 0 && fim > inicio && plot.width() >= 2 &&
+        m_Chart->size().toSize() == Grafico->size()) {
+        const QFontMetricsF medida(m_EixoX->labelsFont());
+        const qint64 primeira = m_EixoTempo.primeiraMarca;
+        const qint64 ultima = primeira + (m_EixoTempo.marcas - 1) * m_EixoTempo.passo;
+        const double textoPrimeira = medida.horizontalAdvance(TextoInstanteGrafico(primeira));
+        const double textoUltima = medida.horizontalAdvance(TextoInstanteGrafico(ultima));
+        // Where the two ticks lie along the plot, whatever its width.
+        const double partePrimeira = (m_Escala.XDoInstante(primeira) - inicio) / (fim - inicio);
+        const double parteUltima = (m_Escala.XDoInstante(ultima) - inicio) / (fim - inicio);
+        // Where each tick may lie for its label to begin at the chart's left margin or end at its right edge:
+        // half the label away, and a pixel for the whole pixel the chart puts it on.
+        qreal margemEsquerda = 0, topo = 0, margemDireita = 0, base = 0;
+        disposicao->getContentsMargins(&margemEsquerda, &topo, &margemDireita, &base);
+        const double minimo = margemEsquerda + m_Chart->margins().left() + textoPrimeira / 2 + 1;
+        const double maximo = m_Chart->size().width() - textoUltima / 2 - 1;
+        double esquerda = plot.left(), direita = plot.right();
+        // Moving one end moves the other tick a little too: a few rounds settle both.
+        const auto primeiraAntes = [&] { return esquerda + partePrimeira * (direita - esquerda) < minimo - 1e-6; };
+        const auto ultimaDepois = [&] { return esquerda + parteUltima * (direita - esquerda) > maximo + 1e-6; };
+        for (int volta = 0; volta < 4; ++volta) {
+            if (primeiraAntes() && partePrimeira < 1)
+                esquerda = (minimo - partePrimeira * direita) / (1 - partePrimeira);
+            if (ultimaDepois() && parteUltima > 0) direita = (maximo - (1 - parteUltima) * esquerda) / parteUltima;
+        }
+        // On a chart too narrow for its labels every label is cut short, and the plot keeps its ends.
+        const double larguraRotulos = ObterLarguraRotulos(m_EixoTempo.marcas);
+        if (std::max(textoPrimeira, textoUltima) <= larguraRotulos && !primeiraAntes() && !ultimaDepois() &&
+            direita - esquerda >= plot.width() / 2 && (esquerda > plot.left() || direita < plot.right())) {
+            m_EspacoEsquerda = esquerda - plot.left();
+            m_EspacoDireita = plot.right() - direita;
+            dispor(QRectF(esquerda, plot.top(), direita - esquerda, plot.height()));
+        }
+    }
+    m_AbrindoEspaco = false;
 }
 
 T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
@@ -472,6 +519,7 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     const double escala = Grafico->devicePixelRatioF();
     colunas.pixelInicio = m_Chart->mapToScene(plot.topLeft()).x() * escala;
     colunas.pixelFim = m_Chart->mapToScene(plot.topRight()).x() * escala;
+    colunas.larguraCaneta = LarguraLinha * escala;
     return colunas;
 }
 
@@ -483,8 +531,11 @@ int TTelaGrafico::ContarMarcasQueCabem() const {
     const double texto = medida.horizontalAdvance(TextoInstanteGrafico(0));
     const double rotulo = texto + 3 * medida.averageCharWidth();
     const QRectF plot = m_Chart->plotArea();
-    const double largura =
-        m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2 ? plot.width() : Grafico->width();
+    // The plot's width as the chart lays it out, without the room given to the labels at its ends (which
+    // follows from the ticks).
+    const double largura = m_Chart->size().toSize() == Grafico->size() && plot.width() >= 2
+                               ? plot.width() + m_EspacoEsquerda + m_EspacoDireita
+                               : Grafico->width();
     int marcas = std::clamp(int(largura / rotulo), 3, 5);
     while (marcas > 3 && texto > ObterLarguraRotulos(marcas)) --marcas;
     return marcas;
@@ -503,19 +554,25 @@ double TTelaGrafico::ObterLarguraRotulos(int marcas) const {
 }
 
 void TTelaGrafico::AtualizarLinhas() {
-    if (!Grafico) return;
+    if (!Grafico || m_AbrindoEspaco) return;
     const bool comLinhas = !m_Segmentos.isEmpty() && m_Segmentos.size() == m_Dados.ContarSeries();
-    // A plot of another width may have room for more or fewer ticks (the window first laid out, a page),
-    // and its last label may need another end of the axis.
+    // A chart of another size or Y range puts its plot elsewhere, and the labels at the ends may need other
+    // room. A plot of another width may have room for more or fewer ticks (the window first laid out, a
+    // page).
+    AbrirEspacoRotulos();
     qint64 primeiro = 0, ultimo = 0;
     if (const int marcas = ContarMarcasQueCabem();
         comLinhas && marcas != m_MarcasEixoTempo && m_Dados.ObterIntervalo(primeiro, ultimo)) {
         m_MarcasEixoTempo = marcas;
         DefinirEixoTempo(EscolherEixoTempo(primeiro, ultimo, marcas));
     }
-    EstenderEixoTempo();
     if (!comLinhas) return;
+    // The chart reports a change of its size and one of its plot alike: the lines are made once.
     const T_COLUNAS_GRAFICO colunas = ObterColunas();
+    if (colunas == m_ColunasLinhas && m_EixoY->min() == m_MinimoLinhas && m_EixoY->max() == m_MaximoLinhas) return;
+    m_ColunasLinhas = colunas;
+    m_MinimoLinhas = m_EixoY->min();
+    m_MaximoLinhas = m_EixoY->max();
     for (int s = 0; s < m_Dados.ContarSeries(); ++s) {
         const QList<QList<QPointF>> pedacos = ReduzirSerie(m_Dados.Serie(s), m_Escala, colunas);
         // The breaks do not move with the plot, so the pieces stay the same lines.

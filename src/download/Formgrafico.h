@@ -141,8 +141,9 @@ private:
     double ObterLarguraRotulos(int marcas) const;
     // The time axis's range and its ticks with their labels.
     void DefinirEixoTempo(const T_EIXO_TEMPO& eixo);
-    // The time axis's end, past the last record where its last label needs room to be whole.
-    void EstenderEixoTempo();
+    // The plot's ends, moved in from where the chart puts them where a label of a tick near an end needs the
+    // room to be written whole.
+    void AbrirEspacoRotulos();
     static void DefinirPontos(QLineSeries* linha, const QList<QPointF>& pontos);
     void RemoverSegmentos();
     void DefinirEixoY(double minimo, double maximo);
@@ -166,4 +167,12 @@ private:
     QVector<QList<QLineSeries*>> m_Segmentos;
     int m_MarcasEixoTempo = 0;  // the most ticks the time axis was last given
     T_EIXO_TEMPO m_EixoTempo;   // the time axis as chosen for the records
+    // How far the plot's left and right edges stand in from where the chart would put them, for the labels.
+    double m_EspacoEsquerda = 0;
+    double m_EspacoDireita = 0;
+    bool m_AbrindoEspaco = false;
+    // The columns and the Y range the lines were last reduced for.
+    T_COLUNAS_GRAFICO m_ColunasLinhas;
+    double m_MinimoLinhas = 0;
+    double m_MaximoLinhas = 0;
 };

@@ -80,6 +80,9 @@ public:
     virtual DeviceInterface* ObterDeviceInterface() const = 0;
     virtual CGerenciadorPreferencias* ObterPreferencias() const = 0;
     virtual QString ObterPastaColeta() const = 0;
+    // The stored collection folder this showing could not take, with why ("/x (Not a directory)"); empty when
+    // it took it, none is stored or the user has chosen one since.
+    virtual QString ObterPastaColetaRecusada() const = 0;
     virtual void DefinirPastaColeta(const QString& pasta) = 0;
     virtual const T_LISTA_CANAIS& ObterCanais() const = 0;
     virtual void DefinirCanais(const T_LISTA_CANAIS& canais) = 0;

@@ -297,7 +297,13 @@ void TPainelWizardColeta::AvancarPaginaModo() {
 void TPainelWizardColeta::AvancarPaginaDestino() {
     const QString pasta = LabeledEdit1->text();
     switch (VerificarDestino(pasta)) {
-    case VerificacaoDestino::Vazio: m_Tela.MostrarMensagem("msgTelaColeta_Cam_Vazio"); return;
+    case VerificacaoDestino::Vazio:
+        // A stored folder that could not be taken is named with why, not asked for as if none were stored.
+        if (m_Tela.ObterPastaColetaRecusada().isEmpty())
+            m_Tela.MostrarMensagem("msgTelaColeta_Cam_Vazio");
+        else
+            m_Tela.MostrarMensagem(QStringLiteral("msgTelaColeta_PastaInvalida"), m_Tela.ObterPastaColetaRecusada());
+        return;
     case VerificacaoDestino::Raiz: return;
     case VerificacaoDestino::NaoGravavel: m_Tela.MostrarMensagem("msgErrSalvarGeral"); return;
     case VerificacaoDestino::Valido: break;

@@ -91,10 +91,10 @@ TTelaCalibracaoCustomizada::TTelaCalibracaoCustomizada(const T_servicos_telas& s
     SpeedButtonAdd = CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonAdd"), QStringLiteral("&Adicionar"));
     SpeedButtonAdd->setGeometry(12, 130, 62, 28);
     SpeedButtonRem = CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonRem"), QStringLiteral("&Excluir"));
-    SpeedButtonRem->setGeometry(78, 130, 58, 28);
+    SpeedButtonRem->setGeometry(78, 130, 50, 28);
     SpeedButtonRemAll =
         CriarBotao(GroupBoxValores, QStringLiteral("SpeedButtonRemAll"), QStringLiteral("Excluir &tudo"));
-    SpeedButtonRemAll->setGeometry(140, 130, 72, 28);
+    SpeedButtonRemAll->setGeometry(132, 130, 80, 28);
     for (QPushButton* botao : {SpeedButtonAdd, SpeedButtonRem, SpeedButtonRemAll}) botao->setAutoDefault(false);
 
     // The points, ordered by the indicated value: "#", reference, indicated.

@@ -65,17 +65,17 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     // Start
     GroupBox36 = Criar<QGroupBox>(painel, "GroupBox36", QString::fromUtf8("Modo de Início"), QRect(16, 70, 330, 160));
     RadioButtonInicioImediato = Criar<QRadioButton>(GroupBox36, "RadioButtonInicioImediato",
-                                                    QString::fromUtf8("Início imediato"), QRect(10, 24, 208, 22));
+                                                    QString::fromUtf8("Início imediato"), QRect(10, 24, 214, 22));
     RadioButtonDataHorario = Criar<QRadioButton>(GroupBox36, "RadioButtonDataHorario",
-                                                 QString::fromUtf8("Por data/horário"), QRect(10, 50, 208, 22));
+                                                 QString::fromUtf8("Por data/horário"), QRect(10, 50, 214, 22));
     RadioButtonAlarmeReg =
-        Criar<QRadioButton>(GroupBox36, "RadioButtonAlarmeReg", QStringLiteral("Por Alarme"), QRect(10, 76, 208, 22));
+        Criar<QRadioButton>(GroupBox36, "RadioButtonAlarmeReg", QStringLiteral("Por Alarme"), QRect(10, 76, 214, 22));
     RadioButtonComandoModbus = Criar<QRadioButton>(
-        GroupBox36, "RadioButtonComandoModbus", QStringLiteral("Somente por comando modbus"), QRect(10, 102, 208, 22));
-    auto* label40 = Criar<QLabel>(GroupBox36, "Label40", QStringLiteral("Inicia em"), QRect(220, 20, 104, 18));
-    DateTimePicker2 = CriarData(GroupBox36, "DateTimePicker2", QRect(220, 38, 104, 24));
-    auto* label41 = Criar<QLabel>(GroupBox36, "Label41", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
-    DateTimePicker3 = CriarHora(GroupBox36, "DateTimePicker3", QRect(220, 86, 104, 24));
+        GroupBox36, "RadioButtonComandoModbus", QStringLiteral("Somente por comando modbus"), QRect(10, 102, 214, 22));
+    auto* label40 = Criar<QLabel>(GroupBox36, "Label40", QStringLiteral("Inicia em"), QRect(226, 20, 98, 18));
+    DateTimePicker2 = CriarData(GroupBox36, "DateTimePicker2", QRect(226, 38, 98, 24));
+    auto* label41 = Criar<QLabel>(GroupBox36, "Label41", QString::fromUtf8("às"), QRect(226, 68, 98, 18));
+    DateTimePicker3 = CriarHora(GroupBox36, "DateTimePicker3", QRect(226, 86, 98, 24));
     Label42 = Criar<QLabel>(GroupBox36, "Label42", QString(), QRect(10, 132, 290, 20));
     Label42->hide();
     tela.CriarSinalAviso(GroupBox36, QStringLiteral("Image101"), 304, 132);
@@ -83,18 +83,18 @@ CPaginaRegistros::CPaginaRegistros(TTelaConfiguracao& tela, QWidget* painel, T_g
     // Stop
     GroupBox35 = Criar<QGroupBox>(painel, "GroupBox35", QString::fromUtf8("Modo de término"), QRect(16, 234, 330, 160));
     RadioButtonCheiaReg = Criar<QRadioButton>(GroupBox35, "RadioButtonCheiaReg",
-                                              QString::fromUtf8("Ao encher a memória"), QRect(10, 24, 208, 22));
+                                              QString::fromUtf8("Ao encher a memória"), QRect(10, 24, 214, 22));
     RadioButtonCircularReg =
         Criar<QRadioButton>(GroupBox35, "RadioButtonCircularReg", QString::fromUtf8("Não parar (memória circular)"),
-                            QRect(10, 50, 208, 22));
+                            QRect(10, 50, 214, 22));
     RadioButton3 =
-        Criar<QRadioButton>(GroupBox35, "RadioButton3", QString::fromUtf8("Por data/horário"), QRect(10, 76, 208, 22));
+        Criar<QRadioButton>(GroupBox35, "RadioButton3", QString::fromUtf8("Por data/horário"), QRect(10, 76, 214, 22));
     RadioButton4 =
-        Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 102, 208, 22));
-    auto* label43 = Criar<QLabel>(GroupBox35, "Label43", QStringLiteral("Termina em"), QRect(220, 20, 104, 18));
-    DateTimePicker4 = CriarData(GroupBox35, "DateTimePicker4", QRect(220, 38, 104, 24));
-    auto* label44 = Criar<QLabel>(GroupBox35, "Label44", QString::fromUtf8("às"), QRect(220, 68, 104, 18));
-    DateTimePicker5 = CriarHora(GroupBox35, "DateTimePicker5", QRect(220, 86, 104, 24));
+        Criar<QRadioButton>(GroupBox35, "RadioButton4", QStringLiteral("Por Alarme"), QRect(10, 102, 214, 22));
+    auto* label43 = Criar<QLabel>(GroupBox35, "Label43", QStringLiteral("Termina em"), QRect(226, 20, 98, 18));
+    DateTimePicker4 = CriarData(GroupBox35, "DateTimePicker4", QRect(226, 38, 98, 24));
+    auto* label44 = Criar<QLabel>(GroupBox35, "Label44", QString::fromUtf8("às"), QRect(226, 68, 98, 18));
+    DateTimePicker5 = CriarHora(GroupBox35, "DateTimePicker5", QRect(226, 86, 98, 24));
     Label45 = Criar<QLabel>(GroupBox35, "Label45", QString(), QRect(10, 132, 290, 20));
     Label45->hide();
     tela.CriarSinalAviso(GroupBox35, QStringLiteral("Image102"), 304, 132);

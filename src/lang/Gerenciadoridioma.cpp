@@ -1,8 +1,11 @@
 #include "lang/Gerenciadoridioma.h"
 
 #include "core/Cxmlmanager.h"
+#include "core/Leituraarquivo.h"
+#include "core/Stringutils.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
+#include "mensagens/Mensagenspadrao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +32,17 @@ QString MarcaArquivo(const QString& arquivo) {
 // The file of the language `idioma` in `pasta`.
 QString CaminhoIdioma(const QString& pasta, const QString& idioma) {
     return QDir(pasta).filePath(idioma + QStringLiteral(".LNG"));
+}
+
+// Why a language file read was not taken, the path first.
+QString DescreverFalhaCarga(const QString& arquivo, int16_t carga, const QString& erroLeitura) {
+    switch (carga) {
+    case CMultilingua::CARGA_PADRAO_OU_TOPO:
+        return arquivo + QStringLiteral(": more than the IDIOMA element at the top (a declaration or a comment)");
+    case CMultilingua::CARGA_SEM_ESTRUTURA: return arquivo + QStringLiteral(": no IDIOMA element holding FORMS");
+    case CMultilingua::CARGA_FORMS_VAZIO: return arquivo + QStringLiteral(": FORMS is empty");
+    default: return erroLeitura.isEmpty() ? arquivo + QStringLiteral(": cannot be read") : erroLeitura;
+    }
 }
 
 QString& PastaDefinida() {
@@ -103,16 +117,33 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
                 if (lido.documento && lido.arquivo == arquivo && lido.marca == MarcaArquivo(arquivo))
                     preparado = std::move(lido.documento);
             }
-            if (QFileInfo(arquivo).isFile() &&
-                (preparado ? leitor.CarregarDocumento(std::move(preparado), m_mensagens)
-                           : leitor.CarregarArquivo(arquivo, m_mensagens)) == CMultilingua::CARGA_OK)
-                leitor.TraduzirForm(janela);
+            QString erro;
+            if (!QFileInfo(arquivo).isFile()) {
+                // Opened without waiting (a FIFO is never read), for the system's word on what is there.
+                QFile aberto;
+                AbrirArquivoRegular(aberto, arquivo, &erro);
+            } else {
+                const int16_t carga = preparado ? leitor.CarregarDocumento(std::move(preparado), m_mensagens)
+                                                : leitor.CarregarArquivo(arquivo, m_mensagens);
+                if (carga == CMultilingua::CARGA_OK)
+                    leitor.TraduzirForm(janela);
+                else
+                    erro = DescreverFalhaCarga(arquivo, carga, leitor.ObterErro());
+            }
+            if (!erro.isEmpty()) RelatarFalhaArquivo(erro);
         }
         return true;
     } catch (...) {
         // The table keeps what was loaded before the error; the window keeps what was applied.
         return false;
     }
+}
+
+void CGerenciadorIdioma::RelatarFalhaArquivo(const QString& erro) {
+    // Every screen reads the file again as it is shown: the same failure is said once.
+    if (m_falhasDitas.contains(erro)) return;
+    m_falhasDitas.insert(erro);
+    EscreverLinhaErro(ObterTextoMensagem(m_mensagens, QStringLiteral("msgIdioma_ErrArquivo")) + erro);
 }
 
 bool CGerenciadorIdioma::DefinirIdioma(const QString& idioma, QWidget* janela) {

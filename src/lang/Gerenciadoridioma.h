@@ -6,12 +6,13 @@
 // so after a switch the keys the new language lacks keep the earlier texts. Every user takes its own
 // copy with ObterMensagens at its own moments; a copy is not refreshed by a later switch.
 //
-// A missing, refused or broken language file is never reported: the windows keep their texts and the
-// messages not yet loaded stay empty. A language name is used in a path, so a name holding a path
+// A missing, refused or broken language file leaves the windows their texts and the messages not yet loaded
+// empty; standard error names the file and says why, once for each failure. A language name is used in a path, so a name holding a path
 // separator or ".." is refused as a failed switch.
 
 #include "mensagens/Mapamensagens.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -57,8 +58,11 @@ public:
     static void DefinirPastaIdiomas(const QString& pasta);  // an empty text restores the program's folder
 
 private:
+    void RelatarFalhaArquivo(const QString& erro);
+
     QString m_idioma;
     MapaMensagens m_mensagens;
+    QSet<QString> m_falhasDitas;
     // A language file read on a worker thread: the file, its size and time when the reading began, and the
     // document (null when the reading failed or the name was refused).
     struct T_leitura {

@@ -56,17 +56,22 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
         CarregarMensagensPadrao(mensagens);
         return CARGA_PADRAO_OU_TOPO;
     }
+    m_erro.clear();
     try {
         auto documento = std::make_unique<CXML>();
         documento->DefinirArquivo(arquivo);
         return CarregarDocumento(std::move(documento), mensagens);
+    } catch (const CErroXML& erro) {
+        m_erro = erro.Mensagem();
     } catch (...) {
-        return CARGA_ERRO;
+        m_erro = arquivo + QStringLiteral(": cannot be read");
     }
+    return CARGA_ERRO;
 }
 
 int16_t CMultilingua::CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens) {
     m_carregado = 0;
+    m_erro.clear();
     try {
         m_documento = std::move(documento);
         // Every top-level node counts, the declaration included: a language file holds its root alone.

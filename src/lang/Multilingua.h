@@ -50,6 +50,9 @@ public:
     // The same with the file already read into `documento` (CXML::DefinirArquivo done).
     int16_t CarregarDocumento(std::unique_ptr<CXML> documento, MapaMensagens& mensagens);
     bool VerificarCarregado() const { return m_carregado != 0; }
+    // Why CarregarArquivo could not read the file (the XML reader's reason, the path first); empty after any
+    // other result.
+    const QString& ObterErro() const { return m_erro; }
 
     // Every built-in pair into `mensagens`, in table order; other keys keep their texts. Returns 0.
     int CarregarMensagensPadrao(MapaMensagens& mensagens);
@@ -82,4 +85,5 @@ private:
     QDomNode m_no;         // IDIOMA, then FORMS
     QDomNodeList m_forms;  // children of FORMS
     int16_t m_carregado = 0;
+    QString m_erro;
 };

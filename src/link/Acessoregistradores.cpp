@@ -2,6 +2,7 @@
 
 #include "core/Espera.h"
 #include "link/Codificacaoregistradores.h"
+#include "link/plataforma/Interrupcao.h"
 
 namespace {
 // The device needs this long to switch configuration mode before its status register tells.
@@ -20,7 +21,6 @@ void CAcessoRegistradores::DefinirObservadorRequisicoes(std::function<void(bool)
 namespace {
 int g_operacoesAbertas = 0;
 uint64_t g_operacao = 0;
-bool g_interrompida = false;
 }  // namespace
 
 COperacaoLigacao::COperacaoLigacao() {
@@ -28,16 +28,16 @@ COperacaoLigacao::COperacaoLigacao() {
 }
 
 COperacaoLigacao::~COperacaoLigacao() {
-    if (--g_operacoesAbertas == 0) g_interrompida = false;
+    if (--g_operacoesAbertas == 0) CInterrupcao::Limpar();
 }
 
 uint64_t COperacaoLigacao::ObterOperacao() { return g_operacao; }
 
 void COperacaoLigacao::Interromper() {
-    if (g_operacoesAbertas > 0) g_interrompida = true;
+    if (g_operacoesAbertas > 0) CInterrupcao::Sinalizar();
 }
 
-bool COperacaoLigacao::VerificarInterrompida() { return g_interrompida; }
+bool COperacaoLigacao::VerificarInterrompida() { return CInterrupcao::VerificarSinalizada(); }
 
 CAcessoRegistradores::CAcessoRegistradores(Requisitor requisitor, VerificadorSemResposta semResposta)
     : m_requisitor(std::move(requisitor)), m_verificadorSemResposta(std::move(semResposta)) {}

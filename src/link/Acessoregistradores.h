@@ -33,9 +33,10 @@ public:
     // Which operation is under way (or came last): a number that grows with each outermost guard.
     static uint64_t ObterOperacao();
 
-    // Stops the operation under way: its following requests fail at once, sending nothing, until its
-    // outermost guard ends (the request on the wire is answered first). For a user who leaves a screen in
-    // the middle of its reads. Without an operation under way nothing happens.
+    // Stops the operation under way: the request on the wire fails as soon as its wait for a reply looks
+    // (no further attempt of it is sent), and its following requests fail at once, sending nothing, until
+    // its outermost guard ends. For a user who leaves a screen in the middle of its reads, whatever the
+    // device does. Without an operation under way nothing happens.
     static void Interromper();
     static bool VerificarInterrompida();
 };

@@ -2,6 +2,7 @@
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
+#include "link/plataforma/Interrupcao.h"
 
 #include <algorithm>
 #include <cstring>
@@ -169,7 +170,9 @@ int CModBus::Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint3
         m_quantidade = quantidade;
         m_dados = dados;
         for (int tentativa = 0; tentativa < TentativasPorRequisicao; ++tentativa) {
-            if (!m_porta.VerificarAberta()) return 0;
+            // Told to stop: nothing more goes out. An attempt cut short leaves its reply to come late, and
+            // the next request waits for it and drops it (m_respostaPendente).
+            if (!m_porta.VerificarAberta() || CInterrupcao::VerificarSinalizada()) return 0;
             CEspera::Dormir(EsperaAntesDaTentativaMs);
             m_crc = 0xFFFF;
             // A late reply to an earlier request must not be taken for this one.

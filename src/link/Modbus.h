@@ -29,8 +29,9 @@ public:
                    int codigoBitsDados);
     // Nonzero when an open port was closed; 0 when no port was open.
     int FecharPorta();
-    // Up to 3 attempts; 1 on success, 0 on failure. Function 3: dados receives quantidade words.
-    // Function 6: dados[0] is the value to write. Only functions 1 to 6 are known.
+    // Up to 3 attempts, fewer once the link is told to stop (CInterrupcao); 1 on success, 0 on failure.
+    // Function 3: dados receives quantidade words. Function 6: dados[0] is the value to write. Only
+    // functions 1 to 6 are known.
     int Transacao(uint16_t escravo, uint32_t funcao, uint16_t* dados, uint32_t quantidade, uint32_t registrador);
 
     bool VerificarPortaAberta() const { return m_porta.VerificarAberta(); }

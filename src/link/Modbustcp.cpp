@@ -3,6 +3,7 @@
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
 #include "link/Codificacaoregistradores.h"
+#include "link/plataforma/Interrupcao.h"
 
 #include <chrono>
 
@@ -75,6 +76,9 @@ int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
                 if (ReceberResposta(resultado) == 0) return 0;
             }
             m_descartarAntes = true;
+            // Told to stop: no further attempt, and no wait for one. A reply still to come carries this
+            // attempt's transaction and is dropped by the next request.
+            if (CInterrupcao::VerificarSinalizada()) return -1;
             CEspera::Dormir(EsperaEntreTentativasMs);
         }
         return -1;
@@ -89,6 +93,8 @@ int CModBusTCP::Transacao(uint16_t* resultado, T_tag tag) {
 int CModBusTCP::EnviarRequisicao(const T_tag& tag) {
     try {
         CEspera::Dormir(EsperaAntesDeEnviarMs);
+        // Told to stop, before or while the windows painted in that wait: nothing goes out.
+        if (CInterrupcao::VerificarSinalizada()) return -1;
         // Runs for the whole program and wraps; the wire carries its low 16 bits.
         m_contadorTransacoes = static_cast<int32_t>(static_cast<uint32_t>(m_contadorTransacoes) + 1);
         m_tagAtual = tag;

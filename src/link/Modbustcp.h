@@ -27,8 +27,9 @@ public:
     // not a valid number. (-1 and -2 were start-up failures of a sockets layer that POSIX does not have.)
     // An open connection is closed first.
     int Conectar(const QString& endereco, const QString& porta, const QString& timeout);
-    // Up to 4 attempts, 200 ms apart. 0 when a reply was accepted, else -1. Function 3: *resultado
-    // receives the register; function 6 leaves *resultado alone.
+    // Up to 4 attempts, 200 ms apart, fewer once the link is told to stop (CInterrupcao). 0 when a reply
+    // was accepted, else -1. Function 3: *resultado receives the register; function 6 leaves *resultado
+    // alone.
     int Transacao(uint16_t* resultado, T_tag tag);
     int EnviarRequisicao(const T_tag& tag);
     int ReceberResposta(uint16_t* resultado);

@@ -6,6 +6,7 @@
 #include "app/Formpreferencias.h"
 #include "app/Formprogress.h"
 #include "app/Formsplash.h"
+#include "common/Limitetamanho.h"
 #include "core/Chavespreferencias.h"
 #include "editor/Formnovo.h"
 #include "widgets/Imagemclicavel.h"
@@ -193,6 +194,25 @@ private slots:
         TelaPreferencias->BitBtnOK->click();
         QCOMPARE(Aplicacao->GerenciadorIdioma->ObterIdioma(), QString());
         QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
+    }
+
+    // A save of the preferences that fails (a full disk here) is told once, over the dialog, with the file
+    // and why, though both of its keys failed; the dialog still closes with OK.
+    void preferenciasQueNaoSeSalvam() {
+        p->Preferencias().DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "OUTRO");
+        TelaPreferencias->show();
+        TelaPreferencias->RadioButton3->setChecked(true);
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(cheio.Ativo());
+            TelaPreferencias->BitBtnOK->click();
+        }
+        QCOMPARE(TelaPreferencias->result(), int(QDialog::Accepted));
+        QCOMPARE(p->dialogos.textos(),
+                 QStringList{"As preferências não puderam ser salvas e a alteração foi perdida: " +
+                             p->Preferencias().ObterCaminhoArquivo() + ": File too large"});
+        QCOMPARE(p->Preferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION), QString());
+        QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString("OUTRO"));
     }
 
     // --- Splash ---

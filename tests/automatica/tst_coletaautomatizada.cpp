@@ -8,6 +8,8 @@
 #include "common/Fifoteste.h"
 #include "common/Processoteste.h"
 
+#include "Janelamedicoes.h"
+
 #include "automatica/Coletaautomatizada.h"
 #include "core/Arquivoini.h"
 #include "core/Chavespreferencias.h"
@@ -24,6 +26,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
 
@@ -54,6 +61,46 @@ quint16 PortaLivre() {
     close(s);
     return ntohs(endereco.sin_port);
 }
+
+// Holds the device's reply to the first read of the record window over RTU until let go: a download over
+// the line stays under way, its log open, whatever the test does meanwhile and however long that takes.
+class CRetencaoRtu {
+public:
+    explicit CRetencaoRtu(CDispositivoSimulado& dispositivo) : m_dispositivo(dispositivo) {
+        // The observer may still be running on the device's thread when this object goes: what it uses is
+        // its own.
+        dispositivo.DefinirObservador([estado = m_estado](const CDispositivoSimulado::Requisicao& r) {
+            if (r.tcp || r.funcao != 3 || r.endereco < JanelaMedicoes::Dados) return;
+            std::unique_lock<std::mutex> trava(estado->trava);
+            if (estado->retida) return;
+            estado->retida = true;
+            estado->mudou.notify_all();
+            estado->mudou.wait(trava, [&] { return estado->solta; });
+        });
+    }
+    ~CRetencaoRtu() {
+        Soltar();
+        m_dispositivo.DefinirObservador({});
+    }
+    bool AguardarRetida(int prazoMs) {
+        std::unique_lock<std::mutex> trava(m_estado->trava);
+        return m_estado->mudou.wait_for(trava, std::chrono::milliseconds(prazoMs), [&] { return m_estado->retida; });
+    }
+    void Soltar() {
+        std::lock_guard<std::mutex> trava(m_estado->trava);
+        m_estado->solta = true;
+        m_estado->mudou.notify_all();
+    }
+
+private:
+    struct TEstado {
+        std::mutex trava;
+        std::condition_variable mudou;
+        bool retida = false, solta = false;
+    };
+    CDispositivoSimulado& m_dispositivo;
+    std::shared_ptr<TEstado> m_estado = std::make_shared<TEstado>();
+};
 }  // namespace
 
 class TstColetaAutomatizada : public QObject {
@@ -483,6 +530,148 @@ private slots:
         QCOMPARE(Ler(pen.filePath("123456/coleta.db")), antes);
     }
 
+    // One device downloaded twice at once into two collection folders: first the program over RS485 (its
+    // first read of the records held on the line), then the library over TCP. On one machine the second gives
+    // way at once, having sent the device nothing, and the first completes. From another machine (a lock
+    // folder of its own) nothing holds the second, which goes through; the first finds its read spoilt, says
+    // so rather than blaming the link, and ends with the status that asks to run it again later.
+    void duasColetasDoMesmoEquipamento_data() {
+        QTest::addColumn<bool>("outraMaquina");
+        QTest::newRow("same machine") << false;
+        QTest::newRow("another machine") << true;
+    }
+    void duasColetasDoMesmoEquipamento() {
+        QFETCH(bool, outraMaquina);
+        CDispositivoSimulado& dispositivo = m_bancada->dispositivo;
+        QVERIFY(dispositivo.IniciarRtu(1));
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE, "19200");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE, "Par");
+        Preferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA, "1");
+        // The held read must not time out, however long the rest takes.
+        Preferencia(SEC_INTERFACESERIAL, KEY_TIMEOUT, "600000");
+        CRetencaoRtu retencao(dispositivo);
+        QTemporaryDir travasDaOutra;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (outraMaquina) ambiente.insert("VELTRACORDONG_PASTA_TRAVAS", travasDaOutra.path());
+        QProcess primeira;
+        primeira.setProcessEnvironment(ambiente);
+        primeira.start(CaminhoProgramaConstruido("veltracordo-config"),
+                       {"3", "3;" + dispositivo.CaminhoPty() + ";1", "0;0;0", "NULL;"});
+        const auto terminar = qScopeGuard([&] {
+            retencao.Soltar();
+            if (!primeira.waitForFinished(120000)) primeira.kill();
+            primeira.waitForFinished(5000);
+        });
+        QVERIFY(retencao.AguardarRetida(60000));
+
+        QTemporaryDir outraPasta;
+        QVERIFY(m_bancada->Conectar(false));
+        const int antes = dispositivo.ContarRequisicoes();
+        const int segunda = m_bancada->adaptador->DownloadFlash(CBancadaColeta::Serie, outraPasta.path(), 0);
+        const int enviadas = dispositivo.ContarRequisicoes() - antes;
+        retencao.Soltar();
+        QVERIFY(primeira.waitForFinished(120000));
+        QCOMPARE(primeira.exitStatus(), QProcess::NormalExit);
+        const QString erros = QString::fromUtf8(primeira.readAllStandardError());
+        if (!outraMaquina) {
+            QCOMPARE(segunda, COLETA_COLECAO_OCUPADA);
+            QCOMPARE(enviadas, 0);
+            QVERIFY(!QFileInfo::exists(outraPasta.filePath("123456")));
+            QVERIFY2(primeira.exitCode() == 0, qPrintable(erros));
+            QVERIFY(QFileInfo(m_coletas->filePath("123456/coleta.db")).size() > 0);
+        } else {
+            QCOMPARE(segunda, COLETA_SUCESSO);
+            QVERIFY(QFileInfo::exists(outraPasta.filePath("123456/coleta.db")));
+            QCOMPARE(primeira.exitCode(), int(SaidaColecaoOcupada));
+            QVERIFY2(erros.startsWith("veltracordo-config: O Veltracordo foi lido por outra coleta") &&
+                         erros.contains("(-12)") && erros.count('\n') == 1,
+                     qPrintable(erros));
+            QVERIFY(!QFileInfo::exists(m_coletas->filePath("123456")));
+        }
+        QCOMPARE(m_bancada->dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 30);
+    }
+
+    // A collection the library cannot use: a FIFO in the place of its journal or its write-ahead log, bytes
+    // that are no database, another program's SQLite file. The export and the download name the file and
+    // what is wrong with it, not only "no records" or a code; neither waits on the FIFO.
+    void colecaoIlegivel_data() {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensagem");  // @ stands for the collection's folder
+        QTest::addColumn<bool>("controles");    // the folder's name holds what a terminal would act on
+        const QStringList exportar = {"2", "NULL;", "123456;0", "dados;2;1"};
+        const QStringList baixar = {"3", "1;127.0.0.1", "0;0;0", "NULL;"};
+        const QPair<const char*, QString> danos[] = {
+            {"diario fifo", "@/coleta.db-journal: not a regular file but a FIFO"},
+            {"wal fifo", "@/coleta.db-wal: not a regular file but a FIFO"},
+            {"bytes", "@/coleta.db: file is not a database"},
+            {"sqlite alheio",
+             "@/coleta.db: an SQLite database of another program, not a collection "
+             "(application_id 0x00000000, user_version 7)"},
+        };
+        for (const auto& [dano, motivo] : danos) {
+            QTest::addRow("%s, export", dano)
+                << dano << exportar << int(SaidaSemDados) << "the collection cannot be read: " + motivo << false;
+            QTest::addRow("%s, download", dano)
+                << dano << baixar << int(SaidaDownload) << "the collection cannot be written: " + motivo << false;
+        }
+        QTest::newRow("bytes, export, a folder with controls")
+            << "bytes" << exportar << int(SaidaSemDados)
+            << "the collection cannot be read: @/coleta.db: file is not a database" << true;
+    }
+    void colecaoIlegivel() {
+        QFETCH(QString, dano);
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, controles);
+        QString colecao = m_coletas->filePath("123456");
+        QString nomeado = colecao;  // as standard error shows it
+        if (controles) {
+            const QString pasta = m_coletas->filePath(QString::fromUtf16(u"c\u001B]2;x\u0007\u202E"));
+            Preferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+            colecao = pasta + "/123456";
+            nomeado = m_coletas->filePath("c\\x1B]2;x\\x07\\u202E/123456");
+        }
+        std::unique_ptr<CFifoSemEscritor> fifo;
+        if (dano.endsWith("fifo")) {
+            QVERIFY(m_bancada->Conectar(false));
+            QCOMPARE(m_bancada->adaptador->DownloadFlash(CBancadaColeta::Serie, m_coletas->path(), 0), 1);
+            m_bancada->adaptador->Disconnect();
+            fifo = std::make_unique<CFifoSemEscritor>(colecao +
+                                                      (dano == "wal fifo" ? "/coleta.db-wal" : "/coleta.db-journal"));
+            QVERIFY(fifo->Criado());
+        } else {
+            QVERIFY(QDir().mkpath(colecao));
+        }
+        if (dano == "bytes") {
+            QFile arquivo(colecao + "/coleta.db");
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QCOMPARE(arquivo.write(QByteArray(4096, '\xA5')), qint64(4096));
+        }
+        if (dano == "sqlite alheio") {
+            sqlite3* alheio = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(colecao + "/coleta.db").constData(), &alheio), SQLITE_OK);
+            const int rc =
+                sqlite3_exec(alheio, "CREATE TABLE notas (texto); PRAGMA user_version = 7;", nullptr, nullptr, nullptr);
+            sqlite3_close(alheio);
+            QCOMPARE(rc, SQLITE_OK);
+        }
+        const QByteArray antes = Ler(colecao + "/coleta.db");
+
+        const T_processo r = Rodar(argumentos, {}, 60000);
+        QCOMPARE(r.codigo, codigo);
+        const QString erros = QString::fromUtf8(r.erros);
+        mensagem.replace("@", nomeado);
+        QVERIFY2(erros.startsWith("veltracordo-config: " + mensagem + "\n"), qPrintable(erros));
+        QVERIFY2(!r.erros.contains('\x1B') && !erros.contains(QChar(0x202E)), r.erros.constData());
+        if (codigo == SaidaDownload) QVERIFY2(erros.contains("Erro ao Fazer Download. (-7)"), qPrintable(erros));
+        if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
+        QCOMPARE(Ler(colecao + "/coleta.db"), antes);
+        QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+    }
+
     void falhas_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QStringList>("argumentos");
@@ -531,6 +720,15 @@ private slots:
         QTest::newRow("colecao ocupada") << "colecao ocupada" << QStringList{"3", "1;127.0.0.1", "0;0;0", "NULL;"}
                                          << int(SaidaColecaoOcupada)
                                          << QString::fromUtf8("Outra coleta deste equipamento está em andamento");
+        // The device's lock on this machine cannot be made: the run says which file and why.
+        QTest::newRow("trava do equipamento sem pasta")
+            << "pasta de travas ausente" << baixar << int(SaidaDownload)
+            << "the lock of device 123456 cannot be taken: @TRAVAS/veltracordo-123456.trava: No such file or "
+               "directory";
+        QTest::newRow("trava do equipamento fifo")
+            << "trava fifo" << baixar << int(SaidaDownload)
+            << "the lock of device 123456 cannot be taken: @TRAVAS/veltracordo-123456.trava: not a regular file "
+               "but a FIFO";
         QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
                                    << QString::fromUtf8("Não existem aquisições");
         QTest::newRow("sem programa") << "sem programa" << csv << int(SaidaExportacao)
@@ -557,6 +755,16 @@ private slots:
         // one the next run reads) and the run says why, this time and the next.
         QTest::newRow("preferencias no limite")
             << "preferencias no limite" << csv << int(SaidaExportacao) << "@PREF: would be larger than 1048576 bytes";
+        // A setting the run could not save (the data folder read-only) is said with the system's reason (in
+        // the language's words), though the run goes through.
+        QTest::newRow("preferencias so de leitura")
+            << "preferencias so de leitura" << baixar << int(SaidaSucesso)
+            << QString::fromUtf8("As preferências não puderam ser salvas e a alteração foi perdida: @PREF: ");
+        // The export folder stored in Latin-1 names no folder: the export fails naming the key, rather than
+        // going to the home folder; the line keeps its bytes through the run's own saves.
+        QTest::newRow("pasta de exportacao em Latin-1")
+            << "pasta de exportacao em Latin-1" << csv << int(SaidaExportacao)
+            << QString::fromUtf8("Preferência inválida: @PREF: [SEC_EXPORT] KEY_DIRETORIO is not UTF-8 text");
         // A copied folder holding a value no 32-bit float holds: refused as damaged, the value named.
         QTest::newRow("valor que nao cabe")
             << "valor que nao cabe" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
@@ -604,17 +812,21 @@ private slots:
         if (caso == "pasta de coletas nula") coletas = "/dev/null";
         // A folder that may not be read, or not written: the program runs bound by file permissions, as
         // any user is, even when the test runs as the superuser.
-        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura";
-        if (permissoes) {
-            coletas = pasta.filePath("protegida");
+        const bool permissoes = caso == "pasta de coletas ilegivel" || caso == "pasta de coletas so de leitura" ||
+                                caso == "preferencias so de leitura";
+        QString protegida;
+        if (caso.startsWith("pasta de coletas") && permissoes) {
+            coletas = protegida = pasta.filePath("protegida");
             QVERIFY(QDir().mkpath(coletas));
-            QVERIFY(QFile::setPermissions(coletas, caso.endsWith("ilegivel")
-                                                       ? QFileDevice::Permissions()
-                                                       : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
+        if (caso == "preferencias so de leitura") protegida = QDir::cleanPath(Dados());
+        if (permissoes)
+            QVERIFY(QFile::setPermissions(protegida, caso.endsWith("ilegivel")
+                                                         ? QFileDevice::Permissions()
+                                                         : QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         const auto reabrir = qScopeGuard([&] {
             if (permissoes)
-                QFile::setPermissions(coletas,
+                QFile::setPermissions(protegida,
                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         if (!coletas.isEmpty()) Preferencia(SEC_COLETA, KEY_NOMEPASTA, coletas);
@@ -631,6 +843,17 @@ private slots:
         }
         if (caso == "preferencias grandes demais") CompletarPreferencias(CArquivoIni::TamanhoMaximo + 1);
         if (caso == "preferencias no limite") CompletarPreferencias(CArquivoIni::TamanhoMaximo);
+        const QByteArray latin1 = "KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()) +
+                                  "/exporta\xe7\xf5"
+                                  "es";
+        if (caso == "pasta de exportacao em Latin-1") {
+            QByteArray conteudo = Ler(Preferencias());
+            QVERIFY(conteudo.contains("KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()) + "\n"));
+            conteudo.replace("KEY_DIRETORIO=" + QFile::encodeName(m_exportacao->path()), latin1);
+            QFile f(Preferencias());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(conteudo), conteudo.size());
+        }
         mensagem.replace("@PREF", Preferencias());
         const QString travaExportacao = Dados() + "Exportacao.lock";
         if (caso == "trava fifo") QCOMPARE(::mkfifo(QFile::encodeName(travaExportacao).constData(), 0600), 0);
@@ -654,6 +877,15 @@ private slots:
             QCOMPARE(rc, SQLITE_OK);
             argumentos.replaceInStrings("@PENDRIVE", pasta.filePath("123456"));
         }
+        const QByteArray travas = qgetenv("VELTRACORDONG_PASTA_TRAVAS");
+        const auto restaurarTravas = qScopeGuard([&] { qputenv("VELTRACORDONG_PASTA_TRAVAS", travas); });
+        if (caso == "pasta de travas ausente")
+            qputenv("VELTRACORDONG_PASTA_TRAVAS", QFile::encodeName(pasta.filePath("nenhuma")));
+        if (caso == "trava fifo") {
+            fifo = std::make_unique<CFifoSemEscritor>(m_ambiente.pastaTravas() + "/veltracordo-123456.trava");
+            QVERIFY(fifo->Criado());
+        }
+        mensagem.replace("@TRAVAS", QFile::decodeName(qgetenv("VELTRACORDONG_PASTA_TRAVAS")));
         sqlite3* outra = nullptr;
         const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });
         if (caso == "colecao ocupada") {
@@ -665,8 +897,8 @@ private slots:
         }
         QVERIFY(caso.isEmpty() || caso.startsWith("porta") || caso.startsWith("sem pasta") ||
                 caso.startsWith("pasta de coletas") || caso.startsWith("preferencias") || caso == "raiz do pendrive" ||
-                caso == "colecao ocupada" || caso == "valor que nao cabe" || caso.startsWith("trava") ||
-                !programa.isEmpty());
+                caso == "colecao ocupada" || caso == "valor que nao cabe" || caso.contains("trava") ||
+                caso.startsWith("pasta de exportacao") || !programa.isEmpty());
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
         T_processo r;
@@ -691,6 +923,11 @@ private slots:
             QCOMPARE(outra.codigo, codigo);
             QVERIFY2(QString::fromUtf8(outra.erros).contains(mensagem), outra.erros.constData());
             QCOMPARE(QFileInfo(Preferencias()).size(), CArquivoIni::TamanhoMaximo);
+        }
+        if (caso == "pasta de exportacao em Latin-1") {
+            QVERIFY(Ler(Preferencias()).contains(latin1 + '\n'));
+            QVERIFY(QDir(m_exportacao->path()).entryList(QDir::Files).isEmpty());
+            QVERIFY(QDir(m_home.path()).entryList(QDir::Files).isEmpty());
         }
         if (caso == "raiz do pendrive") QVERIFY2(erros.contains(pasta.path() + " (-8)"), qPrintable(erros));
         if (caso == "colecao ocupada") QVERIFY2(erros.contains("(-11)"), qPrintable(erros));

@@ -324,7 +324,7 @@ private slots:
 
     // The window turned under the reader (a device reset to bank 0, another reader): the words of another
     // bank look like records of this one, so every bank is checked, and such a download stores and erases
-    // nothing.
+    // nothing. The window answered: the link is not to blame, the read was someone else's.
     void bancoTrocadoDuranteLeitura() {
         CBancadaColeta b;
         QVERIFY(b.Valida());
@@ -334,7 +334,7 @@ private slots:
         b.dispositivo.AdicionarComportamento([&leituras](uint16_t* r, const CDispositivoSimulado::Requisicao& q) {
             if (q.funcao == 3 && q.endereco >= J::Dados && ++leituras == 70) r[J::Banco] = 0;
         });
-        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), -3);
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 1), COLETA_OUTRA_LEITURA);
         QVERIFY(!QFileInfo::exists(b.PastaSerie()));
         QCOMPARE(b.dispositivo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 3000);
         // Left alone, the same download goes through.

@@ -130,6 +130,7 @@ private slots:
         QTest::newRow("serie zero") << -8 << "msgTelaColeta_Err_Down" << false;
         QTest::newRow("memoria mantida") << -10 << "msgColetaMemoriaMantida" << true;
         QTest::newRow("colecao ocupada") << -11 << "msgColetaErrOcupada" << false;
+        QTest::newRow("outra leitura") << -12 << "msgColetaErrOutraLeitura" << false;
         QTest::newRow("zero") << 0 << "msgTelaColeta_Err_Down" << false;
     }
     void resultados() {

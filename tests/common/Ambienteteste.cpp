@@ -2,17 +2,35 @@
 
 #include "core/Espera.h"
 
+#include <QDir>
+
+namespace {
+constexpr const char* VariavelDados = "XDG_DATA_HOME";
+constexpr const char* VariavelTravas = "VELTRACORDONG_PASTA_TRAVAS";
+}  // namespace
+
 CAmbienteTeste::CAmbienteTeste(bool encurtarEsperas) {
-    m_tinhaAnterior = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    m_anterior = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", m_dir.path().toLocal8Bit());
+    Definir(VariavelDados, m_dir.path(), m_dados);
+    QDir().mkpath(pastaTravas());
+    Definir(VariavelTravas, pastaTravas(), m_travas);
     if (encurtarEsperas) CEspera::DefinirDormidor([](int) {});
 }
 
 CAmbienteTeste::~CAmbienteTeste() {
     CEspera::DefinirDormidor({});
-    if (m_tinhaAnterior)
-        qputenv("XDG_DATA_HOME", m_anterior);
+    Restaurar(VariavelTravas, m_travas);
+    Restaurar(VariavelDados, m_dados);
+}
+
+void CAmbienteTeste::Definir(const char* nome, const QString& valor, TVariavel& guardada) {
+    guardada.tinhaAnterior = qEnvironmentVariableIsSet(nome);
+    guardada.anterior = qgetenv(nome);
+    qputenv(nome, valor.toLocal8Bit());
+}
+
+void CAmbienteTeste::Restaurar(const char* nome, const TVariavel& guardada) {
+    if (guardada.tinhaAnterior)
+        qputenv(nome, guardada.anterior);
     else
-        qunsetenv("XDG_DATA_HOME");
+        qunsetenv(nome);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A private data home for one test program: XDG_DATA_HOME points at a temporary folder, so nothing a
-// test does touches the real home. Also shortens fixed waits unless asked not to.
+// test does touches the real home; so does VELTRACORDONG_PASTA_TRAVAS, so that the download library's device
+// locks are the program's own, and test programs that download the same simulated device side by side do not
+// turn each other away. Also shortens fixed waits unless asked not to.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -11,9 +13,17 @@ public:
     ~CAmbienteTeste();
     QString dataHome() const { return m_dir.path(); }
     QString caminho(const QString& relativo) const { return m_dir.filePath(relativo); }
+    // The folder the device locks go to.
+    QString pastaTravas() const { return m_dir.filePath(QStringLiteral("travas")); }
 
 private:
+    struct TVariavel {
+        QByteArray anterior;
+        bool tinhaAnterior = false;
+    };
+    void Definir(const char* nome, const QString& valor, TVariavel& guardada);
+    static void Restaurar(const char* nome, const TVariavel& guardada);
+
     QTemporaryDir m_dir;
-    QByteArray m_anterior;
-    bool m_tinhaAnterior = false;
+    TVariavel m_dados, m_travas;
 };

@@ -11,6 +11,7 @@
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Exibicaomodal.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -73,5 +74,14 @@ void CBancadaTelas::ConectarEthernet(QDialog* tela, quint16 porta) {
     tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(porta));
     tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
     tela->findChild<QLineEdit*>("LabeledEdit2")->setText("3000");
+    QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
+}
+
+void CBancadaTelas::ConectarRs485(QDialog* tela, const QString& porta) {
+    tela->findChild<QTabWidget*>("AdvSmoothTabPager1")->setCurrentIndex(TTelaConectar::PaginaRs485);
+    tela->findChild<QComboBox*>("ComboBoxPortaCOM")->setEditText(porta);
+    tela->findChild<QComboBox*>("ComboBoxBaudRate")->setCurrentText("9600");
+    tela->findChild<QLineEdit*>("LabeledEdit1")->setText("1");
+    tela->findChild<QLineEdit*>("LabeledEditTimeout")->setText("3000");
     QTest::mouseClick(tela->findChild<QPushButton*>("BitBtnConectar"), Qt::LeftButton);
 }

@@ -45,6 +45,9 @@ public:
     // What the user does on the connection dialog to reach a device over Modbus TCP on this machine: the
     // Ethernet page, 127.0.0.1 and `porta`, a 1 s interval and a 3000 ms time-out, then "Conectar".
     static void ConectarEthernet(QDialog* tela, quint16 porta);
+    // The same over an RS485 converter: the RS485 page, the port `porta`, 9600 baud, Modbus address 1 and
+    // 3000 ms of extra time-out, then "Conectar".
+    static void ConectarRs485(QDialog* tela, const QString& porta);
 
     CAmbienteTeste ambiente;
     CDialogosTeste dialogos;

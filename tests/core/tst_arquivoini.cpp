@@ -72,6 +72,41 @@ private slots:
         QCOMPARE(QString::fromUtf8(ler(caminho)).count('\r'), 5);  // reading changes nothing
     }
 
+    // A line the program does not change keeps its bytes, whatever they are: a comment or a folder name in
+    // Latin-1, CR LF ends, a byte order mark. New lines end as the file's first line does. A value whose bytes
+    // are no UTF-8 text is not read as some other text: it reads as missing, and the file says which key.
+    void bytesMantidos_data() {
+        QTest::addColumn<QByteArray>("antes");
+        QTest::addColumn<QByteArray>("depois");  // after S/NOVO and T/K set to "v"
+        QTest::newRow("Latin-1") << QByteArray("; pasta de coleta em S\xe3o Paulo\n[S]\nPASTA=/dados/S\xe3o\n")
+                                 << QByteArray(
+                                        "; pasta de coleta em S\xe3o Paulo\n[S]\nPASTA=/dados/S\xe3o\nNOVO=v\n"
+                                        "[T]\nK=v\n");
+        QTest::newRow("CR LF") << QByteArray("[S]\r\nPASTA=/dados\r\n\r\n[T]\r\nK=w\r\n")
+                               << QByteArray("[S]\r\nPASTA=/dados\r\nNOVO=v\r\n\r\n[T]\r\nK=v\r\n");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[S]\nPASTA=/dados\n")
+                                         << QByteArray("\xef\xbb\xbf[S]\nPASTA=/dados\nNOVO=v\n[T]\nK=v\n");
+        QTest::newRow("cut UTF-8 sequence, no final line break")
+            << QByteArray("[S]\nPASTA=/dados/\xc3\n[T]\nK=w")
+            << QByteArray("[S]\nPASTA=/dados/\xc3\nNOVO=v\n[T]\nK=v\n");
+    }
+    void bytesMantidos() {
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, depois);
+        const QString caminho = m_dir.filePath("bytes.ini");
+        gravar(caminho, antes);
+        CArquivoIni ini(caminho);
+        QVERIFY(ini.Carregar());
+        const bool texto = antes.contains("PASTA=/dados\r\n") || antes.contains("PASTA=/dados\n");
+        QCOMPARE(ini.LerTexto("S", "PASTA", "padrao"), texto ? QString("/dados") : QString("padrao"));
+        QCOMPARE(ini.ObterErroValor("S", "PASTA"), texto ? QString() : caminho + ": [S] PASTA is not UTF-8 text");
+        QCOMPARE(ini.ObterErroValor("S", "AUSENTE"), QString());
+        QVERIFY(ini.EscreverTexto("S", "NOVO", "v"));
+        QVERIFY(ini.EscreverTexto("T", "K", "v"));
+        QVERIFY(ini.Salvar());
+        QCOMPARE(ler(caminho), depois);
+    }
+
     // No quoting or escaping: texts that would break the line layout are refused and change nothing.
     void textosRecusados() {
         const QString caminho = m_dir.filePath("recusa.ini");

@@ -224,6 +224,75 @@ private slots:
         QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString("SPANISH"));
     }
 
+    // A save that fails is told once, with the file and why, not once per key: the rest of one dialog's
+    // keys, failing alike, say nothing more until a save goes through. A value the file cannot hold is told
+    // too; a value already there is no save and tells nothing.
+    void avisoDeGravacaoUmaVez() {
+        CGerenciadorPreferencias p(m_pasta);
+        QStringList avisos;
+        p.DefinirAviso([&](TFalhaPreferencias falha, const QString& detalhe) {
+            avisos << QString("%1 %2").arg(falha == TFalhaPreferencias::Gravacao ? "G" : "L", detalhe);
+        });
+        QVERIFY(p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "502"));
+        const QString arquivo = p.ObterCaminhoArquivo();
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(cheio.Ativo());
+            QVERIFY(p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "502"));
+            QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
+            QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "503"));
+            QVERIFY(!p.DefinirPreferenciaBooleana(SEC_INTERFACEETH, KEY_ETHHABILITADO, true));
+            QCOMPARE(avisos, QStringList{"G " + arquivo + ": File too large"});
+        }
+        // A save that went through ends it: the same failure afterwards is told again.
+        QVERIFY(p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "503"));
+        {
+            CLimiteTamanhoArquivo cheio{0};
+            QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
+        }
+        QVERIFY(!p.DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, "/a\nb"));
+        QCOMPARE(avisos, (QStringList{"G " + arquivo + ": File too large", "G " + arquivo + ": File too large",
+                                      "G " + arquivo + ": [SEC_COLETA] KEY_NOMEPASTA: a line break in the value"}));
+    }
+
+    // A preferences file the user or another program wrote with bytes that are no UTF-8 text: their lines
+    // keep their bytes through every save, and such a value reads as not set, told once with its key (a
+    // caller that says it itself is told instead), until the program writes the key anew.
+    void valorQueNaoETexto() {
+        CGerenciadorPreferencias p(m_pasta);
+        const QByteArray latin1 =
+            "; c\xf3pia do escrit\xf3rio\n[SEC_EXPORT]\nKEY_DIRETORIO=/home/jo\xe3o/exporta\xe7\xf5"
+            "es\n";
+        QFile arquivo(p.ObterCaminhoArquivo());
+        QVERIFY(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write(latin1);
+        arquivo.close();
+        QStringList avisos;
+        p.DefinirAviso([&](TFalhaPreferencias falha, const QString& detalhe) {
+            avisos << QString("%1 %2").arg(falha == TFalhaPreferencias::Gravacao ? "G" : "L", detalhe);
+        });
+        const QString erro = p.ObterCaminhoArquivo() + ": [SEC_EXPORT] KEY_DIRETORIO is not UTF-8 text";
+
+        QString dito = "x";
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO, &dito), QString());
+        QCOMPARE(dito, erro);
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO), QString());
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO), QString());
+        QCOMPARE(avisos, QStringList{"L " + erro});
+
+        QVERIFY(p.DefinirPreferencia(SEC_IDIOMA, KEY_IDIOMA, "PORTUGUESE"));
+        QCOMPARE(ler(p.ObterCaminhoArquivo()), latin1 + "[SEC_IDIOMA]\nKEY_IDIOMA=PORTUGUESE\n");
+        QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA, &dito), QString("PORTUGUESE"));
+        QCOMPARE(dito, QString());
+        // Defining it as empty is a change, not a value already there.
+        QVERIFY(p.DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, ""));
+        QVERIFY(!ler(p.ObterCaminhoArquivo()).contains("exporta"));
+        QVERIFY(p.DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, "/home/joao"));
+        QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO), QString("/home/joao"));
+        QCOMPARE(avisos.size(), 1);
+    }
+
     void pastaSomenteLeitura() {
         if (::geteuid() == 0) QSKIP("file permissions do not bind the superuser");
         const QString pasta = m_pasta + "protegida";

@@ -56,6 +56,8 @@ class TstTelaDiagnosticos : public QObject {
     std::unique_ptr<TTelaDiagnosticos> m_tela;
     CDispositivoSimulado m_dispositivo;
     bool m_conectar = true;
+    // The connection dialog's page the user connects on: RS485, or else Ethernet.
+    bool m_serial = false;
 
     TTelaDiagnosticos* Tela() { return m_tela.get(); }
     CGerenciadorComunicacao* Comunicacao() { return &p->Comunicacao(); }
@@ -75,7 +77,10 @@ class TstTelaDiagnosticos : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro())); }
+    void initTestCase() {
+        QVERIFY2(m_dispositivo.IniciarTcp(), qPrintable(m_dispositivo.UltimoErro()));
+        QVERIFY2(m_dispositivo.IniciarRtu(1), qPrintable(m_dispositivo.UltimoErro()));
+    }
     void init() {
         m_dispositivo.LimparFalhas();
         m_dispositivo.LimparRequisicoes();
@@ -83,12 +88,16 @@ private slots:
         CDiagnosticoSimulado::DefinirIdentidade(m_dispositivo);
         CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(m_dispositivo);
         m_conectar = true;
+        m_serial = false;
         p = std::make_unique<CBancadaTelas>();
         m_tela = std::make_unique<TTelaDiagnosticos>(p->Servicos());
-        // The user connects over Ethernet to the simulated device, or closes the dialog.
+        // The user connects to the simulated device over Ethernet (or RS485), or closes the dialog.
         p->roteiros["TelaConectar"] = [this](QDialog* tela) {
             if (!m_conectar) return;
-            CBancadaTelas::ConectarEthernet(tela, m_dispositivo.PortaTcp());
+            if (m_serial)
+                CBancadaTelas::ConectarRs485(tela, m_dispositivo.CaminhoPty());
+            else
+                CBancadaTelas::ConectarEthernet(tela, m_dispositivo.PortaTcp());
         };
     }
     void cleanup() {
@@ -278,6 +287,47 @@ private slots:
         QVERIFY(TimersAtivos().isEmpty());
         QCoreApplication::processEvents();
         QVERIFY(!t->isVisible());
+    }
+
+    // A device that has stopped answering, the user connecting to it over Ethernet or RS485 with the usual
+    // time-outs and clicking the close picture while the first request waits: the screen closes at once, at
+    // the link's real pace, instead of after the request's attempts, and no attempt follows the click. Over
+    // RTU the close includes the wait the port takes at every close.
+    void fecharComDispositivoSilencioso_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::newRow("TCP") << false;
+        QTest::newRow("RTU") << true;
+    }
+    void fecharComDispositivoSilencioso() {
+        QFETCH(bool, serial);
+        m_serial = serial;
+        m_dispositivo.InjetarFalha(-1, Falha::Silencio, -1);
+        TTelaDiagnosticos* t = Tela();
+        t->show();
+        CEspera::DefinirDormidor({});
+        const auto encurtar = qScopeGuard([] { CEspera::DefinirDormidor([](int) {}); });
+        int noClique = -1;
+        QElapsedTimer desdeOClique;
+        QTimer durante;
+        durante.setInterval(0);
+        connect(&durante, &QTimer::timeout, this, [&] {
+            if (desdeOClique.isValid() || !CEntradaBloqueada::Ativo() || m_dispositivo.ContarRequisicoes() == 0) return;
+            noClique = m_dispositivo.ContarRequisicoes();
+            desdeOClique.start();
+            QTest::mouseClick(t->Image2, Qt::LeftButton);
+        });
+        durante.start();
+        t->TimerFechaTelaTimer();
+        const qint64 ms = desdeOClique.elapsed();
+        durante.stop();
+        // Taken while the first request's first attempt waited.
+        QCOMPARE(noClique, 1);
+        QVERIFY(!t->isVisible());
+        QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+        QCOMPARE(m_dispositivo.ContarRequisicoes(), noClique);
+        QVERIFY(!Comunicacao()->VerificarConexao());
+        QVERIFY(p->dialogos.textos().isEmpty());
+        QVERIFY(TimersAtivos().isEmpty());
     }
 
     // The opening read's failure rule: a failed identity read shows dashes and the screen stays; only

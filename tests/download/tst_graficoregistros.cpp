@@ -26,6 +26,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +100,35 @@ struct TTinta {
         return dentro(x) || (base[x] - topo[x] <= 1 && (dentro(x - 1) || dentro(x + 1)));
     }
 };
+
+// The time axis's grid lines on the plot whose label is not written whole inside the chart's view, each with
+// what is wrong: none when every one has its label. The chart writes each label as a text item centred on its
+// tick, and a label it had to cut short ends in "...".
+QString GradeSemRotulo(TTelaGrafico& tela) {
+    QMap<QString, QRectF> escritos;  // each label shown, and where its text lies in the scene
+    for (QGraphicsItem* item : tela.Grafico->scene()->items()) {
+        auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!texto || !texto->isVisible() || !texto->toPlainText().contains(u'/')) continue;
+        // The text's own extent, without the margins of its document.
+        const QRectF caixa = texto->sceneBoundingRect();
+        const qreal largura = QFontMetricsF(texto->font()).horizontalAdvance(texto->toPlainText());
+        escritos.insert(texto->toPlainText(),
+                        QRectF(caixa.center().x() - largura / 2, caixa.top(), largura, caixa.height()));
+    }
+    const QRectF vista = tela.Grafico->viewport()->rect();
+    QCategoryAxis* eixo = tela.ObterEixoX();
+    QStringList faltas;
+    for (const QString& marca : eixo->categoriesLabels()) {
+        const double x = eixo->endValue(marca);
+        if (x < eixo->min() || x > eixo->max()) continue;
+        const auto escrito = escritos.constFind(marca);
+        if (escrito == escritos.cend())
+            faltas << marca + " without its label";
+        else if (!vista.contains(tela.Grafico->mapFromScene(*escrito).boundingRect()))
+            faltas << marca + " cut by the view";
+    }
+    return faltas.join(" | ");
+}
 
 // Downloads what the simulated device logged in its flash memory and loads the chart over it, each of its
 // `canais` channels ticked, with `casas` decimal places.
@@ -365,12 +396,18 @@ private slots:
                 QCOMPARE(todos.size(), 2);
                 for (int k = 0; k < 2; ++k) pedacos[k]->replace(todos[k]);
                 const TTinta completa = TTinta::Ler(tela.Grafico->grab().toImage(), TTelaGrafico::CorSerie(s));
-                QVERIFY2(reduzidos < serie.Quantidade() / 3, qPrintable(QString::number(reduzidos)));
+                // A third of the points at most; on a scaled screen, of more pixels and two parts a column, a
+                // half.
+                const double escalaTela = tela.Grafico->devicePixelRatioF();
+                QVERIFY2(reduzidos < serie.Quantidade() / (escalaTela == 1.0 ? 3 : 2),
+                         qPrintable(QString::number(reduzidos)));
 
                 // The pause shows in both: columns without ink between the runs.
-                QVERIFY(completa.Colunas() > tamanho.width() / 2);
-                QVERIFY(completa.Colunas() < tamanho.width() - 4);
-                for (int x = 0; x < tamanho.width(); ++x) {
+                // (The view's pixels: those of the screen, more than the window's on a scaled screen.)
+                const int largura = int(completa.topo.size());
+                QVERIFY(completa.Colunas() > largura / 2);
+                QVERIFY(completa.Colunas() < largura - 4);
+                for (int x = 0; x < largura; ++x) {
                     const QString onde = QStringLiteral("%1x%2, %3, column %4: every point %5..%6, reduced %7..%8")
                                              .arg(tamanho.width())
                                              .arg(tamanho.height())
@@ -605,32 +642,42 @@ private slots:
     // their neighbours in the column, in their order in time, each where it was recorded; a break ends a
     // piece even inside a column. Points one
     // a second from 0 s; the plot spans `segundos` over `colunas` pixels from `esquerda` (a plot seldom
-    // starts on a whole pixel). Expected: the kept points' indices, "|" between pieces.
+    // starts on a whole pixel), its lines drawn with a pen `caneta` pixels wide. Expected: the kept points'
+    // indices, "|" between pieces.
     void reducaoPorColuna_data() {
         QTest::addColumn<QString>("valores");
         QTest::addColumn<int>("segundos");
         QTest::addColumn<int>("colunas");
         QTest::addColumn<double>("esquerda");
+        QTest::addColumn<double>("caneta");  // the pen's width in pixels
         QTest::addColumn<QString>("esperado");
         // clang-format off
-        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << "0 1 2 3 4";
+        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << 1.0 << "0 1 2 3 4";
         QTest::newRow("first, lowest, highest, last, with their neighbours")
-            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 3 4 5 8 9 10 13 14";
+            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 3 4 5 8 9 10 13 14";
         QTest::newRow("the highest before the lowest")
-            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << "0 1 2 3 4 7 8 9 13 14";
+            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 7 8 9 13 14";
         QTest::newRow("first of equal extremes")
-            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << "0 1 2 3 4 9 10 11 13 14";
-        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << "0 1 13 14";
+            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 9 10 11 13 14";
+        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << 1.0 << "0 1 13 14";
         QTest::newRow("a plot on a whole pixel")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << "0 1 6 7 8 9 14 15";
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << 1.0 << "0 1 6 7 8 9 14 15";
         QTest::newRow("half a pixel later: the screen's columns")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << "0 1 2 3 4 5 10 11 12 13 14 15";
-        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << "0 1 | 3 4";
-        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << "1";
-        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << "0 | 3";
-        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << "0 | 2 | 4";
-        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << "";
-        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << "";
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << 1.0 << "0 1 2 3 4 5 10 11 12 13 14 15";
+        // A pen of a pixel and a half inks each column from a quarter of a pixel either side of it: the columns
+        // are cut there too, at a quarter and three quarters of each.
+        QTest::newRow("a pen of a pixel and a half")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 1.5
+            << "0 1 2 3 4 5 10 11 12 13 18 19 20 21 26 27 28 29 30 31";
+        QTest::newRow("a pen of two pixels: a part a column, from its middle")
+            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 2.0
+            << "0 1 6 7 8 9 22 23 24 25 30 31";
+        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << 1.0 << "0 1 | 3 4";
+        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << 1.0 << "1";
+        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << 1.0 << "0 | 3";
+        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << 1.0 << "0 | 2 | 4";
+        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << 1.0 << "";
+        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << 1.0 << "";
         // clang-format on
     }
 
@@ -639,6 +686,7 @@ private slots:
         QFETCH(int, segundos);
         QFETCH(int, colunas);
         QFETCH(double, esquerda);
+        QFETCH(double, caneta);
         QFETCH(QString, esperado);
         T_SERIE_GRAFICO serie;
         const QStringList textos = valores.split(u' ', Qt::SkipEmptyParts);
@@ -648,7 +696,7 @@ private slots:
         }
         CEscalaTempoGrafico escala;
         const T_COLUNAS_GRAFICO plot{escala.XDoInstante(Instante(0)), escala.XDoInstante(Instante(segundos)), esquerda,
-                                     esquerda + colunas};
+                                     esquerda + colunas, caneta};
         const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, escala, plot);
         QStringList obtido;
         for (const QList<QPointF>& pedaco : pedacos) {
@@ -885,28 +933,118 @@ private slots:
         QCoreApplication::processEvents();
 
         const QRegularExpression inteiro(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-        const QRect vista = tela.Grafico->viewport()->rect();
-        QStringList rotulos, foraDaVista;
+        QStringList rotulos;
         for (QGraphicsItem* item : tela.Grafico->scene()->items()) {
             auto* texto = dynamic_cast<QGraphicsTextItem*>(item);
-            if (!texto || !texto->isVisible() || !texto->toPlainText().contains(u'/')) continue;
-            rotulos << texto->toPlainText();
-            // The text's own extent, without the margins of its document.
-            const QRectF caixa = texto->sceneBoundingRect();
-            const qreal largura = QFontMetricsF(texto->font()).horizontalAdvance(texto->toPlainText());
-            const QRectF tinta(caixa.center().x() - largura / 2, caixa.top(), largura, caixa.height());
-            if (!QRectF(vista).contains(tela.Grafico->mapFromScene(tinta).boundingRect()))
-                foraDaVista << texto->toPlainText();
+            if (texto && texto->isVisible() && texto->toPlainText().contains(u'/')) rotulos << texto->toPlainText();
         }
-        // The last tick's label is there; the first one's is left out by the chart when it would begin left
-        // of the chart, never cut.
-        const QStringList marcas = tela.ObterEixoX()->categoriesLabels();
-        QVERIFY2(rotulos.contains(marcas.last()), qPrintable(rotulos.join(" | ")));
-        QVERIFY2(rotulos.size() >= std::max<qsizetype>(2, marcas.size() - 1), qPrintable(rotulos.join(" | ")));
+        // Every tick has its label, the ones at the ends of the plot too, each written whole in the view.
+        QVERIFY2(rotulos.size() >= 2, qPrintable(rotulos.join(" | ")));
         for (const QString& rotulo : rotulos)
             QVERIFY2(inteiro.match(rotulo).hasMatch(), qPrintable(rotulos.join(" | ")));
-        QVERIFY2(foraDaVista.isEmpty(), qPrintable(foraDaVista.join(" | ")));
+        const QString semRotulo = GradeSemRotulo(tela);
+        QVERIFY2(semRotulo.isEmpty(), qPrintable(semRotulo));
         tela.close();
+    }
+
+    // A day to a month of records a minute apart, with a tick of the time axis near an end of the plot (12 px
+    // from its left end, a few pixels from its right end): the line inks every pixel column that a line
+    // through every record, from the plot's left edge to its right edge, inks, and every grid line of the time
+    // axis has its label, whole.
+    void colunasERotulosNasPontasDoEixo_data() {
+        QTest::addColumn<QDateTime>("inicio");
+        QTest::addColumn<int>("dias");
+        QTest::newRow("a day, a tick near the left end") << QDateTime(QDate(2026, 10, 31), QTime(23, 31)) << 1;
+        QTest::newRow("a day, a tick near the right end") << QDateTime(QDate(2026, 11, 1), QTime(12, 1, 46)) << 1;
+        QTest::newRow("two days") << QDateTime(QDate(2026, 11, 1), QTime(2, 0)) << 2;
+        QTest::newRow("three days") << QDateTime(QDate(2026, 11, 1), QTime(3, 0)) << 3;
+        QTest::newRow("thirty days") << QDateTime(QDate(2026, 10, 26), QTime(0, 0)) << 30;
+    }
+    void colunasERotulosNasPontasDoEixo() {
+        QFETCH(QDateTime, inicio);
+        QFETCH(int, dias);
+        CBancadaColeta bancada;
+        QVERIFY(bancada.Valida());
+        std::uint32_t semente = 777;
+        const auto valor = [&semente](int, int registro) {
+            semente = semente * 1103515245u + 12345u;
+            return float(20.0 + 8.0 * std::sin(registro * 2.0 * M_PI / 1000.0) +
+                         3.0 * double((semente >> 8) & 0xFFFF) / 65535.0);
+        };
+        QVERIFY(bancada.dispositivo.MemoriaMedicoes().Acrescentar(
+            CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A"}), inicio, 60000, dias * 1440, valor));
+        CGraficoBaixado grafico;
+        QVERIFY(grafico.Carregar(bancada, 1, 1));
+        TTelaGrafico& tela = grafico.tela;
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        QCoreApplication::processEvents();
+        const QImage desenho = tela.Grafico->grab().toImage();
+
+        // The line through every record on the same pixels: the plot in the view's pixels (those of the screen,
+        // which may be smaller than the window's), the first record on its left edge and the last on its right
+        // one, the pen one window pixel wide.
+        const qreal escalaTela = tela.Grafico->devicePixelRatioF();
+        const QRectF naCena = tela.Grafico->chart()->mapRectToScene(tela.Grafico->chart()->plotArea());
+        const QRectF plot(
+            (tela.Grafico->viewportTransform().mapRect(naCena).translated(tela.Grafico->viewport()->pos())).topLeft() *
+                escalaTela,
+            naCena.size() * escalaTela);
+        const T_SERIE_GRAFICO& serie = tela.ObterDados().Serie(0);
+        const double minimoY = tela.ObterEixoY()->min(), maximoY = tela.ObterEixoY()->max();
+        CEscalaTempoGrafico escala;
+        const double primeiro = escala.XDoInstante(serie.instantes.first());
+        const double ultimo = escala.XDoInstante(serie.instantes.last());
+        const auto ponto = [&](int i) {
+            return QPointF(
+                plot.left() + (escala.XDoInstante(serie.instantes[i]) - primeiro) / (ultimo - primeiro) * plot.width(),
+                plot.top() + (maximoY - serie.valores[i]) / (maximoY - minimoY) * plot.height());
+        };
+        QImage referencia(desenho.size(), QImage::Format_RGB32);
+        referencia.fill(Qt::white);
+        QPainter pintor(&referencia);
+        QPen caneta(TTelaGrafico::CorSerie(0), escalaTela);
+        caneta.setCapStyle(Qt::FlatCap);
+        pintor.setPen(caneta);
+        for (int i = 1; i < serie.Quantidade(); ++i) pintor.drawLine(ponto(i - 1), ponto(i));
+        pintor.end();
+
+        // The columns wholly inside the plot: the lines' ends may round either way at its edges.
+        const TTinta tinta = TTinta::Ler(desenho, TTelaGrafico::CorSerie(0));
+        const TTinta esperada = TTinta::Ler(referencia, TTelaGrafico::CorSerie(0));
+        const int de = int(std::ceil(plot.left())), ate = int(std::floor(plot.right()));
+        QVERIFY2(esperada.Colunas() >= ate - de, qPrintable(QString::number(esperada.Colunas())));
+        QStringList diferentes;
+        for (int x = de; x < ate; ++x)
+            if ((tinta.topo[x] >= 0) != (esperada.topo[x] >= 0))
+                diferentes << QStringLiteral("%1 %2").arg(x).arg(tinta.topo[x] >= 0 ? "inked" : "blank");
+        QVERIFY2(diferentes.isEmpty(), qPrintable(QStringLiteral("%1 of the plot's %2 columns differ: %3")
+                                                      .arg(diferentes.size())
+                                                      .arg(ate - de)
+                                                      .arg(diferentes.join(", "))));
+        const QString semRotulo = GradeSemRotulo(tela);
+        QVERIFY2(semRotulo.isEmpty(), qPrintable(semRotulo));
+        tela.close();
+    }
+
+    // The drawing and the labels on a screen of 1.5 pixels to a window pixel, where the plot's edges and
+    // the lines fall between the screen's pixels: the same tests, in a run of their own (the scale is set
+    // before the application starts).
+    void escalaDeTela() {
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) QSKIP("this run has a scale of its own");
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("QT_SCALE_FACTOR", "1.5");
+        filho.setProcessEnvironment(ambiente);
+        filho.setProcessChannelMode(QProcess::MergedChannels);
+        filho.start(
+            QCoreApplication::applicationFilePath(),
+            {"reducaoDesenhaComoTodosOsPontos", "rotulosDoEixoDeTempoInteiros", "colunasERotulosNasPontasDoEixo"});
+        QVERIFY(filho.waitForFinished(240000));
+        QStringList falhas;
+        for (const QByteArray& linha : filho.readAll().split('\n'))
+            if (!linha.startsWith("PASS") && !linha.startsWith("QDEBUG")) falhas << QString::fromLocal8Bit(linha);
+        QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, qPrintable(falhas.join(u'\n')));
     }
 
     // The Y range grows value by value in the order the records were logged, every channel of a record

@@ -517,6 +517,37 @@ private slots:
         QCOMPARE(dispositivo->MemoriaMedicoes().QuantidadeMedicoes(TMemoria::Flash), 10);
     }
 
+    // A stored collection folder that is no folder is not taken (page 4's field stays empty), and the download
+    // names it with why instead of asking for a folder as if none were stored.
+    void pastaGuardadaQueNaoServe_data() {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("missing") << "@/falta"
+                                 << "No such file or directory";
+        QTest::newRow("a file") << "@/arquivo"
+                                << "Not a directory";
+    }
+    void pastaGuardadaQueNaoServe() {
+        QFETCH(QString, pasta);
+        QFETCH(QString, motivo);
+        pasta.replace("@", destino);
+        QFile arquivo(destino + "/arquivo");
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+        Acrescentar(*dispositivo, TMemoria::Flash, Canais(2), Dia1, 10);
+        RoteiroConexao(false);
+        AteMemoria();
+        c<QRadioButton>("RadioButton2")->setChecked(true);
+        Avancar();
+        QCOMPARE(c<QLineEdit>("LabeledEdit1")->text(), QString());
+        Avancar();
+        QCOMPARE(p->dialogos.textos(), QStringList{Texto("msgTelaColeta_PastaInvalida") + pasta + " (" + motivo + ")"});
+        QVERIFY(p->dialogos.textos().first().startsWith("A pasta de coletas das preferências"));
+        QCOMPARE(Pagina(), int(PaginaDestino));
+        QVERIFY(!TelaColeta->ObterColetaFeita());
+    }
+
     // With no collection folder yet, the folder button works without ticking the box; the choice is kept.
     void pastaDeDestinoEscolhida() {
         p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, destino + "/falta");

@@ -1,4 +1,5 @@
 #include "Janelateste.h"
+#include "common/Fifoteste.h"
 
 #include "lang/Gerenciadoridioma.h"
 #include "lang/Multilingua.h"
@@ -6,11 +7,47 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas");
-}
+
+// This process's standard error, into a file while the object lives.
+class CErroPadraoCapturado {
+public:
+    CErroPadraoCapturado() {
+        std::fflush(stderr);
+        if (m_arquivo.open()) {
+            m_anterior = ::dup(STDERR_FILENO);
+            ::dup2(m_arquivo.handle(), STDERR_FILENO);
+        }
+    }
+    ~CErroPadraoCapturado() {
+        std::fflush(stderr);
+        if (m_anterior >= 0) {
+            ::dup2(m_anterior, STDERR_FILENO);
+            ::close(m_anterior);
+        }
+    }
+    CErroPadraoCapturado(const CErroPadraoCapturado&) = delete;
+    CErroPadraoCapturado& operator=(const CErroPadraoCapturado&) = delete;
+    QString Texto() {
+        std::fflush(stderr);
+        QFile lido(m_arquivo.fileName());
+        return lido.open(QIODevice::ReadOnly) ? QString::fromUtf8(lido.readAll()) : QString();
+    }
+
+private:
+    QTemporaryFile m_arquivo;
+    int m_anterior = -1;
+};
+}  // namespace
 
 class TstGerenciadorIdioma : public QObject {
     Q_OBJECT
@@ -98,6 +135,50 @@ private slots:
         QCOMPARE(copia["msgOnline"], QString());
         QVERIFY(copia.contains("msgOnline"));                     // the lookup inserted the key in the copy
         QVERIFY(!idioma.ObterMensagens().contains("msgOnline"));  // and nowhere else
+    }
+
+    // A language file that cannot be read leaves the window its texts, as a missing one does, and standard
+    // error names the file and why, once however often a window is translated from it.
+    void arquivoIlegivelDito_data() {
+        QTest::addColumn<QByteArray>("conteudo");  // "fifo": a FIFO in the file's place; empty: none there
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("FIFO") << QByteArray("fifo") << ": not a regular file";
+        QTest::newRow("document type")
+            << QByteArray("<!DOCTYPE IDIOMA [<!ENTITY e \"x\">]><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
+            << ": document type declarations are not accepted";
+        QTest::newRow("illegal character") << QByteArray("<IDIOMA><FORMS>\x01</FORMS></IDIOMA>") << " (line 1, column ";
+        QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
+                                     << ": more than the IDIOMA element at the top";
+        QTest::newRow("missing") << QByteArray() << ": No such file or directory";
+    }
+    void arquivoIlegivelDito() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, motivo);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("RUIM.LNG");
+        std::unique_ptr<CFifoSemEscritor> fifo;
+        if (conteudo == "fifo") {
+            fifo = std::make_unique<CFifoSemEscritor>(arquivo);
+            QVERIFY(fifo->Criado());
+        } else if (!conteudo.isEmpty()) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(conteudo), conteudo.size());
+        }
+        CGerenciadorIdioma::DefinirPastaIdiomas(pasta.path());
+        CErroPadraoCapturado erro;
+        CGerenciadorIdioma idioma;
+        CJanelaTeste janela;
+        QVERIFY(idioma.DefinirIdioma("RUIM", &janela));
+        QVERIFY(idioma.AplicarIdioma(&janela));
+        QCOMPARE(janela.Ler("Label2", "texto"), QString("Label2 design"));
+        const QString texto = erro.Texto();
+        QVERIFY2(texto.startsWith(QString::fromUtf8("veltracordo-config: O arquivo de idioma não pôde ser lido e os "
+                                                    "textos ficam sem tradução: ") +
+                                  arquivo + motivo),
+                 qPrintable(texto));
+        QCOMPARE(texto.count('\n'), 1);
+        if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
     }
 
     void tabelaMestraCresceNaTroca() {

@@ -1,5 +1,6 @@
 #include "Bancocolecao.h"
 
+#include "Avisos.h"
 #include "Colecao.h"
 
 #include <fcntl.h>
@@ -7,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -23,12 +26,24 @@ constexpr int EsperaBloqueioMs = 10000;  // another program reading the same col
 // a regular file (or missing, to be made); anything else fails as a file that cannot be opened does.
 sqlite3_vfs* g_vfsSistema = nullptr;
 
+// The file this layer last turned away on this thread, and what it was: SQLite itself says only that a file
+// could not be opened, not which (a store's journal is opened on its own, well after the store). A plain
+// buffer: a thread-local object with a destructor would keep the library loaded past its unloading.
+thread_local char g_recusado[PATH_MAX + 64] = "";
+
+void Recusar(const std::string& falha) { std::snprintf(g_recusado, sizeof g_recusado, "%s", falha.c_str()); }
+
 bool VerificarRegularOuAusente(const char* nome) {
     const int fd = open(nome, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno != ENXIO;  // ENXIO: a socket, or a device with nothing behind it
+    if (fd < 0) {
+        if (errno != ENXIO) return true;
+        Recusar(FalhaNaoRegular(nome));  // ENXIO: a socket, or a device with nothing behind it
+        return false;
+    }
     struct stat st {};
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     close(fd);
+    if (!regular) Recusar(std::string(nome) + ": not a regular file but " + TipoArquivo(st.st_mode));
     return regular;
 }
 
@@ -79,6 +94,7 @@ bool VerificarComprimento(const fs::path& arquivo) {
 TBanco AbrirCom(const std::string& nome, int flags) {
     const char* vfs = VfsRegular();
     if (!vfs) return {};
+    g_recusado[0] = '\0';
     sqlite3* b = nullptr;
     if (sqlite3_open_v2(nome.c_str(), &b, flags | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK) {
         sqlite3_close_v2(b);
@@ -107,13 +123,28 @@ bool LerPragma(sqlite3* banco, const char* sql, int& valor) {
     return true;
 }
 
-TEsquema VerificarEsquema(sqlite3* banco) {
+std::string DescreverFalha(sqlite3* banco, const fs::path& arquivo) {
+    const int rc = banco ? sqlite3_errcode(banco) & 0xFF : SQLITE_CANTOPEN;
+    if (rc == SQLITE_CANTOPEN && g_recusado[0] != '\0') return g_recusado;
+    if (!VerificarComprimento(arquivo)) return arquivo.native() + ": a path longer than SQLite opens";
+    return arquivo.native() + ": " + (banco ? sqlite3_errmsg(banco) : "cannot be opened");
+}
+
+TEsquema VerificarEsquema(sqlite3* banco, std::string* motivo) {
     int id = 0, versao = 0, objetos = 0;
     if (!LerPragma(banco, "PRAGMA application_id", id) || !LerPragma(banco, "PRAGMA user_version", versao) ||
-        !LerPragma(banco, "SELECT count(*) FROM sqlite_schema", objetos))
+        !LerPragma(banco, "SELECT count(*) FROM sqlite_schema", objetos)) {
+        if (motivo) *motivo = DescreverFalha(banco, sqlite3_db_filename(banco, "main"));
         return TEsquema::Outro;
+    }
     if (id == IdAplicacao && versao == VersaoEsquema) return TEsquema::Colecao;
     if (id == 0 && versao == 0 && objetos == 0) return TEsquema::Vazio;
+    if (motivo) {
+        char marca[96];
+        std::snprintf(marca, sizeof marca, "application_id 0x%08X, user_version %d", unsigned(id), versao);
+        *motivo = std::string(sqlite3_db_filename(banco, "main")) +
+                  ": an SQLite database of another program, not a collection (" + marca + ")";
+    }
     return TEsquema::Outro;
 }
 

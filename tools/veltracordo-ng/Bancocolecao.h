@@ -82,7 +82,12 @@ bool LerPragma(sqlite3* banco, const char* sql, int& valor);
 
 enum class TEsquema { Colecao, Vazio, Outro };
 
-TEsquema VerificarEsquema(sqlite3* banco);
+// What the store is: a collection, an empty database (a store about to be made, or one a killed download of an
+// older version left), or something else; for something else `motivo`, when given, gets "<file>: <reason>".
+TEsquema VerificarEsquema(sqlite3* banco, std::string* motivo = nullptr);
+// Why the last step on `banco`, the store `arquivo` (null: it did not open), failed, as "<file>: <reason>": the
+// file the library's layer turned away when that was the cause, else the store and SQLite's reason.
+std::string DescreverFalha(sqlite3* banco, const std::filesystem::path& arquivo);
 bool Executar(sqlite3* banco, const char* sql);
 std::string TextoBlob(sqlite3_stmt* c, int coluna);
 float LerValor(sqlite3_stmt* c, int coluna);

@@ -9,6 +9,7 @@
 #include "Fila.h"
 #include "Janelamedicoes.h"
 #include "Ligacao.h"
+#include "Travadispositivo.h"
 
 #include <atomic>
 #include <cmath>
@@ -102,12 +103,15 @@ int8_t Baixar(TEstado& e, TMemoria memoria, bool periodo, double inicio, double 
     int64_t segundosInicio = 0, segundosFim = 0;
     if (periodo && (!ParaSegundos(inicio, segundosInicio) || !ParaSegundos(fim, segundosFim)))
         return COLETA_ARGUMENTO_INVALIDO;
-    // The collection is taken for the write before the device hears anything: opening its log changes the
-    // device (its opening number, which every bank's check reads), so another download of the same device
-    // must give up before that, or it would spoil this one's read, and be spoilt by it. The collection stays
-    // taken until the erase is done. The reason a store does not open (another download writing the
-    // collection, a destination that cannot take the records) is the download's; a write given up changes
-    // nothing in the folder.
+    // The device (on this machine, whatever folder the download goes to) and then the collection are taken
+    // before the device hears anything: opening its log changes the device (its opening number, which every
+    // bank's check reads), so another download of the same device must give up before that, or it would
+    // spoil this one's read, and be spoilt by it. Both stay taken until the erase is done. The reason a store
+    // does not open (another download writing the collection, a destination that cannot take the records) is
+    // the download's; a write given up changes nothing in the folder.
+    CTravaDispositivo dispositivo;
+    const int tomado = dispositivo.Tomar(serie);
+    if (tomado != COLETA_SUCESSO) return int8_t(tomado);
     CGravacaoColecao gravacao;
     const int aberta = gravacao.Abrir(PastaColecao(destino, serie));
     if (aberta != COLETA_SUCESSO) return int8_t(aberta);

@@ -1,3 +1,4 @@
+#include "Avisos.h"
 #include "Bancocolecao.h"
 #include "Colecao.h"
 #include "Trechoscolecao.h"
@@ -9,18 +10,55 @@
 
 namespace fs = std::filesystem;
 
-bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ultimo) {
-    std::error_code erro;
+namespace {
+
+constexpr const char* EfeitoLeitura = "the collection cannot be read";
+
+// The collection of a serial-number folder, opened to be read; null when there is none, or when it cannot be
+// read, which is said on standard error with the file and why: the caller's answer (no data) cannot tell an
+// unreadable store from an empty one. A store of no bytes, left by a killed download of an older version,
+// holds nothing and says nothing.
+TBanco AbrirConsulta(const fs::path& pastaSerie) {
     const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!fs::is_regular_file(arquivo, erro)) return false;
+    std::error_code erro;
+    const fs::file_status estado = fs::status(arquivo, erro);
+    if (estado.type() == fs::file_type::not_found) return {};
+    if (erro) {
+        Avisar(EfeitoLeitura, arquivo.native() + ": " + erro.message());
+        return {};
+    }
+    if (!fs::is_regular_file(estado)) {
+        Avisar(EfeitoLeitura, FalhaNaoRegular(arquivo));
+        return {};
+    }
     TBanco banco = AbrirLeitura(arquivo);
-    if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
+    if (!banco) {
+        Avisar(EfeitoLeitura, DescreverFalha(nullptr, arquivo));
+        return {};
+    }
+    std::string motivo;
+    const TEsquema esquema = VerificarEsquema(banco.get(), &motivo);
+    if (esquema == TEsquema::Colecao) return banco;
+    if (esquema == TEsquema::Outro) Avisar(EfeitoLeitura, motivo);
+    return {};
+}
+
+}  // namespace
+
+bool ObterIntervalo(const fs::path& pastaSerie, int64_t& primeiro, int64_t& ultimo) {
+    TBanco banco = AbrirConsulta(pastaSerie);
+    if (!banco) return false;
     // Two lookups at the ends of the key, not min() and max() over one scan: the cost does not grow with
     // the collection.
     CComando c(banco.get(),
                "SELECT (SELECT instante FROM amostras ORDER BY instante LIMIT 1),"
                " (SELECT instante FROM amostras ORDER BY instante DESC LIMIT 1)");
-    if (!c.Valido() || c.Passo() != SQLITE_ROW || sqlite3_column_type(*c, 0) == SQLITE_NULL) return false;
+    const int rc = c.Valido() ? c.Passo() : SQLITE_ERROR;
+    if (rc != SQLITE_ROW) {
+        Avisar(EfeitoLeitura, DescreverFalha(banco.get(), pastaSerie / ArquivoColecao));
+        return false;
+    }
+    if (sqlite3_column_type(*c, 0) == SQLITE_NULL) return false;
     primeiro = sqlite3_column_int64(*c, 0);
     ultimo = sqlite3_column_int64(*c, 1);
     return true;
@@ -118,13 +156,13 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
     EsquecerConsulta();
     if (registrosPorBloco < 1) registrosPorBloco = RegistrosPorBlocoPadrao;
 
-    std::error_code erro;
-    const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!fs::is_regular_file(arquivo, erro)) return false;
-    TBanco banco = AbrirLeitura(arquivo);
-    if (!banco || VerificarEsquema(banco.get()) != TEsquema::Colecao) return false;
+    TBanco banco = AbrirConsulta(pastaSerie);
+    if (!banco) return false;
     std::map<int64_t, std::string> nomes;
-    if (!LerNomesCanais(banco.get(), nomes)) return false;
+    if (!LerNomesCanais(banco.get(), nomes)) {
+        Avisar(EfeitoLeitura, DescreverFalha(banco.get(), pastaSerie / ArquivoColecao));
+        return false;
+    }
 
     // Records are the samples of one time stamp; a block is a run of records with the same channels, logged
     // without a pause: a step of more than twice the block's own interval (the step between its first two

@@ -177,12 +177,12 @@ int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso&
         // Every bank is checked once read: the words are ours only when the window still shows our opening
         // and our bank (a device reset, or another reader that opened the log or turned the bank meanwhile,
         // shows other words under the same registers, and a reconnect may hide it). Only then do its
-        // records go.
+        // records go. A window that answers but shows another's is no fault of the link: the device is being
+        // read by someone else.
         if (lidas == tamanho || lidas % porBanco == 0) {
             uint16_t v[J::QuantidadeVerificacao] = {};
-            if (!ligacao.Ler(J::Banco, J::QuantidadeVerificacao, v) || v[0] != banco ||
-                v[J::NumeroAbertura - J::Banco] != abertura)
-                return COLETA_ERRO_COMUNICACAO;
+            if (!ligacao.Ler(J::Banco, J::QuantidadeVerificacao, v)) return COLETA_ERRO_COMUNICACAO;
+            if (v[0] != banco || v[J::NumeroAbertura - J::Banco] != abertura) return COLETA_OUTRA_LEITURA;
             if (!decodificador.Acrescentar(palavras.data(), palavras.size(), parte)) return COLETA_ERRO_COMUNICACAO;
             entregues += parte.medicoes.size();
             if (entregues > quantidade) return COLETA_ERRO_COMUNICACAO;

@@ -65,8 +65,9 @@ constexpr int LeituraRecusada = 0;
 // Reads the whole log of a memory, handing its records to `receptor` bank by bank, in the log's order:
 // COLETA_SUCESSO once every record went and the log held exactly the `medicoes` records its header counts;
 // else COLETA_MEMORIA_VAZIA, COLETA_MEMORIA_AUSENTE, COLETA_ERRO_COMUNICACAO (also for words that make no
-// log, found maybe only after some banks went) or LeituraRecusada. A receptor that keeps what it took must
-// drop it unless the read succeeds.
+// log, found maybe only after some banks went), COLETA_OUTRA_LEITURA (the window no longer showed this read's
+// opening or bank) or LeituraRecusada. A receptor that keeps what it took must drop it unless the read
+// succeeds.
 int LerMemoria(CLigacaoDispositivo& ligacao, TMemoria memoria, const TProgresso& progresso, const TReceptor& receptor,
                uint32_t& medicoes);
 

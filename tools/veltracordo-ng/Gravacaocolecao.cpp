@@ -1,3 +1,4 @@
+#include "Avisos.h"
 #include "Bancocolecao.h"
 #include "Colecao.h"
 #include "Trechoscolecao.h"
@@ -64,28 +65,44 @@ bool VerificarOcupado(sqlite3* banco) { return (sqlite3_extended_errcode(banco) 
 
 enum class TExistente { Colecao, Ausente, Outro, Ocupada };
 
+// A write that cannot go on says so with the file and why, on standard error: its code (-7) cannot.
+constexpr const char* EfeitoEscrita = "the collection cannot be written";
+
 // What a store already under the final name is. One left half-made by a first download that was killed
 // (a file of no bytes, perhaps with its journal, from before first stores were built aside) holds nothing
 // once its journal is rolled back: it counts as absent, and goes. One that another writer holds is busy.
-TExistente ExaminarExistente(const fs::path& arquivo) {
+// For another thing, `motivo` gets "<file>: <reason>".
+TExistente ExaminarExistente(const fs::path& arquivo, std::string& motivo) {
     std::error_code erro;
-    if (!fs::exists(arquivo, erro)) return TExistente::Ausente;
-    if (!fs::is_regular_file(arquivo, erro)) return TExistente::Outro;
+    const fs::file_status estado = fs::status(arquivo, erro);
+    if (estado.type() == fs::file_type::not_found) return TExistente::Ausente;
+    if (!fs::is_regular_file(estado)) {
+        motivo = erro ? arquivo.native() + ": " + erro.message() : FalhaNaoRegular(arquivo);
+        return TExistente::Outro;
+    }
     TEsquema esquema = TEsquema::Outro;
     {
         TBanco banco = Abrir(arquivo, true);
         // The write lock rolls a hot journal back before the schema is looked at.
-        if (!banco) return TExistente::Outro;
-        if (!Executar(banco.get(), "BEGIN IMMEDIATE"))
-            return VerificarOcupado(banco.get()) ? TExistente::Ocupada : TExistente::Outro;
-        esquema = VerificarEsquema(banco.get());
+        if (!banco) {
+            motivo = DescreverFalha(nullptr, arquivo);
+            return TExistente::Outro;
+        }
+        if (!Executar(banco.get(), "BEGIN IMMEDIATE")) {
+            if (VerificarOcupado(banco.get())) return TExistente::Ocupada;
+            motivo = DescreverFalha(banco.get(), arquivo);
+            return TExistente::Outro;
+        }
+        esquema = VerificarEsquema(banco.get(), &motivo);
         Executar(banco.get(), "ROLLBACK");
     }
     if (esquema == TEsquema::Colecao) return TExistente::Colecao;
     if (esquema == TEsquema::Outro) return TExistente::Outro;
     fs::remove(arquivo, erro);
     RemoverDiarios(arquivo);
-    return erro ? TExistente::Outro : TExistente::Ausente;
+    if (!erro) return TExistente::Ausente;
+    motivo = arquivo.native() + ": an empty store that cannot be removed: " + erro.message();
+    return TExistente::Outro;
 }
 
 }  // namespace
@@ -141,20 +158,33 @@ struct CGravacaoColecao::TSessao {
     }
 
     // Opens `arquivo` and starts the write's transaction; with `criarEsquema`, the schema first.
-    // COLETA_SUCESSO, COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA.
+    // COLETA_SUCESSO, COLETA_COLECAO_OCUPADA or COLETA_ERRO_PASTA (said with the file and why).
     int Preparar(const fs::path& arquivo, bool criarEsquema) {
         banco = ::Abrir(arquivo, true);
-        if (!banco) return COLETA_ERRO_PASTA;
+        if (!banco) {
+            Avisar(EfeitoEscrita, DescreverFalha(nullptr, arquivo));
+            return COLETA_ERRO_PASTA;
+        }
         sqlite3* b = banco.get();
+        const auto falhar = [&] {
+            Avisar(EfeitoEscrita, DescreverFalha(b, arquivo));
+            return COLETA_ERRO_PASTA;
+        };
         Executar(b, "PRAGMA cache_size = -65536");
         // A first store is built aside and thrown away whole on any failure: it needs no journal to roll back.
         // Its pages are written as they fill rather than all at the commit, which the download waits for:
         // its rows mostly come in key order, so the few pages the inserts still touch fit a small cache.
         if (criarEsquema) Executar(b, "PRAGMA journal_mode = OFF; PRAGMA page_size = 16384; PRAGMA cache_size = -4096");
-        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : COLETA_ERRO_PASTA;
-        if (VerificarEsquema(b) != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) return COLETA_ERRO_PASTA;
-        if (criarEsquema && !(Executar(b, Esquema) && Executar(b, TabelaTrechos) && Executar(b, TabelaSequencias)))
+        if (!Executar(b, "BEGIN IMMEDIATE")) return VerificarOcupado(b) ? COLETA_COLECAO_OCUPADA : falhar();
+        std::string motivo;
+        const TEsquema esquema = VerificarEsquema(b, &motivo);
+        if (esquema != (criarEsquema ? TEsquema::Vazio : TEsquema::Colecao)) {
+            // A store that changed between its examination and this write: another program's.
+            Avisar(EfeitoEscrita, motivo.empty() ? arquivo.native() + ": not the store that was examined" : motivo);
             return COLETA_ERRO_PASTA;
+        }
+        if (criarEsquema && !(Executar(b, Esquema) && Executar(b, TabelaTrechos) && Executar(b, TabelaSequencias)))
+            return falhar();
         std::string sql = "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?,?,?,?)";
         for (int k = 1; k < LinhasPorComando; ++k) sql += ",(?,?,?,?)";
         procurar = std::make_unique<CComando>(b, "SELECT id FROM canais WHERE nome = ?1");
@@ -171,7 +201,7 @@ struct CGravacaoColecao::TSessao {
                                             " ORDER BY instante, milissegundos, canal");
         grupo.reserve(LinhasPorComando);
         for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
-            if (!(*c)->Valido()) return COLETA_ERRO_PASTA;
+            if (!(*c)->Valido()) return falhar();
         return COLETA_SUCESSO;
     }
 
@@ -340,10 +370,11 @@ struct CGravacaoColecao::TSessao {
         }
         if (!fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            switch (ExaminarExistente(arquivo)) {
+            std::string motivo;
+            switch (ExaminarExistente(arquivo, motivo)) {
             case TExistente::Colecao: return JuntarNaColecao(arquivo);
             case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
-            case TExistente::Outro: return COLETA_ERRO_PASTA;
+            case TExistente::Outro: Avisar(EfeitoEscrita, motivo); return COLETA_ERRO_PASTA;
             case TExistente::Ausente:
                 // The serial-number folder is there without a store: the file goes in under its name, never
                 // over a store put there meanwhile (that one is merged into at the next turn). A journal left beside it would be taken for the new file's and rolled into it.
@@ -421,21 +452,26 @@ CGravacaoColecao::~CGravacaoColecao() = default;
 int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
     m_sessao.reset();
     std::error_code erro;
+    const auto falhar = [](const fs::path& arquivo, const std::string& motivo) {
+        Avisar(EfeitoEscrita, arquivo.native() + ": " + motivo);
+        return COLETA_ERRO_PASTA;
+    };
     const fs::path destino = pastaSerie.parent_path();
-    if (!fs::is_directory(destino, erro)) return COLETA_ERRO_PASTA;
+    if (!fs::is_directory(destino, erro)) return falhar(destino, erro ? erro.message() : "not a folder");
     const fs::path arquivo = pastaSerie / ArquivoColecao;
-    if (!VerificarComprimento(arquivo)) return COLETA_ERRO_PASTA;
+    if (!VerificarComprimento(arquivo)) return falhar(arquivo, "a path longer than SQLite opens");
     const int travada = m_trava.Tomar(pastaSerie);
     if (travada != COLETA_SUCESSO) return travada;
     LimparSobras(destino);
 
-    if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return COLETA_ERRO_PASTA;
+    if (fs::exists(pastaSerie, erro) && !fs::is_directory(pastaSerie, erro)) return falhar(pastaSerie, "not a folder");
     auto sessao = std::make_unique<TSessao>();
     sessao->pastaSerie = pastaSerie;
     fs::path alvo = arquivo;
-    switch (ExaminarExistente(arquivo)) {
+    std::string motivo;
+    switch (ExaminarExistente(arquivo, motivo)) {
     case TExistente::Colecao: break;
-    case TExistente::Outro: return COLETA_ERRO_PASTA;
+    case TExistente::Outro: Avisar(EfeitoEscrita, motivo); return COLETA_ERRO_PASTA;
     case TExistente::Ocupada: return COLETA_COLECAO_OCUPADA;
     case TExistente::Ausente:
         // A first store is built aside and takes its final name only after its first transaction
@@ -444,7 +480,8 @@ int CGravacaoColecao::Abrir(const fs::path& pastaSerie) {
         sessao->nova = PastaNova(pastaSerie);
         fs::remove_all(sessao->nova, erro);
         alvo = sessao->nova / ArquivoColecao;
-        if (!VerificarComprimento(alvo) || !fs::create_directory(sessao->nova, erro)) return COLETA_ERRO_PASTA;
+        if (!VerificarComprimento(alvo)) return falhar(alvo, "a path longer than SQLite opens");
+        if (!fs::create_directory(sessao->nova, erro)) return falhar(sessao->nova, erro.message());
         break;
     }
     const int preparada = sessao->Preparar(alvo, !sessao->nova.empty());

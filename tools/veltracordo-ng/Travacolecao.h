@@ -2,25 +2,21 @@
 // The write lock of one collection. Whoever writes `<collection folder>/<serial>` (a download from the
 // device, a folder import) holds it from before it first touches the device or the store until its work is
 // done, the erase of the device included, whether the collection is there yet or its first store is still
-// built aside. It is an advisory lock (flock) on the file `.<serial>.trava` of the collection folder: the
-// system lets it go when its holder ends, however it ends, and the holder removes the file as it lets go.
+// built aside. It is a lock (Travaarquivo.h) on the file `.<serial>.trava` of the collection folder.
+
+#include "Travaarquivo.h"
 
 #include <filesystem>
 
 class CTravaColecao {
 public:
-    CTravaColecao() = default;
-    ~CTravaColecao() { Liberar(); }
-    CTravaColecao(const CTravaColecao&) = delete;
-    CTravaColecao& operator=(const CTravaColecao&) = delete;
-
     // Takes the lock of the collection `pastaSerie` without waiting for it: COLETA_SUCESSO;
     // COLETA_COLECAO_OCUPADA while another writer holds it; COLETA_ERRO_PASTA when the collection folder
-    // takes no lock file (something other than a file in its place, a folder that may not be written).
+    // takes no lock file (something other than a file in its place, a folder that may not be written), said
+    // on standard error with the file and why.
     int Tomar(const std::filesystem::path& pastaSerie);
-    void Liberar();
+    void Liberar() { m_trava.Liberar(); }
 
 private:
-    int m_descritor = -1;
-    std::filesystem::path m_arquivo;
+    CTravaArquivo m_trava;
 };

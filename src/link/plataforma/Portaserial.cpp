@@ -1,6 +1,8 @@
 #include "link/plataforma/Portaserial.h"
 #include "link/plataforma/Prazo.h"
 
+#include "core/Espera.h"
+#include "link/plataforma/Interrupcao.h"
 #include "link/plataforma/Velocidadeserial.h"
 
 #include <fcntl.h>
@@ -40,6 +42,9 @@ int Esperar(pollfd* p, std::chrono::microseconds espera) {
 }
 
 int Esperar(pollfd* p, int ms) { return Esperar(p, std::chrono::microseconds(int64_t{ms} * 1000)); }
+
+// The longest a wait for a reply goes without letting the windows paint.
+constexpr int FatiaEsperaMs = 50;
 
 // Errors after which the descriptor is useless: the adapter was unplugged or the other end is gone.
 bool VerificarErroFatal(int erro) { return erro == EIO || erro == ENXIO || erro == ENODEV || erro == EBADF; }
@@ -231,17 +236,23 @@ int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs
             const auto fimIntervalo = *m_ultimoByte + std::chrono::milliseconds(intervaloMs);
             espera = std::min(espera, MsAte(fimIntervalo));
         }
-        if (espera == 0) break;
+        // A stop asked for while the windows painted ends the read where it is.
+        if (espera == 0 || CInterrupcao::VerificarSinalizada()) break;
+        // In slices, so that the windows can paint while a device is slow or silent (CEspera::Processar
+        // does nothing unless a long operation asked for it). Bytes that come meanwhile wait in the
+        // driver and are timed from when they are read, so a paint never cuts a reply short.
+        const int fatia = std::min(espera, FatiaEsperaMs);
         pollfd p{m_fd, POLLIN, 0};
-        const int r = Esperar(&p, espera);
+        const int r = Esperar(&p, fatia);
         if (r < 0 && errno != EINTR) return -1;
         if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) {
             MarcarPerdida();
             return -1;
         }
-        // POLLHUP without data: a pty whose other end closed; keep polling until the time-out would
-        // spin, so wait out the rest quietly.
-        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) Esperar(nullptr, espera);
+        // POLLHUP without data: a pty whose other end closed; polling it again would spin, so the slice
+        // is waited out quietly.
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) Esperar(nullptr, fatia);
+        if (!(p.revents & POLLIN)) CEspera::Processar();
     }
     return lidos;
 }

@@ -57,9 +57,10 @@ public:
         Completa,          // the frame is in: the read ends at once
     };
     using Avaliacao = std::function<Leitura(int lidos)>;
-    // Reads up to maximo bytes; ends on count, on a silent gap of intervaloMs after a byte, or after
-    // totalMs. With avaliar, every time bytes arrive the caller may end the read or hold the gap off.
-    // Returns the count read, or -1 when the port failed.
+    // Reads up to maximo bytes; ends on count, on a silent gap of intervaloMs after a byte, after
+    // totalMs, or once the link is told to stop (CInterrupcao). With avaliar, every time bytes arrive the
+    // caller may end the read or hold the gap off. While it waits the windows may paint
+    // (CEspera::Processar). Returns the count read, or -1 when the port failed.
     int Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs, const Avaliacao& avaliar = {});
     // Discards input until the line has been silent for `silencio` (measured from the last byte seen,
     // also by earlier reads), at most limiteMs. False when the line never went quiet.

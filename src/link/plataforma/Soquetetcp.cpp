@@ -2,6 +2,7 @@
 #include "link/plataforma/Prazo.h"
 
 #include "core/Espera.h"
+#include "link/plataforma/Interrupcao.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -110,7 +111,8 @@ bool CSoqueteTcp::Receber(QByteArray& destino, int minimo, int prazoMs) {
             return false;
         }
         const int espera = MsAte(limite);
-        if (espera == 0) return true;
+        // A stop asked for while the windows painted ends the wait as its time-out would.
+        if (espera == 0 || CInterrupcao::VerificarSinalizada()) return true;
         // In slices, so that the windows can paint while a device is slow or silent (CEspera::Processar
         // does nothing unless a long operation asked for it).
         pollfd p{m_fd, POLLIN, 0};

@@ -23,7 +23,8 @@ public:
 
     // Sends every byte before the deadline; false on an error or time-out.
     bool Enviar(const uint8_t* dados, int tamanho, int prazoMs);
-    // Appends what arrives to destino until it holds at least minimo bytes or the deadline passes.
+    // Appends what arrives to destino until it holds at least minimo bytes, the deadline passes or the
+    // link is told to stop (CInterrupcao); the windows may paint while it waits (CEspera::Processar).
     // False when the connection failed (the bytes already received stay in destino).
     bool Receber(QByteArray& destino, int minimo, int prazoMs);
     // Discards whatever has already arrived.

@@ -77,8 +77,15 @@ bool CColetaAutomatizada::ValidarPastaColetas(const QString& pasta, bool gravar)
     return Recusar(Texto("msgColetaAuto_PastaColetaInvalida") + QStringLiteral("%1 (%2)").arg(pasta, motivo));
 }
 
-QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave) const {
-    return m_Ambiente.Preferencias ? m_Ambiente.Preferencias->ObterPreferencia(secao, chave) : QString();
+QString CColetaAutomatizada::Preferencia(const QString& secao, const QString& chave, bool* legivel) {
+    if (legivel) *legivel = true;
+    if (!m_Ambiente.Preferencias) return {};
+    QString erro;
+    const QString valor = m_Ambiente.Preferencias->ObterPreferencia(secao, chave, &erro);
+    if (erro.isEmpty()) return valor;
+    Relatar(Texto("msgColetaAuto_Preferencia") + erro);
+    if (legivel) *legivel = false;
+    return {};
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -243,7 +250,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
     case 3: {
         if (!Conectar()) return SaidaConexao;
         const int coleta = Coletar();
-        if (coleta == COLETA_COLECAO_OCUPADA) return SaidaColecaoOcupada;
+        if (coleta == COLETA_COLECAO_OCUPADA || coleta == COLETA_OUTRA_LEITURA) return SaidaColecaoOcupada;
         if (coleta != COLETA_SUCESSO && coleta != COLETA_MEMORIA_MANTIDA) return SaidaDownload;
         int codigo = SaidaSucesso;
         if (m_Parametros.operacao == 1) {
@@ -394,6 +401,11 @@ int CColetaAutomatizada::PrepararExportacao() {
 int CColetaAutomatizada::Exportar() {
     const T_PROP_EXPORT& e = m_Parametros.exportacao;
     SelecionarPrimeirosCanais(m_Canais, LimiteCanaisTipo(e.tipo));
+    // A folder stored in bytes that are no text names no folder the run may take instead, the home folder
+    // included.
+    bool legivel = true;
+    const QString pastaExportacao = Preferencia(SEC_EXPORT, KEY_DIRETORIO, &legivel);
+    if (!legivel) return SaidaExportacao;
     CListasAmostras listas(m_Canais);
     T_RESULTADO_EXPORTACAO resultado;
     try {
@@ -402,7 +414,7 @@ int CColetaAutomatizada::Exportar() {
         T_ambiente_exportacao ambiente;
         ambiente.pastaDados = m_Ambiente.PastaDados;
         ambiente.idioma = m_Ambiente.Idioma;
-        ambiente.pastaExportacao = Preferencia(SEC_EXPORT, KEY_DIRETORIO);
+        ambiente.pastaExportacao = pastaExportacao;
         servico.DefinirAmbiente(ambiente);
         servico.DefinirMensagens(m_Ambiente.Mensagens);
         servico.DefinirListas(&listas, m_Canais.quantidade);

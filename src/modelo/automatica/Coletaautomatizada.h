@@ -17,7 +17,8 @@
 //                 export when no device answers (0: the folder's name)
 //   4 export      "name;type;decimals", type 1 PDF, 2 CSV, 3 RTF, 4 XLS, 5 Lumoscape, 6 Graventide, 7 report
 //                 (three more fields are read and not used); the name without folder or extension goes to
-//                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder)
+//                 the export dialog's folder (SEC_EXPORT/KEY_DIRETORIO, else the home folder; a folder stored
+//                 in bytes that are no text fails the export)
 
 #include "VeltracordoNG.h"
 #include "mensagens/Mapamensagens.h"
@@ -49,8 +50,9 @@ enum CodigoSaidaColeta : int {
     // Completed (the records stored, and exported when asked), but the SD card was not erased although asked:
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
-    // Another download or import of the same device was writing the collection: nothing stored or erased,
-    // nothing exported. Worth running again once the other has ended.
+    // Another download of the same device got in the way: one running on this machine (into any collection
+    // folder) or writing the collection, or one that read the device from elsewhere during this one. Nothing
+    // stored or erased, nothing exported. Worth running again once the other has ended.
     SaidaColecaoOcupada = 9,
 };
 
@@ -136,7 +138,9 @@ private:
     QString Texto(const char* chave) const;
     void Relatar(const QString& mensagem);
     bool Recusar(const QString& mensagem);  // Relatar, false
-    QString Preferencia(const QString& secao, const QString& chave) const;
+    // The preference, or an empty text. One whose bytes are no text is said with its file and key, and reads
+    // empty with `legivel` (when given) false.
+    QString Preferencia(const QString& secao, const QString& chave, bool* legivel = nullptr);
 
     T_ambiente_coleta m_Ambiente;
     T_PARAMETROS_C m_Parametros;

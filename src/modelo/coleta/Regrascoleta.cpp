@@ -97,6 +97,7 @@ QString ChaveResultadoColeta(int codigo, bool dePasta) {
         return QStringLiteral("msgTelaColeta_Err_Down");
     case -10: return QStringLiteral("msgColetaMemoriaMantida");
     case -11: return QStringLiteral("msgColetaErrOcupada");
+    case -12: return QStringLiteral("msgColetaErrOutraLeitura");
     default: return QStringLiteral("msgTelaColeta_Err_Down");
     }
 }

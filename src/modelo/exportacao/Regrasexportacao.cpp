@@ -118,12 +118,7 @@ bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo
 }
 
 QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave) {
-    const QString texto = mensagens.value(chave);
-    if (!texto.isEmpty()) return texto;
-    // A language file of an older version may lack the newer keys: the built-in text stands in.
-    for (const auto& [padrao, textoPadrao] : ObterMensagensPadrao())
-        if (padrao == chave) return textoPadrao;
-    return {};
+    return ObterTextoMensagem(mensagens, chave);
 }
 
 QString TituloDialogoExportacao(const QString& idioma, bool relatorio) {

@@ -43,6 +43,13 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
     const double* valores = serie.valores.constData();
     const double extensao = colunas.xFim - colunas.xInicio;
     const double fator = extensao > 0 ? (colunas.pixelFim - colunas.pixelInicio) / extensao : 0.0;
+    // A pen w pixels wide inks column c from the line between c + 1/2 - w/2 and c + 1/2 + w/2: the parts
+    // whose points are kept end at those places, so that what inks a column is whole parts. That is one part
+    // a column for a pen of a whole number of pixels (from c to c + 1 for a pen of one), two otherwise.
+    const auto fracao = [](double v) { return v - std::floor(v); };
+    double corte = fracao(0.5 - colunas.larguraCaneta / 2), segundoCorte = fracao(0.5 + colunas.larguraCaneta / 2);
+    if (segundoCorte < corte) std::swap(corte, segundoCorte);
+    const double meio = segundoCorte - corte;  // where the second part of a column starts, if it has two
     // Far outside the plot every point may share a column: nothing of it shows.
     constexpr double LimiteColuna = 1e15;
 
@@ -72,8 +79,10 @@ QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGra
             continue;
         }
         const double x = escala.XDoInstante(instantes[i]);
-        const double posicao = std::floor(colunas.pixelInicio + (x - colunas.xInicio) * fator);
-        const qint64 coluna = qint64(std::clamp(posicao, -LimiteColuna, LimiteColuna));
+        const double posicao =
+            std::clamp(colunas.pixelInicio + (x - colunas.xInicio) * fator - corte, -LimiteColuna, LimiteColuna);
+        const double inteira = std::floor(posicao);
+        const qint64 coluna = qint64(inteira) * 2 + (posicao - inteira >= meio ? 1 : 0);
         if (coluna != atual.coluna) {
             fecharColuna();
             atual.coluna = coluna;

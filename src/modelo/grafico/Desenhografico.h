@@ -18,21 +18,26 @@
 #include <QString>
 
 // The plot a line is reduced for: the time axis values (see CEscalaTempoGrafico) at its left and right
-// edges, and where those edges fall on the pixels the line is painted on (device pixels, counted from the
-// left of the painted area, fractions included: a plot seldom starts on a whole pixel). Pixel column c
-// holds the x from c up to c + 1.
+// edges, where those edges fall on the pixels the line is painted on (device pixels, counted from the left
+// of the painted area, fractions included: a plot seldom starts on a whole pixel), and the width of the
+// line's pen on those pixels. Pixel column c holds the x from c up to c + 1.
 struct T_COLUNAS_GRAFICO {
     double xInicio = 0;
     double xFim = 0;
     double pixelInicio = 0;
     double pixelFim = 1;
+    double larguraCaneta = 1;
+    bool operator==(const T_COLUNAS_GRAFICO&) const = default;
 };
 
 // The pieces of a series' line, a new piece after every break (at least one piece, empty for a series
 // without points; a break at the end starts none). Each point lies where it was recorded (x from `escala`,
 // the value as it is), but of the points of a piece that fall into one pixel column only the first, the
 // lowest, the highest and the last are kept, in their order in time (the first of equal lowest or highest
-// values; a point that is more than one of them once).
+// values; a point that is more than one of them once). A pen wider than a pixel inks a column from the
+// points up to half its width either side of the column's middle: the columns are then cut where that
+// reach ends too (at a quarter and three quarters of each for a pen of a pixel and a half), and each part
+// keeps its own four.
 QList<QList<QPointF>> ReduzirSerie(const T_SERIE_GRAFICO& serie, CEscalaTempoGrafico& escala,
                                    const T_COLUNAS_GRAFICO& colunas);
 

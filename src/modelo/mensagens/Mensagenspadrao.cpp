@@ -247,7 +247,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaErrorMax", "A quantidade de dados excede o limite máximo permitido para a coleta."},
     {"msgColetaErrLimite", "Esta data esta fora do período disponivel para a coleta selecionada."},
     {"msgColetaErrOrigem", "A pasta de origem não é uma coleta do Veltracordo que possa ser lida. Escolha a pasta com o número de série do equipamento (por exemplo 123456, com o arquivo coleta.db), copiada do Veltracordo ou de uma pasta de coletas: "},
-    {"msgColetaErrOcupada", "Outra coleta deste equipamento está em andamento e grava na mesma pasta de coletas. Nada foi gravado nem apagado: faça a coleta novamente quando a outra terminar."},
+    {"msgColetaErrOcupada", "Outra coleta deste equipamento está em andamento (neste computador, para qualquer pasta de coletas, ou de outro programa na mesma pasta de coletas). Nada foi gravado nem apagado: faça a coleta novamente quando a outra terminar."},
+    {"msgColetaErrOutraLeitura", "O Veltracordo foi lido por outra coleta durante este download (de outro programa ou computador), ou reiniciou. Nada foi gravado nem apagado: faça a coleta novamente quando a outra terminar."},
     {"msgTelaColeta_Origem_Vazio", "Escolha a pasta onde estão as coletas copiadas do Veltracordo!"},
     {"msgTelaColeta_11", "Selecione o número de série do equipamento."},
     {"msgTelaColeta_12", "As coletas de cada equipamento ficam numa pasta com o seu número de série."},
@@ -306,10 +307,17 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_PastaColeta", "A pasta de coletas não está definida nas preferências."},
     {"msgColetaAuto_PastaColetaInvalida", "A pasta de coletas não pode ser usada: "},
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
+    {"msgPreferencias_ErrSalvar", "As preferências não puderam ser salvas e a alteração foi perdida: "},
+    {"msgPreferencias_ErrLer", "Uma preferência não pôde ser lida e foi ignorada: "},
+    {"msgTelaColeta_PastaInvalida", "A pasta de coletas das preferências não pode ser usada; escolha outra: "},
+    {"msgIdioma_ErrArquivo", "O arquivo de idioma não pôde ser lido e os textos ficam sem tradução: "},
     {"msgInfoArquivoCortado", "O arquivo tem mais do que o equipamento comporta (destinatários, alarmes, canais ou textos longos demais); o excesso foi descartado."},
     {"msgInfoArquivoVersaoNova", "O arquivo foi gravado por uma versão mais nova do configurador; alguns ajustes podem não ter sido lidos."},
     {"msgInfoArquivoValores", "Valores do arquivo que não puderam ser lidos ou que o equipamento não comporta foram substituídos:"},
     {"msgInfoArquivoValoresOutros", "Outros valores substituídos: "},
+    // The data screens' module that could not be loaded: its file follows (and, for the second, the reason)
+    {"msgModuloTelasRecusado", "O módulo das telas de dados não pôde ser lido ou não pertence a esta compilação do programa (instale os dois juntos): "},
+    {"msgModuloTelasFalhou", "Não foi possível carregar o módulo das telas de dados: "},
     {"msgTipoArquivoConfiguracao", "Arquivo de configuração"},
 };
 // clang-format on
@@ -322,6 +330,15 @@ QList<std::pair<QString, QString>> ObterMensagensPadrao() {
     for (const T_linha_mensagem& linha : kMensagensPadrao)
         linhas.append({QString::fromLatin1(linha.chave), QString::fromUtf8(linha.texto)});
     return linhas;
+}
+
+QString ObterTextoMensagem(const MapaMensagens& mensagens, const QString& chave) {
+    const QString texto = mensagens.value(chave);
+    if (!texto.isEmpty()) return texto;
+    // A language file of an older version may lack the newer keys: the built-in text stands in.
+    for (const T_linha_mensagem& linha : kMensagensPadrao)
+        if (chave == QLatin1String(linha.chave)) return QString::fromUtf8(linha.texto);
+    return {};
 }
 
 void CarregarMensagensPadrao(MapaMensagens& mensagens) {

@@ -26,6 +26,15 @@
  * device's serial number in decimal ("<destination>/1234"); that folder is what the reading entries take as
  * "collection folder" and "serial". DownloadFromFolder reads such a serial-number folder (one copied to a
  * USB stick, say) and never changes or deletes anything in it.
+ *
+ * Devices. A download holds its device on this machine from before it sends the device anything until its
+ * erase is done, whatever collection folder it writes to: a second download of the same serial number (another
+ * program, over another port, of any user) gives COLETA_COLECAO_OCUPADA at once. The lock is the file
+ * "veltracordo-<serial>.trava" in /run/lock, or in the folder that the environment variable
+ * VELTRACORDONG_PASTA_TRAVAS names.
+ *
+ * Reasons. A failure that lies in a file (a collection that cannot be read or written, a lock that cannot be
+ * taken) is also said on standard error, one line naming the file and why: a code cannot name them.
  */
 #ifndef VELTRACORDONG_H
 #define VELTRACORDONG_H
@@ -60,9 +69,13 @@ extern "C" {
 #define COLETA_OCUPADA (-9)            /* another call (of this program) is running */
 /* every record of the period stored; erase asked for, but the memory kept: the period did not hold all of it */
 #define COLETA_MEMORIA_MANTIDA (-10)
-/* another download or import (another program) is writing the same collection: nothing stored, nothing erased,
- * nothing sent to the device that changes it; the call does not wait for the other to end */
+/* another download of the same device is running on this machine (into any collection folder), or another
+ * download or import (another program) is writing the same collection: nothing stored, nothing erased, nothing
+ * sent to the device; the call does not wait for the other to end */
 #define COLETA_COLECAO_OCUPADA (-11)
+/* the record window changed under the read: another reader (another program, another computer) opened the
+ * device's log or turned its bank during the download, or the device restarted: nothing stored, nothing erased */
+#define COLETA_OUTRA_LEITURA (-12)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20

@@ -1,0 +1,26 @@
+#pragma once
+// An advisory lock (flock) on a file of its own, taken without waiting: the system lets it go when its holder
+// ends, however it ends, and the holder removes the file as it lets go where it may (in a folder every user of
+// the machine writes, only the file's owner may). The collection's write lock (Travacolecao.h) and the
+// device's (Travadispositivo.h) are such locks.
+
+#include <filesystem>
+#include <string>
+
+class CTravaArquivo {
+public:
+    CTravaArquivo() = default;
+    ~CTravaArquivo() { Liberar(); }
+    CTravaArquivo(const CTravaArquivo&) = delete;
+    CTravaArquivo& operator=(const CTravaArquivo&) = delete;
+
+    // COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while another holds it; COLETA_ERRO_PASTA, with the reason in
+    // `motivo`, when the file cannot be a lock: something other than a regular file under its name, a folder
+    // that is not there or may not be written, a file another user made that may not be read.
+    int Tomar(const std::filesystem::path& arquivo, std::string& motivo);
+    void Liberar();
+
+private:
+    int m_descritor = -1;
+    std::filesystem::path m_arquivo;
+};
