@@ -140,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     // Whether the link must hear the correct reply when it comes.
     bool noTempo = true;
     for (const TResposta& r : respostas) {
-        const bool comoPedido = r.bytes.size() >= quadro.size() && std::equal(quadro.begin(), quadro.end(), r.bytes.begin());
+        const bool comoPedido =
+            r.bytes.size() >= quadro.size() && std::equal(quadro.begin(), quadro.end(), r.bytes.begin());
         noTempo = noTempo && r.atrasoMs <= AtrasoNoTempoMs && (r.corte == 0 || r.intervaloMs <= IntervaloNoTempoMs) &&
                   (eco || !comoPedido);
     }
@@ -192,9 +193,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         return 0;
     }
     if (requisicao.funcao == 3)
-        FUZZ_EXIGIR(ContemLeitura(enviados, requisicao, palavras.data()),
-                    "a read is accepted only with the words of a whole reply to it, its CRC right, that the device sent",
-                    "sent " + Hex(enviados));
+        FUZZ_EXIGIR(
+            ContemLeitura(enviados, requisicao, palavras.data()),
+            "a read is accepted only with the words of a whole reply to it, its CRC right, that the device sent",
+            "sent " + Hex(enviados));
     else
         FUZZ_EXIGIR(DevolveuPedido(quadro) || (eco && !ecoConhecido),
                     "a write is accepted only when the device sent its request back", "sent " + Hex(enviados));
