@@ -1,225 +1,168 @@
 // Modbus RTU replies as the program's serial link reads them: whatever comes back over the line (noise,
-// another slave, an echoing converter, a device that answers wrongly).
+// another slave, an echoing converter, a device that answers wrongly, late or in pieces).
 //
-// The target is the device, at the far end of a pty: for each request the link sends it writes the
-// input's next answer (optionally after echoing the request, as a two-wire converter does); once the
-// input has no answer left it sends the correct reply, so every run ends within three attempts.
+// The target is the device, at the far end of a pty, in a time of its own (Apoiolinha.h): to each request the
+// link sends it gives the input's next answer (after echoing the request, on an echoing line), each at its
+// moment after the request and maybe in two pieces; once the input has no answer left it sends the correct
+// reply at once. Frames are judged by the CRC the protocol defines, computed apart from the program's.
 //
 // Properties:
-// - a read is accepted only with the words of a whole frame, its CRC right, that answers the request
-//   (slave, function, byte count), among the bytes the device sent; a write only when the device sent the
-//   request's echo frame;
+// - every request on the wire is the request asked for, with its CRC, sent whole one to three times;
+// - a read is accepted only with the words of a whole reply frame to it (slave, function, byte count, CRC)
+//   among the bytes the device sent; a write only when the device sent the request's frame back, or the line
+//   echoed it while the link did not know the line echoes (the echo alone is then the reply to it);
 // - a failed request leaves the caller's words as they were;
-// - a device that answers correctly by the third attempt is heard;
-// - every request on the wire is the request asked for, with its CRC.
+// - a device that answers correctly by the third attempt is heard, when its wrong answers come within the
+//   link's time (the first byte within 40 ms of the request, the second piece within 15 ms of the first) and
+//   the line is what it seems (an echoing line echoes every request; on another no answer begins with the
+//   request's own frame).
 //
-// Input: the request (read or write, slave, register, count or value), whether the device echoes, up to
-// three answers, each preceded by its length.
+// Input: the request (read or write, echoing line, slave, register, count or value), then up to three wrong
+// answers, each its delay in ms, where it is cut in two (0 not) and the gap before the second piece, its length
+// and its bytes.
 
 #include "Apoiofuzz.h"
+#include "Apoiolinha.h"
 
-#include "core/Espera.h"
 #include "link/Modbus.h"
-
-#include <fuzzer/FuzzedDataProvider.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using Fuzz::TBytes;
+using std::chrono::milliseconds;
 
 constexpr int TentativasDoLink = 3;
 constexpr int IndiceUsb = 8;  // 256000 baud, the device's USB port
-// Time the device has to answer beyond the line's own: wide, since the device is a thread of a loaded machine.
 constexpr int TempoExtraMs = 100;
+// Within the link's time: its read waits 2 ms a byte asked plus the extra time for the first, and a gap of
+// 20 ms ends a reply.
+constexpr int AtrasoNoTempoMs = 40;
+constexpr int IntervaloNoTempoMs = 15;
 
 std::string Hex(const TBytes& b) { return Fuzz::Mostrar(b.data(), b.size(), 80); }
 
-TBytes ComCrc(TBytes quadro) {
-    const uint16_t crc = CModBus::CalcularCrc(quadro.data(), int(quadro.size()));
-    quadro.push_back(uint8_t(crc & 0xFF));
-    quadro.push_back(uint8_t(crc >> 8));
-    return quadro;
-}
-
-// The request as the link frames it.
+// The request as the protocol frames it.
 struct TRequisicao {
     uint8_t escravo = 1;
     uint8_t funcao = 3;
     uint16_t registrador = 0;
     uint16_t quantidadeOuValor = 1;
     TBytes Quadro() const {
-        return ComCrc({escravo, funcao, uint8_t(registrador >> 8), uint8_t(registrador & 0xFF),
-                       uint8_t(quantidadeOuValor >> 8), uint8_t(quantidadeOuValor & 0xFF)});
+        return Fuzz::ComCrc({escravo, funcao, uint8_t(registrador >> 8), uint8_t(registrador & 0xFF),
+                             uint8_t(quantidadeOuValor >> 8), uint8_t(quantidadeOuValor & 0xFF)});
     }
-    // The correct reply: a read gets the words Palavra(i).
+    // The correct reply: a read gets the words Palavra(i), a write its request back.
     TBytes Resposta() const {
         if (funcao != 3) return Quadro();
         TBytes q{escravo, 3, uint8_t(2 * quantidadeOuValor)};
         for (int i = 0; i < quantidadeOuValor; ++i) {
-            const uint16_t p = Palavra(i);
-            q.push_back(uint8_t(p >> 8));
-            q.push_back(uint8_t(p & 0xFF));
+            q.push_back(uint8_t(Palavra(i) >> 8));
+            q.push_back(uint8_t(Palavra(i) & 0xFF));
         }
-        return ComCrc(q);
+        return Fuzz::ComCrc(q);
     }
     uint16_t Palavra(int i) const { return uint16_t(registrador * 7 + i); }
 };
 
-// The device at the pty's far end, on a thread of its own.
-class CDispositivo {
-public:
-    void Iniciar() {
-        m_mestre = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        if (m_mestre < 0 || grantpt(m_mestre) != 0 || unlockpt(m_mestre) != 0 || !ptsname(m_mestre))
-            Fuzz::Violada("a pty can be made", "");
-        m_caminho = ptsname(m_mestre);
-        // Held open, so the device never sees the line hang up while the link has it closed.
-        m_escravo = open(m_caminho.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (m_escravo < 0) Fuzz::Violada("the pty's port opens", m_caminho);
-        m_linha = std::thread([this] { Atender(); });
-        m_linha.detach();
-    }
-    const std::string& Caminho() const { return m_caminho; }
-
-    // What the device answers to the coming requests, in turn, and whether it echoes them first.
-    void Preparar(std::vector<TBytes> respostas, bool eco, const TRequisicao& requisicao) {
-        std::lock_guard trava(m_mutex);
-        m_respostas = std::move(respostas);
-        m_eco = eco;
-        m_requisicao = requisicao;
-        m_recebidos.clear();
-        m_pedidos.clear();
-        m_enviados.clear();
-    }
-    // The requests received and the bytes sent since Preparar.
-    std::vector<TBytes> Pedidos() {
-        std::lock_guard trava(m_mutex);
-        return m_pedidos;
-    }
-    TBytes Enviados() {
-        std::lock_guard trava(m_mutex);
-        return m_enviados;
-    }
-    TBytes Sobra() {
-        std::lock_guard trava(m_mutex);
-        return m_recebidos;
-    }
-
-    // Waits until the device has taken every byte the link sent (a request it has not read yet would be
-    // answered into the next run).
-    void AguardarOcioso() {
-        for (int i = 0; i < 2000; ++i) {
-            {
-                std::lock_guard trava(m_mutex);
-                int pendentes = 0;
-                if (ioctl(m_mestre, FIONREAD, &pendentes) != 0 || pendentes == 0) return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-private:
-    void Atender() {
-        for (;;) {
-            pollfd p{m_mestre, POLLIN, 0};
-            poll(&p, 1, 100);
-            // Bytes are read only under the lock, so AguardarOcioso sees them either waiting or answered.
-            std::lock_guard trava(m_mutex);
-            uint8_t buffer[512];
-            const ssize_t n = read(m_mestre, buffer, sizeof buffer);
-            if (n <= 0) continue;
-            m_recebidos.insert(m_recebidos.end(), buffer, buffer + n);
-            // Every request of functions 1 to 6 is 8 bytes.
-            while (m_recebidos.size() >= 8) {
-                const TBytes pedido(m_recebidos.begin(), m_recebidos.begin() + 8);
-                m_recebidos.erase(m_recebidos.begin(), m_recebidos.begin() + 8);
-                const std::size_t k = m_pedidos.size();
-                m_pedidos.push_back(pedido);
-                TBytes resposta = m_eco ? pedido : TBytes{};
-                const TBytes& corpo = k < m_respostas.size() ? m_respostas[k] : m_requisicao.Resposta();
-                resposta.insert(resposta.end(), corpo.begin(), corpo.end());
-                m_enviados.insert(m_enviados.end(), resposta.begin(), resposta.end());
-                for (std::size_t escritos = 0; escritos < resposta.size();) {
-                    const ssize_t e = write(m_mestre, resposta.data() + escritos, resposta.size() - escritos);
-                    if (e < 0 && errno == EAGAIN) {
-                        pollfd w{m_mestre, POLLOUT, 0};
-                        poll(&w, 1, 100);
-                        continue;
-                    }
-                    if (e <= 0) break;
-                    escritos += std::size_t(e);
-                }
-            }
-        }
-    }
-
-    int m_mestre = -1;
-    int m_escravo = -1;
-    std::string m_caminho;
-    std::thread m_linha;
-    std::mutex m_mutex;
-    std::vector<TBytes> m_respostas;
-    bool m_eco = false;
-    TRequisicao m_requisicao;
-    TBytes m_recebidos;
-    std::vector<TBytes> m_pedidos;
-    TBytes m_enviados;
+struct TResposta {
+    int atrasoMs = 0;
+    std::size_t corte = 0;  // where the second piece starts; 0 none
+    int intervaloMs = 0;
+    TBytes bytes;
 };
 
-CDispositivo g_dispositivo;
+Fuzz::CLinhaSimulada g_linha;
 
-// True when `bytes` hold a whole read reply, its CRC right, to `r` with the words `palavras`.
+constexpr std::size_t Nenhum = std::size_t(-1);
+
+// Where `quadro` stands among the device's bytes (the first place at or after `desde`), or Nenhum.
+std::size_t Procurar(const TBytes& bytes, const TBytes& quadro, std::size_t desde = 0) {
+    if (desde > bytes.size()) return Nenhum;
+    const auto achado = std::search(bytes.begin() + std::ptrdiff_t(desde), bytes.end(), quadro.begin(), quadro.end());
+    return achado == bytes.end() ? Nenhum : std::size_t(achado - bytes.begin());
+}
+
+// True when `bytes` hold a whole read reply to `r` with the words `palavras`.
 bool ContemLeitura(const TBytes& bytes, const TRequisicao& r, const uint16_t* palavras) {
     TBytes q{r.escravo, 3, uint8_t(2 * r.quantidadeOuValor)};
     for (int i = 0; i < r.quantidadeOuValor; ++i) {
         q.push_back(uint8_t(palavras[i] >> 8));
         q.push_back(uint8_t(palavras[i] & 0xFF));
     }
-    const TBytes quadro = ComCrc(q);
-    return std::search(bytes.begin(), bytes.end(), quadro.begin(), quadro.end()) != bytes.end();
+    return Procurar(bytes, Fuzz::ComCrc(q)) != Nenhum;
+}
+
+// True when the device sent the request's frame other than as the line's echo of it.
+bool DevolveuPedido(const TBytes& quadro) {
+    const std::vector<std::size_t>& ecos = g_linha.InicioEcos();
+    for (std::size_t p = Procurar(g_linha.Enviados(), quadro); p != Nenhum;
+         p = Procurar(g_linha.Enviados(), quadro, p + 1))
+        if (std::find(ecos.begin(), ecos.end(), p) == ecos.end()) return true;
+    return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication aplicacao(*argc, *argv);
-    CEspera::DefinirDormidor([](int) {});
-    g_dispositivo.Iniciar();
+    g_linha.Iniciar();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-    FuzzedDataProvider entrada(dados, tamanho);
+    Fuzz::CEntrada entrada(dados, tamanho);
+    const uint8_t modo = entrada.Byte();
     TRequisicao requisicao;
-    requisicao.funcao = entrada.ConsumeBool() ? 6 : 3;
-    requisicao.escravo = entrada.ConsumeIntegral<uint8_t>();
-    requisicao.registrador = entrada.ConsumeIntegral<uint16_t>();
-    requisicao.quantidadeOuValor =
-        requisicao.funcao == 3 ? entrada.ConsumeIntegralInRange<uint16_t>(1, 32) : entrada.ConsumeIntegral<uint16_t>();
-    const bool eco = entrada.ConsumeBool();
-    std::vector<TBytes> respostas(entrada.ConsumeIntegralInRange(0, TentativasDoLink));
-    for (TBytes& r : respostas) r = entrada.ConsumeBytes<uint8_t>(entrada.ConsumeIntegralInRange(0, 300));
+    requisicao.funcao = modo & 1 ? 6 : 3;
+    const bool eco = modo & 2;
+    requisicao.escravo = entrada.Byte();
+    requisicao.registrador = entrada.Palavra();
+    requisicao.quantidadeOuValor = entrada.Palavra();
+    if (requisicao.funcao == 3) requisicao.quantidadeOuValor = uint16_t(1 + requisicao.quantidadeOuValor % 32);
+    std::vector<TResposta> respostas(entrada.Byte() % (TentativasDoLink + 1));
+    for (TResposta& r : respostas) {
+        r.atrasoMs = entrada.Byte();
+        r.corte = entrada.Byte();
+        r.intervaloMs = entrada.Byte();
+        r.bytes.resize(entrada.Palavra() % 301);
+        for (uint8_t& b : r.bytes) b = entrada.Byte();
+        if (r.corte >= r.bytes.size()) r.corte = 0;
+    }
 
+    const TBytes quadro = requisicao.Quadro();
+    // Whether the link must hear the correct reply when it comes.
+    bool noTempo = true;
+    for (const TResposta& r : respostas) {
+        const bool comoPedido =
+            r.bytes.size() >= quadro.size() && std::equal(quadro.begin(), quadro.end(), r.bytes.begin());
+        noTempo = noTempo && r.atrasoMs <= AtrasoNoTempoMs && (r.corte == 0 || r.intervaloMs <= IntervaloNoTempoMs) &&
+                  (eco || !comoPedido);
+    }
+
+    g_linha.Recomecar([&](const TBytes& pedido) {
+        const std::size_t k = g_linha.Pedidos().size() - 1;
+        if (eco) g_linha.Enviar(pedido, {}, true);
+        if (k >= respostas.size()) {
+            g_linha.Enviar(requisicao.Resposta());
+            return;
+        }
+        const TResposta& r = respostas[k];
+        const std::size_t corte = r.corte == 0 ? r.bytes.size() : r.corte;
+        g_linha.Enviar(TBytes(r.bytes.begin(), r.bytes.begin() + std::ptrdiff_t(corte)), milliseconds(r.atrasoMs));
+        if (corte < r.bytes.size())
+            g_linha.Enviar(TBytes(r.bytes.begin() + std::ptrdiff_t(corte), r.bytes.end()),
+                           milliseconds(r.atrasoMs + r.intervaloMs));
+    });
     CModBus& link = CModBus::Instancia();
-    if (link.AbrirPorta(QString::fromStdString(g_dispositivo.Caminho()), IndiceUsb, TempoExtraMs, 0, 2, 3) != 0)
-        Fuzz::Violada("the link opens the pty", g_dispositivo.Caminho());
-    g_dispositivo.Preparar(respostas, eco, requisicao);
+    if (link.AbrirPorta(QString::fromStdString(g_linha.Caminho()), IndiceUsb, TempoExtraMs, 0, 2, 3) != 0)
+        Fuzz::Violada("the link opens the pty", g_linha.Caminho());
 
     constexpr uint16_t Marca = 0xA55A;
     // A read's words, or the one value a write sends.
@@ -228,23 +171,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const int resultado =
         link.Transacao(requisicao.escravo, requisicao.funcao, palavras.data(),
                        requisicao.funcao == 3 ? requisicao.quantidadeOuValor : 1, requisicao.registrador);
-    g_dispositivo.AguardarOcioso();
+    const bool ecoConhecido = link.VerificarEcoDetectado();
     link.FecharPorta();
-    const std::vector<TBytes> pedidos = g_dispositivo.Pedidos();
-    const TBytes enviados = g_dispositivo.Enviados();
-    const TBytes sobra = g_dispositivo.Sobra();
+    const std::vector<TBytes> pedidos = g_linha.Pedidos();
+    const TBytes& enviados = g_linha.Enviados();
+    const TBytes sobra = g_linha.Sobra();
 
     FUZZ_EXIGIR(!pedidos.empty() && pedidos.size() <= TentativasDoLink && sobra.empty(),
                 "a request is sent whole, one to three times",
                 std::to_string(pedidos.size()) + " requests, then " + Hex(sobra));
     for (const TBytes& p : pedidos)
-        FUZZ_EXIGIR(p == requisicao.Quadro(), "every request on the wire is the request asked for, with its CRC",
-                    Hex(p) + " against " + Hex(requisicao.Quadro()));
+        FUZZ_EXIGIR(p == quadro, "every request on the wire is the request asked for, with its CRC",
+                    Hex(p) + " against " + Hex(quadro));
 
     if (resultado != 1) {
         for (std::size_t i = 0; requisicao.funcao == 3 && i < palavras.size(); ++i)
             FUZZ_EXIGIR(palavras[i] == Marca, "a failed request leaves the caller's words as they were", "");
-        FUZZ_EXIGIR(respostas.size() >= TentativasDoLink,
+        FUZZ_EXIGIR(respostas.size() >= TentativasDoLink || !noTempo,
                     "a device that answers correctly by the third attempt is heard",
                     std::to_string(respostas.size()) + " wrong answers, then the correct one; sent " + Hex(enviados));
         return 0;
@@ -255,8 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             "a read is accepted only with the words of a whole reply to it, its CRC right, that the device sent",
             "sent " + Hex(enviados));
     else
-        FUZZ_EXIGIR(std::search(enviados.begin(), enviados.end(), pedidos.front().begin(), pedidos.front().end()) !=
-                        enviados.end(),
-                    "a write is accepted only when the device sent its echo frame", "sent " + Hex(enviados));
+        FUZZ_EXIGIR(DevolveuPedido(quadro) || (eco && !ecoConhecido),
+                    "a write is accepted only when the device sent its request back", "sent " + Hex(enviados));
     return 0;
 }

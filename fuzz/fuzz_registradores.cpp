@@ -6,6 +6,11 @@
 //
 // Properties:
 // - a read asks its registers one at a time, in order, with function 3, and stops at its first failed request;
+// - a read whose requests all succeed gives what its words mean, as the device's encodings have it (read apart
+//   from the program's): a text two characters a register, the first in the high byte, up to the first zero
+//   byte (Windows-1252); an address w.x.y.z with w in the first register's low byte and x in its high byte; a
+//   32-bit value or a float's bits with the first register the high word; a time of day in one register, hours
+//   in the high byte; in several, each register as a signed number; bit 16k + i of a vector bit i of register k;
 // - a read whose requests all succeed gives the value whose write sends the very words read back: a text up to
 //   its first zero byte (zeros after it), an address, a 32-bit value, a float (its bits), a time of day, a bit
 //   vector of 16 bits a register; a time of day in three registers is written back when each holds 0 to 255
@@ -97,6 +102,53 @@ std::vector<TPedido> ComoEscrita(const std::vector<TPedido>& lidos, int registra
 }
 
 enum TOperacao { Texto, Endereco, Valor32, Float, Hora1, Hora3, Bits, Indicador, Entrar, Sair, QuantasOperacoes };
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the code is Latin-1 (the five positions it leaves undefined are
+// the C1 controls of the same number).
+constexpr char16_t Windows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// What the words of a whole read mean, as the read shows it (its text; a value's number; a vector's bits as
+// 0 and 1); and the property that says so.
+QString Significado(TOperacao tipo, const std::vector<uint16_t>& w, const char*& propriedade) {
+    QString texto;
+    switch (tipo) {
+    case Texto:
+        propriedade = "a text is two characters a register, the first in the high byte, up to the first zero byte";
+        for (uint16_t palavra : w)
+            for (const uint8_t byte : {uint8_t(palavra >> 8), uint8_t(palavra & 0xFF)}) {
+                if (byte == 0) return texto;
+                texto += QChar(byte >= 0x80 && byte < 0xA0 ? Windows1252[byte - 0x80] : char16_t(byte));
+            }
+        return texto;
+    case Endereco:
+        propriedade = "an address is w.x.y.z with w in the first register's low byte and x in its high byte";
+        return QStringLiteral("%1.%2.%3.%4").arg(w[0] & 0xFF).arg(w[0] >> 8).arg(w[1] & 0xFF).arg(w[1] >> 8);
+    case Valor32:
+        propriedade = "a 32-bit value has its first register as the high word";
+        return QString::number(int32_t(uint32_t(w[0]) << 16 | w[1]));
+    case Float:
+        propriedade = "a float's bits have its first register as the high word";
+        return QString::number(uint32_t(w[0]) << 16 | w[1]);
+    case Hora1:
+        propriedade = "a time of day in one register has the hours in the high byte, the minutes in the low";
+        return QStringLiteral("%1:%2:00").arg(w[0] >> 8).arg(w[0] & 0xFF);
+    case Hora3: {
+        propriedade = "a time of day in several registers is each register as a signed number";
+        QStringList partes;
+        for (uint16_t palavra : w) partes << QString::number(int16_t(palavra));
+        return partes.join(u':');
+    }
+    case Bits:
+        propriedade = "element 16k + i of a bit vector is bit i of register k";
+        for (uint16_t palavra : w)
+            for (int i = 0; i < 16; ++i) texto += palavra >> i & 1 ? u'1' : u'0';
+        return texto;
+    default: return texto;
+    }
+}
 
 }  // namespace
 
@@ -223,6 +275,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                             "a read asks its registers in order, with function 3", detalhe);
         };
         const auto palavra = [&](std::size_t k) { return pedidos[k].valor; };
+        if (todos && tipo <= Bits) {
+            std::vector<uint16_t> palavras;
+            for (const TPedido& p : pedidos) palavras.push_back(p.valor);
+            const char* propriedade = "";
+            const QString esperado = Significado(tipo, palavras, propriedade);
+            FUZZ_EXIGIR(texto == esperado, propriedade, detalhe + " against " + Fuzz::Mostrar(esperado.toStdString()));
+        }
         switch (tipo) {
         case Texto: {
             verificarLeitura(registrador, n);

@@ -18,9 +18,30 @@
 
 namespace {
 
-using prazo::Depois;
-using prazo::MsAte;
-using prazo::Relogio;
+using Relogio = CPortaSerial::Relogio;
+
+CPortaSerial::TTempoLinha& TempoLinha() {
+    static CPortaSerial::TTempoLinha tempo;
+    return tempo;
+}
+
+Relogio::time_point Agora() { return TempoLinha().agora ? TempoLinha().agora() : Relogio::now(); }
+
+int MsAte(Relogio::time_point limite) { return prazo::MsAte(limite, Agora()); }
+Relogio::time_point Depois(int ms) { return prazo::Depois(ms, Agora()); }
+
+// Waits up to `espera` for the events of `p` (with no descriptor, just the time); the result is poll's.
+int Esperar(pollfd* p, std::chrono::microseconds espera) {
+    if (TempoLinha().esperar) {
+        TempoLinha().esperar(Agora() + espera);
+        return p ? ::poll(p, 1, 0) : 0;
+    }
+    const timespec ts{static_cast<time_t>(espera.count() / 1'000'000),
+                      static_cast<long>(espera.count() % 1'000'000) * 1000};
+    return ::ppoll(p, p ? 1 : 0, &ts, nullptr);
+}
+
+int Esperar(pollfd* p, int ms) { return Esperar(p, std::chrono::microseconds(int64_t{ms} * 1000)); }
 
 // The longest a wait for a reply goes without letting the windows paint.
 constexpr int FatiaEsperaMs = 50;
@@ -44,6 +65,8 @@ speed_t ConstanteVelocidade(int baud) {
 }
 
 }  // namespace
+
+void CPortaSerial::DefinirTempoLinha(TTempoLinha tempo) { TempoLinha() = std::move(tempo); }
 
 CPortaSerial::~CPortaSerial() { Fechar(); }
 
@@ -156,7 +179,7 @@ bool CPortaSerial::Escrever(const uint8_t* dados, int tamanho, int prazoMs) {
         pollfd p{m_fd, POLLOUT, 0};
         const int espera = MsAte(limite);
         if (espera == 0) return false;
-        const int r = ::poll(&p, 1, espera);
+        const int r = Esperar(&p, espera);
         if (r < 0 && errno != EINTR) return false;
         if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) {
             MarcarPerdida();
@@ -170,8 +193,7 @@ bool CPortaSerial::Escrever(const uint8_t* dados, int tamanho, int prazoMs) {
         if (::ioctl(m_fd, TIOCOUTQ, &pendente) != 0 || pendente <= 0) break;
         if (MsAte(limite) == 0) return false;
         const long us = std::clamp<long>(11'000'000L * pendente / std::max(m_baud, 1), 100, 1000);
-        const timespec ts{0, us * 1000};
-        ::ppoll(nullptr, 0, &ts, nullptr);
+        Esperar(nullptr, std::chrono::microseconds(us));
     }
     return true;
 }
@@ -182,7 +204,7 @@ int CPortaSerial::LerDisponivel(uint8_t* destino, int maximo) {
         const ssize_t n = ::read(m_fd, destino + lidos, static_cast<size_t>(maximo - lidos));
         if (n > 0) {
             lidos += static_cast<int>(n);
-            m_ultimoByte = Relogio::now();
+            m_ultimoByte = Agora();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -221,7 +243,7 @@ int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs
         // driver and are timed from when they are read, so a paint never cuts a reply short.
         const int fatia = std::min(espera, FatiaEsperaMs);
         pollfd p{m_fd, POLLIN, 0};
-        const int r = ::poll(&p, 1, fatia);
+        const int r = Esperar(&p, fatia);
         if (r < 0 && errno != EINTR) return -1;
         if (r > 0 && (p.revents & (POLLERR | POLLNVAL))) {
             MarcarPerdida();
@@ -229,10 +251,7 @@ int CPortaSerial::Ler(uint8_t* destino, int maximo, int intervaloMs, int totalMs
         }
         // POLLHUP without data: a pty whose other end closed; polling it again would spin, so the slice
         // is waited out quietly.
-        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) {
-            pollfd nada{-1, 0, 0};
-            ::poll(&nada, 0, fatia);
-        }
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) Esperar(nullptr, fatia);
         if (!(p.revents & POLLIN)) CEspera::Processar();
     }
     return lidos;
@@ -246,18 +265,16 @@ bool CPortaSerial::AguardarSilencio(std::chrono::microseconds silencio, int limi
         if (LerDisponivel(descarte, sizeof descarte) < 0) return false;
         if (!m_ultimoByte) return true;
         const auto fimSilencio = *m_ultimoByte + silencio;
-        const auto agora = Relogio::now();
+        const auto agora = Agora();
         if (agora >= fimSilencio) return true;
         if (agora >= limite) return false;
         // The silence between frames is shorter than a millisecond tick at high rates: wait it out to
         // the microsecond.
         const auto espera = std::chrono::ceil<std::chrono::microseconds>(std::min(fimSilencio, limite) - agora);
-        const timespec ts{static_cast<time_t>(espera.count() / 1'000'000),
-                          static_cast<long>(espera.count() % 1'000'000) * 1000};
         pollfd p{m_fd, POLLIN, 0};
-        const int r = ::ppoll(&p, 1, &ts, nullptr);
+        const int r = Esperar(&p, espera);
         if (r < 0 && errno != EINTR) return false;
-        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) ::ppoll(nullptr, 0, &ts, nullptr);
+        if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN)) Esperar(nullptr, espera);
     }
 }
 

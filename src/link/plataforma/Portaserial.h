@@ -15,6 +15,17 @@
 class CPortaSerial {
 public:
     enum class Paridade { Nenhuma, Par, Impar, Marca, Espaco };
+    using Relogio = std::chrono::steady_clock;
+
+    // The time the ports go by. A test that plays the device and its timing itself sets both: `agora` gives
+    // the time, and `esperar` stands in for every wait on the line (for bytes, for a frame to leave, for
+    // silence), called with the moment that wait ends at the latest; the port then looks at the line
+    // without blocking. Empty functions give back the machine's clock and waits.
+    struct TTempoLinha {
+        std::function<Relogio::time_point()> agora;
+        std::function<void(Relogio::time_point ate)> esperar;
+    };
+    static void DefinirTempoLinha(TTempoLinha tempo);
 
     CPortaSerial() = default;
     ~CPortaSerial();
@@ -58,7 +69,6 @@ public:
     bool Fechar();
 
 private:
-    using Relogio = std::chrono::steady_clock;
     void MarcarPerdida();
     // Reads what is available now without waiting; -1 on a port failure.
     int LerDisponivel(uint8_t* destino, int maximo);
