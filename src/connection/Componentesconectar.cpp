@@ -155,7 +155,54 @@ void TTelaConectar::CriarComponentes() {
     principal->setContentsMargins(1, 1, 1, 1);
     principal->setSpacing(0);
 
-    // Title band: the title drags the borderless window; the picture at its right closes it.
+    principal->addWidget(CriarFaixaTitulo());
+
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 10, 10, 10);
+    corpo->setSpacing(10);
+    principal->addLayout(corpo, 1);
+
+    AdvSmoothTabPager1 = new CPaginadorAbas(this);
+    AdvSmoothTabPager1->setObjectName(QStringLiteral("AdvSmoothTabPager1"));
+    AdvSmoothTabPager11 = new CPaginaAba(QStringLiteral("   RS485    "));
+    AdvSmoothTabPager11->setObjectName(QStringLiteral("AdvSmoothTabPager11"));
+    AdvSmoothTabPager12 = new CPaginaAba(QStringLiteral("  USB  "));
+    AdvSmoothTabPager12->setObjectName(QStringLiteral("AdvSmoothTabPager12"));
+    AdvSmoothTabPager13 = new CPaginaAba(QStringLiteral("  Ethernet  "));
+    AdvSmoothTabPager13->setObjectName(QStringLiteral("AdvSmoothTabPager13"));
+    corpo->addWidget(AdvSmoothTabPager1, 1);
+
+    CriarPaginaRS485();
+    CriarPaginaUSB();
+    CriarPaginaEthernet();
+
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager11);
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager12);
+    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager13);
+
+    m_Marcas = {Image1, Image2, Image3, Image4, Image5, Image6, Image8, Image9, Image10, Image11, Image12};
+
+    corpo->addLayout(CriarBotoes());
+
+    connect(BitBtnConectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnConectarClick);
+    connect(BitBtnDesconectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnDesconectarClick);
+    connect(BitBtnTestarCom, &QPushButton::clicked, this, &TTelaConectar::BitBtnTestarComClick);
+    connect(BitBtnFechar, &QPushButton::clicked, this, &TTelaConectar::BitBtnFecharClick);
+    connect(AdvSmoothTabPager1, &CPaginadorAbas::PaginaMudou, this, &TTelaConectar::AdvSmoothTabPager1Changing);
+    connect(ComboBoxPortaCOM, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
+    connect(ComboBox1, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
+    connect(RadioButtonInterfSerial, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfSerialClick);
+    connect(RadioButtonInterfEth, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfEthClick);
+    connect(CheckBoxUSB, &QCheckBox::toggled, this, &TTelaConectar::CheckBoxUSBClick);
+
+    // No page is the link's kind until the first show (or the preferences) choose one.
+    RadioButtonInterfSerialClick();
+    RadioButtonInterfEthClick();
+    CheckBoxUSBClick();
+}
+
+// The title band: the title drags the borderless window; the picture at its right closes it.
+QWidget* TTelaConectar::CriarFaixaTitulo() {
     auto* faixa = new QWidget(this);
     faixa->setAutoFillBackground(true);
     QPalette corFaixa = faixa->palette();
@@ -176,118 +223,94 @@ void TTelaConectar::CriarComponentes() {
     Image7->installEventFilter(this);
     linhaFaixa->addWidget(AdvSmoothLabelRegistros, 1);
     linhaFaixa->addWidget(Image7, 0, Qt::AlignVCenter);
-    principal->addWidget(faixa);
+    return faixa;
+}
 
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 10, 10, 10);
-    corpo->setSpacing(10);
-    principal->addLayout(corpo, 1);
+void TTelaConectar::CriarPaginaRS485() {
+    QWidget* pagina = AdvSmoothTabPager11;
+    Label2 = CriarRotulo(QStringLiteral("Label2"), QStringLiteral("Porta COM"), pagina);
+    Label3 = CriarRotulo(QStringLiteral("Label3"), QStringLiteral("Baud rate"), pagina);
+    Label4 = CriarRotulo(QStringLiteral("Label4"), QStringLiteral("Paridade"), pagina);
+    Label5 = CriarRotulo(QStringLiteral("Label5"), QStringLiteral("Bits de parada"), pagina);
+    ComboBoxPortaCOM = new CComboPortas(pagina);
+    ComboBoxPortaCOM->setObjectName(QStringLiteral("ComboBoxPortaCOM"));
+    ComboBoxBaudRate = CriarLista(QStringLiteral("ComboBoxBaudRate"),
+                                  {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, pagina);
+    ComboBoxBaudRate->setCurrentIndex(4);
+    ComboBoxParidade = CriarLista(QStringLiteral("ComboBoxParidade"), ParidadesPortugues, pagina);
+    ComboBoxParidade->setCurrentIndex(2);
+    ComboBoxBitsParada = CriarLista(QStringLiteral("ComboBoxBitsParada"), {"1", "2"}, pagina);
+    ComboBoxBitsParada->setCurrentIndex(0);
+    LabeledEditTimeout = CriarEdit(QStringLiteral("LabeledEditTimeout"), QStringLiteral("Timeout (ms)"),
+                                   QStringLiteral("300"), 5, pagina);
+    LabeledEdit1 =
+        CriarEdit(QStringLiteral("LabeledEdit1"), QString::fromUtf8("Endereço ModBus"), QStringLiteral("1"), 5, pagina);
+    Image2 = CriarMarca(QStringLiteral("Image2"), pagina);
+    Image5 = CriarMarca(QStringLiteral("Image5"), pagina);
+    Image6 = CriarMarca(QStringLiteral("Image6"), pagina);
+    Image10 = CriarMarca(QStringLiteral("Image10"), pagina);
+    Image11 = CriarMarca(QStringLiteral("Image11"), pagina);
+    Image12 = CriarMarca(QStringLiteral("Image12"), pagina);
+    RadioButtonInterfSerial = CriarIndicador(QStringLiteral("RadioButtonInterfSerial"), pagina);
 
-    AdvSmoothTabPager1 = new CPaginadorAbas(this);
-    AdvSmoothTabPager1->setObjectName(QStringLiteral("AdvSmoothTabPager1"));
-    AdvSmoothTabPager11 = new CPaginaAba(QStringLiteral("   RS485    "));
-    AdvSmoothTabPager11->setObjectName(QStringLiteral("AdvSmoothTabPager11"));
-    AdvSmoothTabPager12 = new CPaginaAba(QStringLiteral("  USB  "));
-    AdvSmoothTabPager12->setObjectName(QStringLiteral("AdvSmoothTabPager12"));
-    AdvSmoothTabPager13 = new CPaginaAba(QStringLiteral("  Ethernet  "));
-    AdvSmoothTabPager13->setObjectName(QStringLiteral("AdvSmoothTabPager13"));
-    corpo->addWidget(AdvSmoothTabPager1, 1);
+    auto* grade = CriarGrade(pagina);
+    AdicionarCampo(grade, Label2, ComboBoxPortaCOM, Image2, 0, 0, 2);
+    AdicionarCampo(grade, Label3, ComboBoxBaudRate, Image10, 0, 2);
+    grade->setRowMinimumHeight(2, 10);
+    AdicionarCampo(grade, Label4, ComboBoxParidade, Image11, 3, 0);
+    AdicionarCampo(grade, Label5, ComboBoxBitsParada, Image12, 3, 1);
+    AdicionarCampo(grade, LabeledEditTimeout->ObterRotulo(), LabeledEditTimeout, Image6, 3, 2);
+    grade->setRowMinimumHeight(5, 10);
+    AdicionarCampo(grade, LabeledEdit1->ObterRotulo(), LabeledEdit1, Image5, 6, 0);
+    grade->setRowStretch(8, 1);
+    for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+}
 
-    // RS485 page
-    {
-        QWidget* pagina = AdvSmoothTabPager11;
-        Label2 = CriarRotulo(QStringLiteral("Label2"), QStringLiteral("Porta COM"), pagina);
-        Label3 = CriarRotulo(QStringLiteral("Label3"), QStringLiteral("Baud rate"), pagina);
-        Label4 = CriarRotulo(QStringLiteral("Label4"), QStringLiteral("Paridade"), pagina);
-        Label5 = CriarRotulo(QStringLiteral("Label5"), QStringLiteral("Bits de parada"), pagina);
-        ComboBoxPortaCOM = new CComboPortas(pagina);
-        ComboBoxPortaCOM->setObjectName(QStringLiteral("ComboBoxPortaCOM"));
-        ComboBoxBaudRate = CriarLista(QStringLiteral("ComboBoxBaudRate"),
-                                      {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"}, pagina);
-        ComboBoxBaudRate->setCurrentIndex(4);
-        ComboBoxParidade = CriarLista(QStringLiteral("ComboBoxParidade"), ParidadesPortugues, pagina);
-        ComboBoxParidade->setCurrentIndex(2);
-        ComboBoxBitsParada = CriarLista(QStringLiteral("ComboBoxBitsParada"), {"1", "2"}, pagina);
-        ComboBoxBitsParada->setCurrentIndex(0);
-        LabeledEditTimeout = CriarEdit(QStringLiteral("LabeledEditTimeout"), QStringLiteral("Timeout (ms)"),
-                                       QStringLiteral("300"), 5, pagina);
-        LabeledEdit1 = CriarEdit(QStringLiteral("LabeledEdit1"), QString::fromUtf8("Endereço ModBus"),
-                                 QStringLiteral("1"), 5, pagina);
-        Image2 = CriarMarca(QStringLiteral("Image2"), pagina);
-        Image5 = CriarMarca(QStringLiteral("Image5"), pagina);
-        Image6 = CriarMarca(QStringLiteral("Image6"), pagina);
-        Image10 = CriarMarca(QStringLiteral("Image10"), pagina);
-        Image11 = CriarMarca(QStringLiteral("Image11"), pagina);
-        Image12 = CriarMarca(QStringLiteral("Image12"), pagina);
-        RadioButtonInterfSerial = CriarIndicador(QStringLiteral("RadioButtonInterfSerial"), pagina);
+void TTelaConectar::CriarPaginaUSB() {
+    QWidget* pagina = AdvSmoothTabPager12;
+    Label1 = CriarRotulo(QStringLiteral("Label1"), QStringLiteral("Porta COM"), pagina);
+    ComboBox1 = new CComboPortas(pagina);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Image8 = CriarMarca(QStringLiteral("Image8"), pagina);
+    CheckBoxUSB = CriarIndicador(QStringLiteral("CheckBoxUSB"), pagina);
 
-        auto* grade = CriarGrade(pagina);
-        AdicionarCampo(grade, Label2, ComboBoxPortaCOM, Image2, 0, 0, 2);
-        AdicionarCampo(grade, Label3, ComboBoxBaudRate, Image10, 0, 2);
-        grade->setRowMinimumHeight(2, 10);
-        AdicionarCampo(grade, Label4, ComboBoxParidade, Image11, 3, 0);
-        AdicionarCampo(grade, Label5, ComboBoxBitsParada, Image12, 3, 1);
-        AdicionarCampo(grade, LabeledEditTimeout->ObterRotulo(), LabeledEditTimeout, Image6, 3, 2);
-        grade->setRowMinimumHeight(5, 10);
-        AdicionarCampo(grade, LabeledEdit1->ObterRotulo(), LabeledEdit1, Image5, 6, 0);
-        grade->setRowStretch(8, 1);
-        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
-    }
+    auto* grade = CriarGrade(pagina);
+    AdicionarCampo(grade, Label1, ComboBox1, Image8, 0, 0, 3);
+    grade->setRowStretch(2, 1);
+    for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+}
 
-    // USB page
-    {
-        QWidget* pagina = AdvSmoothTabPager12;
-        Label1 = CriarRotulo(QStringLiteral("Label1"), QStringLiteral("Porta COM"), pagina);
-        ComboBox1 = new CComboPortas(pagina);
-        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-        Image8 = CriarMarca(QStringLiteral("Image8"), pagina);
-        CheckBoxUSB = CriarIndicador(QStringLiteral("CheckBoxUSB"), pagina);
+void TTelaConectar::CriarPaginaEthernet() {
+    QWidget* pagina = AdvSmoothTabPager13;
+    LabeledEditIP = CriarEdit(QStringLiteral("LabeledEditIP"), QString::fromUtf8("Endereço IP"), QString(), 0, pagina);
+    DefinirDica(LabeledEditIP, QStringLiteral("Endereço IP do Veltracordo"));
+    CFiltroTecla::Instalar(LabeledEditIP, CFiltroTecla::Tipo::Numerica);
+    LabeledEditPorta =
+        CriarEdit(QStringLiteral("LabeledEditPorta"), QStringLiteral("Porta"), QStringLiteral("502"), 5, pagina);
+    DefinirDica(LabeledEditPorta, QString::fromUtf8("Porta de comunicação Modbus TCP"));
+    LabeledEditIntervalo = CriarEdit(QStringLiteral("LabeledEditIntervalo"),
+                                     QString::fromUtf8("Intervalo reconexão (min)"), QStringLiteral("1"), 2, pagina);
+    // The field takes the whole range the link accepts (up to 999,999 ms).
+    LabeledEdit2 =
+        CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"), TimeoutEthernetPadrao(), 6, pagina);
+    Image1 = CriarMarca(QStringLiteral("Image1"), pagina);
+    Image3 = CriarMarca(QStringLiteral("Image3"), pagina);
+    Image4 = CriarMarca(QStringLiteral("Image4"), pagina);
+    Image9 = CriarMarca(QStringLiteral("Image9"), pagina);
+    RadioButtonInterfEth = CriarIndicador(QStringLiteral("RadioButtonInterfEth"), pagina);
 
-        auto* grade = CriarGrade(pagina);
-        AdicionarCampo(grade, Label1, ComboBox1, Image8, 0, 0, 3);
-        grade->setRowStretch(2, 1);
-        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
-    }
+    auto* grade = CriarGrade(pagina);
+    AdicionarCampo(grade, LabeledEditIP->ObterRotulo(), LabeledEditIP, Image1, 0, 0, 2);
+    AdicionarCampo(grade, LabeledEditPorta->ObterRotulo(), LabeledEditPorta, Image3, 0, 2);
+    grade->setRowMinimumHeight(2, 10);
+    AdicionarCampo(grade, LabeledEditIntervalo->ObterRotulo(), LabeledEditIntervalo, Image4, 3, 0);
+    AdicionarCampo(grade, LabeledEdit2->ObterRotulo(), LabeledEdit2, Image9, 3, 1);
+    grade->setRowStretch(5, 1);
+    for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
+}
 
-    // Ethernet page
-    {
-        QWidget* pagina = AdvSmoothTabPager13;
-        LabeledEditIP =
-            CriarEdit(QStringLiteral("LabeledEditIP"), QString::fromUtf8("Endereço IP"), QString(), 0, pagina);
-        DefinirDica(LabeledEditIP, QStringLiteral("Endereço IP do Veltracordo"));
-        CFiltroTecla::Instalar(LabeledEditIP, CFiltroTecla::Tipo::Numerica);
-        LabeledEditPorta =
-            CriarEdit(QStringLiteral("LabeledEditPorta"), QStringLiteral("Porta"), QStringLiteral("502"), 5, pagina);
-        DefinirDica(LabeledEditPorta, QString::fromUtf8("Porta de comunicação Modbus TCP"));
-        LabeledEditIntervalo =
-            CriarEdit(QStringLiteral("LabeledEditIntervalo"), QString::fromUtf8("Intervalo reconexão (min)"),
-                      QStringLiteral("1"), 2, pagina);
-        // The field takes the whole range the link accepts (up to 999,999 ms).
-        LabeledEdit2 = CriarEdit(QStringLiteral("LabeledEdit2"), QStringLiteral("Timeout (ms)"),
-                                 TimeoutEthernetPadrao(), 6, pagina);
-        Image1 = CriarMarca(QStringLiteral("Image1"), pagina);
-        Image3 = CriarMarca(QStringLiteral("Image3"), pagina);
-        Image4 = CriarMarca(QStringLiteral("Image4"), pagina);
-        Image9 = CriarMarca(QStringLiteral("Image9"), pagina);
-        RadioButtonInterfEth = CriarIndicador(QStringLiteral("RadioButtonInterfEth"), pagina);
-
-        auto* grade = CriarGrade(pagina);
-        AdicionarCampo(grade, LabeledEditIP->ObterRotulo(), LabeledEditIP, Image1, 0, 0, 2);
-        AdicionarCampo(grade, LabeledEditPorta->ObterRotulo(), LabeledEditPorta, Image3, 0, 2);
-        grade->setRowMinimumHeight(2, 10);
-        AdicionarCampo(grade, LabeledEditIntervalo->ObterRotulo(), LabeledEditIntervalo, Image4, 3, 0);
-        AdicionarCampo(grade, LabeledEdit2->ObterRotulo(), LabeledEdit2, Image9, 3, 1);
-        grade->setRowStretch(5, 1);
-        for (int c = 0; c < 3; ++c) grade->setColumnStretch(c, 1);
-    }
-
-    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager11);
-    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager12);
-    AdvSmoothTabPager1->AdicionarPagina(AdvSmoothTabPager13);
-
-    m_Marcas = {Image1, Image2, Image3, Image4, Image5, Image6, Image8, Image9, Image10, Image11, Image12};
-
-    // Buttons: Enter presses Conectar; Esc presses Desconectar (see keyPressEvent).
+// Enter presses Conectar; Esc presses Desconectar (see keyPressEvent).
+QHBoxLayout* TTelaConectar::CriarBotoes() {
     auto* botoes = new QHBoxLayout;
     botoes->setSpacing(8);
     BitBtnConectar = new QPushButton(QStringLiteral("&Conectar"), this);
@@ -304,25 +327,9 @@ void TTelaConectar::CriarComponentes() {
     botoes->addWidget(BitBtnTestarCom);
     botoes->addStretch(1);
     botoes->addWidget(BitBtnFechar);
-    corpo->addLayout(botoes);
     BitBtnDesconectar->setEnabled(false);
     BitBtnTestarCom->setEnabled(false);
-
-    connect(BitBtnConectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnConectarClick);
-    connect(BitBtnDesconectar, &QPushButton::clicked, this, &TTelaConectar::BitBtnDesconectarClick);
-    connect(BitBtnTestarCom, &QPushButton::clicked, this, &TTelaConectar::BitBtnTestarComClick);
-    connect(BitBtnFechar, &QPushButton::clicked, this, &TTelaConectar::BitBtnFecharClick);
-    connect(AdvSmoothTabPager1, &CPaginadorAbas::PaginaMudou, this, &TTelaConectar::AdvSmoothTabPager1Changing);
-    connect(ComboBoxPortaCOM, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
-    connect(ComboBox1, &CComboPortas::AntesDeAbrir, this, &TTelaConectar::ComboBoxPortaCOMDropDown);
-    connect(RadioButtonInterfSerial, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfSerialClick);
-    connect(RadioButtonInterfEth, &QCheckBox::toggled, this, &TTelaConectar::RadioButtonInterfEthClick);
-    connect(CheckBoxUSB, &QCheckBox::toggled, this, &TTelaConectar::CheckBoxUSBClick);
-
-    // No page is the link's kind until the first show (or the preferences) choose one.
-    RadioButtonInterfSerialClick();
-    RadioButtonInterfEthClick();
-    CheckBoxUSBClick();
+    return botoes;
 }
 
 void TTelaConectar::paintEvent(QPaintEvent* evento) {

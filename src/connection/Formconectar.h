@@ -21,6 +21,7 @@ class CPaginaAba;
 class CPaginadorAbas;
 class CRotuloSuave;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -95,6 +96,11 @@ private slots:
 
 private:
     void CriarComponentes();
+    QWidget* CriarFaixaTitulo();
+    void CriarPaginaRS485();
+    void CriarPaginaUSB();
+    void CriarPaginaEthernet();
+    QHBoxLayout* CriarBotoes();
     void FormShow();
     void SelecionarPagina(int pagina);
     void DefinirEstadoConectado(bool conectado);

@@ -1,7 +1,8 @@
 #pragma once
 // Register numbers of the device that several parts use: the link (its pause after a mode command), the
-// configuration transfer and the simulated device. Each section's own registers stay beside the code
-// that reads and writes them.
+// configuration transfer and the simulated device; and the room the device has for the texts it keeps,
+// which the editor's fields, the configuration file's reader and the transfer all hold a text to. Each
+// section's own registers stay beside the code that reads and writes them.
 
 #include <cstdint>
 
@@ -22,4 +23,20 @@ inline constexpr int ControleRegistros = 1404;
 inline constexpr uint16_t BitFimComModbus = 1u << 13;
 inline constexpr uint16_t BitInicioComModbus = 1u << 14;
 inline constexpr uint16_t BitRegistrosDesabilitados = 1u << 15;
+
+// A text goes to the device two 8-bit characters to a register, zero-padded, and what does not fit is cut.
+inline constexpr int CaracteresPorRegistrador = 2;
+// A tag: the device's own, a channel's, and the name by which a virtual channel or an alarm refers to a
+// channel.
+inline constexpr int RegistradoresTag = 8;
+inline constexpr int CaracteresTag = CaracteresPorRegistrador * RegistradoresTag;
+// A channel's unit.
+inline constexpr int RegistradoresUnidade = 5;
+inline constexpr int CaracteresUnidade = CaracteresPorRegistrador * RegistradoresUnidade;
+// A host name, a user name, the e-mail sender or a recipient.
+inline constexpr int RegistradoresNome = 25;
+inline constexpr int CaracteresNome = CaracteresPorRegistrador * RegistradoresNome;
+// An IPv4 address the device keeps as its four bytes, in two registers; its dotted text has at most this
+// many characters.
+inline constexpr int CaracteresIP = 15;
 }  // namespace RegistradoresDispositivo

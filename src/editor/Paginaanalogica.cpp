@@ -1,5 +1,6 @@
 #include "editor/Paginaanalogica.h"
 
+#include "core/Registradoresdispositivo.h"
 #include "editor/Formcalibracaocustomizada.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
@@ -23,8 +24,8 @@ using namespace CriacaoControles;
 
 namespace {
 
-constexpr int MaximoCaracteresTag = 16;
-constexpr int MaximoCaracteresUnidade = 10;
+using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresUnidade;
 constexpr int MaximoCaracteresValorErro = 5;
 constexpr int MaximoCaracteresMinimo = 7;
 constexpr int MaximoCaracteresMaximo = 6;
@@ -125,7 +126,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
         CriarGrupo(GroupBoxAnalogicos, "GroupBoxAnalogParam", QString::fromUtf8("Parâmetros"), areaParametros);
 
     EditTagCanal = CriarEdit(GroupBoxAnalogParam, "EditTagCanal", QStringLiteral("Tag"), QRect(14, 46, 180, 24));
-    EditTagCanal->setMaxLength(MaximoCaracteresTag);
+    EditTagCanal->setMaxLength(CaracteresTag);
     CFiltroTecla::Instalar(EditTagCanal, CFiltroTecla::Tipo::Tag);
     m_Tela.CriarSinalAviso(GroupBoxAnalogParam, QStringLiteral("Image41"), 198, 49);
     LabeledEditValorErro =
@@ -163,7 +164,7 @@ CPaginaCanaisAnalogicos::CPaginaCanaisAnalogicos(TTelaConfiguracao& tela, QWidge
     RadioButtonUnidadeF =
         Criar<QRadioButton>(GroupBox13, "RadioButtonUnidadeF", TextoFahrenheit, QRect(84, 26, 60, 22));
     EditUnidade = Criar<QLineEdit>(GroupBox13, "EditUnidade", QString(), QRect(12, 60, 120, 24));
-    EditUnidade->setMaxLength(MaximoCaracteresUnidade);
+    EditUnidade->setMaxLength(CaracteresUnidade);
     EditUnidade->installEventFilter(this);
 
     Criar<QLabel>(GroupBoxAnalogParam, "LabelPontosCalibracao", QString::fromUtf8("Pontos de calibração configurados:"),

@@ -1,5 +1,6 @@
 #include "editor/Paginadigital.h"
 
+#include "core/Registradoresdispositivo.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "editor/Validadorcampo.h"
@@ -18,8 +19,8 @@ using namespace CriacaoControles;
 
 namespace {
 
-constexpr int MaximoCaracteresTag = 16;
-constexpr int MaximoCaracteresUnidade = 10;
+using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresUnidade;
 constexpr int MaximoCaracteresNivel = 5;
 
 void Marcar(QRadioButton* radio) {
@@ -100,12 +101,12 @@ CPaginaCanaisDigitais::CPaginaCanaisDigitais(TTelaConfiguracao& tela, QWidget* p
     GroupBoxControleEntrada = CriarGrupo(GroupBoxParamDigitais, "GroupBoxControleEntrada", QString(), areaControle);
     LabeledEditTagDigital =
         CriarEdit(GroupBoxControleEntrada, "LabeledEditTagDigital", QStringLiteral("Tag"), QRect(12, 44, 200, 24));
-    LabeledEditTagDigital->setMaxLength(MaximoCaracteresTag);
+    LabeledEditTagDigital->setMaxLength(CaracteresTag);
     CFiltroTecla::Instalar(LabeledEditTagDigital, CFiltroTecla::Tipo::Tag);
     m_Tela.CriarSinalAviso(GroupBoxControleEntrada, QStringLiteral("Image46"), 216, 47);
     EditUnidadeDigital =
         CriarEdit(GroupBoxControleEntrada, "EditUnidadeDigital", QStringLiteral("Unidade"), QRect(244, 44, 90, 24));
-    EditUnidadeDigital->setMaxLength(MaximoCaracteresUnidade);
+    EditUnidadeDigital->setMaxLength(CaracteresUnidade);
     LabeledEditValorNivel0 = CriarEdit(GroupBoxControleEntrada, "LabeledEditValorNivel0",
                                        QString::fromUtf8("Valor para o nível 0"), QRect(12, 110, 130, 24));
     LabeledEditValorNivel1 = CriarEdit(GroupBoxControleEntrada, "LabeledEditValorNivel1",

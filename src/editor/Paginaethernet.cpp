@@ -1,6 +1,7 @@
 #include "editor/Paginaethernet.h"
 
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Registradoresdispositivo.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Formdestinatarios.h"
 #include "editor/Paginaseditor.h"
@@ -31,8 +32,8 @@ using namespace CriacaoControles;
 
 namespace {
 
-constexpr int MaximoCaracteresIP = 15;     // "255.255.255.255"
-constexpr int MaximoCaracteresNome = 50;   // host names, users, sender: 25 registers of the device
+using RegistradoresDispositivo::CaracteresIP;
+using RegistradoresDispositivo::CaracteresNome;
 constexpr int MaximoCaracteresSenha = 10;  // FTP and upload passwords
 constexpr int MaximoCaracteresSenhaSMTP = 12;
 constexpr int MaximoCaracteresTitulo = 32;
@@ -165,13 +166,13 @@ void CPaginaInterfaceEthernet::CriarTCPIP() {
                                          QRect(14, 52, 430, 22));
     ConfigIPAuto->setChecked(true);
     LabeledEdit6 =
-        CriarEdit(ip, "LabeledEdit6", QString::fromUtf8("Endereço IP"), QRect(14, 108, 118, 24), MaximoCaracteresIP);
+        CriarEdit(ip, "LabeledEdit6", QString::fromUtf8("Endereço IP"), QRect(14, 108, 118, 24), CaracteresIP);
     m_Tela.CriarSinalAviso(ip, QStringLiteral("Image10"), 136, 111);
-    LabeledEdit9 = CriarEdit(ip, "LabeledEdit9", QString::fromUtf8("Máscara de sub-rede"), QRect(164, 108, 118, 24),
-                             MaximoCaracteresIP);
+    LabeledEdit9 =
+        CriarEdit(ip, "LabeledEdit9", QString::fromUtf8("Máscara de sub-rede"), QRect(164, 108, 118, 24), CaracteresIP);
     m_Tela.CriarSinalAviso(ip, QStringLiteral("Image11"), 286, 111);
-    LabeledEdit11 = CriarEdit(ip, "LabeledEdit11", QString::fromUtf8("Gateway padrão"), QRect(314, 108, 112, 24),
-                              MaximoCaracteresIP);
+    LabeledEdit11 =
+        CriarEdit(ip, "LabeledEdit11", QString::fromUtf8("Gateway padrão"), QRect(314, 108, 112, 24), CaracteresIP);
     m_Tela.CriarSinalAviso(ip, QStringLiteral("Image12"), 430, 111);
 
     QGroupBox* dns =
@@ -184,7 +185,7 @@ void CPaginaInterfaceEthernet::CriarTCPIP() {
                                     QRect(14, 80, 430, 22));
     DNSAuto->setChecked(true);
     LabeledEdit12 =
-        CriarEdit(dns, "LabeledEdit12", QString::fromUtf8("Servidor DNS"), QRect(14, 126, 118, 24), MaximoCaracteresIP);
+        CriarEdit(dns, "LabeledEdit12", QString::fromUtf8("Servidor DNS"), QRect(14, 126, 118, 24), CaracteresIP);
     m_Tela.CriarSinalAviso(dns, QStringLiteral("Image13"), 136, 129);
     Habilitar({LabeledEdit6, LabeledEdit9, LabeledEdit11, LabeledEdit12}, false);
 
@@ -218,7 +219,7 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     AcessoArquivosFTP = Criar<QCheckBox>(acesso, "AcessoArquivosFTP", QStringLiteral("Acesso a arquivos por FTP"),
                                          QRect(14, 12, 400, 22));
     LabeledEdit13 =
-        CriarEdit(acesso, "LabeledEdit13", QString::fromUtf8("Usuário"), QRect(14, 66, 170, 24), MaximoCaracteresNome);
+        CriarEdit(acesso, "LabeledEdit13", QString::fromUtf8("Usuário"), QRect(14, 66, 170, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image14"), 188, 69);
     LabeledEdit14 = CriarEditSenha(acesso, "LabeledEdit14", QRect(214, 66, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image15"), 328, 69);
@@ -230,13 +231,13 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     EnvioColetaDiaria = Criar<QCheckBox>(coleta, "EnvioColetaDiaria",
                                          QString::fromUtf8("Envio de coleta diária por FTP"), QRect(14, 12, 400, 22));
     LabeledEdit51 =
-        CriarEdit(coleta, "LabeledEdit51", QString::fromUtf8("Endereço"), QRect(14, 66, 270, 24), MaximoCaracteresNome);
+        CriarEdit(coleta, "LabeledEdit51", QString::fromUtf8("Endereço"), QRect(14, 66, 270, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image17"), 288, 69);
     LabeledEdit1 = CriarEditPorta(coleta, "LabeledEdit1", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
                                   &T_interf_ethernet::PortaColetaDiaria);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image72"), 428, 69);
     LabeledEdit15 =
-        CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24), MaximoCaracteresNome);
+        CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image18"), 188, 125);
     LabeledEdit16 = CriarEditSenha(coleta, "LabeledEdit16", QRect(214, 122, 110, 24), MaximoCaracteresSenha);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image20"), 328, 125);
@@ -263,19 +264,19 @@ void CPaginaInterfaceEthernet::CriarSMTP() {
     QGroupBox* smtp = GruposServicos[ServicoSMTP];
     CheckBox17 = Criar<QCheckBox>(smtp, "CheckBox17", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     Label19 = CriarTitulo(smtp, "Label19", QString::fromUtf8("Autenticação"), QRect(14, 52, 200, 18));
-    LabeledEdit21 = CriarEdit(smtp, "LabeledEdit21", QString::fromUtf8("Endereço IP"), QRect(14, 94, 200, 24),
-                              MaximoCaracteresNome);
+    LabeledEdit21 =
+        CriarEdit(smtp, "LabeledEdit21", QString::fromUtf8("Endereço IP"), QRect(14, 94, 200, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image28"), 218, 97);
     LabeledEdit20 = CriarEditPorta(smtp, "LabeledEdit20", QStringLiteral("Porta"), QRect(244, 94, 70, 24),
                                    &T_interf_ethernet::PortaSMTP);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image22"), 318, 97);
     LabeledEdit18 =
-        CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24), MaximoCaracteresNome);
+        CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24), CaracteresNome);
     LabeledEdit19 = CriarEditSenha(smtp, "LabeledEdit19", QRect(244, 144, 120, 24), MaximoCaracteresSenhaSMTP);
 
     Label18 = CriarTitulo(smtp, "Label18", QStringLiteral("E-mail"), QRect(14, 176, 200, 18));
     LabeledEdit22 =
-        CriarEdit(smtp, "LabeledEdit22", QStringLiteral("Remetente"), QRect(14, 218, 200, 24), MaximoCaracteresNome);
+        CriarEdit(smtp, "LabeledEdit22", QStringLiteral("Remetente"), QRect(14, 218, 200, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image26"), 218, 221);
     LabeledEditTituloMail = CriarEdit(smtp, "LabeledEditTituloMail", QStringLiteral("Titulo"), QRect(244, 218, 180, 24),
                                       MaximoCaracteresTitulo);
@@ -333,7 +334,7 @@ void CPaginaInterfaceEthernet::CriarSNMP() {
     HabilitarEnvioTraps = Criar<QCheckBox>(traps, "HabilitarEnvioTraps", QStringLiteral("Habilitar envio de Traps"),
                                            QRect(14, 26, 300, 22));
     LabeledEdit52 =
-        CriarEdit(traps, "LabeledEdit52", QString::fromUtf8("Endereço"), QRect(14, 80, 270, 24), MaximoCaracteresNome);
+        CriarEdit(traps, "LabeledEdit52", QString::fromUtf8("Endereço"), QRect(14, 80, 270, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(traps, QStringLiteral("Image38"), 288, 83);
     LabeledEdit24 = CriarEditPorta(traps, "LabeledEdit24", QStringLiteral("Porta"), QRect(314, 80, 70, 24),
                                    &T_interf_ethernet::PortaTraps);

@@ -1,6 +1,7 @@
 #include "editor/Paginagerais.h"
 
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "widgets/Controlessuaves.h"
@@ -21,7 +22,7 @@ using namespace CriacaoControles;
 
 namespace {
 
-constexpr int MaximoCaracteresTag = 16;  // the device keeps 16 characters of its tag
+using RegistradoresDispositivo::CaracteresTag;
 constexpr int MaximoDigitosDias = 3;
 
 }  // namespace
@@ -39,7 +40,7 @@ CPaginaConfigGerais::CPaginaConfigGerais(TTelaConfiguracao& tela, QWidget* paine
     LabeledEdit5 = new CEditRotulado(QStringLiteral("Tag do equipamento"), grupoTag);
     LabeledEdit5->setObjectName(QStringLiteral("LabeledEdit5"));
     LabeledEdit5->setGeometry(14, 44, 250, 24);
-    LabeledEdit5->setMaxLength(MaximoCaracteresTag);
+    LabeledEdit5->setMaxLength(CaracteresTag);
     DefinirDica(LabeledEdit5, QStringLiteral("Digite o novo Tag do equipamento"));
     tela.CriarSinalAviso(grupoTag, QStringLiteral("Image4"), 274, 47);
 

@@ -1,6 +1,7 @@
 #include "editor/Paginaremota.h"
 
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Registradoresdispositivo.h"
 #include "editor/Controlescanais.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
@@ -20,8 +21,8 @@ using namespace ControlesCanais;
 
 namespace {
 
-constexpr int MaximoCaracteresTag = 16;
-constexpr int MaximoCaracteresUnidade = 10;
+using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresUnidade;
 constexpr int MaximoCaracteresErro = 5;
 constexpr int MaximoDigitosEndereco = 3;
 constexpr int MaximoDigitosRegistrador = 5;
@@ -54,12 +55,12 @@ CPaginaCanaisRemotos::CPaginaCanaisRemotos(TTelaConfiguracao& tela, QWidget* pai
 
     // The channel editor
     GroupBox30 = CriarGrupo(painel, "GroupBox30", QString::fromUtf8("Parâmetros dos canais"), QRect(222, 50, 432, 236));
-    LabeledEditTagRemoto = CriarEdit(GroupBox30, "LabeledEditTagRemoto", QStringLiteral("Tag"), QRect(14, 46, 180, 24),
-                                     MaximoCaracteresTag);
+    LabeledEditTagRemoto =
+        CriarEdit(GroupBox30, "LabeledEditTagRemoto", QStringLiteral("Tag"), QRect(14, 46, 180, 24), CaracteresTag);
     CFiltroTecla::Instalar(LabeledEditTagRemoto, CFiltroTecla::Tipo::Tag);
     tela.CriarSinalAviso(GroupBox30, QStringLiteral("Image51"), 198, 49);
     LabeledEditUnidadeRemoto = CriarEdit(GroupBox30, "LabeledEditUnidadeRemoto", QStringLiteral("Unidade"),
-                                         QRect(252, 46, 120, 24), MaximoCaracteresUnidade);
+                                         QRect(252, 46, 120, 24), CaracteresUnidade);
     CriarRotulo(GroupBox30, "LabelComandoModbus", QStringLiteral("Comando ModBus"), QRect(14, 80, 200, 18));
     ComboBoxComandoModbus =
         CriarLista(GroupBox30, "ComboBoxComandoModbus",

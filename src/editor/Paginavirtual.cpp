@@ -1,6 +1,7 @@
 #include "editor/Paginavirtual.h"
 
 #include "config/Gerenciadorconfiguracao.h"
+#include "core/Registradoresdispositivo.h"
 #include "editor/Controlescanais.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
@@ -19,8 +20,8 @@ using namespace ControlesCanais;
 
 namespace {
 
-constexpr int MaximoCaracteresTag = 16;
-constexpr int MaximoCaracteresUnidade = 10;
+using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresUnidade;
 constexpr int MaximoCaracteresErro = 10;
 constexpr int MaximoCaracteresConstante = 8;
 constexpr int ColunaTag = 0;
@@ -44,8 +45,8 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
 
     // The channel editor
     GroupBox32 = CriarGrupo(painel, "GroupBox32", QString(), QRect(16, 46, 638, 150));
-    LabeledEditTagVirtual = CriarEdit(GroupBox32, "LabeledEditTagVirtual", QStringLiteral("Tag"),
-                                      QRect(14, 42, 120, 24), MaximoCaracteresTag);
+    LabeledEditTagVirtual =
+        CriarEdit(GroupBox32, "LabeledEditTagVirtual", QStringLiteral("Tag"), QRect(14, 42, 120, 24), CaracteresTag);
     CFiltroTecla::Instalar(LabeledEditTagVirtual, CFiltroTecla::Tipo::Tag);
     tela.CriarSinalAviso(GroupBox32, QStringLiteral("Image75"), 137, 45);
     Label39 = CriarRotulo(GroupBox32, "Label39", QStringLiteral("="), QRect(158, 45, 12, 18));
@@ -65,7 +66,7 @@ CPaginaCanaisVirtuais::CPaginaCanaisVirtuais(TTelaConfiguracao& tela, QWidget* p
     tela.CriarSinalAviso(GroupBox32, QStringLiteral("Image76"), 609, 45);
 
     LabeledEditUnidadeVirtual = CriarEdit(GroupBox32, "LabeledEditUnidadeVirtual", QStringLiteral("Unidade"),
-                                          QRect(14, 102, 120, 24), MaximoCaracteresUnidade);
+                                          QRect(14, 102, 120, 24), CaracteresUnidade);
     tela.CriarSinalAviso(GroupBox32, QStringLiteral("Image77"), 137, 105);
     LabeledEditErroVirtual = CriarEdit(GroupBox32, "LabeledEditErroVirtual", QStringLiteral("Valor de erro"),
                                        QRect(174, 102, 130, 24), MaximoCaracteresErro);

@@ -114,22 +114,13 @@ private:
     double m_altura;
     std::string m_c;
 };
-}  // namespace
 
-bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& proxima, QIODevice& destino,
-                          QString& erro) {
-    const bool paisagem = doc.Cabecalhos.size() > 5;
-    const double larguraPagina = paisagem ? A4Largo : A4Estreito, alturaPagina = paisagem ? A4Estreito : A4Largo;
-    const double larguraUtil = larguraPagina - 2 * Margem, alturaUtil = alturaPagina - 2 * Margem;
-
-    const qsizetype colunas = doc.Cabecalhos.size();
-    std::vector<QByteArray> cabecalhos, modelos;
-    for (const QString& c : doc.Cabecalhos) cabecalhos.push_back(TextoWinAnsi(c));
-    for (const QString& m : doc.Modelos) modelos.push_back(TextoWinAnsi(m));
-
-    // Column widths at the normal size; the font shrinks (to a floor) when they do not fit.
-    std::vector<double> larguras(static_cast<size_t>(colunas));
-    double tamanho = FonteNormal;
+// Column widths at the size `tamanho`; the font shrinks (to a floor) when they do not fit, and `tamanho`
+// is then the size they were measured at.
+std::vector<double> LargurasColunas(const std::vector<QByteArray>& cabecalhos, const std::vector<QByteArray>& modelos,
+                                    qsizetype colunasTexto, double larguraUtil, double& tamanho) {
+    const auto colunas = static_cast<qsizetype>(cabecalhos.size());
+    std::vector<double> larguras(cabecalhos.size());
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         for (size_t c = 0; c < larguras.size(); ++c) {
             double w = largura(cabecalhos[c], tamanho, true);
@@ -139,9 +130,9 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
         const double total = std::accumulate(larguras.begin(), larguras.end(), 0.0);
         if (total <= larguraUtil) {
             // Spare room goes to the value columns, so a wider value still fits.
-            const qsizetype numericas = colunas - qMin<qsizetype>(colunas, doc.ColunasTexto);
+            const qsizetype numericas = colunas - qMin<qsizetype>(colunas, colunasTexto);
             const double sobra = (larguraUtil - total) / qMax<qsizetype>(1, numericas);
-            for (qsizetype c = doc.ColunasTexto; c < colunas; ++c) larguras[size_t(c)] += qMin(sobra, SobraMaxima);
+            for (qsizetype c = colunasTexto; c < colunas; ++c) larguras[size_t(c)] += qMin(sobra, SobraMaxima);
             break;
         }
         if (tentativa == 0) {
@@ -162,6 +153,113 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
             for (double& w : larguras) w *= larguraUtil / total;
         }
     }
+    return larguras;
+}
+
+std::string Referencia(int numero) { return std::to_string(numero) + " 0 R"; }
+
+// The objects every document has besides its pages. `imagem` is 0 without a logo.
+struct TObjetosDocumento {
+    int catalogo, paginas, recursos, informacoes, imagem;
+};
+
+// The catalogue, the fonts, the logo, the resources the pages share and the document's properties; the page
+// tree is reserved, to be written once the pages are.
+TObjetosDocumento EscreverObjetosDocumento(CArquivoPdf& arquivo, const T_documento_pdf& doc) {
+    const int catalogo = arquivo.ReservarObjeto(), paginas = arquivo.ReservarObjeto();
+    const int fonte = arquivo.ReservarObjeto(), fonteNegrito = arquivo.ReservarObjeto();
+    const int recursos = arquivo.ReservarObjeto(), informacoes = arquivo.ReservarObjeto();
+    arquivo.AbrirObjeto(catalogo);
+    arquivo.Escrever("<< /Type /Catalog /Pages " + Referencia(paginas) + " >>");
+    arquivo.FecharObjeto();
+    // The widths go with the fonts: a reader that draws Helvetica with a look-alike of other metrics still
+    // spaces the text as it was laid out, so the right-aligned values stay aligned.
+    for (const auto& [numero, negrito] : {std::pair{fonte, false}, std::pair{fonteNegrito, true}}) {
+        std::string d = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
+                        (negrito ? "Helvetica-Bold" : "Helvetica") +
+                        " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        for (int codigo = 32; codigo <= 255; ++codigo) {
+            d += std::to_string(LarguraCaracterePdf(static_cast<unsigned char>(codigo), negrito));
+            d += codigo % 16 == 15 ? '\n' : ' ';
+        }
+        d += "] >>";
+        arquivo.AbrirObjeto(numero);
+        arquivo.Escrever(d);
+        arquivo.FecharObjeto();
+    }
+    int imagem = 0;
+    if (!doc.Logo.isNull()) {
+        imagem = arquivo.EscreverFluxo(pixelsLogo(doc.Logo), "/Type /XObject /Subtype /Image /Width " +
+                                                                 std::to_string(doc.Logo.width()) + " /Height " +
+                                                                 std::to_string(doc.Logo.height()) +
+                                                                 " /ColorSpace /DeviceRGB /BitsPerComponent 8");
+    }
+    arquivo.AbrirObjeto(recursos);
+    arquivo.Escrever("<< /Font << /F1 " + Referencia(fonte) + " /F2 " + Referencia(fonteNegrito) + " >>" +
+                     (imagem ? " /XObject << /Im1 " + Referencia(imagem) + " >>" : std::string()) + " >>");
+    arquivo.FecharObjeto();
+    arquivo.AbrirObjeto(informacoes);
+    arquivo.Escrever("<< /Title " + TextoPropriedadePdf(doc.Titulo) + " /Creator " + TextoPropriedadePdf(doc.Criador) +
+                     " /Producer " + TextoPropriedadePdf(doc.Criador) + " /CreationDate " + dataPdf(CRelogio::Agora()) +
+                     " >>");
+    arquivo.FecharObjeto();
+    return {catalogo, paginas, recursos, informacoes, imagem};
+}
+
+// The title block: the logo (the resources' /Im1) when there is one, the title and the information lines
+// beside it. Gives the height it takes.
+double EscreverTitulo(CPagina& pagina, const T_documento_pdf& doc, bool comLogo, double larguraUtil,
+                      std::string& cortado) {
+    std::string& c = pagina.Conteudo();
+    double xTitulo = 0;
+    double y = 0;
+    if (comLogo) {
+        const QSizeF maximo(60 / 25.4 * 72, 20 / 25.4 * 72);
+        const QSizeF tamanhoLogo = QSizeF(doc.Logo.size()).scaled(maximo, Qt::KeepAspectRatio);
+        c += "q ";
+        pagina.Numero(tamanhoLogo.width());
+        c += "0 0 ";
+        pagina.Numero(tamanhoLogo.height());
+        c += "0 ";
+        pagina.Y(tamanhoLogo.height());
+        c += "cm /Im1 Do Q\n";
+        xTitulo = tamanhoLogo.width() + 6;
+        y = tamanhoLogo.height();
+    }
+    // A title or line longer than the room beside the logo is cut with an ellipsis at the margin.
+    const auto caber = [&](const QString& texto, bool negrito, double t) {
+        QByteArray bytes = TextoWinAnsi(texto);
+        const int util = int((larguraUtil - xTitulo) * 1000 / t);
+        if (LarguraTextoPdf(bytes, negrito) <= util) return bytes;
+        cortar(bytes, util, negrito, cortado);
+        return QByteArray(cortado.data(), qsizetype(cortado.size()));
+    };
+    double yTexto = 0;
+    const double alturaTitulo = AlturaTexto * 16;
+    pagina.Texto(caber(doc.Titulo, true, 16), true, 16, xTitulo, yTexto, alturaTitulo);
+    yTexto += alturaTitulo * 1.3;
+    const double alturaInfo = AlturaTexto * 10;
+    for (const QString& linha : doc.Informacoes) {
+        pagina.Texto(caber(linha, false, 10), false, 10, xTitulo, yTexto, alturaInfo);
+        yTexto += alturaInfo * 1.2;
+    }
+    return qMax(y, yTexto);
+}
+}  // namespace
+
+bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& proxima, QIODevice& destino,
+                          QString& erro) {
+    const bool paisagem = doc.Cabecalhos.size() > 5;
+    const double larguraPagina = paisagem ? A4Largo : A4Estreito, alturaPagina = paisagem ? A4Estreito : A4Largo;
+    const double larguraUtil = larguraPagina - 2 * Margem, alturaUtil = alturaPagina - 2 * Margem;
+
+    const qsizetype colunas = doc.Cabecalhos.size();
+    std::vector<QByteArray> cabecalhos, modelos;
+    for (const QString& c : doc.Cabecalhos) cabecalhos.push_back(TextoWinAnsi(c));
+    for (const QString& m : doc.Modelos) modelos.push_back(TextoWinAnsi(m));
+
+    double tamanho = FonteNormal;
+    const std::vector<double> larguras = LargurasColunas(cabecalhos, modelos, doc.ColunasTexto, larguraUtil, tamanho);
     const double alturaFonte = AlturaTexto * tamanho;
     const double alturaLinha = alturaFonte * 1.4;
     const double larguraTabela = std::accumulate(larguras.begin(), larguras.end(), 0.0);
@@ -189,44 +287,7 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
 
     CArquivoPdf arquivo(destino);
     CPagina pagina(alturaUtil);
-    const int catalogo = arquivo.ReservarObjeto(), paginas = arquivo.ReservarObjeto();
-    const int fonte = arquivo.ReservarObjeto(), fonteNegrito = arquivo.ReservarObjeto();
-    const int recursos = arquivo.ReservarObjeto(), informacoes = arquivo.ReservarObjeto();
-    arquivo.AbrirObjeto(catalogo);
-    const auto referencia = [](int numero) { return std::to_string(numero) + " 0 R"; };
-    arquivo.Escrever("<< /Type /Catalog /Pages " + referencia(paginas) + " >>");
-    arquivo.FecharObjeto();
-    // The widths go with the fonts: a reader that draws Helvetica with a look-alike of other metrics still
-    // spaces the text as it was laid out, so the right-aligned values stay aligned.
-    for (const auto& [numero, negrito] : {std::pair{fonte, false}, std::pair{fonteNegrito, true}}) {
-        std::string d = std::string("<< /Type /Font /Subtype /Type1 /BaseFont /") +
-                        (negrito ? "Helvetica-Bold" : "Helvetica") +
-                        " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
-        for (int codigo = 32; codigo <= 255; ++codigo) {
-            d += std::to_string(LarguraCaracterePdf(static_cast<unsigned char>(codigo), negrito));
-            d += codigo % 16 == 15 ? '\n' : ' ';
-        }
-        d += "] >>";
-        arquivo.AbrirObjeto(numero);
-        arquivo.Escrever(d);
-        arquivo.FecharObjeto();
-    }
-    int imagem = 0;
-    if (!doc.Logo.isNull()) {
-        imagem = arquivo.EscreverFluxo(pixelsLogo(doc.Logo), "/Type /XObject /Subtype /Image /Width " +
-                                                                 std::to_string(doc.Logo.width()) + " /Height " +
-                                                                 std::to_string(doc.Logo.height()) +
-                                                                 " /ColorSpace /DeviceRGB /BitsPerComponent 8");
-    }
-    arquivo.AbrirObjeto(recursos);
-    arquivo.Escrever("<< /Font << /F1 " + referencia(fonte) + " /F2 " + referencia(fonteNegrito) + " >>" +
-                     (imagem ? " /XObject << /Im1 " + referencia(imagem) + " >>" : std::string()) + " >>");
-    arquivo.FecharObjeto();
-    arquivo.AbrirObjeto(informacoes);
-    arquivo.Escrever("<< /Title " + TextoPropriedadePdf(doc.Titulo) + " /Creator " + TextoPropriedadePdf(doc.Criador) +
-                     " /Producer " + TextoPropriedadePdf(doc.Criador) + " /CreationDate " + dataPdf(CRelogio::Agora()) +
-                     " >>");
-    arquivo.FecharObjeto();
+    const TObjetosDocumento objetos = EscreverObjetosDocumento(arquivo, doc);
 
     std::vector<int> objetosPagina;
     int numeroPagina = 1;
@@ -290,8 +351,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
                      alturaFonte);
         const int conteudo = arquivo.EscreverFluxo(c);
         objetosPagina.push_back(arquivo.AbrirObjeto());
-        arquivo.Escrever("<< /Type /Page /Parent " + referencia(paginas) + " /Resources " + referencia(recursos) +
-                         " /Contents " + referencia(conteudo) + " >>");
+        arquivo.Escrever("<< /Type /Page /Parent " + Referencia(objetos.paginas) + " /Resources " +
+                         Referencia(objetos.recursos) + " /Contents " + Referencia(conteudo) + " >>");
         arquivo.FecharObjeto();
         // A write refused (a full disk) ends the document here, its reason still the system's latest.
         if (arquivo.Falhou()) {
@@ -301,40 +362,8 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
         return true;
     };
 
-    // Title block.
     pagina.Limpar();
-    double xTitulo = 0;
-    if (imagem) {
-        const QSizeF maximo(60 / 25.4 * 72, 20 / 25.4 * 72);
-        const QSizeF tamanhoLogo = QSizeF(doc.Logo.size()).scaled(maximo, Qt::KeepAspectRatio);
-        c += "q ";
-        pagina.Numero(tamanhoLogo.width());
-        c += "0 0 ";
-        pagina.Numero(tamanhoLogo.height());
-        c += "0 ";
-        pagina.Y(tamanhoLogo.height());
-        c += "cm /Im1 Do Q\n";
-        xTitulo = tamanhoLogo.width() + 6;
-        y = tamanhoLogo.height();
-    }
-    // A title or line longer than the room beside the logo is cut with an ellipsis at the margin.
-    const auto caber = [&](const QString& texto, bool negrito, double t) {
-        QByteArray bytes = TextoWinAnsi(texto);
-        const int util = int((larguraUtil - xTitulo) * 1000 / t);
-        if (LarguraTextoPdf(bytes, negrito) <= util) return bytes;
-        cortar(bytes, util, negrito, cortado);
-        return QByteArray(cortado.data(), qsizetype(cortado.size()));
-    };
-    double yTexto = 0;
-    const double alturaTitulo = AlturaTexto * 16;
-    pagina.Texto(caber(doc.Titulo, true, 16), true, 16, xTitulo, yTexto, alturaTitulo);
-    yTexto += alturaTitulo * 1.3;
-    const double alturaInfo = AlturaTexto * 10;
-    for (const QString& linha : doc.Informacoes) {
-        pagina.Texto(caber(linha, false, 10), false, 10, xTitulo, yTexto, alturaInfo);
-        yTexto += alturaInfo * 1.2;
-    }
-    y = qMax(y, yTexto) + alturaLinha;
+    y = EscreverTitulo(pagina, doc, objetos.imagem != 0, larguraUtil, cortado) + alturaLinha;
     abrirTabela();
 
     QList<QByteArrayView> celulas;
@@ -356,17 +385,17 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
     }
     if (!fecharPagina()) return false;
 
-    arquivo.AbrirObjeto(paginas);
+    arquivo.AbrirObjeto(objetos.paginas);
     std::string kids = "<< /Type /Pages /MediaBox [0 0 ";
     AcrescentarNumeroPdf(kids, larguraPagina);
     kids += ' ';
     AcrescentarNumeroPdf(kids, alturaPagina);
     kids += "] /Count " + std::to_string(objetosPagina.size()) + " /Kids [";
-    for (const int p : objetosPagina) kids += referencia(p) + ' ';
+    for (const int p : objetosPagina) kids += Referencia(p) + ' ';
     kids += "] >>";
     arquivo.Escrever(kids);
     arquivo.FecharObjeto();
-    if (!arquivo.Concluir(catalogo, informacoes)) {
+    if (!arquivo.Concluir(objetos.catalogo, objetos.informacoes)) {
         erro = arquivo.ObterErro();
         return false;
     }

@@ -208,6 +208,155 @@ T_sst montarSst(const QStringList& textos) {
     }
     return sst;
 }
+
+void QuadroBof(CQuadrosBiff& r, uint16_t tipo) {
+    r.Quadro(BOF, CCorpo().u16(0x0600).u16(tipo).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x06).bytes());
+}
+
+// The workbook's globals: fonts, formats, cell styles, the worksheet list and the shared strings (the
+// headings). Gives the stream position of each worksheet's position field in the list, to be patched once
+// the worksheets are written.
+std::vector<qint64> EscreverGlobais(CQuadrosBiff& r, CSaidaBuffer& saida, const QString& nomeBase, int planilhas,
+                                    const QStringList& cabecalhos) {
+    QuadroBof(r, 0x0005);
+    r.Quadro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
+    r.Quadro(WINDOW1,
+             CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
+    r.Quadro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
+    // Fonts 0 to 3 and then 5: the format has no font number 4.
+    for (int i = 0; i < 4; ++i) r.Quadro(FONT, quadroFonte(false));
+    r.Quadro(FONT, quadroFonte(true));
+    const QStringList casas = {QStringLiteral("0.0"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
+                               QStringLiteral("0.00000"), QStringLiteral("0.000000")};
+    r.Quadro(FORMAT, CCorpo().u16(FmtData).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss")).bytes());
+    r.Quadro(FORMAT, CCorpo().u16(FmtDataMs).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss.000")).bytes());
+    for (int i = 0; i < casas.size(); ++i)
+        r.Quadro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
+    r.Quadro(XF, xf(0, 0, true, 0));
+    for (int i = 1; i < 15; ++i) r.Quadro(XF, xf(0, 0, true, 0xF4));
+    r.Quadro(XF, xf(0, 0, false, 0));             // 15 default
+    r.Quadro(XF, xf(5, 0, false, 0x08));          // 16 headings, bold
+    r.Quadro(XF, xf(0, FmtData, false, 0x04));    // 17 date-time
+    r.Quadro(XF, xf(0, FmtDataMs, false, 0x04));  // 18 date-time with milliseconds
+    r.Quadro(XF, xf(0, 1, false, 0x04));          // 19 whole number ("0")
+    const uint16_t formatoCasas[] = {1, FmtCasas, 2, FmtCasas + 1, FmtCasas + 2, FmtCasas + 3, FmtCasas + 4};
+    for (uint16_t f : formatoCasas) r.Quadro(XF, xf(0, f, false, 0x04));  // 20 to 26
+    r.Quadro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());         // "Normal" is XF 0
+
+    std::vector<qint64> posicoesLista;
+    for (int p = 1; p <= planilhas; ++p) {
+        posicoesLista.push_back(saida.ObterPosicao() + 4);
+        r.Quadro(BOUNDSHEET, CCorpo().u32(0).u8(0).u8(0).texto8(nomePlanilha(nomeBase, p)).bytes());
+    }
+    const qint64 inicioSst = saida.ObterPosicao();
+    const T_sst sst = montarSst(cabecalhos);
+    saida.Escrever(sst.quadros);
+    const int porGrupo = qMax(8, static_cast<int>((cabecalhos.size() + 127) / 128));
+    CCorpo extsst;
+    extsst.u16(static_cast<uint16_t>(porGrupo));
+    for (size_t i = 0; i < sst.posicoes.size(); i += porGrupo)
+        extsst.u32(static_cast<uint32_t>(inicioSst + sst.posicoes[i])).u16(sst.deslocamentos[i]).u16(0);
+    r.Quadro(EXTSST, extsst.bytes());
+    r.Quadro(EOF_, {});
+    return posicoesLista;
+}
+
+void QuadroLinha(CQuadrosBiff& r, int rw, int colunas) {
+    r.Quadro(ROW, CCorpo()
+                      .u16(static_cast<uint16_t>(rw))
+                      .u16(0)
+                      .u16(static_cast<uint16_t>(colunas))
+                      .u16(0x00FF)
+                      .u16(0)
+                      .u16(0)
+                      .u32(0x000F0100)
+                      .bytes());
+}
+
+// A worksheet's start: the column widths, its extent and the headings' row. The time headings come first,
+// then the channels from `primeiroCanal` on, whose strings follow the time headings'.
+void EscreverInicioPlanilha(CQuadrosBiff& r, int larguraData, int colunas, qint64 linhas, int primeiraColunaValor,
+                            int primeiroCanal) {
+    QuadroBof(r, 0x0010);
+    r.Quadro(COLINFO, CCorpo().u16(0).u16(0).u16(larguraData * 256).u16(XfPadrao).u16(0).u16(0).bytes());
+    if (colunas > 1)
+        r.Quadro(
+            COLINFO,
+            CCorpo().u16(1).u16(static_cast<uint16_t>(colunas - 1)).u16(14 * 256).u16(XfPadrao).u16(0).u16(0).bytes());
+    r.Quadro(DIMENSIONS, CCorpo()
+                             .u32(0)
+                             .u32(static_cast<uint32_t>(linhas + 1))
+                             .u16(0)
+                             .u16(static_cast<uint16_t>(colunas))
+                             .u16(0)
+                             .bytes());
+    QuadroLinha(r, 0, colunas);
+    for (int c = 0; c < colunas; ++c) {
+        const int texto = c < primeiraColunaValor ? c : c + primeiroCanal;
+        r.Quadro(
+            LABELSST,
+            CCorpo().u16(0).u16(static_cast<uint16_t>(c)).u16(XfCabecalho).u32(static_cast<uint32_t>(texto)).bytes());
+    }
+}
+
+// A row's cells, gathered first so that a run of RK values on it becomes one MULRK record.
+class CCelulasLinha {
+public:
+    void Celula(int col, uint16_t estilo, double v) {
+        T_celula c{static_cast<uint16_t>(col), estilo, v, 0, false};
+        c.ehRk = CodificarRk(v, c.rk);
+        m_celulas.push_back(c);
+    }
+
+    // Appends the cells gathered for row `rw` to `celulas`, and forgets them.
+    void Escrever(int rw, QByteArray& celulas) {
+        // The largest record: a MULRK over every column (header, row, first column, 6 bytes a cell, last
+        // column).
+        char b[4 + 2 + 2 + 6 * MaxColunas + 2];
+        for (std::size_t i = 0; i < m_celulas.size();) {
+            const T_celula& c = m_celulas[i];
+            qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
+            qToLittleEndian(c.coluna, b + 6);
+            if (!c.ehRk) {
+                qToLittleEndian(NUMBER, b);
+                qToLittleEndian(uint16_t(14), b + 2);
+                qToLittleEndian(c.estilo, b + 8);
+                qToLittleEndian(c.valor, b + 10);
+                celulas.append(b, 18);
+                ++i;
+                continue;
+            }
+            std::size_t fim = i + 1;  // the run of RK cells in adjacent columns
+            while (fim < m_celulas.size() && m_celulas[fim].ehRk &&
+                   m_celulas[fim].coluna == m_celulas[fim - 1].coluna + 1)
+                ++fim;
+            const auto n = static_cast<uint16_t>(fim - i);
+            char* p = b + 8;
+            for (std::size_t k = i; k < fim; ++k, p += 6) {
+                qToLittleEndian(m_celulas[k].estilo, p);
+                qToLittleEndian(m_celulas[k].rk, p + 2);
+            }
+            if (n > 1) {
+                qToLittleEndian(m_celulas[fim - 1].coluna, p);
+                p += 2;
+            }
+            qToLittleEndian(n == 1 ? RK : MULRK, b);
+            qToLittleEndian(static_cast<uint16_t>(p - b - 4), b + 2);
+            celulas.append(b, p - b);
+            i = fim;
+        }
+        m_celulas.clear();
+    }
+
+private:
+    struct T_celula {
+        uint16_t coluna, estilo;
+        double valor;
+        uint32_t rk;
+        bool ehRk;
+    };
+    std::vector<T_celula> m_celulas;
+};
 }  // namespace
 
 bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro) {
@@ -238,50 +387,7 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     CSaidaBuffer saida(destino);
     CQuadrosBiff r(saida);
 
-    // Globals.
-    const auto bof = [&](uint16_t tipo) {
-        r.Quadro(BOF, CCorpo().u16(0x0600).u16(tipo).u16(0x0DBB).u16(0x07CC).u32(0).u32(0x06).bytes());
-    };
-    bof(0x0005);
-    r.Quadro(CODEPAGE, CCorpo().u16(1200).bytes());  // texts in UTF-16
-    r.Quadro(WINDOW1,
-             CCorpo().u16(0).u16(0).u16(0x3A98).u16(0x1D4C).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258).bytes());
-    r.Quadro(DATEMODE, CCorpo().u16(0).bytes());  // days since 1899, as the date-times are
-    // Fonts 0 to 3 and then 5: the format has no font number 4.
-    for (int i = 0; i < 4; ++i) r.Quadro(FONT, quadroFonte(false));
-    r.Quadro(FONT, quadroFonte(true));
-    const QStringList casas = {QStringLiteral("0.0"), QStringLiteral("0.000"), QStringLiteral("0.0000"),
-                               QStringLiteral("0.00000"), QStringLiteral("0.000000")};
-    r.Quadro(FORMAT, CCorpo().u16(FmtData).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss")).bytes());
-    r.Quadro(FORMAT, CCorpo().u16(FmtDataMs).texto16(QStringLiteral("yyyy/mm/dd hh:mm:ss.000")).bytes());
-    for (int i = 0; i < casas.size(); ++i)
-        r.Quadro(FORMAT, CCorpo().u16(static_cast<uint16_t>(FmtCasas + i)).texto16(casas[i]).bytes());
-    r.Quadro(XF, xf(0, 0, true, 0));
-    for (int i = 1; i < 15; ++i) r.Quadro(XF, xf(0, 0, true, 0xF4));
-    r.Quadro(XF, xf(0, 0, false, 0));             // 15 default
-    r.Quadro(XF, xf(5, 0, false, 0x08));          // 16 headings, bold
-    r.Quadro(XF, xf(0, FmtData, false, 0x04));    // 17 date-time
-    r.Quadro(XF, xf(0, FmtDataMs, false, 0x04));  // 18 date-time with milliseconds
-    r.Quadro(XF, xf(0, 1, false, 0x04));          // 19 whole number ("0")
-    const uint16_t formatoCasas[] = {1, FmtCasas, 2, FmtCasas + 1, FmtCasas + 2, FmtCasas + 3, FmtCasas + 4};
-    for (uint16_t f : formatoCasas) r.Quadro(XF, xf(0, f, false, 0x04));  // 20 to 26
-    r.Quadro(STYLE, CCorpo().u16(0x8000).u8(0).u8(0xFF).bytes());         // "Normal" is XF 0
-
-    std::vector<qint64> posicoesLista;  // stream position of each worksheet's position field
-    for (int p = 1; p <= planilhas; ++p) {
-        posicoesLista.push_back(saida.ObterPosicao() + 4);
-        r.Quadro(BOUNDSHEET, CCorpo().u32(0).u8(0).u8(0).texto8(nomePlanilha(textos.Planilha, p)).bytes());
-    }
-    const qint64 inicioSst = saida.ObterPosicao();
-    const T_sst sst = montarSst(cabecalhos);
-    saida.Escrever(sst.quadros);
-    const int porGrupo = qMax(8, static_cast<int>((cabecalhos.size() + 127) / 128));
-    CCorpo extsst;
-    extsst.u16(static_cast<uint16_t>(porGrupo));
-    for (size_t i = 0; i < sst.posicoes.size(); i += porGrupo)
-        extsst.u32(static_cast<uint32_t>(inicioSst + sst.posicoes[i])).u16(sst.deslocamentos[i]).u16(0);
-    r.Quadro(EXTSST, extsst.bytes());
-    r.Quadro(EOF_, {});
+    const std::vector<qint64> posicoesLista = EscreverGlobais(r, saida, textos.Planilha, planilhas, cabecalhos);
 
     // Worksheets.
     std::vector<qint64> inicioPlanilha;
@@ -304,107 +410,12 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         for (int p = 1; p <= planilhasLinhas; ++p) {
             inicioPlanilha.push_back(saida.ObterPosicao());
             const qint64 nestaPlanilha = qMin<qint64>(LinhasPorPlanilha, linhas - lidas);
-            bof(0x0010);
-            r.Quadro(COLINFO, CCorpo()
-                                  .u16(0)
-                                  .u16(0)
-                                  .u16(forma.IncluirMilissegundos && !colunaMs ? 24 * 256 : 20 * 256)
-                                  .u16(XfPadrao)
-                                  .u16(0)
-                                  .u16(0)
-                                  .bytes());
-            if (colunas > 1)
-                r.Quadro(COLINFO, CCorpo()
-                                      .u16(1)
-                                      .u16(static_cast<uint16_t>(colunas - 1))
-                                      .u16(14 * 256)
-                                      .u16(XfPadrao)
-                                      .u16(0)
-                                      .u16(0)
-                                      .bytes());
-            r.Quadro(DIMENSIONS, CCorpo()
-                                     .u32(0)
-                                     .u32(static_cast<uint32_t>(nestaPlanilha + 1))
-                                     .u16(0)
-                                     .u16(static_cast<uint16_t>(colunas))
-                                     .u16(0)
-                                     .bytes());
-            const auto quadroLinha = [&](int rw) {
-                r.Quadro(ROW, CCorpo()
-                                  .u16(static_cast<uint16_t>(rw))
-                                  .u16(0)
-                                  .u16(static_cast<uint16_t>(colunas))
-                                  .u16(0x00FF)
-                                  .u16(0)
-                                  .u16(0)
-                                  .u32(0x000F0100)
-                                  .bytes());
-            };
-            quadroLinha(0);
-            for (int c = 0; c < colunas; ++c) {
-                // The time headings, then this group's channels: their strings follow the time headings'.
-                const int texto = c < primeiraColunaValor ? c : c + primeiroCanal;
-                r.Quadro(LABELSST, CCorpo()
-                                       .u16(0)
-                                       .u16(static_cast<uint16_t>(c))
-                                       .u16(XfCabecalho)
-                                       .u32(static_cast<uint32_t>(texto))
-                                       .bytes());
-            }
+            EscreverInicioPlanilha(r, forma.IncluirMilissegundos && !colunaMs ? 24 : 20, colunas, nestaPlanilha,
+                                   primeiraColunaValor, primeiroCanal);
 
-            // Rows go in blocks of 32: the row records first, then the cells of those rows. A row's cells
-            // are gathered first, so that a run of RK values on it becomes one MULRK record.
+            // Rows go in blocks of 32: the row records first, then the cells of those rows.
             QByteArray celulas;
-            struct T_celula {
-                uint16_t coluna, estilo;
-                double valor;
-                uint32_t rk;
-                bool ehRk;
-            };
-            std::vector<T_celula> daLinha;
-            const auto celula = [&](int col, uint16_t estilo, double v) {
-                T_celula c{static_cast<uint16_t>(col), estilo, v, 0, false};
-                c.ehRk = CodificarRk(v, c.rk);
-                daLinha.push_back(c);
-            };
-            const auto escreverLinha = [&](int rw) {
-                // The largest record: a MULRK over every column (header, row, first column, 6 bytes a cell,
-                // last column).
-                char b[4 + 2 + 2 + 6 * MaxColunas + 2];
-                for (std::size_t i = 0; i < daLinha.size();) {
-                    const T_celula& c = daLinha[i];
-                    qToLittleEndian(static_cast<uint16_t>(rw), b + 4);
-                    qToLittleEndian(c.coluna, b + 6);
-                    if (!c.ehRk) {
-                        qToLittleEndian(NUMBER, b);
-                        qToLittleEndian(uint16_t(14), b + 2);
-                        qToLittleEndian(c.estilo, b + 8);
-                        qToLittleEndian(c.valor, b + 10);
-                        celulas.append(b, 18);
-                        ++i;
-                        continue;
-                    }
-                    std::size_t fim = i + 1;  // the run of RK cells in adjacent columns
-                    while (fim < daLinha.size() && daLinha[fim].ehRk &&
-                           daLinha[fim].coluna == daLinha[fim - 1].coluna + 1)
-                        ++fim;
-                    const auto n = static_cast<uint16_t>(fim - i);
-                    char* p = b + 8;
-                    for (std::size_t k = i; k < fim; ++k, p += 6) {
-                        qToLittleEndian(daLinha[k].estilo, p);
-                        qToLittleEndian(daLinha[k].rk, p + 2);
-                    }
-                    if (n > 1) {
-                        qToLittleEndian(daLinha[fim - 1].coluna, p);
-                        p += 2;
-                    }
-                    qToLittleEndian(n == 1 ? RK : MULRK, b);
-                    qToLittleEndian(static_cast<uint16_t>(p - b - 4), b + 2);
-                    celulas.append(b, p - b);
-                    i = fim;
-                }
-                daLinha.clear();
-            };
+            CCelulasLinha daLinha;
             for (int bloco = 1; bloco <= nestaPlanilha && resultado == 1; bloco += 32) {
                 celulas.clear();
                 int ultima = bloco - 1;
@@ -416,18 +427,18 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
                     const T_instante t = InstanteAmostra(linha.DataHora, linha.Milissegundos);
                     if (t.Valido) {
                         const bool comMs = forma.IncluirMilissegundos && !colunaMs;
-                        celula(0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
-                        if (colunaMs) celula(1, XfInteiro, t.Milissegundo);
+                        daLinha.Celula(0, comMs ? XfDataMs : XfData, comMs ? t.Dias : t.DiasSegundo);
+                        if (colunaMs) daLinha.Celula(1, XfInteiro, t.Milissegundo);
                     }
                     for (int k = 0; k < canaisAqui && primeiroCanal + k < linha.Valores.size(); ++k) {
                         const int c = primeiroCanal + k;
                         if (!std::isnan(linha.Valores[c]))
-                            celula(primeiraColunaValor + k, static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])),
-                                   linha.Valores[c]);
+                            daLinha.Celula(primeiraColunaValor + k,
+                                           static_cast<uint16_t>(XfCasas0 + casasTexto(valores[c])), linha.Valores[c]);
                     }
-                    escreverLinha(rw);
+                    daLinha.Escrever(rw, celulas);
                 }
-                for (int rw = bloco; rw <= ultima; ++rw) quadroLinha(rw);
+                for (int rw = bloco; rw <= ultima; ++rw) QuadroLinha(r, rw, colunas);
                 saida.Escrever(celulas);
             }
             if (resultado < 0) break;

@@ -109,6 +109,7 @@ private:
         int64_t intervaloMs = 0;      // the step between its first two records
         std::vector<int64_t> canais;  // channel ids, ascending
     };
+    class CMontagemBlocos;  // splits a period into blocks
     struct TCanalReunido {
         std::string nome;
         std::vector<T_AMOSTRA> amostras;

@@ -152,6 +152,199 @@ void CLeituraColecao::EsquecerConsulta() {
     m_reunidos = std::move(reunidos);
 }
 
+// Records are the samples of one time stamp; a block is a run of records with the same channels, logged
+// without a pause: a step of more than twice the block's own interval (the step between its first two
+// records) means logging stopped and started again, and starts a new block, so views show the gap.
+class CLeituraColecao::CMontagemBlocos {
+public:
+    explicit CMontagemBlocos(int64_t limite) : m_limite(limite) {}
+
+    std::vector<TBloco>& Blocos() { return m_blocos; }
+
+    // The blocks of a period, through the summary the collection holds: its sequences and runs, its runs
+    // alone, or none (every sample is read). The period is [a, b] in milliseconds, or [inicio, fim] in whole
+    // seconds for the samples.
+    bool LerSequencias(sqlite3* banco, int64_t a, int64_t b);
+    bool LerTrechos(sqlite3* banco, int64_t a, int64_t b);
+    bool LerAmostras(sqlite3* banco, int64_t inicio, int64_t fim);
+
+private:
+    // Takes `n` records `passo` ms apart from `t`, a whole stretch of them at a time where no block can end
+    // inside it.
+    void Adicionar(int64_t t, int64_t n, int64_t passo, const std::vector<int64_t>& canais);
+
+    static TInstante Instante(int64_t ms) { return TInstante{ms / 1000, int(ms % 1000)}; }
+    static int64_t EmMs(const TInstante& t) { return t.segundos * 1000 + t.milissegundos; }
+
+    std::vector<TBloco> m_blocos;
+    const int64_t m_limite;
+};
+
+void CLeituraColecao::CMontagemBlocos::Adicionar(int64_t t, int64_t n, int64_t passo,
+                                                 const std::vector<int64_t>& canais) {
+    while (n > 0) {
+        bool novo = m_blocos.empty() || m_blocos.back().canais != canais || m_blocos.back().registros >= m_limite;
+        if (!novo) {
+            const int64_t p = t - EmMs(m_blocos.back().ultimo);
+            if (m_blocos.back().registros == 1)
+                m_blocos.back().intervaloMs = p;
+            else if (p > 2 * m_blocos.back().intervaloMs)
+                novo = true;
+        }
+        if (novo) {
+            TBloco b;
+            b.primeiro = Instante(t);
+            b.canais = canais;
+            m_blocos.push_back(std::move(b));
+        }
+        TBloco& b = m_blocos.back();
+        b.ultimo = Instante(t);
+        ++b.registros;
+        --n;
+        if (n == 0) break;
+        // The records that follow, `passo` apart, stay in this block until it is full.
+        if (b.registros == 1 || passo <= 2 * b.intervaloMs) {
+            if (b.registros == 1) b.intervaloMs = passo;
+            const int64_t k = std::min(n, m_limite - b.registros);
+            b.registros += k;
+            t += k * passo;
+            b.ultimo = Instante(t);
+            n -= k;
+        }
+        t += passo;
+    }
+}
+
+bool CLeituraColecao::CMontagemBlocos::LerSequencias(sqlite3* banco, int64_t a, int64_t b) {
+    CLocalizarRegistros localizar(banco);
+    CComando percorrer(banco, (std::string(ColunasTrecho) + "WHERE inicio >= ?1 ORDER BY inicio").c_str());
+    if (!localizar.Valido() || !percorrer.Valido()) return false;
+    // A block that came into a sequence with an interval that some of its steps are more than twice, and
+    // some not, may end at any of them: its runs are walked, from record `g` on, until a block starts
+    // inside the sequence (or its record `g2` is in).
+    const auto percorrerTrechos = [&](int64_t& g, int64_t g2, const std::vector<int64_t>& canais) {
+        TTrecho t;
+        if (!localizar.Trecho(g, t)) return false;
+        sqlite3_bind_int64(*percorrer, 1, t.inicio);
+        const std::size_t antes = m_blocos.size();
+        bool ok = true;
+        while (ok && g <= g2 && m_blocos.size() == antes) {
+            ok = percorrer.Passo() == SQLITE_ROW && LerTrecho(*percorrer, t) && g >= t.anteriores &&
+                 g - t.anteriores < t.registros;
+            if (!ok) break;
+            const int64_t p = g - t.anteriores, u = std::min(t.registros - 1, g2 - t.anteriores);
+            Adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, canais);
+            g = t.anteriores + u + 1;
+        }
+        percorrer.Reiniciar();
+        return ok;
+    };
+    // Records `g` (at `t`) to `g2` (at `t2`) of sequence `s`. A block that starts in the sequence, or came
+    // into it with an interval at least half its largest step, ends only at the block limit.
+    const auto adicionarSequencia = [&](const TSequencia& s, int64_t g, int64_t t, int64_t g2, int64_t t2) {
+        Adicionar(t, 1, 0, s.canais);
+        for (++g; g <= g2;) {
+            TBloco& bloco = m_blocos.back();
+            if (bloco.registros >= m_limite || (bloco.registros > 1 && s.menorPasso > 2 * bloco.intervaloMs)) {
+                // Full, or every step ahead is a pause for it: the next record starts a block.
+                if (!localizar.Instante(g, t)) return false;
+                Adicionar(t, 1, 0, s.canais);
+                ++g;
+                continue;
+            }
+            if (bloco.registros == 1) {
+                if (!localizar.Instante(g, t)) return false;
+                bloco.intervaloMs = t - EmMs(bloco.ultimo);
+            } else if (s.maiorPasso > 2 * bloco.intervaloMs) {
+                if (!percorrerTrechos(g, g2, s.canais)) return false;
+                continue;
+            }
+            const int64_t k = std::min(g2 - g + 1, m_limite - bloco.registros);
+            bloco.registros += k;
+            g += k;
+            if (g - 1 == g2)
+                t = t2;
+            else if (!localizar.Instante(g - 1, t))
+                return false;
+            bloco.ultimo = Instante(t);
+        }
+        return true;
+    };
+    // The sequence that holds or precedes the period's start, and those after it up to its end.
+    TSequencia s;
+    int rc = LerUmaSequencia(banco, "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", a, s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+    CComando c(banco, (std::string(ColunasSequencia) + "WHERE inicio >= ?1 AND inicio <= ?2 ORDER BY inicio").c_str());
+    if (!c.Valido()) return false;
+    sqlite3_bind_int64(*c, 1, rc == SQLITE_ROW ? s.inicio : a);
+    sqlite3_bind_int64(*c, 2, b);
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        if (!LerSequencia(*c, s)) return false;
+        if (s.fim < a) continue;
+        int64_t g1 = 0, t1 = 0, g2 = 0, t2 = 0;
+        if (localizar.PrimeiroDesde(std::max(a, s.inicio), g1, t1) != SQLITE_ROW ||
+            localizar.UltimoAte(std::min(b, s.fim), g2, t2) != SQLITE_ROW)
+            return false;
+        if (g1 <= g2 && !adicionarSequencia(s, g1, t1, g2, t2)) return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool CLeituraColecao::CMontagemBlocos::LerTrechos(sqlite3* banco, int64_t a, int64_t b) {
+    // The run that holds or precedes the period's start, and those after it up to its end.
+    int64_t desde = a;
+    {
+        CComando c(banco, "SELECT inicio FROM trechos WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1");
+        if (!c.Valido()) return false;
+        sqlite3_bind_int64(*c, 1, a);
+        const int rc = c.Passo();
+        if (rc == SQLITE_ROW)
+            desde = sqlite3_column_int64(*c, 0);
+        else if (rc != SQLITE_DONE)
+            return false;
+    }
+    CComando c(banco,
+               "SELECT inicio, fim, registros, passo, canais FROM trechos WHERE inicio >= ?1 AND inicio <= ?2"
+               " ORDER BY inicio");
+    if (!c.Valido()) return false;
+    sqlite3_bind_int64(*c, 1, desde);
+    sqlite3_bind_int64(*c, 2, b);
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        TTrecho t;
+        if (!LerTrecho(*c, t)) return false;
+        int64_t p, u;
+        if (RecortarTrecho(t, a, b, p, u)) Adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, t.canais);
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool CLeituraColecao::CMontagemBlocos::LerAmostras(sqlite3* banco, int64_t inicio, int64_t fim) {
+    CComando c(banco,
+               "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
+               " ORDER BY instante, milissegundos, canal");
+    if (!c.Valido()) return false;
+    sqlite3_bind_int64(*c, 1, inicio);
+    sqlite3_bind_int64(*c, 2, fim);
+    std::vector<int64_t> canais;
+    int64_t atual = 0;
+    bool temRegistro = false;
+    int rc;
+    while ((rc = c.Passo()) == SQLITE_ROW) {
+        const int64_t ms = sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int(*c, 1);
+        if (temRegistro && ms != atual) {
+            Adicionar(atual, 1, 0, canais);
+            canais.clear();
+        }
+        atual = ms;
+        temRegistro = true;
+        canais.push_back(sqlite3_column_int64(*c, 2));
+    }
+    if (rc != SQLITE_DONE) return false;
+    if (temRegistro) Adicionar(atual, 1, 0, canais);
+    return true;
+}
+
 bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int64_t fim, int registrosPorBloco) {
     EsquecerConsulta();
     if (registrosPorBloco < 1) registrosPorBloco = RegistrosPorBlocoPadrao;
@@ -164,176 +357,16 @@ bool CLeituraColecao::Consultar(const fs::path& pastaSerie, int64_t inicio, int6
         return false;
     }
 
-    // Records are the samples of one time stamp; a block is a run of records with the same channels, logged
-    // without a pause: a step of more than twice the block's own interval (the step between its first two
-    // records) means logging stopped and started again, and starts a new block, so views show the gap.
-    // `adicionar` takes `n` records `passo` ms apart from `t`, a whole stretch of them at a time where no
-    // block can end inside it.
-    std::vector<TBloco> blocos;
-    const int64_t limite = registrosPorBloco;
-    auto instante = [](int64_t ms) { return TInstante{ms / 1000, int(ms % 1000)}; };
-    auto emMs = [](const TInstante& t) { return t.segundos * 1000 + t.milissegundos; };
-    auto adicionar = [&](int64_t t, int64_t n, int64_t passo, const std::vector<int64_t>& canais) {
-        while (n > 0) {
-            bool novo = blocos.empty() || blocos.back().canais != canais || blocos.back().registros >= limite;
-            if (!novo) {
-                const int64_t p = t - emMs(blocos.back().ultimo);
-                if (blocos.back().registros == 1)
-                    blocos.back().intervaloMs = p;
-                else if (p > 2 * blocos.back().intervaloMs)
-                    novo = true;
-            }
-            if (novo) {
-                TBloco b;
-                b.primeiro = instante(t);
-                b.canais = canais;
-                blocos.push_back(std::move(b));
-            }
-            TBloco& b = blocos.back();
-            b.ultimo = instante(t);
-            ++b.registros;
-            --n;
-            if (n == 0) break;
-            // The records that follow, `passo` apart, stay in this block until it is full.
-            if (b.registros == 1 || passo <= 2 * b.intervaloMs) {
-                if (b.registros == 1) b.intervaloMs = passo;
-                const int64_t k = std::min(n, limite - b.registros);
-                b.registros += k;
-                t += k * passo;
-                b.ultimo = instante(t);
-                n -= k;
-            }
-            t += passo;
-        }
-    };
-
+    CMontagemBlocos montagem(registrosPorBloco);
     const int64_t a = inicio * 1000, b = fim * 1000 + 999;
-    const TResumo resumo = ObterResumo(banco.get());
-    if (resumo == TResumo::Completo) {
-        CLocalizarRegistros localizar(banco.get());
-        CComando percorrer(banco.get(), (std::string(ColunasTrecho) + "WHERE inicio >= ?1 ORDER BY inicio").c_str());
-        if (!localizar.Valido() || !percorrer.Valido()) return false;
-        // A block that came into a sequence with an interval that some of its steps are more than twice, and
-        // some not, may end at any of them: its runs are walked, from record `g` on, until a block starts
-        // inside the sequence (or its record `g2` is in).
-        const auto percorrerTrechos = [&](int64_t& g, int64_t g2, const std::vector<int64_t>& canais) {
-            TTrecho t;
-            if (!localizar.Trecho(g, t)) return false;
-            sqlite3_bind_int64(*percorrer, 1, t.inicio);
-            const std::size_t antes = blocos.size();
-            bool ok = true;
-            while (ok && g <= g2 && blocos.size() == antes) {
-                ok = percorrer.Passo() == SQLITE_ROW && LerTrecho(*percorrer, t) && g >= t.anteriores &&
-                     g - t.anteriores < t.registros;
-                if (!ok) break;
-                const int64_t p = g - t.anteriores, u = std::min(t.registros - 1, g2 - t.anteriores);
-                adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, canais);
-                g = t.anteriores + u + 1;
-            }
-            percorrer.Reiniciar();
-            return ok;
-        };
-        // Records `g` (at `t`) to `g2` (at `t2`) of sequence `s`. A block that starts in the sequence, or came
-        // into it with an interval at least half its largest step, ends only at the block limit.
-        const auto adicionarSequencia = [&](const TSequencia& s, int64_t g, int64_t t, int64_t g2, int64_t t2) {
-            adicionar(t, 1, 0, s.canais);
-            for (++g; g <= g2;) {
-                TBloco& bloco = blocos.back();
-                if (bloco.registros >= limite || (bloco.registros > 1 && s.menorPasso > 2 * bloco.intervaloMs)) {
-                    // Full, or every step ahead is a pause for it: the next record starts a block.
-                    if (!localizar.Instante(g, t)) return false;
-                    adicionar(t, 1, 0, s.canais);
-                    ++g;
-                    continue;
-                }
-                if (bloco.registros == 1) {
-                    if (!localizar.Instante(g, t)) return false;
-                    bloco.intervaloMs = t - emMs(bloco.ultimo);
-                } else if (s.maiorPasso > 2 * bloco.intervaloMs) {
-                    if (!percorrerTrechos(g, g2, s.canais)) return false;
-                    continue;
-                }
-                const int64_t k = std::min(g2 - g + 1, limite - bloco.registros);
-                bloco.registros += k;
-                g += k;
-                if (g - 1 == g2)
-                    t = t2;
-                else if (!localizar.Instante(g - 1, t))
-                    return false;
-                bloco.ultimo = instante(t);
-            }
-            return true;
-        };
-        // The sequence that holds or precedes the period's start, and those after it up to its end.
-        TSequencia s;
-        int rc = LerUmaSequencia(banco.get(), "WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1", a, s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
-        CComando c(banco.get(),
-                   (std::string(ColunasSequencia) + "WHERE inicio >= ?1 AND inicio <= ?2 ORDER BY inicio").c_str());
-        if (!c.Valido()) return false;
-        sqlite3_bind_int64(*c, 1, rc == SQLITE_ROW ? s.inicio : a);
-        sqlite3_bind_int64(*c, 2, b);
-        while ((rc = c.Passo()) == SQLITE_ROW) {
-            if (!LerSequencia(*c, s)) return false;
-            if (s.fim < a) continue;
-            int64_t g1 = 0, t1 = 0, g2 = 0, t2 = 0;
-            if (localizar.PrimeiroDesde(std::max(a, s.inicio), g1, t1) != SQLITE_ROW ||
-                localizar.UltimoAte(std::min(b, s.fim), g2, t2) != SQLITE_ROW)
-                return false;
-            if (g1 <= g2 && !adicionarSequencia(s, g1, t1, g2, t2)) return false;
-        }
-        if (rc != SQLITE_DONE) return false;
-    } else if (resumo == TResumo::Trechos) {
-        // The run that holds or precedes the period's start, and those after it up to its end.
-        int64_t desde = a;
-        {
-            CComando c(banco.get(), "SELECT inicio FROM trechos WHERE inicio <= ?1 ORDER BY inicio DESC LIMIT 1");
-            if (!c.Valido()) return false;
-            sqlite3_bind_int64(*c, 1, a);
-            const int rc = c.Passo();
-            if (rc == SQLITE_ROW)
-                desde = sqlite3_column_int64(*c, 0);
-            else if (rc != SQLITE_DONE)
-                return false;
-        }
-        CComando c(banco.get(),
-                   "SELECT inicio, fim, registros, passo, canais FROM trechos WHERE inicio >= ?1 AND inicio <= ?2"
-                   " ORDER BY inicio");
-        if (!c.Valido()) return false;
-        sqlite3_bind_int64(*c, 1, desde);
-        sqlite3_bind_int64(*c, 2, b);
-        int rc;
-        while ((rc = c.Passo()) == SQLITE_ROW) {
-            TTrecho t;
-            if (!LerTrecho(*c, t)) return false;
-            int64_t p, u;
-            if (RecortarTrecho(t, a, b, p, u)) adicionar(t.inicio + p * t.passo, u - p + 1, t.passo, t.canais);
-        }
-        if (rc != SQLITE_DONE) return false;
-    } else {
-        CComando c(banco.get(),
-                   "SELECT instante, milissegundos, canal FROM amostras WHERE instante BETWEEN ?1 AND ?2"
-                   " ORDER BY instante, milissegundos, canal");
-        if (!c.Valido()) return false;
-        sqlite3_bind_int64(*c, 1, inicio);
-        sqlite3_bind_int64(*c, 2, fim);
-        std::vector<int64_t> canais;
-        int64_t atual = 0;
-        bool temRegistro = false;
-        int rc;
-        while ((rc = c.Passo()) == SQLITE_ROW) {
-            const int64_t ms = sqlite3_column_int64(*c, 0) * 1000 + sqlite3_column_int(*c, 1);
-            if (temRegistro && ms != atual) {
-                adicionar(atual, 1, 0, canais);
-                canais.clear();
-            }
-            atual = ms;
-            temRegistro = true;
-            canais.push_back(sqlite3_column_int64(*c, 2));
-        }
-        if (rc != SQLITE_DONE) return false;
-        if (temRegistro) adicionar(atual, 1, 0, canais);
+    bool lidos = false;
+    switch (ObterResumo(banco.get())) {
+    case TResumo::Completo: lidos = montagem.LerSequencias(banco.get(), a, b); break;
+    case TResumo::Trechos: lidos = montagem.LerTrechos(banco.get(), a, b); break;
+    default: lidos = montagem.LerAmostras(banco.get(), inicio, fim); break;
     }
+    if (!lidos) return false;
+    std::vector<TBloco>& blocos = montagem.Blocos();
 
     std::vector<int64_t> presentes;
     for (const TBloco& b : blocos) presentes.insert(presentes.end(), b.canais.begin(), b.canais.end());

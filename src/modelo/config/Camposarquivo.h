@@ -10,6 +10,7 @@
 // as its exact double) or a date-time (days since 30/12/1899).
 
 #include "config/Dadosconfiguracao.h"
+#include "core/Registradoresdispositivo.h"
 
 #include <algorithm>
 #include <array>
@@ -79,11 +80,11 @@ TSecaoArquivo(const char*, M R::*, const Campos*) -> TSecaoArquivo<R, M, Campos>
 // The tables, one per record, named after the record.
 namespace CamposArquivo {
 
-// The device's room for the texts it keeps, in characters (two to a register).
-constexpr qsizetype CaracteresTag = 16;  // also a channel named by its tag
-constexpr qsizetype CaracteresUnidade = 10;
-constexpr qsizetype CaracteresIP = 15;    // a dotted IPv4 address; the device keeps its four bytes
-constexpr qsizetype CaracteresNome = 50;  // host names, user names, the sender and each recipient
+// The device's room for the texts it keeps.
+using RegistradoresDispositivo::CaracteresIP;
+using RegistradoresDispositivo::CaracteresNome;
+using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresUnidade;
 
 // clang-format off
 

@@ -181,8 +181,8 @@ TSe(bool (*)(const R&), Linhas) -> TSe<R, Linhas>;
 // over two register groups; the upload time; the recipients; a switch that is a bit of the flag word; the
 // Modbus TCP word, which packs two switches.
 //
-// A host name, a sender or a recipient: 50 characters in this many registers.
-constexpr int RegistradoresNome = 25;
+// A host name, a sender or a recipient.
+using RegistradoresDispositivo::RegistradoresNome;
 // The device's recipient slots; the register after the last one is the SNMP switch.
 constexpr std::size_t NumSlotsDestinatarios = 10;
 struct TServidor {
@@ -237,12 +237,15 @@ struct TPassagem {
 
 namespace CamposRegistradores {
 
+using RegistradoresDispositivo::RegistradoresTag;
+using RegistradoresDispositivo::RegistradoresUnidade;
+
 // The general settings, after the device clock on a write (by hand). 1511 belongs to no field and is left
 // alone.
 // clang-format off
 using LinhasGerais = TLinhas<T_config_gerais>;
 inline constexpr std::tuple ConfigGerais{
-    LinhasGerais::Campo(2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, 8),
+    LinhasGerais::Campo(2520, 0, TCodificacao::Texto, &T_config_gerais::NovoTagEquipamento, RegistradoresTag),
     LinhasGerais::Campo(RegistradoresDispositivo::NivelAcesso, 0, TCodificacao::Inteiro, &T_config_gerais::NiveldeAcesso),
     LinhasGerais::Campo(1512, 0, TCodificacao::Booleano, &T_config_gerais::HabilitarColetaPenDrive),
     LinhasGerais::Campo(1513, 0, TCodificacao::Booleano, &T_config_gerais::PrioridadeDeDados),
@@ -268,7 +271,7 @@ inline constexpr std::tuple CanaisAnalogicos{
     LinhasAnalogicas::Campo(1402, 0, TCodificacao::Booleano, &T_canais_analogicos::ConversorADInterno),
     LinhasAnalogicas::Campo(1403, 0, TCodificacao::SemSinal, &T_canais_analogicos::IntervaloVarredura),
     LinhasAnalogicas::Bits(1466, 1, &T_canal_analogico::CanalHabilitado),
-    LinhasAnalogicas::Campo(2528, 8, TCodificacao::Texto, &T_canal_analogico::Tag, 8),
+    LinhasAnalogicas::Campo(2528, RegistradoresTag, TCodificacao::Texto, &T_canal_analogico::Tag, RegistradoresTag),
     LinhasAnalogicas::Campo(1033, 2, TCodificacao::Float, &T_canal_analogico::ValorDeErroAnalog),
     LinhasAnalogicas::Campo(1017, 1, TCodificacao::Inteiro, &T_canal_analogico::Filtro),
     LinhasAnalogicas::Campo(1009, 1, TCodificacao::Inteiro, &T_canal_analogico::Ganho),
@@ -276,7 +279,7 @@ inline constexpr std::tuple CanaisAnalogicos{
     TPassagem{LinhasAnalogicas::Campo(1369, 4, TCodificacao::Float, &T_canal_analogico::LimiteMin),
               LinhasAnalogicas::Campo(1371, 4, TCodificacao::Float, &T_canal_analogico::LimiteMax)},
     LinhasAnalogicas::Bits(1401, 1, &T_canal_analogico::TipoUnidade),
-    LinhasAnalogicas::Campo(4192, 5, TCodificacao::Texto, &T_canal_analogico::Unidade, 5),
+    LinhasAnalogicas::Campo(4192, RegistradoresUnidade, TCodificacao::Texto, &T_canal_analogico::Unidade, RegistradoresUnidade),
     LinhasAnalogicas::Campo(1515, 1, TCodificacao::Inteiro, &T_canal_analogico::CalibracaoCount),
     LinhasAnalogicas::Campo(1025, 1, TCodificacao::Inteiro, &T_canal_analogico::CasasDecimais),
     LinhasAnalogicas::Campo(1523, 20, TCodificacao::Float, &T_canal_analogico::InstrumentoCalib),
@@ -301,10 +304,10 @@ inline constexpr TBitsDigitais BitsDigitais[] = {
 // After the three bit registers.
 using LinhasDigitais = TLinhas<T_canais_digitais, T_canal_digital>;
 inline constexpr std::tuple CanaisDigitais{
-    LinhasDigitais::Campo(2592, 8, TCodificacao::Texto, &T_canal_digital::Tag, 8),
+    LinhasDigitais::Campo(2592, RegistradoresTag, TCodificacao::Texto, &T_canal_digital::Tag, RegistradoresTag),
     TPassagem{LinhasDigitais::Campo(2227, 4, TCodificacao::Float, &T_canal_digital::ValorNivel0),
               LinhasDigitais::Campo(2229, 4, TCodificacao::Float, &T_canal_digital::ValorNivel1)},
-    LinhasDigitais::Campo(4232, 5, TCodificacao::Texto, &T_canal_digital::Unidade, 5),
+    LinhasDigitais::Campo(4232, RegistradoresUnidade, TCodificacao::Texto, &T_canal_digital::Unidade, RegistradoresUnidade),
 };
 
 // The polling settings, which always travel.
@@ -320,12 +323,12 @@ inline constexpr std::tuple AjustesCanaisRemotos{
 // unsigned. The device holds the error value as a signed 16-bit integer.
 inline constexpr std::tuple CanaisRemotos{
     LinhasRemotas::Bits(1468, 4, &T_canal_remoto::CanalHabilitado),
-    LinhasRemotas::Campo(2656, 8, TCodificacao::Texto, &T_canal_remoto::Tag, 8),
+    LinhasRemotas::Campo(2656, RegistradoresTag, TCodificacao::Texto, &T_canal_remoto::Tag, RegistradoresTag),
     TPassagem{LinhasRemotas::Campo(2264, 4, TCodificacao::Inteiro, &T_canal_remoto::Endereco),
               LinhasRemotas::Campo(2265, 4, TCodificacao::Inteiro, &T_canal_remoto::ComandoModbus),
               LinhasRemotas::Campo(2266, 4, TCodificacao::SemSinal, &T_canal_remoto::RegistradorInicial),
               LinhasRemotas::Campo(2267, 4, TCodificacao::Inteiro, &T_canal_remoto::NoRegistradores)},
-    LinhasRemotas::Campo(4272, 5, TCodificacao::Texto, &T_canal_remoto::Unidade, 5),
+    LinhasRemotas::Campo(4272, RegistradoresUnidade, TCodificacao::Texto, &T_canal_remoto::Unidade, RegistradoresUnidade),
     LinhasRemotas::Campo(1049, 1, TCodificacao::InteiroDeReal, &T_canal_remoto::ValorErro),
 };
 // The 128 virtual channels, around their formulas (written by hand: transfer/Transferenciavirtuais.cpp),
@@ -335,10 +338,10 @@ inline constexpr int RegistradoresFormula = 3;
 using LinhasVirtuais = TLinhas<T_canais_virtuais, T_canal_virtual>;
 inline constexpr std::tuple CanaisVirtuaisAntesDaFormula{
     LinhasVirtuais::Bits(1472, 8, &T_canal_virtual::CanalHabilitado),
-    LinhasVirtuais::Campo(3168, 8, TCodificacao::Texto, &T_canal_virtual::Tag, 8),
+    LinhasVirtuais::Campo(3168, RegistradoresTag, TCodificacao::Texto, &T_canal_virtual::Tag, RegistradoresTag),
 };
 inline constexpr std::tuple CanaisVirtuaisAposFormula{
-    LinhasVirtuais::Campo(4592, 5, TCodificacao::Texto, &T_canal_virtual::Unidade, 5),
+    LinhasVirtuais::Campo(4592, RegistradoresUnidade, TCodificacao::Texto, &T_canal_virtual::Unidade, RegistradoresUnidade),
     LinhasVirtuais::Campo(1113, 2, TCodificacao::Float, &T_canal_virtual::ValorErro),
 };
 // The logging settings after the control word (written by hand: it packs five fields, and with logging
@@ -406,7 +409,7 @@ inline constexpr std::tuple InterfaceEthernet{
                    TUsuario{5639, 10, 5977, 15, &E::UsuarioSMTP},
                    LinhasEthernet::Campo(5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6),
                    LinhasEthernet::Campo(5613, 0, TCodificacao::SemSinal, &E::PortaSMTP),
-                   LinhasEthernet::Campo(5655, 0, TCodificacao::Texto, &E::Remetente, 25),
+                   LinhasEthernet::Campo(5655, 0, TCodificacao::Texto, &E::Remetente, RegistradoresNome),
                    LinhasEthernet::Campo(5563, 0, TCodificacao::Texto, &E::TituloEMail, 16),
                    TDestinatarios{5680},
                    LinhasEthernet::Campo(5579, 0, TCodificacao::Texto, &E::Mensagem, 32)}},
