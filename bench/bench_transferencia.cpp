@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         auto conectar = [&] {
             if (l.serial) {
                 if (!comunicacao.ConectarSerial(dispositivo.CaminhoPty(), 8, piso::IndiceBitsParada,
-                                              piso::IndiceParidade, 300)) return false;
+                                                piso::IndiceParidade, 300))
+                    return false;
                 comunicacao.ObterGerenciadorSerial()->DefinirEnderecoModbus(1);
                 return true;
             }
