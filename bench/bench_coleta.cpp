@@ -4,10 +4,13 @@
 // samples)
 //
 // Floors. The wire alone sets how fast records can come:
-//   Modbus RTU: every byte of every request and reply at 10 bits (8N1) at 256000 baud, plus the 3.5-character
-//   silence that ends each frame (1.75 ms above 19200 baud). A pty carries bytes without any line timing, so
+//   Modbus RTU: every byte of every request and reply at 256000 baud, counted by the line's framing (the USB
+//   port's: 8 data bits, no parity, one stop bit; Pisorequisicao.h), plus the 3.5-character silence that ends
+//   each frame (1.75 ms above 19200 baud). A pty carries bytes without any line timing, so
 //   over it the measured rate may pass that floor: the floor is what a real USB line caps it at.
 //   Modbus TCP: the same bytes with TCP/IP and Ethernet framing (78 bytes a segment) on a 100 Mbit/s link.
+#include "Pisorequisicao.h"
+
 #include "common/Bancadacoleta.h"
 
 #include "coleta/Deviceinterface.h"
@@ -44,7 +47,7 @@ TFio ContarFio(const CDispositivoSimulado& d, bool tcp) {
 
 double PisoS(const TFio& fio, bool tcp) {
     if (tcp) return double(fio.bytes + fio.quadros * EnquadramentoEthernet) * 8 / EthernetBitsS;
-    return double(fio.bytes) * 10 / BaudUsb + double(fio.quadros) * SilencioRtuS;
+    return double(fio.bytes) * piso::BitsLinha / BaudUsb + double(fio.quadros) * SilencioRtuS;
 }
 
 }  // namespace

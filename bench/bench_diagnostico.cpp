@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     for (const Ligacao& l : {Ligacao{"TCP", false}, Ligacao{"RTU", true}}) {
         if ((l.serial && !rtu) || (!l.serial && !tcp)) continue;
         const bool conectado =
-            l.serial ? comunicacao.ConectarSerial(dispositivo.CaminhoPty(), 8, 0, 2, 300)
+            l.serial ? comunicacao.ConectarSerial(dispositivo.CaminhoPty(), 8, piso::IndiceBitsParada,
+                                                  piso::IndiceParidade, 300)
                      : comunicacao.ConectarEthernet("127.0.0.1", QString::number(dispositivo.PortaTcp()), "1000", "0");
         if (!conectado) {
             std::fprintf(stderr, "%s: connect failed\n", l.nome);
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
         }
         if (l.serial) {
             comunicacao.ObterGerenciadorSerial()->DefinirEnderecoModbus(1);
-            dispositivo.DefinirVelocidadeLinhaRtu(CModBus::Instancia().ObterBaudRate());
+            dispositivo.DefinirVelocidadeLinhaRtu(CModBus::Instancia().ObterBaudRate(), piso::BitsLinha);
         }
 
         // The channel tables the live values are looked up in, read once without the pauses (the screen

@@ -1,4 +1,4 @@
-// The PDF export of 125,000 samples of 8 channels (3,379 landscape pages) by the export program's writer,
+// The PDF export of 125,000 records of 8 channels (1,000,000 samples; 3,379 landscape pages) by the export program's writer,
 // next to its anchor: a minimal PDF writer written here, which draws the same table (37 rows a page, cells
 // placed and right-aligned by Helvetica's widths, the rules and the shaded headings) in the standard
 // Helvetica font, one Flate-compressed content stream per page, with zlib's default level as the export

@@ -5,8 +5,9 @@
 // Floors per request:
 //   Modbus TCP: the 50 ms pause before each send.
 //   Modbus RTU: the 2 ms pause before each attempt, the transmitter hold before RTS drops, and the time
-//   the request and its reply take on the wire at the line's rate (11 bits a character). The simulated
-//   device carries the frames at that rate, as the line would (a pty alone moves them at once).
+//   the request and its reply take on the wire at the line's rate, a character counted by the line's framing
+//   (8 data bits, no parity, one stop bit: 10 bits). The simulated device carries the frames so, as the line
+//   would (a pty alone moves them at once).
 #include "Pisorequisicao.h"
 
 #include "link/Modbus.h"
@@ -100,11 +101,12 @@ int main(int argc, char** argv) {
         int timeoutExtra;
     };
     for (const Linha& linha : {Linha{"RTU 256000 (USB page)", 8, 300}, Linha{"RTU 9600", 3, 100}}) {
-        if (rtu.AbrirPorta(dispositivo.CaminhoPty(), linha.indiceBaud, linha.timeoutExtra, 0, 2, 3) != 0) {
+        if (rtu.AbrirPorta(dispositivo.CaminhoPty(), linha.indiceBaud, linha.timeoutExtra, piso::IndiceBitsParada,
+                           piso::IndiceParidade, 3) != 0) {
             std::fprintf(stderr, "pty open failed\n");
             return 1;
         }
-        dispositivo.DefinirVelocidadeLinhaRtu(rtu.ObterBaudRate());
+        dispositivo.DefinirVelocidadeLinhaRtu(rtu.ObterBaudRate(), piso::BitsLinha);
         ms = Medir(
             n,
             [&](int i) {

@@ -5,7 +5,7 @@
 // Floors:
 //   per request: Modbus TCP the 50 ms pause before each send; Modbus RTU (the USB page, 256000 baud; the
 //   simulated device carries the frames at that rate) the 2 ms pause before each attempt, the 1 ms
-//   transmitter hold and the request and its reply on the wire (11 bits a character);
+//   transmitter hold and the request and its reply on the wire (Pisorequisicao.h: the line's framing);
 //   a write adds configuration mode: 2 s after the request to 860 and 2 s before reading 744, on the way
 //   in and on the way out, and 2 s after entering before the first section; closing the serial port
 //   waits 1 s more.
@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
         if ((l.serial && !rtu) || (!l.serial && !tcp)) continue;
         auto conectar = [&] {
             if (l.serial) {
-                if (!comunicacao.ConectarSerial(dispositivo.CaminhoPty(), 8, 0, 2, 300)) return false;
+                if (!comunicacao.ConectarSerial(dispositivo.CaminhoPty(), 8, piso::IndiceBitsParada,
+                                                piso::IndiceParidade, 300))
+                    return false;
                 comunicacao.ObterGerenciadorSerial()->DefinirEnderecoModbus(1);
                 return true;
             }
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const int baud = CModBus::Instancia().ObterBaudRate();
-        if (l.serial) dispositivo.DefinirVelocidadeLinhaRtu(baud);
+        if (l.serial) dispositivo.DefinirVelocidadeLinhaRtu(baud, piso::BitsLinha);
         dispositivo.LimparRequisicoes();
         QElapsedTimer relogio;
         relogio.start();

@@ -81,10 +81,11 @@ bool EscreverTudo(int fd, const char* dados, qsizetype tamanho, bool socket) {
     return true;
 }
 
-// Writes a frame onto a line of `baud` (11 bits a character): character i leaves once it would have been
-// sent, counting from `inicio`; characters already due leave together.
-bool EscreverNaLinha(int fd, const QByteArray& quadro, int baud, std::chrono::steady_clock::time_point inicio) {
-    const auto caractere = std::chrono::nanoseconds(11'000'000'000LL / baud);
+// Writes a frame onto a line of `baud` whose characters take `bits` bits each: character i leaves once it
+// would have been sent, counting from `inicio`; characters already due leave together.
+bool EscreverNaLinha(int fd, const QByteArray& quadro, int baud, int bits,
+                     std::chrono::steady_clock::time_point inicio) {
+    const auto caractere = std::chrono::nanoseconds(bits * 1'000'000'000LL / baud);
     qsizetype enviados = 0;
     while (enviados < quadro.size()) {
         std::this_thread::sleep_until(inicio + caractere * (enviados + 1));
@@ -116,6 +117,7 @@ struct CDispositivoSimulado::Dados {
     QList<FalhaInjetada> falhas;
     bool ecoRtu = false;
     int baudLinhaRtu = 0;
+    int bitsCaractereRtu = 11;
     uint16_t estadoRtu = 1;
     uint16_t estadoTcp = 5;
     bool recusarEntrada = false;
@@ -237,7 +239,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
 
     std::optional<FalhaInjetada> falha;
     bool eco = false;
-    int baudLinha = 0;
+    int baudLinha = 0, bitsLinha = 0;
     QByteArray pdu;  // the right reply's PDU, for the replies built by hand
     std::function<void(const Requisicao&)> observadorAtual;
     {
@@ -246,6 +248,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
         if (valida && !difusao) falha = TomarFalha(r);
         eco = !tcp && (ecoRtu || (falha && falha->falha == Falha::Eco));
         baudLinha = tcp ? 0 : baudLinhaRtu;
+        bitsLinha = bitsCaractereRtu;
         const bool recusada = falha && falha->falha == Falha::Excecao;
         if (r.funcao == 6 && !recusada) AplicarEscrita(r.endereco, r.valor, tcp);
         if (valida && !(r.funcao == 6 && recusada)) {
@@ -263,12 +266,12 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
     // On a line with a rate the request is still arriving: it came through the pty at once.
     const auto chegada = std::chrono::steady_clock::now();
     const auto fimRequisicao =
-        chegada + (baudLinha > 0 ? std::chrono::nanoseconds(11'000'000'000LL * tamanho / baudLinha)
+        chegada + (baudLinha > 0 ? std::chrono::nanoseconds(bitsLinha * 1'000'000'000LL * tamanho / baudLinha)
                                  : std::chrono::nanoseconds(0));
     if (eco) {
         // A two-wire converter hands the request back while it is sent; the device answers a moment later.
         if (baudLinha > 0)
-            EscreverNaLinha(fd, r.quadro, baudLinha, chegada);
+            EscreverNaLinha(fd, r.quadro, baudLinha, bitsLinha, chegada);
         else
             EscreverTudo(fd, r.quadro.constData(), r.quadro.size(), false);
         const int pausa = (falha && falha->falha == Falha::Eco && falha->parametro > 0) ? falha->parametro : 2;
@@ -283,7 +286,7 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
 
     if (!falha || falha->falha == Falha::Eco) {
         if (baudLinha > 0 && !pdu.isEmpty())
-            EscreverNaLinha(fd, quadro(uint8_t(r.unidade), pdu), baudLinha,
+            EscreverNaLinha(fd, quadro(uint8_t(r.unidade), pdu), baudLinha, bitsLinha,
                             std::max(fimRequisicao, std::chrono::steady_clock::now()));
         else
             ResponderNormal(ctx, req, tamanho, r.funcao);
@@ -781,9 +784,10 @@ void CDispositivoSimulado::DefinirEcoRtu(bool eco) {
     d->ecoRtu = eco;
 }
 
-void CDispositivoSimulado::DefinirVelocidadeLinhaRtu(int baud) {
+void CDispositivoSimulado::DefinirVelocidadeLinhaRtu(int baud, int bitsPorCaractere) {
     std::lock_guard<std::mutex> trava(d->mutex);
     d->baudLinhaRtu = std::max(baud, 0);
+    d->bitsCaractereRtu = std::clamp(bitsPorCaractere, 7, 12);
 }
 
 void CDispositivoSimulado::LimparFalhas() {

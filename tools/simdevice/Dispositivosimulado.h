@@ -113,10 +113,11 @@ public:
     };
     void InjetarFalha(int endereco, Falha falha, int vezes = 1, int parametro = 0);
     void DefinirEcoRtu(bool eco);  // echo every RTU request (any slave), as a two-wire converter does
-    // RTU: carry the frames at this rate (11 bits a character), as a real line does: a request is taken
-    // once its last character would be in, and the echo and normal replies leave a character at a time.
-    // 0 (the default): as fast as the pty moves them.
-    void DefinirVelocidadeLinhaRtu(int baud);
+    // RTU: carry the frames at this rate, each character taking `bitsPorCaractere` bits (the line's framing:
+    // start bit, data bits, parity bit if any, stop bits; 11 is 8 data bits with parity or with two stop bits),
+    // as a real line does: a request is taken once its last character would be in, and the echo and normal
+    // replies leave a character at a time. 0 (the default): as fast as the pty moves them.
+    void DefinirVelocidadeLinhaRtu(int baud, int bitsPorCaractere = 11);
     void LimparFalhas();  // also ends the echo
 
     // Configuration mode. A non-zero write to 860 sets 744 to the status of the link it came over (RTU 1,

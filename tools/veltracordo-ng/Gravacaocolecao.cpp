@@ -194,10 +194,12 @@ struct CGravacaoColecao::TSessao {
             b, "INSERT OR IGNORE INTO amostras (instante, milissegundos, canal, valor) VALUES (?1, ?2, ?3, ?4)");
         existente = std::make_unique<CComando>(
             b, "SELECT valor FROM amostras WHERE instante = ?1 AND milissegundos = ?2 AND canal = ?3");
+        // The group's stretch by its seconds alone: a repeated download runs this for every group, and a bound
+        // on one column is checked far more cheaply on each row than one on (second, millisecond); the few rows
+        // of those seconds outside the group are passed over while reading.
         trecho = std::make_unique<CComando>(b,
                                             "SELECT instante, milissegundos, canal, valor FROM amostras"
-                                            " WHERE (instante, milissegundos) >= (?1, ?2)"
-                                            " AND (instante, milissegundos) <= (?3, ?4)"
+                                            " WHERE instante >= ?1 AND instante <= ?2"
                                             " ORDER BY instante, milissegundos, canal");
         grupo.reserve(LinhasPorComando);
         for (auto* c : {&procurar, &criar, &inserirGrupo, &inserir, &existente, &trecho})
@@ -282,7 +284,6 @@ struct CGravacaoColecao::TSessao {
         return true;
     }
 
-    // Writes the pending rows.
     // Compares the group with the rows the collection holds under its keys, in one pass over the group's
     // stretch of the key, which holds them in the same order once sorted. `todas`: every key was there;
     // only then are the values taken into account.
@@ -291,11 +292,10 @@ struct CGravacaoColecao::TSessao {
             return std::tie(x.instante, x.ms, x.canal) < std::tie(y.instante, y.ms, y.canal);
         };
         ordenadas = grupo;
-        std::sort(ordenadas.begin(), ordenadas.end(), menor);
+        if (!std::is_sorted(ordenadas.begin(), ordenadas.end(), menor))
+            std::sort(ordenadas.begin(), ordenadas.end(), menor);
         sqlite3_bind_int64(**trecho, 1, ordenadas.front().instante);
-        sqlite3_bind_int(**trecho, 2, ordenadas.front().ms);
-        sqlite3_bind_int64(**trecho, 3, ordenadas.back().instante);
-        sqlite3_bind_int(**trecho, 4, ordenadas.back().ms);
+        sqlite3_bind_int64(**trecho, 2, ordenadas.back().instante);
         std::size_t primeiro = primeiroNaoGuardado;
         std::size_t i = 0;
         int rc = SQLITE_DONE;
