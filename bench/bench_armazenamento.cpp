@@ -10,7 +10,7 @@
 #include "common/Bancadacoleta.h"
 
 #include "Janelamedicoes.h"
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 //   samples, as a collection of earlier versions is); both give the same blocks.
 #include "common/Bancadacoleta.h"
 
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,11 +12,11 @@
 // round, with the peak memory of each, and the read-out under the mouse.
 #include "common/Bancadacoleta.h"
 
-#include "coleta/Formatoamostras.h"
+#include "chart/Dadosgrafico.h"
+#include "chart/Desenhografico.h"
+#include "download/Formatoamostras.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
-#include "grafico/Dadosgrafico.h"
-#include "grafico/Desenhografico.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
     QTemporaryDir pasta;
     CFormatoNumerico::DefinirSeparadorDecimal(QStringLiteral(","));
 
-    const QString padrao = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/config/golden/configuracao_padrao.KVZ");
-    const QString completa = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/config/golden/completa_virgula.KVZ");
+    const QString padrao = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/model/config/golden/configuracao_padrao.KVZ");
+    const QString completa = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/model/config/golden/completa_virgula.KVZ");
 
     std::printf("load and save, median of %d rounds, the program and its anchor in turn\n", rodadas);
     std::printf("  %-10s %10s  %9s %9s %7s  %9s %9s %7s\n", "file", "bytes", "load ms", "anchor", "ratio", "save ms",

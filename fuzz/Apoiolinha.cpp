@@ -3,7 +3,7 @@
 #include "Apoiofuzz.h"
 
 #include "core/Espera.h"
-#include "link/plataforma/Portaserial.h"
+#include "link/platform/Portaserial.h"
 
 #include <fcntl.h>
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // The unattended collection's four command-line groups, as a scheduler (or anyone who edits its entry)
 // passes them.
 //
-// Properties, judged against the grammar read apart from the program's reader (automatica/Coletaautomatizada.h):
+// Properties, judged against the grammar read apart from the program's reader (unattended/Coletaautomatizada.h):
 // - the groups are taken exactly when the grammar takes them: every group readable, each field a whole number
 //   where one is due and within its range, the connection's place given, an address of four octets 0 to 255,
 //   a Modbus address 1 to 247, an export name that stays in the export folder, a folder read without a device
@@ -15,8 +15,8 @@
 
 #include "Apoiofuzz.h"
 
-#include "automatica/Coletaautomatizada.h"
-#include "exportacao/Regrasexportacao.h"
+#include "export/Regrasexportacao.h"
+#include "unattended/Coletaautomatizada.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -14,7 +14,7 @@
 // - translating the window a second time changes nothing more.
 //
 // The window is the language tests' own (tests/lang/Janelateste.h): one component of every kind a language
-// file translates, named as the test data's window (tests/data/idiomas/TESTE.LNG) names them.
+// file translates, named as the test data's window (tests/data/languages/TESTE.LNG) names them.
 
 #include "Apoiofuzz.h"
 

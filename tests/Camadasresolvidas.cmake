@@ -1,6 +1,6 @@
 # Fails when a file of the program reaches a header of a layer it may not include, whatever the include line's
 # spelling: it reads the headers each object was compiled from as the compiler found them (the build's
-# dependency log, `ninja -t deps`), so "modelo/automatica/x.h", "../automatica/x.h" and "automatica/x.h" are
+# dependency log, `ninja -t deps`), so "model/unattended/x.h", "../unattended/x.h" and "unattended/x.h" are
 # one header. Given: BINARIO, the build folder; NINJA, the ninja program; RAIZ, the source root (src); NIVEIS,
 # the layers from the bottom up, "," between layers and "|" between the folders of one layer (below RAIZ);
 # MODELO, the model's folders among them, whose own folders go by CAMADAS_MODELO ("|" between them, from the

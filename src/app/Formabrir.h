@@ -3,7 +3,7 @@
 // recent-file list is loaded into the configuration manager. The screen closes only through its two
 // buttons: OK once the file was loaded, Cancel at any time.
 
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 class CImagemClicavel;

@@ -7,7 +7,7 @@
 // runs the start-up action, opens a configuration file named on the command line or, with four or more
 // arguments, runs the unattended collection and ends the program.
 
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 
 #include <QStringList>
 #include <QWidget>

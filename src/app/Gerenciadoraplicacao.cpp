@@ -7,7 +7,7 @@
 #include "core/Utils.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
-#include "mensagens/Mensagenspadrao.h"
+#include "messages/Mensagenspadrao.h"
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Caixadialogo.h"
 

@@ -3,7 +3,7 @@
 // through the global pointer `Aplicacao`, which the main window sets when it is built and clears when it
 // is destroyed.
 
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 
 #include <QString>
 

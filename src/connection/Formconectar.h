@@ -5,7 +5,7 @@
 
 #include "link/Conectorcoleta.h"
 #include "link/Enumerateportscomm.h"
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Cursorespera.h"
 
 #include <QComboBox>

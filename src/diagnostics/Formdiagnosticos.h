@@ -13,8 +13,8 @@
 
 #include "config/Dadosdiagnostico.h"
 #include "connection/Servicostelas.h"
-#include "leituras/Tendencia.h"
-#include "mensagens/Mapamensagens.h"
+#include "diagnostics/Tendencia.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QList>

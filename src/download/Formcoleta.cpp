@@ -1,11 +1,11 @@
 #include "download/Formcoleta.h"
 
-#include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "download/Formexportacao.h"
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"

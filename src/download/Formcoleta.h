@@ -14,10 +14,10 @@
 // the last query, the collection just downloaded) and opens the views.
 
 #include "VeltracordoNG.h"
-#include "coleta/Regrascoleta.h"
 #include "connection/Servicostelas.h"
 #include "download/Paineiscoleta.h"
-#include "mensagens/Mapamensagens.h"
+#include "download/Regrascoleta.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
-#include "exportacao/Regrasexportacao.h"
+#include "export/Regrasexportacao.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"

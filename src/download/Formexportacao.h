@@ -3,7 +3,7 @@
 // here. In export mode the user picks a folder, a file name and one of six formats and the export program
 // "Quenvaro" writes the file; in report mode the user fills in the report's author, title and company, may
 // pick a logo, and the report program "Pellandra" writes the report. The checks, the hand-over and the start
-// of the program are the export service's (exportacao/Servicoexportacao.h); this window gathers the choices
+// of the program are the export service's (export/Servicoexportacao.h); this window gathers the choices
 // into its options, asks what only a user can answer (overwrite?) and shows what the service reports.
 //
 // The collection browser lends the data and shows the dialog modally:
@@ -14,11 +14,11 @@
 //     TelaExportacao->DefinirCasasDecimais(casas);        // left out: the last decimals
 //     CExibicaoModal::Executar(TelaExportacao);
 
-#include "coleta/Deviceinterface.h"
 #include "connection/Servicostelas.h"
-#include "exportacao/Gravacaoexportacao.h"
-#include "exportacao/Servicoexportacao.h"
-#include "mensagens/Mapamensagens.h"
+#include "download/Deviceinterface.h"
+#include "export/Gravacaoexportacao.h"
+#include "export/Servicoexportacao.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include "VeltracordoNG.h"

@@ -17,11 +17,11 @@
 //
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
-#include "coleta/Deviceinterface.h"
+#include "chart/Dadosgrafico.h"
+#include "chart/Desenhografico.h"
 #include "connection/Servicostelas.h"
-#include "grafico/Dadosgrafico.h"
-#include "grafico/Desenhografico.h"
-#include "mensagens/Mapamensagens.h"
+#include "download/Deviceinterface.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QChartView>

@@ -14,10 +14,10 @@
 //
 // Nothing lent is owned; the window forgets it when it closes, and the caller frees the lists afterwards.
 
-#include "coleta/Deviceinterface.h"
-#include "coleta/Stringgridcontrol.h"
 #include "connection/Servicostelas.h"
-#include "mensagens/Mapamensagens.h"
+#include "download/Deviceinterface.h"
+#include "download/Stringgridcontrol.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <QAbstractTableModel>

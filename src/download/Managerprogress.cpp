@@ -1,6 +1,6 @@
 #include "download/Managerprogress.h"
 
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 #include "widgets/Entradabloqueada.h"
 
 #include <QEventLoop>

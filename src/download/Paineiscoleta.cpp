@@ -1,8 +1,8 @@
 #include "download/Paineiscoleta.h"
 
-#include "coleta/Deviceinterface.h"
-#include "coleta/Regrascoleta.h"
 #include "core/Datahora.h"
+#include "download/Deviceinterface.h"
+#include "download/Regrascoleta.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Janelasuave.h"

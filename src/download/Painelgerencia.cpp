@@ -1,9 +1,9 @@
 #include "download/Painelgerencia.h"
 
-#include "coleta/Deviceinterface.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"

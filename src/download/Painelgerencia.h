@@ -3,8 +3,8 @@
 // period of the one selected (kept inside the collection's interval) and its channels, and the buttons that
 // open the table, the chart or the export dialog on the ticked channels.
 
-#include "coleta/Regrascoleta.h"
 #include "download/Paineiscoleta.h"
+#include "download/Regrascoleta.h"
 
 class CEditRotulado;
 class CTextoEstatico;

@@ -1,11 +1,11 @@
 #include "download/Painelwizardcoleta.h"
 
-#include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "download/Managerprogress.h"
 #include "download/Painelgerencia.h"
 #include "download/Painelwizardgerencia.h"

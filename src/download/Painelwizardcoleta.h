@@ -3,8 +3,8 @@
 // serial-number folder copied off the device, into the collection folder. A download that stores its
 // collection hands over to the browser wizard, which then starts at that collection.
 
-#include "coleta/Regrascoleta.h"
 #include "download/Paineiscoleta.h"
+#include "download/Regrascoleta.h"
 
 class CEditRotulado;
 class CRotuloSuave;

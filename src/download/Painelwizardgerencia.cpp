@@ -1,10 +1,10 @@
 #include "download/Painelwizardgerencia.h"
 
-#include "coleta/Deviceinterface.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "download/Painelgerencia.h"
 #include "download/Painelwizardcoleta.h"
 #include "widgets/Controlessuaves.h"

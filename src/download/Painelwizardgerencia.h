@@ -3,8 +3,8 @@
 // collection folder, the serial number, the period and the channels with their decimal places, then the view.
 // It also draws the chart's load, block by block, while the chart is prepared.
 
-#include "coleta/Regrascoleta.h"
 #include "download/Paineiscoleta.h"
+#include "download/Regrascoleta.h"
 
 class CEditRotulado;
 class CRotuloSuave;

@@ -6,8 +6,8 @@
 
 #include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
-#include "edicao/Regrascalibracao.h"
-#include "mensagens/Mapamensagens.h"
+#include "editor/Regrascalibracao.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 class CEditRotulado;

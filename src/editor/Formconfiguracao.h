@@ -21,9 +21,9 @@
 
 #include "config/Dadosconfiguracao.h"
 #include "connection/Servicostelas.h"
-#include "edicao/Regraseditor.h"
 #include "editor/Paginaseditor.h"
-#include "mensagens/Mapamensagens.h"
+#include "editor/Regraseditor.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "editor/Formdestinatarios.h"
 
-#include "edicao/Regrasethernet.h"
+#include "editor/Regrasethernet.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"

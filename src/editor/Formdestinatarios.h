@@ -8,7 +8,7 @@
 // -1 for one added), so that whatever names recipients by position (the alarms) can follow them.
 
 #include "connection/Servicostelas.h"
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 
 #include <QDialog>
 #include <QList>

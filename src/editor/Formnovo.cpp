@@ -4,7 +4,7 @@
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
-#include "edicao/Regraseditor.h"
+#include "editor/Regraseditor.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"

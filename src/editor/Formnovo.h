@@ -5,7 +5,7 @@
 // succeeded) or Cancel.
 
 #include "connection/Servicostelas.h"
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 #include "widgets/Janelasuave.h"
 
 class CImagemClicavel;

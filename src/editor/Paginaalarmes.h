@@ -2,7 +2,7 @@
 // Page 9 of the editor, the alarms: up to 32 alarms in a list and one alarm editor. The list actions (add,
 // modify, remove, remove all) change the section and store it into the manager at once.
 
-#include "edicao/Regrasalarmes.h"
+#include "editor/Regrasalarmes.h"
 
 #include <QObject>
 

@@ -8,7 +8,7 @@
 // input list (its type kept in Ganho) and its interval is a count of 100 us. The kind changes only when the
 // user chooses the other one, after a warning, and every enabled channel then starts again.
 
-#include "edicao/Regrasanalogica.h"
+#include "editor/Regrasanalogica.h"
 
 #include <QObject>
 

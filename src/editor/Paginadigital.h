@@ -6,7 +6,7 @@
 // The mode, the "Habilitar leitura" box and the output control reach the working copy as they are clicked;
 // tag, unit and levels when the item is checked (another item chosen, "Seguinte") or committed.
 
-#include "edicao/Regrasdigital.h"
+#include "editor/Regrasdigital.h"
 
 #include <QObject>
 

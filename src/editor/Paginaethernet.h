@@ -8,7 +8,7 @@
 // recipients by position, so whenever the list changes here the alarms' choices are moved with their
 // addresses: at once in the working copy, and in the manager when the page hands its list over.
 
-#include "edicao/Regrasethernet.h"
+#include "editor/Regrasethernet.h"
 
 #include <QList>
 #include <QObject>

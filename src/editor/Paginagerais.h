@@ -2,7 +2,7 @@
 // Page 0 of the editor, the general settings: device tag, access level of the device's keypad, the
 // device's copying of its records to a USB stick, and the PC clock that is sent with the configuration.
 
-#include "edicao/Regrasgerais.h"
+#include "editor/Regrasgerais.h"
 
 #include <QObject>
 

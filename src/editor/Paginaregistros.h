@@ -6,7 +6,7 @@
 // The ticks and enabled states live in a CEstadoRegistros (Regrasregistros.h); the controls show it: a
 // click goes to the state, whose rules run, and the page then shows the state again.
 
-#include "edicao/Regrasregistros.h"
+#include "editor/Regrasregistros.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 // reads from its slaves, added, modified and removed against a list, and the four polling settings. With
 // the port in any other mode a notice covers the page.
 
-#include "edicao/Regrasremotas.h"
+#include "editor/Regrasremotas.h"
 
 #include <QObject>
 

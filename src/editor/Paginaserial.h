@@ -2,7 +2,7 @@
 // Page 1 of the editor, the device's RS485 port: mode (off, master, slave), slave address and line
 // settings.
 
-#include "edicao/Regrasserial.h"
+#include "editor/Regrasserial.h"
 
 #include <QObject>
 

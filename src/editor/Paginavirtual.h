@@ -3,7 +3,7 @@
 // channels. The page changes the section only through its list actions (add, remove, remove all); each
 // stores the section into the manager at once and shows the page again from there.
 
-#include "edicao/Regrasvirtuais.h"
+#include "editor/Regrasvirtuais.h"
 
 #include <QObject>
 

@@ -5,7 +5,7 @@
 #include "core/Stringutils.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
-#include "mensagens/Mensagenspadrao.h"
+#include "messages/Mensagenspadrao.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 // empty; standard error names the file and says why, once for each failure. A language name is used in a path, so a name holding a path
 // separator or ".." is refused as a failed switch.
 
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 
 #include <QSet>
 #include <QString>

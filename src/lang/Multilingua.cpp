@@ -1,6 +1,6 @@
 #include "lang/Multilingua.h"
 
-#include "mensagens/Mensagenspadrao.h"
+#include "messages/Mensagenspadrao.h"
 
 #include <QWidget>
 

@@ -11,7 +11,7 @@
 
 #include "core/Cxmlmanager.h"
 #include "lang/Controlmultilingua.h"
-#include "mensagens/Mapamensagens.h"
+#include "messages/Mapamensagens.h"
 
 #include <QString>
 

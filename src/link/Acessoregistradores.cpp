@@ -2,7 +2,7 @@
 
 #include "core/Espera.h"
 #include "link/Codificacaoregistradores.h"
-#include "link/plataforma/Interrupcao.h"
+#include "link/platform/Interrupcao.h"
 
 namespace {
 // The device needs this long to switch configuration mode before its status register tells.

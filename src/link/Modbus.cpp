@@ -2,7 +2,7 @@
 
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
-#include "link/plataforma/Interrupcao.h"
+#include "link/platform/Interrupcao.h"
 
 #include <algorithm>
 #include <cstring>

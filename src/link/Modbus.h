@@ -2,7 +2,7 @@
 // Modbus RTU master over one serial port (an RS485 converter or the device's USB virtual COM port).
 // One program-wide instance: at most one serial port is open at a time. Every request is synchronous.
 
-#include "link/plataforma/Portaserial.h"
+#include "link/platform/Portaserial.h"
 
 #include <QDateTime>
 #include <QString>

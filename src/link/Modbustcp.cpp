@@ -3,7 +3,7 @@
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
 #include "link/Codificacaoregistradores.h"
-#include "link/plataforma/Interrupcao.h"
+#include "link/platform/Interrupcao.h"
 
 #include <chrono>
 

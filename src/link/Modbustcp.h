@@ -2,7 +2,7 @@
 // Modbus TCP client of the configuration link over Ethernet. One program-wide instance, at most one
 // connection; requests are synchronous, one holding register each (function 3 or 6).
 
-#include "link/plataforma/Soquetetcp.h"
+#include "link/platform/Soquetetcp.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// What the dialog seam's two files share: widgets/Caixadialogo.cpp, and telasdados/Caixaimpressora.cpp, the
+// What the dialog seam's two files share: widgets/Caixadialogo.cpp, and datascreens/Caixaimpressora.cpp, the
 // printer set-up, which lives in the module of the screens that print (connection/Telasdados.h) so that the
 // program's start does not load Qt Print Support.
 

@@ -8,9 +8,9 @@
 
 #include "app/Aplicacaoqt.h"
 #include "app/Formpreferencias.h"
-#include "automatica/Coletaautomatizada.h"
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "unattended/Coletaautomatizada.h"
 #include "widgets/Janelasuave.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // build folder, where the program keeps it) and a private collection folder. Connects over Modbus TCP on
 // 127.0.0.1 or over the device's pty as its USB port, and reads a collection back block by block.
 
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 
 #include "simdevice/Dispositivosimulado.h"
 #include "simdevice/Memoriamedicoes.h"

@@ -1,11 +1,11 @@
 #include "common/Bancadatelas.h"
 
-#include "coleta/Deviceinterface.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
 #include "core/Formatonumerico.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Utils.h"
+#include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Transferenciacompleta.h"

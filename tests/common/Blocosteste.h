@@ -3,8 +3,8 @@
 // list, the samples of every block by channel (a channel may be missing from a block, or hold fewer samples
 // than another) and every block's size. Loading a block fills the sample lists as the library's load does.
 
-#include "coleta/Deviceinterface.h"
-#include "exportacao/Gravacaoexportacao.h"
+#include "download/Deviceinterface.h"
+#include "export/Gravacaoexportacao.h"
 
 #include <QByteArray>
 #include <QDateTime>

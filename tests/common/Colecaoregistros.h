@@ -13,7 +13,7 @@
 
 #include "common/Bancadacoleta.h"
 
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Screens shown in a test: the shipped language file in a folder of its own, the download library from the
 // build folder, and every screen shown modally played by the script kept for its objectName.
 
-#include "coleta/Deviceinterface.h"
+#include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Exibicaomodal.h"
 

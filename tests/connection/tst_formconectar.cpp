@@ -4,10 +4,10 @@
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 
-#include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "download/Deviceinterface.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"

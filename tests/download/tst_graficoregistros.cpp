@@ -9,12 +9,12 @@
 #include "common/Colecaoregistros.h"
 #include "common/Dialogosteste.h"
 
-#include "coleta/Formatoamostras.h"
+#include "chart/Dadosgrafico.h"
+#include "chart/Desenhografico.h"
 #include "core/Datahora.h"
 #include "core/Formatonumerico.h"
+#include "download/Formatoamostras.h"
 #include "download/Formgrafico.h"
-#include "grafico/Dadosgrafico.h"
-#include "grafico/Desenhografico.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
 

@@ -8,11 +8,11 @@
 #include "common/Colecaoregistros.h"
 #include "common/Temaescuro.h"
 
-#include "coleta/Stringgridcontrol.h"
 #include "core/Datahora.h"
 #include "core/Formatonumerico.h"
 #include "download/Formcoleta.h"
 #include "download/Formtabela.h"
+#include "download/Stringgridcontrol.h"
 #include "widgets/Imagemclicavel.h"
 
 #include <QLabel>

@@ -9,11 +9,11 @@
 #include "common/Temaescuro.h"
 
 #include "Janelamedicoes.h"
-#include "coleta/Deviceinterface.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
+#include "download/Deviceinterface.h"
 #include "download/Formcoleta.h"
 
 #include <QtTest/qtestspontaneevent.h>

@@ -15,7 +15,7 @@
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Formcoleta.h"
 #include "download/Formexportacao.h"
-#include "exportacao/Gravacaoexportacao.h"
+#include "export/Gravacaoexportacao.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Exibicaomodal.h"
 

@@ -3,7 +3,7 @@
 
 #include "lang/Gerenciadoridioma.h"
 #include "lang/Multilingua.h"
-#include "mensagens/Mensagenspadrao.h"
+#include "messages/Mensagenspadrao.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 namespace {
-const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas");
+const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/languages");
 
 // This process's standard error, into a file while the object lives.
 class CErroPadraoCapturado {
@@ -195,7 +195,7 @@ private slots:
 
     void nomeQueSaiDaPastaERecusado_data() {
         QTest::addColumn<QString>("nome");
-        QTest::newRow("parent folder") << "../idiomas/ALFA";
+        QTest::newRow("parent folder") << "../languages/ALFA";
         QTest::newRow("dots alone") << "..";
         QTest::newRow("absolute") << kIdiomas + "/ALFA";
         QTest::newRow("backslash") << "sub\\ALFA";

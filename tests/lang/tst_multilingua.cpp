@@ -1,12 +1,12 @@
 #include "common/Arquivosteste.h"
 #include "lang/Multilingua.h"
-#include "mensagens/Mensagenspadrao.h"
+#include "messages/Mensagenspadrao.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas/");
+const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/languages/");
 
 // The children of the first element of a small document, for the readers.
 CMultilingua::ListaNos Filhos(const char* xml) {

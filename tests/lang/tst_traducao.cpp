@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace {
-const QString kTeste = QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas/TESTE.LNG");
+const QString kTeste = QStringLiteral(VELTRACORDO_TEST_DATA "/languages/TESTE.LNG");
 }
 
 class TstTraducao : public QObject {

@@ -59,7 +59,7 @@ private slots:
     // Choosing a language translates the framework's dialogs at once; English, which the framework speaks
     // by itself, undoes an earlier language.
     void dialogosDoQtNoIdiomaEscolhido() {
-        CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_TEST_DATA "/idiomas"));
+        CGerenciadorIdioma::DefinirPastaIdiomas(QStringLiteral(VELTRACORDO_TEST_DATA "/languages"));
         CGerenciadorIdioma idioma;
         CJanelaTeste janela;
         const QStringList ingles{"&Yes", "Look in:", "Find Directory", "Folder"};

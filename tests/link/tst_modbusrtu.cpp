@@ -3,7 +3,7 @@
 #include "common/Ambienteteste.h"
 #include "core/Espera.h"
 #include "link/Modbus.h"
-#include "link/plataforma/Velocidadeserial.h"
+#include "link/platform/Velocidadeserial.h"
 
 #include "simdevice/Dispositivosimulado.h"
 

@@ -7,9 +7,9 @@
 
 #include "core/Datahora.h"
 #include "core/Espera.h"
-#include "edicao/Regrasanalogica.h"
-#include "edicao/Regrasethernet.h"
-#include "edicao/Regrasremotas.h"
+#include "editor/Regrasanalogica.h"
+#include "editor/Regrasethernet.h"
+#include "editor/Regrasremotas.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 

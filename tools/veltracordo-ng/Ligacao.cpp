@@ -1,6 +1,6 @@
 #include "Ligacao.h"
 
-#include "link/plataforma/Velocidadeserial.h"
+#include "link/platform/Velocidadeserial.h"
 
 #include <modbus.h>
 

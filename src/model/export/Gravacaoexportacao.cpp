@@ -1,0 +1,251 @@
+#include "export/Gravacaoexportacao.h"
+
+#include "core/Gravacaosegura.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+// The bar moves every so many rows: often enough to be seen, rarely enough to cost nothing.
+constexpr int PassoProgresso = 512;
+
+QString& PastaProgramasDefinida() {
+    static QString pasta;
+    return pasta;
+}
+
+std::function<bool(const QString&)>& IniciadorDefinido() {
+    static std::function<bool(const QString&)> iniciador;
+    return iniciador;
+}
+}  // namespace
+
+T_FONTE_BLOCOS FonteBlocosAdaptador(T_ESTADO_BLOCO& estado, const std::function<void()>& processarMensagens) {
+    T_FONTE_BLOCOS fonte;
+    fonte.QuantidadeBlocos = [&estado] { return estado.adaptador ? estado.adaptador->GetAmountBlocks() : 0; };
+    fonte.TamanhoBloco = [&estado](int bloco) { return estado.adaptador ? estado.adaptador->GetBlockSize(bloco) : 0; };
+    fonte.CarregarBloco = [&estado, processarMensagens](int bloco) {
+        CarregarBloco(estado, bloco, processarMensagens);
+    };
+    return fonte;
+}
+
+CGravadorExportacao::CGravadorExportacao(const QString& pastaDados, T_ESTADO_BLOCO& estado, T_FONTE_BLOCOS fonte,
+                                         int casas)
+    : m_PastaDados(pastaDados), m_Estado(estado), m_Fonte(std::move(fonte)), m_Casas(casas) {}
+
+QList<QByteArray> CGravadorExportacao::NomesSelecionados() const {
+    QList<QByteArray> nomes;
+    if (!m_Estado.canais || !m_Estado.canais->elementos) return nomes;
+    for (int i = 0; i < m_Estado.canais->quantidade; ++i) {
+        const T_ELEMENTO_CANAL& e = m_Estado.canais->elementos[i];
+        if (e.selecionado) nomes << QByteArray(e.nome, qsizetype(strnlen(e.nome, sizeof e.nome)));
+    }
+    return nomes;
+}
+
+bool CGravadorExportacao::AbrirArquivo(CEscritorArquivoDados& escritor, const QString& caminho, bool vazio) {
+    m_LinhasUltimo = 0;
+    if (!vazio) {
+        if (escritor.Abrir(caminho, m_Canais)) return true;
+        m_Erro = escritor.ObterErro();
+        return false;
+    }
+    // No block: the file exists and holds nothing, which the programs read as a collection without data.
+    CGravacaoSegura arquivo(caminho);
+    if (!arquivo.Abrir() || !arquivo.Confirmar()) {
+        m_Erro = QStringLiteral("%1: %2").arg(caminho, arquivo.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool CGravadorExportacao::EscreverBloco(CEscritorArquivoDados& escritor) {
+    const int n = m_Estado.amostrasReferencia;
+    const TListaAmostras* referencia = m_Estado.listas ? m_Estado.listas->Lista(m_Estado.canalReferencia) : nullptr;
+    // The rows are the reference channel's samples; the other channels are matched to them by position in
+    // the block. A sample the library did not give leaves no row behind it, not a lost block.
+    const int linhas = (n > 0 && referencia) ? int(std::min<qsizetype>(n, referencia->size())) : 0;
+    if (m_Progresso) m_Progresso(0, linhas);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    m_Linha.Valores.resize(m_Indices.size());
+    for (int j = 0; j < linhas; ++j) {
+        const T_AMOSTRA* amostra = (*referencia)[j];
+        if (!amostra) continue;
+        m_Linha.DataHora = amostra->dataHora;
+        m_Linha.Milissegundos = amostra->milissegundos;
+        for (qsizetype c = 0; c < m_Indices.size(); ++c) {
+            const TListaAmostras* lista = m_Estado.listas->Lista(m_Indices[c]);
+            const T_AMOSTRA* valor = (lista && j < lista->size()) ? (*lista)[j] : nullptr;
+            m_Linha.Valores[c] = valor ? double(valor->valor) : nan;
+        }
+        if (!escritor.EscreverLinha(m_Linha)) {
+            m_Erro = escritor.ObterErro();
+            return false;
+        }
+        m_LinhasUltimo = escritor.ObterNumeroLinhas();
+        if (m_Progresso && (j + 1) % PassoProgresso == 0) m_Progresso(j + 1, linhas);
+    }
+    m_LinhasUltimo = escritor.ObterNumeroLinhas();
+    if (m_Progresso) m_Progresso(linhas, linhas);
+    return true;
+}
+
+int CGravadorExportacao::PrepararGravacao() {
+    m_Canais = NomesSelecionados();
+    m_Indices.clear();
+    for (int i = 0; m_Estado.canais && m_Estado.canais->elementos && i < m_Estado.canais->quantidade; ++i)
+        if (m_Estado.canais->elementos[i].selecionado) m_Indices << i;
+    const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
+    m_Estado.quantidadeBlocos = blocos;
+    return blocos;
+}
+
+T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivoRelatorio() {
+    T_RESULTADO_GRAVACAO r;
+    m_Erro.clear();
+    try {
+        const int blocos = PrepararGravacao();
+        CEscritorArquivoDados escritor(m_Casas);
+        bool ok = AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, 0), blocos <= 0);
+        for (int b = 1; ok && b <= blocos; ++b) {
+            m_Fonte.CarregarBloco(b);
+            ok = EscreverBloco(escritor);
+        }
+        if (!escritor.Fechar() && ok) {
+            ok = false;
+            m_Erro = escritor.ObterErro();
+        }
+        if (!ok) {
+            r.resultado = ResultadoGravacao::FalhaArquivo;
+            r.erro = m_Erro;
+            return r;
+        }
+        r.arquivos = 1;
+    } catch (...) {
+        r.resultado = ResultadoGravacao::FalhaArquivo;
+        r.arquivos = 0;
+        r.erro = m_Erro.isEmpty() ? QStringLiteral("%1: unexpected failure").arg(CaminhoArquivoDados(m_PastaDados, 0))
+                                  : m_Erro;
+    }
+    return r;
+}
+
+T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao() {
+    T_RESULTADO_GRAVACAO r;
+    m_Erro.clear();
+    int numero = 1;
+    const auto falhar = [&] {
+        r.resultado = ResultadoGravacao::FalhaArquivo;
+        r.arquivos = numero - 1;
+        r.erro = m_Erro.isEmpty()
+                     ? QStringLiteral("%1: unexpected failure").arg(CaminhoArquivoDados(m_PastaDados, numero))
+                     : m_Erro;
+        return r;
+    };
+    try {
+        const int blocos = PrepararGravacao();
+        CEscritorArquivoDados escritor(m_Casas);
+        if (!AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, numero), blocos <= 0)) return falhar();
+        qint64 soma = 0;
+        for (int b = 1; b <= blocos; ++b) {
+            soma += m_Fonte.TamanhoBloco ? m_Fonte.TamanhoBloco(b) : 0;
+            if (soma >= LIMITE_TAMANHO_ARQUIVO_EXPORTACAO) {
+                // This block opens the next file, whose running size starts again from nothing.
+                soma = 0;
+                if (!escritor.Fechar()) {
+                    m_Erro = escritor.ObterErro();
+                    return falhar();
+                }
+                ++numero;
+                if (!AbrirArquivo(escritor, CaminhoArquivoDados(m_PastaDados, numero), false)) return falhar();
+            }
+            m_Fonte.CarregarBloco(b);
+            if (!EscreverBloco(escritor)) return falhar();
+        }
+        if (!escritor.Fechar()) {
+            m_Erro = escritor.ObterErro();
+            return falhar();
+        }
+        r.arquivos = numero;
+    } catch (...) {
+        return falhar();
+    }
+    return r;
+}
+
+qint64 CGravadorExportacao::ObterTamanhoDados(qint64 limite) {
+    const int blocos = m_Fonte.QuantidadeBlocos ? m_Fonte.QuantidadeBlocos() : 0;
+    m_Estado.quantidadeBlocos = blocos;
+    qint64 soma = 0;
+    for (int b = 1; b <= blocos; ++b) soma += m_Fonte.TamanhoBloco ? m_Fonte.TamanhoBloco(b) : 0;
+    // A block's size counts every channel it holds: what fits whole fits with fewer channels.
+    if (soma <= limite || !m_Fonte.CarregarBloco || !m_Estado.canais || !m_Estado.canais->elementos || !m_Estado.listas)
+        return soma;
+    // Else what the report would hold: the selected channels' samples, as far as the limit.
+    qint64 amostras = 0;
+    for (int b = 1; b <= blocos; ++b) {
+        m_Fonte.CarregarBloco(b);
+        for (int i = 0; i < m_Estado.canais->quantidade; ++i)
+            if (const TListaAmostras* lista = m_Estado.listas->Lista(i)) amostras += lista->size();
+        if (amostras * qint64(sizeof(T_AMOSTRA)) > limite) break;
+    }
+    return amostras * qint64(sizeof(T_AMOSTRA));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+QString CProgramasExportacao::ObterPasta() {
+    if (!PastaProgramasDefinida().isEmpty()) return PastaProgramasDefinida();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+}
+
+bool CProgramasExportacao::DefinirPasta(const QString& pastaAbsoluta) {
+    if (!pastaAbsoluta.isEmpty() && !QDir::isAbsolutePath(pastaAbsoluta)) return false;
+    PastaProgramasDefinida() = pastaAbsoluta;
+    return true;
+}
+
+QString CProgramasExportacao::Localizar(const QString& nome) {
+    const QString pasta = ObterPasta();
+    // Only the program's own folder, by absolute path: no search path, no current folder.
+    if (pasta.isEmpty() || !QDir::isAbsolutePath(pasta) || nome.isEmpty() || nome.contains(u'/')) return {};
+    const QFileInfo info(QDir(pasta).filePath(nome));
+    if (!info.isFile() || !info.isExecutable()) return {};
+    return info.absoluteFilePath();
+}
+
+bool CProgramasExportacao::Iniciar(const QString& caminho) {
+    if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho)) return false;
+    if (IniciadorDefinido()) return IniciadorDefinido()(caminho);
+    // No shell and no arguments: the program finds its input in the data folder.
+    return QProcess::startDetached(caminho, {});
+}
+
+int CProgramasExportacao::Executar(const QString& caminho, QString& erros) {
+    erros.clear();
+    if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho)) return -1;
+    QProcess processo;
+    processo.setProgram(caminho);
+    processo.setArguments({});
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.start();
+    if (!processo.waitForStarted(30000)) return -1;
+    processo.waitForFinished(-1);
+    erros = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed();
+    if (processo.exitStatus() != QProcess::NormalExit) return -1;
+    return processo.exitCode();
+}
+
+void CProgramasExportacao::DefinirIniciador(std::function<bool(const QString& caminho)> iniciador) {
+    IniciadorDefinido() = std::move(iniciador);
+}

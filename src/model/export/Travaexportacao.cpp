@@ -1,0 +1,81 @@
+#include "export/Travaexportacao.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+QString TextoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+const QString NaoRegular = QStringLiteral("not a regular file");
+}  // namespace
+
+ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
+    Liberar();
+    m_erro.clear();
+    const QByteArray nome = QFile::encodeName(arquivo);
+    const auto recusar = [this](const QString& motivo) {
+        m_erro = motivo;
+        return ResultadoTrava::Recusada;
+    };
+    // A lock taken on a file that is no longer under the name belonged to a holder that let go meanwhile (and
+    // removed it): the file now under the name is tried instead. Each turn means another holder came and
+    // went, so a few are plenty.
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        // Opened without waiting (a FIFO opened to be written waits for a reader) and never through a link.
+        const int fd =
+            ::open(nome.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+        if (fd < 0) {
+            const int erro = errno;
+            // A link refused by O_NOFOLLOW says "Too many levels of symbolic links", which it is not.
+            struct stat info {};
+            if (erro == ELOOP && ::lstat(nome.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+                return recusar(NaoRegular);
+            return recusar(TextoErro(erro));
+        }
+        struct stat aberto {};
+        if (::fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode)) {
+            ::close(fd);
+            return recusar(NaoRegular);
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int erro = errno;
+            ::close(fd);
+            if (erro == EWOULDBLOCK) return ResultadoTrava::Ocupada;
+            return recusar(TextoErro(erro));
+        }
+        struct stat nomeado {};
+        if (::lstat(nome.constData(), &nomeado) != 0 || nomeado.st_dev != aberto.st_dev ||
+            nomeado.st_ino != aberto.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        // Whatever an earlier holder left goes. A folder whose disk is full shows here, before any of the
+        // hand-over is written.
+        const QByteArray processo = QByteArray::number(qint64(::getpid())) + '\n';
+        errno = 0;
+        if (::ftruncate(fd, 0) != 0 || ::write(fd, processo.constData(), size_t(processo.size())) != processo.size()) {
+            const int erro = errno != 0 ? errno : ENOSPC;
+            ::close(fd);
+            return recusar(TextoErro(erro));
+        }
+        m_descritor = fd;
+        m_arquivo = arquivo;
+        return ResultadoTrava::Tomada;
+    }
+    return ResultadoTrava::Ocupada;
+}
+
+void CTravaExportacao::Liberar() {
+    if (m_descritor < 0) return;
+    // Removed while still held: whoever opened it meanwhile finds it gone from the name once it gets it.
+    ::unlink(QFile::encodeName(m_arquivo).constData());
+    ::close(m_descritor);
+    m_descritor = -1;
+}
