@@ -29,17 +29,12 @@
 #include "Apoiofuzz.h"
 #include "Apoiolog.h"
 #include "Apoioregistros.h"
+#include "Apoiotcp.h"
 
 #include "Descarga.h"
 #include "Janelamedicoes.h"
 #include "Ligacao.h"
 #include "VeltracordoNG.h"
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,7 +43,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace J = JanelaMedicoes;
@@ -80,10 +74,9 @@ struct TCabecalho {
 class CDispositivo {
 public:
     void Iniciar() {
-        m_escuta = Fuzz::EscutarLocal(m_porta);
-        std::thread([this] { Atender(); }).detach();
+        m_tcp.Iniciar([this](const std::vector<uint8_t>& q, std::vector<uint8_t>& r) { return Responder(q, r); });
     }
-    int Porta() const { return m_porta; }
+    int Porta() const { return m_tcp.Porta(); }
 
     void Preparar(const TCabecalho& cabecalho, std::vector<uint16_t> palavras,
                   std::multimap<int, std::pair<TEvento, uint16_t>> eventos) {
@@ -129,49 +122,6 @@ public:
     }
 
 private:
-    void Atender() {
-        int conexao = -1;
-        std::vector<uint8_t> recebidos;
-        for (;;) {
-            pollfd p[2] = {{m_escuta, POLLIN, 0}, {conexao, POLLIN, 0}};
-            if (poll(p, conexao >= 0 ? 2 : 1, 1000) <= 0) continue;
-            if (p[0].revents & POLLIN) {
-                // The link opens a connection anew only after closing its last one.
-                const int nova = accept4(m_escuta, nullptr, nullptr, SOCK_CLOEXEC);
-                if (nova >= 0) {
-                    // Each reply goes at once, as a device's does.
-                    const int sim = 1;
-                    setsockopt(nova, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
-                    if (conexao >= 0) close(conexao);
-                    conexao = nova;
-                    recebidos.clear();
-                }
-                continue;
-            }
-            if (conexao < 0 || !(p[1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            uint8_t buffer[1024];
-            const ssize_t n = recv(conexao, buffer, sizeof buffer, 0);
-            if (n <= 0) {
-                close(conexao);
-                conexao = -1;
-                continue;
-            }
-            recebidos.insert(recebidos.end(), buffer, buffer + n);
-            // Each whole request frame (a header of 7 bytes, then the function and its 4 bytes).
-            while (recebidos.size() >= 12) {
-                const std::vector<uint8_t> pedido(recebidos.begin(), recebidos.begin() + 12);
-                recebidos.erase(recebidos.begin(), recebidos.begin() + 12);
-                std::vector<uint8_t> resposta;
-                if (!Responder(pedido, resposta)) {
-                    close(conexao);
-                    conexao = -1;
-                    break;
-                }
-                if (send(conexao, resposta.data(), resposta.size(), MSG_NOSIGNAL) != ssize_t(resposta.size())) break;
-            }
-        }
-    }
-
     // A register's value; false for one the window does not have.
     bool Registrador(int endereco, uint16_t& valor) const {
         const TCabecalho& c = m_cabecalho;
@@ -283,8 +233,7 @@ private:
         return true;
     }
 
-    int m_escuta = -1;
-    uint16_t m_porta = 0;
+    Fuzz::CDispositivoTcp m_tcp;
     std::mutex m_mutex;
     TCabecalho m_cabecalho;
     uint16_t m_comando = 0;

@@ -25,6 +25,7 @@
 // Input: the operations in turn, each its kind, register, size, whether it starts a new operation and whether
 // the failure mark is cleared first; the device's answers are drawn from the input as the requests come.
 
+#include "Apoiocodificacao.h"
 #include "Apoiofuzz.h"
 
 #include "core/Espera.h"
@@ -103,13 +104,6 @@ std::vector<TPedido> ComoEscrita(const std::vector<TPedido>& lidos, int registra
 
 enum TOperacao { Texto, Endereco, Valor32, Float, Hora1, Hora3, Bits, Indicador, Entrar, Sair, QuantasOperacoes };
 
-// Windows-1252 from 0x80 to 0x9F; the rest of the code is Latin-1 (the five positions it leaves undefined are
-// the C1 controls of the same number).
-constexpr char16_t Windows1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 // What the words of a whole read mean, as the read shows it (its text; a value's number; a vector's bits as
 // 0 and 1); and the property that says so.
 QString Significado(TOperacao tipo, const std::vector<uint16_t>& w, const char*& propriedade) {
@@ -117,15 +111,10 @@ QString Significado(TOperacao tipo, const std::vector<uint16_t>& w, const char*&
     switch (tipo) {
     case Texto:
         propriedade = "a text is two characters a register, the first in the high byte, up to the first zero byte";
-        for (uint16_t palavra : w)
-            for (const uint8_t byte : {uint8_t(palavra >> 8), uint8_t(palavra & 0xFF)}) {
-                if (byte == 0) return texto;
-                texto += QChar(byte >= 0x80 && byte < 0xA0 ? Windows1252[byte - 0x80] : char16_t(byte));
-            }
-        return texto;
+        return Fuzz::TextoDosRegistros(w);
     case Endereco:
         propriedade = "an address is w.x.y.z with w in the first register's low byte and x in its high byte";
-        return QStringLiteral("%1.%2.%3.%4").arg(w[0] & 0xFF).arg(w[0] >> 8).arg(w[1] & 0xFF).arg(w[1] >> 8);
+        return Fuzz::EnderecoDosRegistros(w[0], w[1]);
     case Valor32:
         propriedade = "a 32-bit value has its first register as the high word";
         return QString::number(int32_t(uint32_t(w[0]) << 16 | w[1]));
