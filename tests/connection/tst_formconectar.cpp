@@ -73,6 +73,14 @@ struct CBibliotecaFalsa {
     }
 };
 
+// The adapter over the download library the build made.
+std::unique_ptr<DeviceInterface> AdaptadorDaBiblioteca() {
+    DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
+    std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
+    DeviceInterface::DefinirPastaBiblioteca({});
+    return adaptador;
+}
+
 }  // namespace
 
 class TstFormConectar : public QObject {
@@ -733,9 +741,7 @@ private slots:
 
     // Download mode over the real download library: the USB page and the Ethernet page reach the device.
     void modoColetaPelaBiblioteca() {
-        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
-        std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
-        DeviceInterface::DefinirPastaBiblioteca({});
+        std::unique_ptr<DeviceInterface> adaptador = AdaptadorDaBiblioteca();
         QVERIFY(adaptador);
         const QVector<uint16_t> identidade = m_usb.ObterRegistros(0, 2);
         m_usb.DefinirRegistros(0, {12, 3456});
@@ -758,9 +764,7 @@ private slots:
     // The configuration link open on the USB port and the dialog in download mode on the same port: the link
     // is closed and the library opens the port only once the port has had its rest after that close.
     void modoColetaNaPortaDaLigacao() {
-        DeviceInterface::DefinirPastaBiblioteca(QStringLiteral(VELTRACORDO_BINARY_DIR));
-        std::unique_ptr<DeviceInterface> adaptador(CreateDeviceInterface());
-        DeviceInterface::DefinirPastaBiblioteca({});
+        std::unique_ptr<DeviceInterface> adaptador = AdaptadorDaBiblioteca();
         QVERIFY(adaptador);
         const QVector<uint16_t> identidade = m_usb.ObterRegistros(0, 2);
         m_usb.DefinirRegistros(0, {12, 3456});
