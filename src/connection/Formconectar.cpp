@@ -64,6 +64,16 @@ bool VerificarFaixaInteira(const QWidget* campo, int minimo, int maximo, int* va
     return true;
 }
 
+// Opening a serial port waits what is left of its rest since the last close and then the line's settling
+// time: two seconds when a screen closed the link and is opened again at once. The download library's
+// serial connect waits the same rest first. The windows paint through these waits and take no input, as in
+// any talk with the device; the hold ends before the dialog's message, which must be answerable.
+template <typename Abertura>
+bool AbrirLigacao(Abertura&& abrir) {
+    const COperacaoDispositivo emCurso;
+    return abrir();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -420,8 +430,10 @@ void TTelaConectar::BitBtnConectarClick() {
             return;
         }
         const QString porta = NomePortaDoTexto(ComboBox1->currentText());
-        if (!m_Comunicacao ||
-            !m_Comunicacao->ConectarSerial(porta, IndiceBaudUsb, IndiceBitsParadaUsb, IndiceParidadeUsb, TimeoutUsb)) {
+        if (!m_Comunicacao || !AbrirLigacao([&] {
+                return m_Comunicacao->ConectarSerial(porta, IndiceBaudUsb, IndiceBitsParadaUsb, IndiceParidadeUsb,
+                                                     TimeoutUsb);
+            })) {
             Image8->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return;
@@ -433,9 +445,11 @@ void TTelaConectar::BitBtnConectarClick() {
         const QString porta = NomePortaDoTexto(ComboBoxPortaCOM->currentText());
         const int timeout = LabeledEditTimeout->text().trimmed().toInt();
         const int endereco = LabeledEdit1->text().trimmed().toInt();
-        if (!m_Comunicacao ||
-            !m_Comunicacao->ConectarSerial(porta, ComboBoxBaudRate->currentIndex(), ComboBoxBitsParada->currentIndex(),
-                                           ComboBoxParidade->currentIndex(), timeout)) {
+        if (!m_Comunicacao || !AbrirLigacao([&] {
+                return m_Comunicacao->ConectarSerial(porta, ComboBoxBaudRate->currentIndex(),
+                                                     ComboBoxBitsParada->currentIndex(),
+                                                     ComboBoxParidade->currentIndex(), timeout);
+            })) {
             Image2->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return;
@@ -444,8 +458,10 @@ void TTelaConectar::BitBtnConectarClick() {
         SalvarPreferenciasSerial();
     } else if (RadioButtonInterfEth->isChecked()) {
         if (!VerificarCamposEthernet(true)) return;
-        if (!m_Comunicacao || !m_Comunicacao->ConectarEthernet(LabeledEditIP->text(), LabeledEditPorta->text(),
-                                                               LabeledEdit2->text(), LabeledEditIntervalo->text())) {
+        if (!m_Comunicacao || !AbrirLigacao([&] {
+                return m_Comunicacao->ConectarEthernet(LabeledEditIP->text(), LabeledEditPorta->text(),
+                                                       LabeledEdit2->text(), LabeledEditIntervalo->text());
+            })) {
             Image1->hide();
             Image3->hide();
             Image4->hide();
@@ -471,7 +487,7 @@ bool TTelaConectar::ConectarColeta() {
             Image8->show();
             return false;
         }
-        if (!ConectarColetaUsb()) {
+        if (!AbrirLigacao([this] { return ConectarColetaUsb(); })) {
             Image8->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return false;
@@ -481,7 +497,7 @@ bool TTelaConectar::ConectarColeta() {
     }
     if (RadioButtonInterfSerial->isChecked()) {
         if (!VerificarPortaSerial() || !VerificarCamposSerial()) return false;
-        if (!ConectarColetaSerial()) {
+        if (!AbrirLigacao([this] { return ConectarColetaSerial(); })) {
             Image2->show();
             MostrarMensagem(QStringLiteral("msgTelaConectar_Err_Interface"));
             return false;
@@ -492,7 +508,7 @@ bool TTelaConectar::ConectarColeta() {
     if (RadioButtonInterfEth->isChecked()) {
         // The library keeps its own time-out: the field is neither checked nor stored here.
         if (!VerificarCamposEthernet(false)) return false;
-        if (!ConectarColetaEthernet()) {
+        if (!AbrirLigacao([this] { return ConectarColetaEthernet(); })) {
             Image1->hide();
             Image3->hide();
             Image4->hide();

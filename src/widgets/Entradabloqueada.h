@@ -41,9 +41,9 @@ public:
 };
 
 // A talk with the device that may wait long (a whole configuration read or send, the diagnostics
-// screen's reads, the connection test): input is held as above, and the link's waits for a reply, its
-// fixed waits and the gaps between requests let the windows repaint and their timers run. A message box
-// is shown only once it has ended, so that it can be answered.
+// screen's reads, the connection test, opening the link): input is held as above, and the link's waits
+// for a reply, its fixed waits and the gaps between requests let the windows repaint and their timers
+// run. A message box is shown only once it has ended, so that it can be answered.
 class COperacaoDispositivo {
 public:
     COperacaoDispositivo();

@@ -1,8 +1,10 @@
 // The connection dialog on the offscreen platform against the simulated device: RS485 over a pty whose
 // path is typed, USB over a listed port, Ethernet over loopback; the communication test, Enter and Esc,
-// the preferences written and read back, every field check, and the download-mode calls.
+// the preferences written and read back, every field check, the download-mode calls, and a port opened again
+// right after a close.
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
+#include "common/Esperasobservadas.h"
 
 #include "connection/Formconectar.h"
 #include "core/Espera.h"
@@ -762,7 +764,8 @@ private slots:
     }
 
     // The configuration link open on the USB port and the dialog in download mode on the same port: the link
-    // is closed and the library opens the port only once the port has had its rest after that close.
+    // is closed and the library opens the port only once the port has had its rest after that close, the
+    // event loop running within the wait while no input is taken (a click on "Fechar" is thrown away).
     void modoColetaNaPortaDaLigacao() {
         std::unique_ptr<DeviceInterface> adaptador = AdaptadorDaBiblioteca();
         QVERIFY(adaptador);
@@ -770,26 +773,55 @@ private slots:
         m_usb.DefinirRegistros(0, {12, 3456});
         const QDateTime agora(QDate(2024, 3, 1), QTime(12, 0));
         CRelogio::DefinirFonte([agora] { return agora; });
-        QList<int> esperas;
-        CEspera::DefinirDormidor([&esperas](int ms) { esperas << ms; });
         const auto restaurar = qScopeGuard([&] {
             CRelogio::DefinirFonte({});
-            CEspera::DefinirDormidor([](int) {});
             adaptador->Disconnect();
             m_usb.DefinirRegistros(0, identidade);
         });
         auto s = NovoCenario();
         s->tela.DefinirConectorColeta(CriarConectorColeta(adaptador.get()));
         QVERIFY(s->comunicacao.ConectarSerial(m_raizes.dispositivos + "/ttyUSB0", 8, 0, 2, 300));
-        esperas.clear();
         s->tela.DefinirModoColeta(true);
         s->tela.show();
         s->pagina(TTelaConectar::PaginaUsb);
         PreencherValidos(*s);
+        CEsperasObservadas observadas(s->c<QPushButton>("BitBtnFechar"));
         s->c<QPushButton>("BitBtnConectar")->click();
+        const QList<bool> servidas = observadas.servidas;
         QVERIFY(!s->comunicacao.VerificarConexao());
         QVERIFY(s->tela.ObterConectadoColeta());
-        QCOMPARE(esperas, QList<int>{1000});
+        QCOMPARE(observadas.esperas, QList<int>{1000});
+        QCOMPARE(servidas, QList<bool>{true});
+        QCOMPARE(observadas.cliques, 0);
+        QVERIFY(m_dialogos.mostradas.isEmpty());
+    }
+
+    // The configuration link opened again a moment after a close, over RS485 or USB: the port's whole rest
+    // and then the line's settling time are waited, the event loop running within each wait while no input
+    // is taken (a click on "Fechar" is thrown away).
+    void reaberturaSemCongelar_data() {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("RS485") << int(TTelaConectar::PaginaRs485);
+        QTest::newRow("USB") << int(TTelaConectar::PaginaUsb);
+    }
+    void reaberturaSemCongelar() {
+        QFETCH(int, pagina);
+        const QDateTime agora(QDate(2024, 3, 1), QTime(12, 0));
+        CRelogio::DefinirFonte([agora] { return agora; });
+        const auto relogio = qScopeGuard([] { CRelogio::DefinirFonte({}); });
+        auto s = NovoCenario();
+        QVERIFY(s->comunicacao.ConectarSerial(m_raizes.dispositivos + "/ttyUSB0", 8, 0, 2, 300));
+        QVERIFY(s->comunicacao.Desconectar());
+        s->tela.show();
+        s->pagina(pagina);
+        PreencherValidos(*s);
+        CEsperasObservadas observadas(s->c<QPushButton>("BitBtnFechar"));
+        s->c<QPushButton>("BitBtnConectar")->click();
+        const QList<bool> servidas = observadas.servidas;
+        QVERIFY(s->comunicacao.VerificarConexao());
+        QCOMPARE(observadas.esperas, (QList<int>{1000, 1000}));
+        QCOMPARE(servidas, (QList<bool>{true, true}));
+        QCOMPARE(observadas.cliques, 0);
         QVERIFY(m_dialogos.mostradas.isEmpty());
     }
 };

@@ -1,8 +1,10 @@
 // The diagnostics screen against the simulated device, with the timers run by the test: the opening read
 // (the connection dialog when there is no link, the three reads on their own, the failure rule), the
 // status, alarm and trend polls and their failures, the pages switching the timers, the logging buttons,
-// the pen colours, and every way of closing. The screen is built alone, with the program's managers.
+// the pen colours, every way of closing, and opening again right after a close. The screen is built alone,
+// with the program's managers.
 #include "common/Bancadatelas.h"
+#include "common/Esperasobservadas.h"
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "connection/Formconectar.h"
@@ -328,6 +330,41 @@ private slots:
         QVERIFY(!Comunicacao()->VerificarConexao());
         QVERIFY(p->dialogos.textos().isEmpty());
         QVERIFY(TimersAtivos().isEmpty());
+    }
+
+    // The screen closed with its link open over RTU and opened again at once: the port's whole rest after
+    // the close and then the open's own wait are waited, the windows painting meanwhile (the event loop runs
+    // within each wait) and taking no input (a click on the connection dialog's close button is thrown
+    // away); the screen then reads the device as usual.
+    void reabrirLogoAposFechar() {
+        QVERIFY(Comunicacao()->ConectarSerial(m_dispositivo.CaminhoPty(), 3, 0, 2, 3000));
+        TTelaDiagnosticos* t = Tela();
+        t->show();
+        // The close and the open at the same moment: nothing of the rest has gone by.
+        const QDateTime agora = QDateTime::currentDateTime();
+        CRelogio::DefinirFonte([agora] { return agora; });
+        const auto relogio = qScopeGuard([] { CRelogio::DefinirFonte({}); });
+        t->Image2Click();
+        QVERIFY(!t->isVisible() && !Comunicacao()->VerificarConexao());
+
+        QList<int> esperas;
+        QList<bool> servidas;
+        int cliques = -1;
+        p->roteiros["TelaConectar"] = [&](QDialog* tela) {
+            CEsperasObservadas observadas(tela->findChild<QPushButton*>("BitBtnFechar"));
+            CBancadaTelas::ConectarRs485(tela, m_dispositivo.CaminhoPty());
+            esperas = observadas.esperas;
+            servidas = observadas.servidas;
+            cliques = observadas.cliques;
+        };
+        Abrir();
+        QCOMPARE(esperas, (QList<int>{1000, 1000}));
+        QCOMPARE(servidas, (QList<bool>{true, true}));
+        QCOMPARE(cliques, 0);
+        QVERIFY(t->isVisible());
+        QCOMPARE(t->LabelTag->text(), QString("Simulador"));
+        QCOMPARE(TimersAtivos(), QStringList{"TimerGeral"});
+        QVERIFY(p->dialogos.textos().isEmpty());
     }
 
     // A polling timer that comes due while another of the screen's talks with the device runs (its waits
