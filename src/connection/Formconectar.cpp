@@ -66,8 +66,9 @@ bool VerificarFaixaInteira(const QWidget* campo, int minimo, int maximo, int* va
 
 // Opening a serial port waits what is left of its rest since the last close and then the line's settling
 // time: two seconds when a screen closed the link and is opened again at once. The download library's
-// serial connect waits the same rest first. The windows paint through these waits and take no input, as in
-// any talk with the device; the hold ends before the dialog's message, which must be answerable.
+// serial connect waits the same rest first, and a Modbus TCP connection waits up to its time-out for a host
+// that does not take it. The windows paint through these waits and take no input, as in any talk with the
+// device; the hold ends before the dialog's message, which must be answerable.
 template <typename Abertura>
 bool AbrirLigacao(Abertura&& abrir) {
     const COperacaoDispositivo emCurso;

@@ -39,3 +39,23 @@ int CParSilencioso::Quadros() {
     }
     return m_bytes / TamanhoRequisicao;
 }
+
+CParSemAceite::CParSemAceite() {
+    m_escuta = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_escuta, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(m_escuta, 0);
+    socklen_t n = sizeof a;
+    ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&a), &n);
+    m_porta = ntohs(a.sin_port);
+    // The one connection the queue holds, never taken.
+    m_primeiro = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ::connect(m_primeiro, reinterpret_cast<sockaddr*>(&a), sizeof a);
+}
+
+CParSemAceite::~CParSemAceite() {
+    ::close(m_primeiro);
+    ::close(m_escuta);
+}

@@ -24,3 +24,20 @@ private:
     quint16 m_porta = 0;
     int m_bytes = 0;
 };
+
+// A host that never takes the connection: a listener on 127.0.0.1 whose queue is already full, so each
+// further handshake is dropped and a client's connect waits for its time-out.
+class CParSemAceite {
+public:
+    CParSemAceite();
+    ~CParSemAceite();
+    CParSemAceite(const CParSemAceite&) = delete;
+    CParSemAceite& operator=(const CParSemAceite&) = delete;
+
+    quint16 Porta() const { return m_porta; }
+
+private:
+    int m_escuta = -1;
+    int m_primeiro = -1;
+    quint16 m_porta = 0;
+};

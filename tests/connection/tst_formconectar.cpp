@@ -1,10 +1,11 @@
 // The connection dialog on the offscreen platform against the simulated device: RS485 over a pty whose
 // path is typed, USB over a listed port, Ethernet over loopback; the communication test, Enter and Esc,
-// the preferences written and read back, every field check, the download-mode calls, and a port opened again
-// right after a close.
+// a host that never takes the connection, the preferences written and read back, every field check, the
+// download-mode calls, and a port opened again right after a close.
 #include "common/Ambienteteste.h"
 #include "common/Dialogosteste.h"
 #include "common/Esperasobservadas.h"
+#include "common/Parsilencioso.h"
 
 #include "connection/Formconectar.h"
 #include "core/Espera.h"
@@ -210,6 +211,35 @@ private slots:
         QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroInterface});
         QVERIFY(!bloqueadaNaMensagem);
         s->comunicacao.Desconectar();
+    }
+
+    // A host that never takes the connection: "Conectar" over Ethernet waits up to the time-out while the
+    // windows' timers run (and the windows repaint) with no input taken; the message comes once input is back.
+    void conexaoSemResposta() {
+        CParSemAceite par;
+        auto s = NovoCenario();
+        s->tela.show();
+        PreencherValidos(*s);
+        s->pagina(TTelaConectar::PaginaEthernet);
+        s->c<QLineEdit>("LabeledEditPorta")->setText(QString::number(par.Porta()));
+        s->c<QLineEdit>("LabeledEdit2")->setText("1000");  // the shortest the dialog takes
+        int tiques = 0;
+        QTimer relogio;
+        relogio.setInterval(20);
+        connect(&relogio, &QTimer::timeout, [&] {
+            if (CEntradaBloqueada::Ativo()) ++tiques;
+        });
+        bool bloqueadaNaMensagem = true;
+        m_dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
+        auto esquecer = qScopeGuard([this] { m_dialogos.aoMostrar = nullptr; });
+        relogio.start();
+        s->c<QPushButton>("BitBtnConectar")->click();
+        relogio.stop();
+        QVERIFY(!s->comunicacao.VerificarConexao());
+        // A tick every 20 ms would give about 50.
+        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroInterface});
+        QVERIFY(!bloqueadaNaMensagem);
     }
 
     void primeiraVez() {

@@ -1,6 +1,8 @@
 // The Modbus TCP client against the simulated device on 127.0.0.1: request layout, the transaction
-// counter, attempts, framing of split and stale replies, exceptions, connect codes and a lost peer.
+// counter, attempts, framing of split and stale replies, exceptions, connect codes, a peer that never takes
+// the connection, and a lost peer.
 #include "common/Ambienteteste.h"
+#include "common/Parsilencioso.h"
 #include "core/Espera.h"
 #include "link/Modbustcp.h"
 
@@ -199,6 +201,19 @@ private slots:
         uint16_t valor = 0;
         QCOMPARE(m_cliente.Transacao(&valor, Tag(10, 3)), -1);
         QCOMPARE(m_cliente.Desconectar(), -1);
+    }
+
+    // A peer that never takes the connection (its listen queue full, as a host that drops it): the connect
+    // fails at its time-out, and the windows may paint while it waits.
+    void conexaoSemResposta() {
+        CParSemAceite par;
+        int pinturas = 0;
+        CEspera::DefinirProcessador([&pinturas] { ++pinturas; });
+        const auto restaurar = qScopeGuard([] { CEspera::DefinirProcessador({}); });
+        QCOMPARE(m_cliente.Conectar("127.0.0.1", QString::number(par.Porta()), "300"), -5);
+        QVERIFY(!m_cliente.VerificarConectado());
+        // A slice of 50 ms at most between two paints: six within the 300 ms, whatever the machine's load.
+        QVERIFY2(pinturas >= 3, qPrintable(QString::number(pinturas)));
     }
 
     void pedidoSemConexao() {

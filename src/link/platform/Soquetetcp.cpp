@@ -21,7 +21,7 @@ using prazo::Depois;
 using prazo::MsAte;
 using prazo::Relogio;
 
-// The longest a wait for a reply goes without letting the windows paint.
+// The longest a wait for a connection or a reply goes without letting the windows paint.
 constexpr int FatiaEsperaMs = 50;
 
 }  // namespace
@@ -53,8 +53,14 @@ CSoqueteTcp::Resultado CSoqueteTcp::Conectar(uint32_t endereco, uint16_t porta, 
         for (;;) {
             pollfd p{fd, POLLOUT, 0};
             const int espera = MsAte(limite);
-            r = espera == 0 ? 0 : ::poll(&p, 1, espera);
+            // A peer that never takes the connection is waited for up to the whole time-out: in slices, as a
+            // reply is, so that the windows can paint meanwhile.
+            r = espera == 0 ? 0 : ::poll(&p, 1, std::min(espera, FatiaEsperaMs));
             if (r < 0 && errno == EINTR) continue;
+            if (r == 0 && espera > 0) {
+                CEspera::Processar();
+                continue;
+            }
             break;
         }
         int erro = 0;
