@@ -744,6 +744,9 @@ private slots:
             << "trava link" << csv << int(SaidaExportacao) << trava + "not a regular file (@TRAVA)";
         QTest::newRow("trava pasta") << "trava pasta" << csv << int(SaidaExportacao)
                                      << trava + "Is a directory (@TRAVA)";
+        // Another name of a file that is not the lock's own: refused as a link is, and the file left as it was.
+        QTest::newRow("trava link rigido")
+            << "trava link rigido" << csv << int(SaidaExportacao) << trava + "a file with 2 hard links (@TRAVA)";
         // A preferences file that cannot be read says why first, whatever a preference missing then makes the
         // run say: a FIFO in its place (never waited on), one past the bound.
         QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)
@@ -859,6 +862,15 @@ private slots:
         if (caso == "trava fifo") QCOMPARE(::mkfifo(QFile::encodeName(travaExportacao).constData(), 0600), 0);
         if (caso == "trava link") QVERIFY(QFile::link(pasta.filePath("sumiu"), travaExportacao));
         if (caso == "trava pasta") QVERIFY(QDir().mkpath(travaExportacao));
+        const QString alheio = pasta.filePath("alheio");
+        const QByteArray conteudoAlheio = "not the lock's\n";
+        if (caso == "trava link rigido") {
+            QFile arquivo(alheio);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QCOMPARE(arquivo.write(conteudoAlheio), conteudoAlheio.size());
+            arquivo.close();
+            QCOMPARE(::link(QFile::encodeName(alheio).constData(), QFile::encodeName(travaExportacao).constData()), 0);
+        }
         mensagem.replace("@TRAVA", travaExportacao);
         if (caso == "valor que nao cabe") {
             const T_processo antes = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
@@ -910,6 +922,7 @@ private slots:
         } else {
             r = Rodar(argumentos, programa, 60000);
         }
+        if (caso == "trava link rigido") QCOMPARE(Ler(alheio), conteudoAlheio);
         QCOMPARE(r.codigo, codigo);
         const QString erros = QString::fromUtf8(r.erros);
         QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));
