@@ -145,6 +145,12 @@ class TstColetaAutomatizada : public QObject {
 
 private slots:
     void initTestCase() {
+        // Nearly every case runs the program: without it, one failure that says so rather than dozens that
+        // compare an exit status of a program that never started.
+        const QFileInfo programa(CaminhoProgramaConstruido("veltracordo-config"));
+        if (!programa.isExecutable())
+            QFAIL(qPrintable("the program these cases run is not built: " + programa.filePath() +
+                             " (build the target veltracordo-config)"));
         // As from cron: no display, no platform chosen, a home of its own.
         qunsetenv("DISPLAY");
         qunsetenv("WAYLAND_DISPLAY");
