@@ -78,12 +78,18 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int registros = argc > 1 ? std::max(1, atoi(argv[1])) : 125000;
     CBancadaColeta b;
-    if (!b.Valida()) return 1;
+    if (!b.Valida()) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(DeviceInterface::ObterCaminhoBiblioteca()));
+        return 1;
+    }
     QStringList tags;
     for (int c = 1; c <= Canais; ++c) tags << QStringLiteral("Canal %1").arg(c);
     b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags),
                   QDateTime(QDate(2024, 1, 1), QTime(0, 0)), registros, 1000);
-    if (!b.Conectar(false)) return 1;
+    if (!b.Conectar(false)) {
+        std::fprintf(stderr, "cannot connect (TCP)\n");
+        return 1;
+    }
     const qint64 amostras = qint64(registros) * Canais;
     std::printf("log: %d records of %d channels (%lld samples); median of %d rounds\n", registros, Canais,
                 (long long)amostras, Rodadas);
@@ -93,15 +99,25 @@ int main(int argc, char** argv) {
     std::size_t palavras = 0;
     for (int rodada = 0; rodada < Rodadas; ++rodada) {
         const double s = LacoMinimo(b.dispositivo.PortaTcp(), palavras);
-        if (s < 0) return 1;
+        if (s < 0) {
+            std::fprintf(stderr, "the minimal loop's read failed\n");
+            return 1;
+        }
         lacos.push_back(s);
         QTemporaryDir destino;
         QElapsedTimer relogio;
         relogio.start();
-        if (b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0) != 1) return 1;
+        // A download that fails says its code; the library says why beside it when the reason lies in a file
+        // (a device or collection another download holds, a folder that takes no records).
+        const auto baixar = [&](const char* qual) {
+            const int codigo = b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0);
+            if (codigo != 1) std::fprintf(stderr, "the %s download failed with code %d\n", qual, codigo);
+            return codigo == 1;
+        };
+        if (!baixar("first")) return 1;
         primeiras.push_back(relogio.nsecsElapsed() / 1e9);
         relogio.restart();
-        if (b.adaptador->DownloadFlash(CBancadaColeta::Serie, destino.path(), 0) != 1) return 1;
+        if (!baixar("repeated")) return 1;
         repetidas.push_back(relogio.nsecsElapsed() / 1e9);
         bytes = double(QFileInfo(destino.filePath("123456/coleta.db")).size());
     }

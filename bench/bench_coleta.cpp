@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         const double s = relogio.nsecsElapsed() / 1e9;
         const TFio fio = ContarFio(b.dispositivo, !serial);
         const double piso = PisoS(fio, !serial);
+        if (codigo != 1) std::fprintf(stderr, "the download failed with code %d\n", codigo);
         std::printf("%-24s %9lld %8.1f MB %10.2f s %12.0f %12.0f %8.2f%s\n",
                     serial ? "RTU pty, 256000 baud" : "TCP 127.0.0.1", static_cast<long long>(fio.quadros / 2),
                     fio.bytes / 1e6, s, registros / s, registros / piso, piso / s, codigo == 1 ? "" : "  FAILED");

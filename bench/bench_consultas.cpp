@@ -107,8 +107,15 @@ bool Medir(CBancadaColeta& b, int registros, const std::vector<int>& passos, TMe
     QTemporaryDir antiga, nova;
     const QString pastaAntiga = QDir(antiga.path()).filePath(QString::number(Serie));
     QDir().mkpath(pastaAntiga);
-    if (!CriarColecaoAntiga(pastaAntiga + "/coleta.db", registros, passos)) return false;
-    if (b.adaptador->DownloadFromFolder(pastaAntiga, 0, nova.path(), 0) != 1) return false;
+    if (!CriarColecaoAntiga(pastaAntiga + "/coleta.db", registros, passos)) {
+        std::fprintf(stderr, "cannot make the collection of earlier versions in %s\n", qPrintable(pastaAntiga));
+        return false;
+    }
+    const int codigo = b.adaptador->DownloadFromFolder(pastaAntiga, 0, nova.path(), 0);
+    if (codigo != 1) {
+        std::fprintf(stderr, "the import of the collection failed with code %d\n", codigo);
+        return false;
+    }
     const QString arquivoNovo = QDir(nova.path()).filePath(QString::number(Serie)) + "/coleta.db";
     m.mbColecao = double(QFileInfo(arquivoNovo).size()) / 1e6;
 
@@ -137,7 +144,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) tamanhos.push_back(std::max(2, atoi(argv[i])));
     if (tamanhos.empty()) tamanhos = {10000, 100000, 1000000};
     CBancadaColeta b;
-    if (!b.Valida()) return 1;
+    if (!b.Valida()) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(DeviceInterface::ObterCaminhoBiblioteca()));
+        return 1;
+    }
 
     struct TLog {
         const char* nome;

@@ -208,8 +208,13 @@ int main(int argc, char** argv) {
     b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio, metade, 1000);
     b.Acrescentar(CMemoriaMedicoes::TMemoria::Flash, CBancadaColeta::Canais(tags), inicio.addSecs(metade + 600),
                   registros - metade, 1000);
-    if (!b.Conectar(false) || b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0) != 1) {
-        std::fprintf(stderr, "cannot download the log\n");
+    if (!b.Conectar(false)) {
+        std::fprintf(stderr, "cannot connect (TCP)\n");
+        return 1;
+    }
+    const int codigo = b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0);
+    if (codigo != 1) {
+        std::fprintf(stderr, "cannot download the log: code %d\n", codigo);
         return 1;
     }
     T_LISTA_CANAIS canais = b.adaptador->LookForAvailableChannels(b.Destino(), CBancadaColeta::Serie, -1e6, 1e6);

@@ -6,19 +6,18 @@
 
 namespace {
 constexpr const char* VariavelDados = "XDG_DATA_HOME";
-constexpr const char* VariavelTravas = "VELTRACORDONG_PASTA_TRAVAS";
 }  // namespace
 
 CAmbienteTeste::CAmbienteTeste(bool encurtarEsperas) {
     Definir(VariavelDados, m_dir.path(), m_dados);
     QDir().mkpath(pastaTravas());
-    Definir(VariavelTravas, pastaTravas(), m_travas);
+    Definir(VariavelPastaTravas, pastaTravas(), m_travas);
     if (encurtarEsperas) CEspera::DefinirDormidor([](int) {});
 }
 
 CAmbienteTeste::~CAmbienteTeste() {
     CEspera::DefinirDormidor({});
-    Restaurar(VariavelTravas, m_travas);
+    Restaurar(VariavelPastaTravas, m_travas);
     Restaurar(VariavelDados, m_dados);
 }
 

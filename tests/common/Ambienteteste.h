@@ -7,6 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The download library's variable that names the folder of its device locks.
+inline constexpr const char* VariavelPastaTravas = "VELTRACORDONG_PASTA_TRAVAS";
+
 class CAmbienteTeste {
 public:
     explicit CAmbienteTeste(bool encurtarEsperas = true);

@@ -1,11 +1,17 @@
 #include "common/Bancadacoleta.h"
 
+#include "common/Ambienteteste.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <dlfcn.h>
 
 CBancadaColeta::CBancadaColeta() {
+    if (qEnvironmentVariableIsEmpty(VariavelPastaTravas)) {
+        m_pastaTravas = std::make_unique<QTemporaryDir>();
+        qputenv(VariavelPastaTravas, QFile::encodeName(m_pastaTravas->path()));
+    }
     DeviceInterface::DefinirPastaBiblioteca(PastaBiblioteca());
     adaptador.reset(CreateDeviceInterface());
     dispositivo.DefinirRegistros(0, {12, 3456, 123});
@@ -18,6 +24,7 @@ CBancadaColeta::~CBancadaColeta() {
     DefinirRegistrosPorBloco(0);
     adaptador.reset();
     DeviceInterface::DefinirPastaBiblioteca({});
+    if (m_pastaTravas) qunsetenv(VariavelPastaTravas);
 }
 
 QString CBancadaColeta::PastaBiblioteca() { return QStringLiteral(VELTRACORDO_BINARY_DIR); }

@@ -1,7 +1,11 @@
 #pragma once
 // The download library's test bench: a simulated device, the adapter over the real library (loaded from the
 // build folder, where the program keeps it) and a private collection folder. Connects over Modbus TCP on
-// 127.0.0.1 or over the device's pty as its USB port, and reads a collection back block by block.
+// 127.0.0.1 or over the device's pty as its USB port, and reads a collection back block by block. Its
+// downloads take the device locks in a folder of their own when nothing names one (a benchmark): every bench
+// answers to the same serial number, so two on one machine, or one beside a download of that number, would
+// otherwise turn each other away. A test's environment names its own (common/Ambienteteste.h), which the
+// programs the test starts share.
 
 #include "download/Deviceinterface.h"
 
@@ -60,4 +64,7 @@ public:
     CDispositivoSimulado dispositivo;
     std::unique_ptr<DeviceInterface> adaptador;
     QTemporaryDir pasta;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pastaTravas;  // the device locks' folder, when the bench made it
 };

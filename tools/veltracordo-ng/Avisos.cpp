@@ -1,11 +1,13 @@
 #include "Avisos.h"
 
 #include <err.h>
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -88,6 +90,15 @@ const char* TipoArquivo(unsigned modo) {
     if (S_ISSOCK(modo)) return "a socket";
     if (S_ISLNK(modo)) return "a symbolic link";
     return "something else";
+}
+
+std::string NomeUsuario(unsigned uid) {
+    passwd registro{};
+    passwd* achado = nullptr;
+    std::vector<char> espaco(16384);
+    const bool conhecido = getpwuid_r(uid_t(uid), &registro, espaco.data(), espaco.size(), &achado) == 0 && achado &&
+                           achado->pw_name && *achado->pw_name;
+    return (conhecido ? std::string(achado->pw_name) : std::string("?")) + " (uid " + std::to_string(uid) + ")";
 }
 
 std::string FalhaNaoRegular(const std::filesystem::path& arquivo) {

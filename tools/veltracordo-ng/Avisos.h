@@ -13,6 +13,8 @@ std::string TextoVisivel(const std::string& texto);
 
 // "a FIFO", "a folder"...: what a file of that st_mode is.
 const char* TipoArquivo(unsigned modo);
+// "alice (uid 1001)": the user of that number, by name where the machine knows it ("? (uid 1001)" where not).
+std::string NomeUsuario(unsigned uid);
 // "<arquivo>: not a regular file but a FIFO"...: what is in the place of a file that should be a regular one.
 std::string FalhaNaoRegular(const std::filesystem::path& arquivo);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -40,7 +41,16 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
             if (fd >= 0) fchmod(fd, 0644);
         }
         if (fd < 0) {
-            motivo = MotivoErro(errno);
+            const int erro = errno;
+            motivo = MotivoErro(erro);
+            // A file there that may not be opened is another user's, left unreadable to this one: whoever looks
+            // after the machine needs to know whose it is.
+            struct stat existente {};
+            if ((erro == EACCES || erro == EPERM) && lstat(arquivo.c_str(), &existente) == 0) {
+                char modo[8];
+                std::snprintf(modo, sizeof modo, "%04o", unsigned(existente.st_mode & 07777));
+                motivo += "; owned by " + NomeUsuario(existente.st_uid) + ", mode " + modo;
+            }
             return COLETA_ERRO_PASTA;
         }
         struct stat aberto {};
@@ -52,7 +62,10 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             close(fd);
-            if (erro == EWOULDBLOCK) return COLETA_COLECAO_OCUPADA;
+            if (erro == EWOULDBLOCK) {
+                motivo = "owned by " + NomeUsuario(aberto.st_uid);
+                return COLETA_COLECAO_OCUPADA;
+            }
             motivo = MotivoErro(erro);
             return COLETA_ERRO_PASTA;
         }
@@ -65,6 +78,7 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
         }
         close(fd);
     }
+    motivo = "let go and taken again by others while this one tried";
     return COLETA_COLECAO_OCUPADA;
 }
 

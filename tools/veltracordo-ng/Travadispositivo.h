@@ -21,8 +21,9 @@ public:
 
     // Takes the lock of device `serie` without waiting for it: COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while
     // another download holds it; COLETA_ERRO_PASTA when its file cannot be a lock (the folder missing or not
-    // writable, something other than a regular file under its name), said on standard error with the file
-    // and why.
+    // writable, something other than a regular file under its name, another user's file that may not be
+    // read). Either is said on standard error with the file and why: a lock held, or another user's file that may
+    // not be read, with the file's owner.
     int Tomar(int32_t serie);
     void Liberar() { m_trava.Liberar(); }
 

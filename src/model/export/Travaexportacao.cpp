@@ -44,6 +44,13 @@ ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
             ::close(fd);
             return recusar(NaoRegular);
         }
+        // A file that has other names is some other file put under the lock's name (a hard link): the process
+        // number written below would cut it short. Judged on the file opened, not on the name, which may have
+        // changed since.
+        if (aberto.st_nlink > 1) {
+            ::close(fd);
+            return recusar(QStringLiteral("a file with %1 hard links").arg(qulonglong(aberto.st_nlink)));
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             ::close(fd);

@@ -21,13 +21,15 @@ public:
     CTravaExportacao& operator=(const CTravaExportacao&) = delete;
 
     // Takes the lock of the file `arquivo` without waiting, creating the file when it is missing. Only a
-    // regular file is a lock: a FIFO, a link (a dangling one too), a folder or a file that may not be opened
-    // in its place is refused at once and never waited on, as is a folder that takes no file or a full disk.
+    // regular file of its own is a lock: a FIFO, a link (a dangling one too), a folder, a file that has other
+    // names (a hard link) or one that may not be opened in its place is refused at once, never waited on and
+    // never written, as is a folder that takes no file or a full disk.
     ResultadoTrava Tomar(const QString& arquivo);
     void Liberar();
     bool VerificarTomada() const { return m_descritor >= 0; }
 
-    // The system's reason of the last refusal ("not a regular file" for anything but one).
+    // The system's reason of the last refusal ("not a regular file" for anything but one, "a file with 2 hard
+    // links" for a file that has other names).
     const QString& ObterErro() const { return m_erro; }
 
 private:

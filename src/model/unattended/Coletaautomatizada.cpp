@@ -269,6 +269,7 @@ int CColetaAutomatizada::ExecutarOperacao() {
 }
 
 bool CColetaAutomatizada::Conectar() {
+    m_ConexaoTentada.clear();
     // The configuration link and the library's link must not hold the same port.
     if (m_Ambiente.Comunicacao) m_Ambiente.Comunicacao->Desconectar();
     bool conectado = false;
@@ -279,11 +280,16 @@ bool CColetaAutomatizada::Conectar() {
     case 4: return true;
     default: break;
     }
-    if (!conectado) Relatar(Texto("msgColetaAuto_Conectar"));
+    // The address or port tried is the first thing whoever reads a scheduler's mail checks.
+    if (!conectado)
+        Relatar(Texto("msgColetaAuto_Conectar") +
+                (m_ConexaoTentada.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_ConexaoTentada)));
     return conectado;
 }
 
 bool CColetaAutomatizada::ConectarSerial() {
+    m_ConexaoTentada =
+        QStringLiteral("%1, Modbus %2").arg(m_Parametros.conexao.porta).arg(m_Parametros.conexao.enderecoModbus);
     const int baud = BaudRateParaInteiro(Preferencia(SEC_INTERFACESERIAL, KEY_SERBAUDRATE));
     const int bitsParada = BitsParadaParaInteiro(Preferencia(SEC_INTERFACESERIAL, KEY_SERBITSPARADA));
     const int paridade = ParidadeParaCodigo(Preferencia(SEC_INTERFACESERIAL, KEY_SERPARIDADE));
@@ -300,6 +306,7 @@ bool CColetaAutomatizada::ConectarSerial() {
 }
 
 bool CColetaAutomatizada::ConectarUsb() {
+    m_ConexaoTentada = m_Parametros.conexao.porta;
     m_Adaptador->Disconnect();
     m_Adaptador->ConnectSerial(m_Parametros.conexao.porta, BaudUsb, ParidadeUsb, BitsParadaUsb, EnderecoUsb, TimeoutUsb,
                                Tentativas);
@@ -314,6 +321,9 @@ bool CColetaAutomatizada::ConectarEthernet() {
     int octetos[4] = {};
     for (int i = 0; i < 4; ++i)
         if (!Inteiro(pedacos[i], octetos[i])) return false;
+    const QString endereco =
+        QStringLiteral("%1.%2.%3.%4").arg(octetos[0]).arg(octetos[1]).arg(octetos[2]).arg(octetos[3]);
+    m_ConexaoTentada = endereco;
     int porta = 0, intervalo = 0;
     const QString textoPorta = Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA);
     if (!Inteiro(textoPorta, porta) || porta < 1 || porta > 65535)
@@ -323,6 +333,7 @@ bool CColetaAutomatizada::ConectarEthernet() {
     if (!Inteiro(textoIntervalo, intervalo) || intervalo < 0)
         return Recusar(Texto("msgColetaAuto_Preferencia") +
                        QStringLiteral("%1/%2 \"%3\"").arg(SEC_INTERFACEETH, KEY_ETHINTERVALO, textoIntervalo));
+    m_ConexaoTentada = QStringLiteral("%1:%2").arg(endereco).arg(porta);
     // Minutes in the preferences, milliseconds for the library; an interval beyond its slot is the longest.
     const qint64 intervaloMs = std::min<qint64>(qint64(intervalo) * 60000, std::numeric_limits<int>::max());
     m_Adaptador->Disconnect();

@@ -149,6 +149,8 @@ private:
     double m_InicioExportacao = 0;
     double m_FimExportacao = 0;
     int m_NumeroSerie = 0;
+    // Where the last connection was tried ("192.168.0.50:502", "/dev/ttyS1, Modbus 5"), for its failure's message.
+    QString m_ConexaoTentada;
     QStringList m_Mensagens;
     QList<int> m_ArgumentosIlegiveis;
 };

@@ -11,9 +11,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +147,33 @@ private slots:
         QCOMPARE(b.adaptador->ConnectSerial(QStringLiteral("/nonexistent/tty"), 19200, 0, 1, 1, 300, 1), 0);
         QCOMPARE(b.adaptador->ConnectSerial(QString(), 19200, 0, 1, 1, 300, 1), 0);
         QCOMPARE(b.adaptador->ConnectEthernet(127, 0, 0, 1, porta, 0, 1), 1);
+    }
+
+    // The bench with no test environment around it, as a benchmark runs it: its downloads take the device's
+    // lock in a folder of their own. A download of the same serial number elsewhere on the machine (its lock
+    // in the machine's folder held here, as another benchmark or a scheduled run would hold it) does not turn
+    // it away, nor does a machine without that folder.
+    void bancadaComTravasProprias() {
+        const bool tinha = qEnvironmentVariableIsSet(VariavelPastaTravas);
+        const QByteArray anterior = qgetenv(VariavelPastaTravas);
+        qunsetenv(VariavelPastaTravas);
+        const auto restaurar = qScopeGuard([&] {
+            if (tinha) qputenv(VariavelPastaTravas, anterior);
+        });
+        const QByteArray maquina = "/run/lock/veltracordo-" + QByteArray::number(CBancadaColeta::Serie) + ".trava";
+        const int fd = ::open(maquina.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        const bool tomada = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const auto soltar = qScopeGuard([&] {
+            // Removed while held, as a download lets its lock go.
+            if (tomada) ::unlink(maquina.constData());
+            if (fd >= 0) ::close(fd);
+        });
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        b.Acrescentar(CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"T1"}),
+                      QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 10);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), COLETA_SUCESSO);
     }
 
     void conectorDoDialogoDeConexao() {

@@ -23,6 +23,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,9 @@ bool CopiarPasta(const QString& origem, const QString& destino) {
         if (!QFile::copy(f.filePath(), QDir(destino).filePath(f.fileName()))) return false;
     return true;
 }
+
+// A user other than the one the tests run as ("nobody" on Debian), to own another user's lock file.
+constexpr uid_t UsuarioAlheio = 65534;
 
 // A port on 127.0.0.1 where nothing listens.
 quint16 PortaLivre() {
@@ -140,6 +145,12 @@ class TstColetaAutomatizada : public QObject {
 
 private slots:
     void initTestCase() {
+        // Nearly every case runs the program: without it, one failure that says so rather than dozens that
+        // compare an exit status of a program that never started.
+        const QFileInfo programa(CaminhoProgramaConstruido("veltracordo-config"));
+        if (!programa.isExecutable())
+            QFAIL(qPrintable("the program these cases run is not built: " + programa.filePath() +
+                             " (build the target veltracordo-config)"));
         // As from cron: no display, no platform chosen, a home of its own.
         qunsetenv("DISPLAY");
         qunsetenv("WAYLAND_DISPLAY");
@@ -495,12 +506,16 @@ private slots:
         QVERIFY2(r.codigo == 0, r.erros.constData());
         QVERIFY(QFileInfo(m_coletas->filePath("123456")).isDir());
 
-        // An RS485 address nobody answers at: no connection.
-        if (tipo == "3") {
-            const T_processo falha =
-                Rodar({"3", tipo + ";" + m_bancada->dispositivo.CaminhoPty() + ";9", "0;0;0", "NULL;"});
-            QCOMPARE(falha.codigo, int(SaidaConexao));
-        }
+        // No connection (an RS485 address nobody answers at, a USB port that is not there): the port tried is
+        // named, with the address on RS485.
+        const QString pty = m_bancada->dispositivo.CaminhoPty();
+        const QString semResposta = tipo == "3" ? pty + ";9" : pty + "-nenhuma";
+        const QString tentado = tipo == "3" ? pty + ", Modbus 9" : pty + "-nenhuma";
+        const T_processo falha = Rodar({"3", tipo + ";" + semResposta, "0;0;0", "NULL;"});
+        QCOMPARE(falha.codigo, int(SaidaConexao));
+        const QString erros = QString::fromUtf8(falha.erros);
+        QVERIFY2(erros.endsWith(QString::fromUtf8("Não foi possível conectar ao equipamento. (%1)\n").arg(tentado)),
+                 qPrintable(erros));
     }
 
     void relatorio() {
@@ -681,8 +696,9 @@ private slots:
         QTest::newRow("argumentos") << "" << QStringList{"1", "1;10.0.0", "0;0;0;0", "dados;2;1"}
                                     << int(SaidaArgumentos) << QString::fromUtf8("Conexão inválida no argumento 2");
         QTest::newRow("biblioteca") << "sem biblioteca" << csv << int(SaidaBiblioteca) << "DLL Load Error";
+        // The address and port tried are named: the first thing an administrator checks.
         QTest::newRow("conexao") << "porta fechada" << csv << int(SaidaConexao)
-                                 << QString::fromUtf8("Não foi possível conectar ao equipamento.");
+                                 << QString::fromUtf8("Não foi possível conectar ao equipamento. (127.0.0.1:@PORTA)");
         QTest::newRow("porta nas preferencias")
             << "porta errada" << csv << int(SaidaConexao) << QString::fromUtf8("Preferência inválida");
         QTest::newRow("memoria vazia") << "" << QStringList{"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}
@@ -729,6 +745,15 @@ private slots:
             << "trava do equipamento fifo" << baixar << int(SaidaDownload)
             << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: not a regular file "
                "but a FIFO";
+        // Another user's lock, held or left unreadable to this one: the lock file and its owner are named.
+        QTest::newRow("trava do equipamento de outro usuario")
+            << "trava do equipamento de outro usuario" << baixar << int(SaidaColecaoOcupada)
+            << "another download holds the lock of device 123456: @PASTA_TRAVAS/veltracordo-123456.trava: owned by "
+               "@DONO";
+        QTest::newRow("trava do equipamento ilegivel")
+            << "trava do equipamento ilegivel" << baixar << int(SaidaDownload)
+            << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: Permission denied; "
+               "owned by @DONO, mode 0600";
         QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
                                    << QString::fromUtf8("Não existem aquisições");
         QTest::newRow("sem programa") << "sem programa" << csv << int(SaidaExportacao)
@@ -744,6 +769,9 @@ private slots:
             << "trava link" << csv << int(SaidaExportacao) << trava + "not a regular file (@TRAVA)";
         QTest::newRow("trava pasta") << "trava pasta" << csv << int(SaidaExportacao)
                                      << trava + "Is a directory (@TRAVA)";
+        // Another name of a file that is not the lock's own: refused as a link is, and the file left as it was.
+        QTest::newRow("trava link rigido")
+            << "trava link rigido" << csv << int(SaidaExportacao) << trava + "a file with 2 hard links (@TRAVA)";
         // A preferences file that cannot be read says why first, whatever a preference missing then makes the
         // run say: a FIFO in its place (never waited on), one past the bound.
         QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)
@@ -796,7 +824,11 @@ private slots:
             falso.close();
             falso.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        if (caso == "porta fechada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, QString::number(PortaLivre()));
+        if (caso == "porta fechada") {
+            const QString porta = QString::number(PortaLivre());
+            Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, porta);
+            mensagem.replace("@PORTA", porta);
+        }
         if (caso == "porta errada") Preferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "porta");
         if (caso == "sem pasta de coletas") Preferencia(SEC_COLETA, KEY_NOMEPASTA, "");
         QString coletas;  // the collection folder of the case
@@ -859,6 +891,15 @@ private slots:
         if (caso == "trava fifo") QCOMPARE(::mkfifo(QFile::encodeName(travaExportacao).constData(), 0600), 0);
         if (caso == "trava link") QVERIFY(QFile::link(pasta.filePath("sumiu"), travaExportacao));
         if (caso == "trava pasta") QVERIFY(QDir().mkpath(travaExportacao));
+        const QString alheio = pasta.filePath("alheio");
+        const QByteArray conteudoAlheio = "not the lock's\n";
+        if (caso == "trava link rigido") {
+            QFile arquivo(alheio);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QCOMPARE(arquivo.write(conteudoAlheio), conteudoAlheio.size());
+            arquivo.close();
+            QCOMPARE(::link(QFile::encodeName(alheio).constData(), QFile::encodeName(travaExportacao).constData()), 0);
+        }
         mensagem.replace("@TRAVA", travaExportacao);
         if (caso == "valor que nao cabe") {
             const T_processo antes = Rodar({"3", "1;127.0.0.1", "0;0;0", "NULL;"});
@@ -886,6 +927,21 @@ private slots:
             QVERIFY(fifo->Criado());
         }
         mensagem.replace("@PASTA_TRAVAS", QFile::decodeName(qgetenv("VELTRACORDONG_PASTA_TRAVAS")));
+        QFile travaAlheia(m_ambiente.pastaTravas() + "/veltracordo-123456.trava");
+        const auto removerTravaAlheia = qScopeGuard([&] {
+            if (travaAlheia.isOpen()) travaAlheia.remove();
+        });
+        if (caso.startsWith("trava do equipamento") && caso != "trava do equipamento fifo") {
+            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
+            if (::fchown(travaAlheia.handle(), UsuarioAlheio, UsuarioAlheio) != 0)
+                QSKIP("another user's lock file needs chown, which only the superuser may do");
+            if (caso.endsWith("ilegivel")) QCOMPARE(::fchmod(travaAlheia.handle(), 0600), 0);
+            if (caso.endsWith("outro usuario")) QCOMPARE(::flock(travaAlheia.handle(), LOCK_EX | LOCK_NB), 0);
+            const passwd* usuario = ::getpwuid(UsuarioAlheio);
+            mensagem.replace("@DONO", QStringLiteral("%1 (uid %2)")
+                                          .arg(usuario ? QString::fromLocal8Bit(usuario->pw_name) : QString("?"))
+                                          .arg(UsuarioAlheio));
+        }
         sqlite3* outra = nullptr;
         const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });
         if (caso == "colecao ocupada") {
@@ -902,7 +958,7 @@ private slots:
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
         T_processo r;
-        if (permissoes) {
+        if (permissoes || caso == "trava do equipamento ilegivel") {
             const QStringList comando =
                 ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
             if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
@@ -910,6 +966,7 @@ private slots:
         } else {
             r = Rodar(argumentos, programa, 60000);
         }
+        if (caso == "trava link rigido") QCOMPARE(Ler(alheio), conteudoAlheio);
         QCOMPARE(r.codigo, codigo);
         const QString erros = QString::fromUtf8(r.erros);
         QVERIFY2(erros.startsWith("veltracordo-config: ") && erros.contains(mensagem), qPrintable(erros));
