@@ -154,7 +154,8 @@ std::pair<QString, QString> TipoETexto(const M& v) {
     } else if constexpr (std::is_floating_point_v<M>) {
         const QString separador = CFormatoNumerico::ObterSeparadorDecimal();
         return {QStringLiteral("double"),
-                CXML::FormatarReal(v, separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0))};
+                CFormatoNumerico::FormatarReal(
+                    v, separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0))};
     } else {
         return {QStringLiteral("UINT"), QString::number(static_cast<int32_t>(v))};
     }
