@@ -616,13 +616,5 @@ bool TTelaPrincipal::FormCloseQuery() {
 }
 
 void TTelaPrincipal::closeEvent(QCloseEvent* evento) {
-    // An error while asking keeps the window open: nothing is lost by staying.
-    bool fechar = false;
-    ExecutarProtegido(this, [&] { fechar = FormCloseQuery(); });
-    if (!fechar) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    emit Fechada();
+    if (ConfirmarFechamento(this, evento, [this] { return FormCloseQuery(); })) emit Fechada();
 }
