@@ -382,7 +382,7 @@ void TTelaPrincipal::FormShow() {
 void TTelaPrincipal::TimerPreferenciasTimer() {
     TimerPreferencias->stop();
     try {
-        if (m_Argumentos.size() < 4) {
+        if (!VerificarColetaAutomatizada()) {
             const QString splash =
                 Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH).trimmed();
             bool mostrar = true;

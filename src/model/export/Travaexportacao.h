@@ -25,7 +25,6 @@ public:
     // in its place is refused at once and never waited on, as is a folder that takes no file or a full disk.
     ResultadoTrava Tomar(const QString& arquivo);
     void Liberar();
-    bool VerificarTomada() const { return m_descritor >= 0; }
 
     // The system's reason of the last refusal ("not a regular file" for anything but one).
     const QString& ObterErro() const { return m_erro; }
