@@ -23,7 +23,6 @@ public:
     // Resets the screen: no file chosen, empty field, warning hidden, the recent files listed in slot
     // order, closing not allowed.
     void Inicializar();
-    void DefinirArquivo(const QString& arquivo) { m_Arquivo = arquivo; }
     QString ObterArquivo() const { return m_Arquivo; }
 
     void FormShow();

@@ -382,7 +382,7 @@ void TTelaPrincipal::FormShow() {
 void TTelaPrincipal::TimerPreferenciasTimer() {
     TimerPreferencias->stop();
     try {
-        if (m_Argumentos.size() < 4) {
+        if (!VerificarColetaAutomatizada()) {
             const QString splash =
                 Aplicacao->GerenciadorPreferencias->ObterPreferencia(SEC_PREFERENCIAS_ACAO, KEY_SPLASH).trimmed();
             bool mostrar = true;
@@ -616,13 +616,5 @@ bool TTelaPrincipal::FormCloseQuery() {
 }
 
 void TTelaPrincipal::closeEvent(QCloseEvent* evento) {
-    // An error while asking keeps the window open: nothing is lost by staying.
-    bool fechar = false;
-    ExecutarProtegido(this, [&] { fechar = FormCloseQuery(); });
-    if (!fechar) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
-    emit Fechada();
+    if (ConfirmarFechamento(this, evento, [this] { return FormCloseQuery(); })) emit Fechada();
 }

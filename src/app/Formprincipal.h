@@ -77,7 +77,6 @@ public:
     void RestaurarJanela();
 
     // The program's arguments after its own name; tests set them.
-    QStringList ObterArgumentos() const { return m_Argumentos; }
     void DefinirArgumentos(const QStringList& argumentos) { m_Argumentos = argumentos; }
     // The arguments (by index) whose bytes on the command line were not UTF-8 text: the unattended
     // collection refuses them.

@@ -151,8 +151,6 @@ public:
     int LerLinha(T_linha_exportacao& linha, QList<QByteArrayView>* textos = nullptr);
 
     const QString& ObterErro() const { return m_erro; }
-    // Line number of the last line read (1 is the header).
-    qint64 ObterNumeroLinha() const { return m_numeroLinha; }
 
 private:
     int proximaLinha(QByteArrayView& linha);  // 1 a line without its CR LF, 0 end, -1 error

@@ -1,5 +1,6 @@
 #include "core/Cxmlmanager.h"
 
+#include "core/Formatonumerico.h"
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
 #include "core/Utils.h"
@@ -9,7 +10,6 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -309,43 +309,10 @@ int CXML::DefinirTextosFilhos(const QDomNode& no, const QList<T_texto_filho>& en
         else if (const auto* booleano = std::get_if<bool>(&entrada.valor))
             texto = *booleano ? QStringLiteral("1") : QStringLiteral("0");
         else if (const auto* real = std::get_if<double>(&entrada.valor))
-            texto = FormatarReal(*real, separadorDecimal);
+            texto = CFormatoNumerico::FormatarReal(*real, separadorDecimal);
         DefinirTexto(filho, texto);
     }
     return XML_OK;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Numbers
-
-QString CXML::FormatarReal(double valor, QChar separador) {
-    if (std::isnan(valor)) return QStringLiteral("NAN");
-    if (std::isinf(valor)) return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (valor == 0) return QStringLiteral("0");
-
-    // 15 significant digits, correctly rounded: "d.dddddddddddddde±x".
-    const QString cientifico = QString::number(std::fabs(valor), 'e', 14);
-    const qsizetype posE = cientifico.indexOf(u'e');
-    QString digitos = cientifico.left(posE).remove(u'.');
-    const int expoente = cientifico.mid(posE + 1).toInt();
-    while (digitos.size() > 1 && digitos.endsWith(u'0')) digitos.chop(1);
-
-    QString texto = valor < 0 ? QStringLiteral("-") : QString();
-    if (expoente >= 15 || expoente < -5) {
-        texto += digitos.at(0);
-        if (digitos.size() > 1) texto += separador + digitos.mid(1);
-        texto += u'E' + QString::number(expoente);
-    } else if (expoente >= 0) {
-        const qsizetype inteiros = expoente + 1;
-        if (digitos.size() <= inteiros) {
-            texto += digitos + QString(inteiros - digitos.size(), u'0');
-        } else {
-            texto += digitos.left(inteiros) + separador + digitos.mid(inteiros);
-        }
-    } else {
-        texto += u'0' + QString(separador) + QString(-expoente - 1, u'0') + digitos;
-    }
-    return texto;
 }
 
 // ---------------------------------------------------------------------------------------------------

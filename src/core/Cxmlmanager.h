@@ -121,10 +121,6 @@ public:
     static void EscreverAtributo(QXmlStreamWriter& escritor, const QString& nome, const QString& valor);
     static void GravarArquivo(const QString& arquivo, const QByteArray& texto);
 
-    // General number format of a real: at most 15 significant digits, fixed notation from 0.00001 up to
-    // 15 digits before the separator, else "E" notation; no trailing zeros, no digit grouping.
-    static QString FormatarReal(double valor, QChar separador);
-
 private:
     // Order in which attributes were set on each element, keyed by node identity; the element handle
     // in the value keeps the node (and so its identity) alive.

@@ -154,7 +154,7 @@ QString CFormatoNumerico::FormatarRealCurto(float valor) {
     return FormatarReal(QLocale::c().toDouble(QString::number(double(valor), 'e', DigitosSingle - 1)));
 }
 
-QString CFormatoNumerico::FormatarReal(double valor) {
+QString CFormatoNumerico::FormatarReal(double valor, QChar separador) {
     if (std::isnan(valor)) return QStringLiteral("NAN");
     if (std::isinf(valor)) return valor < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (valor == 0.0) return QStringLiteral("0");
@@ -171,15 +171,15 @@ QString CFormatoNumerico::FormatarReal(double valor) {
     const double arredondado = QLocale::c().toDouble(texto);
     if (expoente + 1 <= 15 && arredondado >= 0.00001) {
         if (expoente < 0) {
-            saida = QStringLiteral("0") + SeparadorDecimal + QString(-expoente - 1, u'0') + digitos;
+            saida = QStringLiteral("0") + separador + QString(-expoente - 1, u'0') + digitos;
         } else if (digitos.size() <= expoente + 1) {
             saida = digitos + QString(expoente + 1 - digitos.size(), u'0');
         } else {
-            saida = digitos.left(expoente + 1) + SeparadorDecimal + digitos.mid(expoente + 1);
+            saida = digitos.left(expoente + 1) + separador + digitos.mid(expoente + 1);
         }
     } else {
         saida = digitos.left(1);
-        if (digitos.size() > 1) saida += SeparadorDecimal + digitos.mid(1);
+        if (digitos.size() > 1) saida += separador + digitos.mid(1);
         saida += u'E' + QString::number(expoente);
     }
     return valor < 0 ? u'-' + saida : saida;

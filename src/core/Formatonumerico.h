@@ -31,10 +31,11 @@ public:
     static void DefinirLocalUsuario(const QLocale& local);
     static void DefinirSeparadorDecimal(const QString& separador);
 
-    // Shortest text with at most 15 significant digits and a decimal comma: fixed notation when the value
-    // is at least 0.00001 in magnitude and has at most 15 digits before the comma, else "E" notation
-    // ("1,5E20", "1E-6"); no trailing zeros, no trailing comma, no digit grouping.
-    static QString FormatarReal(double valor);
+    // Shortest text with at most 15 significant digits and a decimal comma (or `separador`, the one the
+    // configuration file is written with): fixed notation when the value is at least 0.00001 in magnitude
+    // and has at most 15 digits before the comma, else "E" notation ("1,5E20", "1E-6"); no trailing zeros,
+    // no trailing comma, no digit grouping.
+    static QString FormatarReal(double valor, QChar separador = SeparadorDecimal);
     // A 32-bit real as the number it was typed as: the fewest significant digits (at most nine) that read
     // back to the same 32-bit value, in the layout of FormatarReal ("-99,9", not "-99,9000015258789").
     static QString FormatarRealCurto(float valor);

@@ -1,8 +1,9 @@
 #pragma once
 // Register numbers of the device that several parts use: the link (its pause after a mode command), the
 // configuration transfer and the simulated device; and the room the device has for the texts it keeps,
-// which the editor's fields, the configuration file's reader and the transfer all hold a text to. Each
-// section's own registers stay beside the code that reads and writes them.
+// which the editor's fields, the configuration file's reader and the transfer all hold a text to (the
+// compiler holds every text row of the register tables to its room in the file: transfer/Transferenciatabelas.cpp).
+// Each section's own registers stay beside the code that reads and writes them.
 
 #include <cstdint>
 
@@ -36,6 +37,19 @@ inline constexpr int CaracteresUnidade = CaracteresPorRegistrador * Registradore
 // A host name, a user name, the e-mail sender or a recipient.
 inline constexpr int RegistradoresNome = 25;
 inline constexpr int CaracteresNome = CaracteresPorRegistrador * RegistradoresNome;
+// The FTP password and the daily upload's.
+inline constexpr int RegistradoresSenha = 5;
+inline constexpr int CaracteresSenha = CaracteresPorRegistrador * RegistradoresSenha;
+inline constexpr int RegistradoresSenhaSMTP = 6;
+inline constexpr int CaracteresSenhaSMTP = CaracteresPorRegistrador * RegistradoresSenhaSMTP;
+// The e-mails' subject and their fixed message.
+inline constexpr int RegistradoresTituloEMail = 16;
+inline constexpr int CaracteresTituloEMail = CaracteresPorRegistrador * RegistradoresTituloEMail;
+inline constexpr int RegistradoresMensagem = 32;
+inline constexpr int CaracteresMensagem = CaracteresPorRegistrador * RegistradoresMensagem;
+// The SNMP read community.
+inline constexpr int RegistradoresComunidade = 8;
+inline constexpr int CaracteresComunidade = CaracteresPorRegistrador * RegistradoresComunidade;
 // An IPv4 address the device keeps as its four bytes, in two registers; its dotted text has at most this
 // many characters.
 inline constexpr int CaracteresIP = 15;

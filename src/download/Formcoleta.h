@@ -98,7 +98,6 @@ public:
     QPair<QDateTime, QDateTime> ObterIntervaloWizard() const;
     // What the view being shown was lent (tipo -1 when none is shown).
     const T_VISUALIZACAO_ABERTA& ObterVisualizacaoAberta() const { return m_Visualizacao; }
-    bool VerificarDescarregando() const { return m_Descarregando; }
 
     // The maker's web page that the product pictures open.
     static QUrl ObterEnderecoFabricante();

@@ -66,7 +66,6 @@ public:
         m_Servico.DefinirFonteBlocos(std::move(fabrica));
     }
 
-    uint8_t ObterModoRelatorio() const { return m_ModoRelatorio; }
     int ObterCasasDecimais() const { return m_CasasDecimais; }
     int ObterCodigoFormato() const { return m_Servico.ObterCodigoFormato(); }
     QString ObterCaminhoDestino() const { return m_Servico.ObterCaminhoDestino(); }

@@ -56,7 +56,6 @@ class CGradeRegistros : public QTableView {
 public:
     CGradeRegistros(int colunasFixas, QWidget* pai = nullptr);
     void setModel(QAbstractItemModel* modelo) override;
-    QTableView* ObterVisaoFixa() const { return m_Fixas; }
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;

@@ -554,14 +554,7 @@ void TTelaConfiguracao::SpeedButtonFecharClick() {
 void TTelaConfiguracao::reject() { close(); }
 
 void TTelaConfiguracao::closeEvent(QCloseEvent* evento) {
-    // An error while asking keeps the window open: nothing is lost by staying.
-    bool fechar = false;
-    ExecutarProtegido(this, [&] { fechar = FormCloseQuery(); });
-    if (!fechar) {
-        evento->ignore();
-        return;
-    }
-    evento->accept();
+    if (!ConfirmarFechamento(this, evento, [this] { return FormCloseQuery(); })) return;
     setResult(QDialog::Rejected);
     FormClose();
 }

@@ -83,8 +83,6 @@ public:
     // manager into the working copy and the page shows it. Page 10 is entered with EntrarPaginaEnvio.
     void MostrarPagina(int pagina);
     void MostrarConfigGerais() { MostrarPagina(PaginaConfigGerais); }
-    void MostrarInterfaceSerial() { MostrarPagina(PaginaInterfaceSerial); }
-    void MostrarInterfaceEthernet() { MostrarPagina(PaginaInterfaceEthernet); }
     void MostrarCanaisAnalogicos() { MostrarPagina(PaginaCanaisAnalogicos); }
     void MostrarCanaisDigitais() { MostrarPagina(PaginaCanaisDigitais); }
     void MostrarCanaisRemotos() { MostrarPagina(PaginaCanaisRemotos); }

@@ -1,5 +1,6 @@
 #include "editor/Formdestinatarios.h"
 
+#include "core/Registradoresdispositivo.h"
 #include "editor/Regrasethernet.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
@@ -58,7 +59,8 @@ TTelaDestinatarios::TTelaDestinatarios(const T_servicos_telas& servicos, QWidget
     LabeledEdit1 = new CEditRotulado(QStringLiteral("Email"), GroupBox1);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setGeometry(262, 34, 134, 24);
-    LabeledEdit1->setMaxLength(MaximoCaracteresEmail);
+    // The device keeps a recipient in a name's registers.
+    LabeledEdit1->setMaxLength(RegistradoresDispositivo::CaracteresNome);
 
     Image28 = new QLabel(GroupBox1);
     Image28->setObjectName(QStringLiteral("Image28"));

@@ -32,12 +32,13 @@ using namespace CriacaoControles;
 
 namespace {
 
+using RegistradoresDispositivo::CaracteresComunidade;
 using RegistradoresDispositivo::CaracteresIP;
+using RegistradoresDispositivo::CaracteresMensagem;
 using RegistradoresDispositivo::CaracteresNome;
-constexpr int MaximoCaracteresSenha = 10;  // FTP and upload passwords
-constexpr int MaximoCaracteresSenhaSMTP = 12;
-constexpr int MaximoCaracteresTitulo = 32;
-constexpr int MaximoCaracteresComunidade = 16;
+using RegistradoresDispositivo::CaracteresSenha;
+using RegistradoresDispositivo::CaracteresSenhaSMTP;
+using RegistradoresDispositivo::CaracteresTituloEMail;
 constexpr int MaximoDigitosPorta = 5;
 
 // Where the sub-pages stand, one over the other.
@@ -221,7 +222,7 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     LabeledEdit13 =
         CriarEdit(acesso, "LabeledEdit13", QString::fromUtf8("Usuário"), QRect(14, 66, 170, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image14"), 188, 69);
-    LabeledEdit14 = CriarEditSenha(acesso, "LabeledEdit14", QRect(214, 66, 110, 24), MaximoCaracteresSenha);
+    LabeledEdit14 = CriarEditSenha(acesso, "LabeledEdit14", QRect(214, 66, 110, 24), CaracteresSenha);
     m_Tela.CriarSinalAviso(acesso, QStringLiteral("Image15"), 328, 69);
     LabeledEdit17 = CriarEditPorta(acesso, "LabeledEdit17", QStringLiteral("Porta"), QRect(354, 66, 70, 24),
                                    &T_interf_ethernet::PortaFTP);
@@ -239,7 +240,7 @@ void CPaginaInterfaceEthernet::CriarFTP() {
     LabeledEdit15 =
         CriarEdit(coleta, "LabeledEdit15", QString::fromUtf8("Usuário"), QRect(14, 122, 170, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image18"), 188, 125);
-    LabeledEdit16 = CriarEditSenha(coleta, "LabeledEdit16", QRect(214, 122, 110, 24), MaximoCaracteresSenha);
+    LabeledEdit16 = CriarEditSenha(coleta, "LabeledEdit16", QRect(214, 122, 110, 24), CaracteresSenha);
     m_Tela.CriarSinalAviso(coleta, QStringLiteral("Image20"), 328, 125);
     Label14 = Criar<QLabel>(coleta, "Label14", QString::fromUtf8("Horário"), QRect(354, 101, 80, 18));
     DateTimePicker1 = Criar<QTimeEdit>(coleta, "DateTimePicker1", QRect(354, 122, 70, 24));
@@ -272,14 +273,14 @@ void CPaginaInterfaceEthernet::CriarSMTP() {
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image22"), 318, 97);
     LabeledEdit18 =
         CriarEdit(smtp, "LabeledEdit18", QString::fromUtf8("Usuário"), QRect(14, 144, 200, 24), CaracteresNome);
-    LabeledEdit19 = CriarEditSenha(smtp, "LabeledEdit19", QRect(244, 144, 120, 24), MaximoCaracteresSenhaSMTP);
+    LabeledEdit19 = CriarEditSenha(smtp, "LabeledEdit19", QRect(244, 144, 120, 24), CaracteresSenhaSMTP);
 
     Label18 = CriarTitulo(smtp, "Label18", QStringLiteral("E-mail"), QRect(14, 176, 200, 18));
     LabeledEdit22 =
         CriarEdit(smtp, "LabeledEdit22", QStringLiteral("Remetente"), QRect(14, 218, 200, 24), CaracteresNome);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image26"), 218, 221);
     LabeledEditTituloMail = CriarEdit(smtp, "LabeledEditTituloMail", QStringLiteral("Titulo"), QRect(244, 218, 180, 24),
-                                      MaximoCaracteresTitulo);
+                                      CaracteresTituloEMail);
     m_Tela.CriarSinalAviso(smtp, QStringLiteral("Image70"), 428, 221);
 
     Label16 = CriarTitulo(smtp, "Label16", QStringLiteral("Mensagem Fixa"), QRect(14, 252, 200, 18));
@@ -323,7 +324,7 @@ void CPaginaInterfaceEthernet::CriarSNMP() {
     HabilitarSNMP = Criar<QCheckBox>(snmp, "HabilitarSNMP", QStringLiteral("Habilitar"), QRect(14, 24, 200, 22));
     QGroupBox* leitura = CriarGrupo(snmp, "GroupBox15", QStringLiteral("Leitura de OID"), QRect(12, 54, 454, 90));
     LabeledEdit27 = CriarEdit(leitura, "LabeledEdit27", QString::fromUtf8("Comunidade pública"), QRect(14, 50, 200, 24),
-                              MaximoCaracteresComunidade);
+                              CaracteresComunidade);
     LabeledEdit27->setText(ValoresPadrao().InterfaceEthernet.ComunidadePublica);
     m_Tela.CriarSinalAviso(leitura, QStringLiteral("Image35"), 218, 53);
     LabeledEdit26 = CriarEditPorta(leitura, "LabeledEdit26", QStringLiteral("Porta"), QRect(244, 50, 70, 24),
@@ -657,7 +658,7 @@ void CPaginaInterfaceEthernet::LimitarMensagem(int posicao, int /*removidos*/, i
     if (m_AjustandoMensagem) return;
     const QString texto = Memo1->toPlainText();
     inseridos = std::max(0, std::min(inseridos, int(texto.size()) - posicao));
-    const int limite = std::max(MaximoCaracteresMensagem, m_ComprimentoMensagem);
+    const int limite = std::max(CaracteresMensagem, m_ComprimentoMensagem);
     const int manter = CaracteresQueCabem(texto, posicao, inseridos, limite);
     if (manter < inseridos) {
         QTextCursor cursor(Memo1->document());

@@ -41,7 +41,6 @@ public:
 
     bool VerificarConectado() const { return m_soquete.VerificarConectado(); }
     int32_t ObterContadorTransacoes() const { return m_contadorTransacoes; }
-    int32_t ObterTimeout() const { return m_timeout; }
 
 private:
     CModBusTCP() = default;

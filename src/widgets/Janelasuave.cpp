@@ -6,6 +6,7 @@
 #include "widgets/Recursosimagens.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
@@ -167,6 +168,13 @@ void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador) {
     } catch (...) {
         CCaixaDialogo::Erro(janela, MensagemExcecao(std::current_exception()));
     }
+}
+
+bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::function<bool()>& consultar) {
+    bool fechar = false;
+    ExecutarProtegido(janela, [&] { fechar = consultar(); });
+    evento->setAccepted(fechar);
+    return fechar;
 }
 
 void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo) {

@@ -11,6 +11,7 @@
 class CRotuloSuave;
 class QAbstractButton;
 class QBrush;
+class QCloseEvent;
 class QPainter;
 class QPushButton;
 class QRect;
@@ -64,6 +65,10 @@ void PosicionarJanela(QWidget* janela, const QPoint& canto);
 // Runs an event handler. An exception that escapes it is shown in an error box with its message and the
 // program goes on, as for every event handler of the program.
 void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador);
+// A close asked of a window that may refuse it: `consultar` (the window's question) says whether it closes,
+// and an error while asking keeps it open, since nothing is lost by staying. True when the window closes
+// (the event accepted), false when it stays (ignored).
+bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::function<bool()>& consultar);
 // The message of an exception caught with catch (...); empty when it carries none.
 QString MensagemExcecao(std::exception_ptr excecao);
 

@@ -36,8 +36,6 @@ public:
     // False when it cannot be opened, is not a terminal device or another program holds it.
     bool Abrir(const QString& nome);
     bool VerificarAberta() const { return m_fd >= 0; }
-    // True when the line was lost (device unplugged) after it was opened; the descriptor is already closed.
-    bool VerificarPerdida() const { return m_perdida; }
 
     // Reads the port's current settings; false when the port refuses (not a terminal).
     bool LerEstado();

@@ -18,8 +18,6 @@ public:
     // Connects to an IPv4 address (host byte order) within prazoMs.
     Resultado Conectar(uint32_t endereco, uint16_t porta, int prazoMs);
     bool VerificarConectado() const { return m_fd >= 0; }
-    // True when the peer closed or reset the connection; the descriptor is already released.
-    bool VerificarPerdido() const { return m_perdido; }
 
     // Sends every byte before the deadline; false on an error or time-out.
     bool Enviar(const uint8_t* dados, int tamanho, int prazoMs);

@@ -81,9 +81,14 @@ TSecaoArquivo(const char*, M R::*, const Campos*) -> TSecaoArquivo<R, M, Campos>
 namespace CamposArquivo {
 
 // The device's room for the texts it keeps.
+using RegistradoresDispositivo::CaracteresComunidade;
 using RegistradoresDispositivo::CaracteresIP;
+using RegistradoresDispositivo::CaracteresMensagem;
 using RegistradoresDispositivo::CaracteresNome;
+using RegistradoresDispositivo::CaracteresSenha;
+using RegistradoresDispositivo::CaracteresSenhaSMTP;
 using RegistradoresDispositivo::CaracteresTag;
+using RegistradoresDispositivo::CaracteresTituloEMail;
 using RegistradoresDispositivo::CaracteresUnidade;
 
 // clang-format off
@@ -116,13 +121,13 @@ inline constexpr std::tuple InterfaceEthernet{
     Texto("ServidorDNS", &E::ServidorDNS, CaracteresIP),
     TCampoArquivo{"AcessoArquivosFTP", &E::AcessoArquivosFTP},
     Texto("UsuarioFTP", &E::UsuarioFTP, CaracteresNome),
-    Texto("SenhaFTP", &E::SenhaFTP, 10),
+    Texto("SenhaFTP", &E::SenhaFTP, CaracteresSenha),
     TCampoArquivo{"PortaFTP", &E::PortaFTP},
     TCampoArquivo{"EnvioColetaDiaria", &E::EnvioColetaDiaria},
     Texto("EnderecoIPColetaDiaria", &E::EnderecoIPColetaDiaria, CaracteresNome),
     TCampoArquivo{"PortaColetaDiaria", &E::PortaColetaDiaria, 21},
     Texto("UsuarioColetaDiaria", &E::UsuarioColetaDiaria, CaracteresNome),
-    Texto("SenhaColetaDiaria", &E::SenhaColetaDiaria, 10),
+    Texto("SenhaColetaDiaria", &E::SenhaColetaDiaria, CaracteresSenha),
     TCampoArquivo{"Horario", &E::Horario, 0, "", true},
     TCampoArquivo{"HabilitarHTTP", &E::HabilitarHTTP},
     TCampoArquivo{"PortaHTTP", &E::PortaHTTP},
@@ -133,15 +138,15 @@ inline constexpr std::tuple InterfaceEthernet{
     TCampoArquivo{"HabilitarSMTP", &E::HabilitarSMTP},
     Texto("EnderecoIPSMTP", &E::EnderecoIPSMTP, CaracteresNome),
     Texto("UsuarioSMTP", &E::UsuarioSMTP, CaracteresNome),
-    Texto("SenhaSMTP", &E::SenhaSMTP, 12),
+    Texto("SenhaSMTP", &E::SenhaSMTP, CaracteresSenhaSMTP),
     TCampoArquivo{"PortaSMTP", &E::PortaSMTP},
     Texto("Remetente", &E::Remetente, CaracteresNome),
-    Texto("TituloEMail", &E::TituloEMail, 32),
-    Texto("Mensagem", &E::Mensagem, 64),
+    Texto("TituloEMail", &E::TituloEMail, CaracteresTituloEMail),
+    Texto("Mensagem", &E::Mensagem, CaracteresMensagem),
     TListaArquivo{"Destinatarios", "Destinatario", &E::Destinatarios, "AnsiString", "255",
                   qsizetype(NumDestinatariosMascara), CaracteresNome},
     TCampoArquivo{"HabilitarSNMP", &E::HabilitarSNMP},
-    Texto("ComunidadePublica", &E::ComunidadePublica, 16),
+    Texto("ComunidadePublica", &E::ComunidadePublica, CaracteresComunidade),
     TCampoArquivo{"PortaLeituraSNMP", &E::PortaLeituraSNMP},
     TCampoArquivo{"HabilitarEnvioTraps", &E::HabilitarEnvioTraps},
     Texto("EnderecoIPTraps", &E::EnderecoIPTraps, CaracteresNome),
@@ -312,4 +317,39 @@ bool VerificarCamposIguais(const R& a, const R& b, const Tabela& tabela) {
             return igual(a.*campo.membro, b.*campo.membro);
     };
     return std::apply([&](const auto&... campo) { return (iguais(campo) && ...); }, tabela);
+}
+
+// The characters the rows of `tabela` (a record's, or the sections', with the rows of every record below them)
+// cut member `membro` of a record R to, or -1 when no row has the member.
+template <typename R, typename M>
+struct CEspacoNoArquivo {
+    M R::*membro;
+    qsizetype caracteres = -1;
+
+    template <typename... Campos>
+    constexpr void operator()(const std::tuple<Campos...>& campos) {
+        std::apply([&](const auto&... campo) { (Campo(campo), ...); }, campos);
+    }
+    constexpr void Campo(const TCampoArquivo<R, M>& campo) {
+        if (campo.membro == membro) caracteres = campo.caracteres;
+    }
+    constexpr void Campo(const TListaArquivo<R, M>& lista) {
+        if (lista.membro == membro) caracteres = lista.caracteres;
+    }
+    template <typename S, typename N, typename Campos>
+    constexpr void Campo(const TSecaoArquivo<S, N, Campos>& secao) {
+        (*this)(*secao.campos);
+    }
+    template <typename S, typename E, std::size_t N, typename Campos>
+    constexpr void Campo(const TTabelaArquivo<S, E, N, Campos>& tabela) {
+        (*this)(*tabela.campos);
+    }
+    template <typename Outro>
+    constexpr void Campo(const Outro&) {}
+};
+template <typename R, typename M, typename Tabela>
+constexpr qsizetype CaracteresNoArquivo(M R::*membro, const Tabela& tabela) {
+    CEspacoNoArquivo<R, M> espaco{membro};
+    espaco(tabela);
+    return espaco.caracteres;
 }

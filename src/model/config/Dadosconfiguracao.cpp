@@ -1,6 +1,7 @@
 #include "config/Dadosconfiguracao.h"
 
 #include "config/Camposarquivo.h"
+#include "core/Datahora.h"
 
 #include <bit>
 #include <cmath>
@@ -8,15 +9,13 @@
 
 namespace {
 
-constexpr double MsPorDia = 86400000.0;
-
 // Second of the day that a date-time shows, as a time text would show it: rounded to the millisecond
 // first, then the milliseconds dropped; a negative date-time shows the time of day of its magnitude.
 std::optional<int64_t> SegundoDoDia(double dataHora) {
     if (!std::isfinite(dataHora) || std::fabs(dataHora) > 1.0e9) return std::nullopt;
-    int64_t ms = std::llround(dataHora * MsPorDia);
+    int64_t ms = std::llround(dataHora * static_cast<double>(CDataHora::MsPorDia));
     if (ms < 0) ms = -ms;
-    return (ms % static_cast<int64_t>(MsPorDia)) / 1000;
+    return (ms % CDataHora::MsPorDia) / 1000;
 }
 
 template <typename Bits, typename T>

@@ -168,7 +168,24 @@ struct T_canais_remotos {
     std::array<T_canal_remoto, NumCanaisRemotos> Canais{};
 };
 
-// Operator 1 (constant) keeps the constant as decimal text in Canal2.
+// A virtual channel's operator codes (T_canal_virtual::Operador; the editor's operator list's item index + 1).
+enum OperadoresVirtuais : int32_t {
+    OpConstante = 1,  // no channel: the constant, as decimal text in Canal2
+    OpSoma = 2,
+    OpSubtracao = 3,
+    OpMultiplicacao = 4,
+    OpDivisao = 5,
+    OpE = 6,
+    OpOu = 7,
+    OpOuExclusivo = 8,
+    OpFloatParaFloat = 9,
+    OpInt32ParaFloat = 10,
+    OpRaizQuadrada = 11,
+    OpPotenciacao = 12,
+    OpContagem = 13,  // operand A only
+};
+constexpr int NumOperadoresVirtuais = 13;
+
 struct T_canal_virtual {
     bool CanalHabilitado = false;
     QString Tag;

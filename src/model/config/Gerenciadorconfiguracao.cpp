@@ -1,14 +1,9 @@
 #include "config/Gerenciadorconfiguracao.h"
 
+#include "core/Datahora.h"
 #include "core/Espera.h"
 
 #include <utility>
-
-namespace {
-
-constexpr double MsPorDia = 86400000.0;
-
-}  // namespace
 
 bool CGerenciadorConfiguracao::Reiniciar() {
     m_NomeArquivo.clear();
@@ -20,7 +15,7 @@ bool CGerenciadorConfiguracao::Reiniciar() {
 }
 
 bool CGerenciadorConfiguracao::ConfiguracaoPadrao() {
-    m_Atual = ValoresPadrao(CRelogio::Agora().time().msecsSinceStartOfDay() / MsPorDia);
+    m_Atual = ValoresPadrao(CDataHora::DeHora(CRelogio::Agora().time()));
     return true;
 }
 

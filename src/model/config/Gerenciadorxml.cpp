@@ -154,7 +154,8 @@ std::pair<QString, QString> TipoETexto(const M& v) {
     } else if constexpr (std::is_floating_point_v<M>) {
         const QString separador = CFormatoNumerico::ObterSeparadorDecimal();
         return {QStringLiteral("double"),
-                CXML::FormatarReal(v, separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0))};
+                CFormatoNumerico::FormatarReal(
+                    v, separador.isEmpty() ? CFormatoNumerico::SeparadorDecimal : separador.at(0))};
     } else {
         return {QStringLiteral("UINT"), QString::number(static_cast<int32_t>(v))};
     }
@@ -729,10 +730,10 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
 
         // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
         // more than the device can take. By hand: a virtual channel's second operand is a channel's tag
-        // except under the constant operator (1), whose constant the device does not keep as a text.
+        // except under the constant operator, whose constant the device does not keep as a text.
         CortarCampos(c, Secoes, cortado);
         for (T_canal_virtual& v : c.CanaisVirtuais.Canais)
-            if (v.Operador != 1) Cortar(v.Canal2, CaracteresTag, cortado);
+            if (v.Operador != OpConstante) Cortar(v.Canal2, CaracteresTag, cortado);
         if (avisos) *avisos = {cortado, versaoMaisNova, substituidos.ObterTextos()};
         configuracao = std::move(c);
         return true;

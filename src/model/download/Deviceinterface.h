@@ -44,7 +44,6 @@ public:
     // Loads the library and looks its 24 entries up in their fixed order; the first one missing refuses
     // the whole library, which is unloaded again. True when all were found.
     bool CarregarBiblioteca();
-    bool VerificarCarregada() const { return m_Modulo != nullptr; }
 
     // One operation per entry: arguments passed unchanged, 8-bit results sign-extended. Folder texts go
     // whole, as the file system's 8-bit names.

@@ -1,5 +1,6 @@
 #include "download/Formatoamostras.h"
 
+#include "core/Datahora.h"
 #include "core/Formatonumerico.h"
 #include "core/Utils.h"
 
@@ -10,17 +11,18 @@
 #include <limits>
 
 namespace {
-constexpr double MsPorDia = 86400000.0;
 constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
 constexpr double DoisA52 = 4503599627370496.0;  // from here on a double holds no fraction
 }  // namespace
 
 qint64 MilissegundosDataHora(double dataHora) {
     if (!std::isfinite(dataHora) || std::fabs(dataHora) > 1e8) return std::numeric_limits<qint64>::min();
-    return std::llround(dataHora * MsPorDia);
+    return std::llround(dataHora * static_cast<double>(CDataHora::MsPorDia));
 }
 
-double DataHoraMilissegundos(qint64 milissegundos) { return double(milissegundos) / MsPorDia; }
+double DataHoraMilissegundos(qint64 milissegundos) {
+    return double(milissegundos) / static_cast<double>(CDataHora::MsPorDia);
+}
 
 T_INSTANTE_AMOSTRA InstanteAmostra(const T_AMOSTRA& amostra) {
     return {MilissegundosDataHora(amostra.dataHora), amostra.milissegundos};

@@ -6,14 +6,6 @@
 
 namespace {
 
-// Operators whose operands are not all channels: the constant keeps its value in operand B, and the
-// count has operand A only.
-constexpr int32_t OperadorConstante = 1;
-constexpr int32_t OperadorContagem = 13;
-// The conversion operators take their operands by index, not by value register.
-constexpr int32_t OperadorFloatParaFloat = 9;
-constexpr int32_t OperadorInt32ParaFloat = 10;
-
 template <typename Canais>
 void AcrescentarHabilitados(const Canais& canais, TiposCanais tipo, T_mapa_tipos* mapa, QStringList* tags) {
     for (const auto& canal : canais) {
@@ -58,9 +50,9 @@ int32_t SeguirReferencia(int32_t referencia, TiposCanais tipo, const T_mapa_slot
 void RecalcularReferencias(T_canais_virtuais& virtuais, T_alarmes& alarmes, TiposCanais tipo,
                            const T_mapa_slots& mapa) {
     for (T_canal_virtual& canal : virtuais.Canais) {
-        if (!canal.CanalHabilitado || canal.Operador == OperadorConstante) continue;
+        if (!canal.CanalHabilitado || canal.Operador == OpConstante) continue;
         canal.EndCanal1 = SeguirReferencia(canal.EndCanal1, tipo, mapa);
-        if (canal.Operador != OperadorContagem) canal.EndCanal2 = SeguirReferencia(canal.EndCanal2, tipo, mapa);
+        if (canal.Operador != OpContagem) canal.EndCanal2 = SeguirReferencia(canal.EndCanal2, tipo, mapa);
     }
     const std::size_t emUso = AlarmesEmUso(alarmes);
     for (std::size_t i = 0; i < emUso; ++i) {
@@ -179,11 +171,11 @@ void ReconciliarAposDesfazer(T_configuracao& alvo, const T_configuracao& antes, 
                                  !VerificarMesmosCanais(virtuais, instantaneo.CanaisVirtuais.Canais);
     if (!remotosMoveram && !virtuaisMoveram) return;
     for (T_canal_virtual& canal : alvo.CanaisVirtuais.Canais) {
-        if (!canal.CanalHabilitado || canal.Operador == OperadorConstante) continue;
-        const bool formaIndice = canal.Operador == OperadorFloatParaFloat || canal.Operador == OperadorInt32ParaFloat;
+        if (!canal.CanalHabilitado || canal.Operador == OpConstante) continue;
+        const bool formaIndice = VerificarOperandosPorIndice(canal.Operador);
         canal.EndCanal1 = ReferenciaPorTag(canal.EndCanal1, canal.TipoCanal1, canal.Canal1, formaIndice, depois,
                                            remotosMoveram, virtuaisMoveram);
-        if (canal.Operador != OperadorContagem)
+        if (canal.Operador != OpContagem)
             canal.EndCanal2 = ReferenciaPorTag(canal.EndCanal2, canal.TipoCanal2, canal.Canal2, formaIndice, depois,
                                                remotosMoveram, virtuaisMoveram);
     }

@@ -20,10 +20,6 @@ int PosicaoNaOrdem(int pagina) {
     return -1;
 }
 
-// The conversion operators take their operands by index, not by value register.
-constexpr int32_t OperadorFloatParaFloat = 9;
-constexpr int32_t OperadorInt32ParaFloat = 10;
-
 template <typename Canais>
 int PrimeiroComTag(const Canais& canais, const QString& tag) {
     for (std::size_t i = 0; i < canais.size(); ++i)
@@ -90,6 +86,10 @@ T_resultado_pagina VerificarTagCanal(const QString& tag, const QString& chaveVaz
 
 bool VerificarTagsIguais(const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) == 0; }
 
+bool VerificarOperandosPorIndice(int32_t operador) {
+    return operador == OpFloatParaFloat || operador == OpInt32ParaFloat;
+}
+
 int32_t CodigoDoCanal(const T_configuracao& configuracao, const QString& tag, int tipo, int indiceVirtual) {
     int indice = -1;
     switch (tipo) {
@@ -101,11 +101,9 @@ int32_t CodigoDoCanal(const T_configuracao& configuracao, const QString& tag, in
     }
     if (indice < 0) return 0;
 
-    bool formaIndice = false;
-    if (indiceVirtual >= 0 && indiceVirtual < int(NumCanaisVirtuais)) {
-        const int32_t operador = configuracao.CanaisVirtuais.Canais[std::size_t(indiceVirtual)].Operador;
-        formaIndice = operador == OperadorFloatParaFloat || operador == OperadorInt32ParaFloat;
-    }
+    const bool formaIndice =
+        indiceVirtual >= 0 && indiceVirtual < int(NumCanaisVirtuais) &&
+        VerificarOperandosPorIndice(configuracao.CanaisVirtuais.Canais[std::size_t(indiceVirtual)].Operador);
     const auto tipoCanal = static_cast<TiposCanais>(tipo);
     return formaIndice ? CReferenciasCanais::ReferenciaIndice(tipoCanal, indice)
                        : CReferenciasCanais::ReferenciaValor(tipoCanal, indice);

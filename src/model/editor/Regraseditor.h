@@ -72,10 +72,14 @@ constexpr int IndiceCanalNovo = 999;
 // Tags compare as the user's language compares texts: case counts.
 bool VerificarTagsIguais(const QString& a, const QString& b);
 
+// True for the conversion operators (9 "FloatToFloat", 10 "Int32ToFloat"): the device takes their operands
+// by index, not by value register.
+bool VerificarOperandosPorIndice(int32_t operador);
+
 // The reference number of the first channel of kind `tipo` (enabled or not) whose tag is `tag`; 0 when
 // none has it or the kind is none of the four. `indiceVirtual` is the virtual channel being built (0..127)
-// or IndiceCanalNovo: when it names a virtual channel whose operator is a conversion (9 "FloatToFloat",
-// 10 "Int32ToFloat"), the channel's index form is given instead of its value-register form.
+// or IndiceCanalNovo: when it names a virtual channel whose operator is a conversion
+// (VerificarOperandosPorIndice), the channel's index form is given instead of its value-register form.
 int32_t CodigoDoCanal(const T_configuracao& configuracao, const QString& tag, int tipo, int indiceVirtual);
 
 // True when an enabled channel other than the one under test (`secao`, `indice`) has the tag. The scan

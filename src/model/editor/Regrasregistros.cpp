@@ -37,7 +37,7 @@ std::pair<const ControleRegistros*, const ControleRegistros*> GrupoDe(ControleRe
 // and the device keeps it.
 std::optional<int64_t> Segundo(double momento) {
     if (!std::isfinite(momento) || std::fabs(momento) > 1.0e9) return std::nullopt;
-    return std::llround(momento * 86400000.0) / 1000;
+    return std::llround(momento * static_cast<double>(CDataHora::MsPorDia)) / 1000;
 }
 
 // What the page shows goes back as the value it came from when it names the same second: a moment read

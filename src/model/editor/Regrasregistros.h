@@ -119,9 +119,6 @@ public:
     int32_t Trigger() const;
     int32_t ModoRegistro() const;
 
-    bool InicioPorAlarme() const { return m_InicioPorAlarme; }
-    bool FimPorAlarme() const { return m_FimPorAlarme; }
-    bool ConversorRapido() const { return m_ConversorRapido; }
     // Label42 and Label45: the alarm that starts, respectively stops, logging.
     bool Label42Visivel() const { return m_InicioPorAlarme; }
     bool Label45Visivel() const { return m_FimPorAlarme; }

@@ -12,23 +12,6 @@
 
 #include <vector>
 
-// Operator codes (the operator list's item index + 1).
-enum OperadoresVirtuais : int32_t {
-    OpConstante = 1,
-    OpSoma = 2,
-    OpSubtracao = 3,
-    OpMultiplicacao = 4,
-    OpDivisao = 5,
-    OpE = 6,
-    OpOu = 7,
-    OpOuExclusivo = 8,
-    OpFloatParaFloat = 9,
-    OpInt32ParaFloat = 10,
-    OpRaizQuadrada = 11,
-    OpPotenciacao = 12,
-    OpContagem = 13,
-};
-constexpr int NumOperadoresVirtuais = 13;
 // The constant of "Constante" lies within what the device shows.
 constexpr float ConstanteVirtualMinima = -99999.0f;
 constexpr float ConstanteVirtualMaxima = 99999.0f;

@@ -26,7 +26,6 @@ public:
     // never written, as is a folder that takes no file or a full disk.
     ResultadoTrava Tomar(const QString& arquivo);
     void Liberar();
-    bool VerificarTomada() const { return m_descritor >= 0; }
 
     // The system's reason of the last refusal ("not a regular file" for anything but one, "a file with 2 hard
     // links" for a file that has other names).

@@ -11,8 +11,10 @@
 // text in no register, a bit vector of anything but bits, or a stride that lets one element's value run
 // into the next element's does not compile, the error at the row. Nor do tables of which two rows, over all
 // their elements, take one register (RegistradorCompartilhado, checked in transfer/Transferenciatabelas.cpp
-// with what is written by hand beside the tables).
+// with what is written by hand beside the tables), nor a text whose registers hold more or fewer characters
+// than the configuration file's row cuts it to (TextoForaDoEspaco, checked there too).
 
+#include "config/Camposarquivo.h"
 #include "config/Dadosconfiguracao.h"
 #include "core/Espera.h"
 #include "core/Registradoresdispositivo.h"
@@ -237,7 +239,12 @@ struct TPassagem {
 
 namespace CamposRegistradores {
 
+using RegistradoresDispositivo::RegistradoresComunidade;
+using RegistradoresDispositivo::RegistradoresMensagem;
+using RegistradoresDispositivo::RegistradoresSenha;
+using RegistradoresDispositivo::RegistradoresSenhaSMTP;
 using RegistradoresDispositivo::RegistradoresTag;
+using RegistradoresDispositivo::RegistradoresTituloEMail;
 using RegistradoresDispositivo::RegistradoresUnidade;
 
 // The general settings, after the device clock on a write (by hand). 1511 belongs to no field and is left
@@ -391,7 +398,7 @@ inline constexpr std::tuple InterfaceEthernet{
     LinhasEthernet::Campo(5508, 0, TCodificacao::Booleano, &E::AcessoArquivosFTP),
     TSe{+[](const E& e) { return e.AcessoArquivosFTP; },
         std::tuple{TUsuario{5510, 5, 5992, 20, &E::UsuarioFTP},
-                   LinhasEthernet::Campo(5515, 0, TCodificacao::Texto, &E::SenhaFTP, 5),
+                   LinhasEthernet::Campo(5515, 0, TCodificacao::Texto, &E::SenhaFTP, RegistradoresSenha),
                    LinhasEthernet::Campo(5509, 0, TCodificacao::SemSinal, &E::PortaFTP)}},
 
     LinhasEthernet::Campo(5520, 0, TCodificacao::Booleano, &E::EnvioColetaDiaria),
@@ -399,7 +406,7 @@ inline constexpr std::tuple InterfaceEthernet{
         std::tuple{LinhasEthernet::Campo(5533, 0, TCodificacao::SemSinal, &E::PortaColetaDiaria),
                    TServidor{5531, 5534, 0, &E::EnderecoIPColetaDiaria},
                    TUsuario{5521, 5, 6012, 20, &E::UsuarioColetaDiaria},
-                   LinhasEthernet::Campo(5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, 5),
+                   LinhasEthernet::Campo(5526, 0, TCodificacao::Texto, &E::SenhaColetaDiaria, RegistradoresSenha),
                    THorario{5559, &E::Horario}}},
 
     TPausa{},
@@ -407,12 +414,12 @@ inline constexpr std::tuple InterfaceEthernet{
     TSe{+[](const E& e) { return e.HabilitarSMTP; },
         std::tuple{TServidor{5611, 5614, 1, &E::EnderecoIPSMTP},
                    TUsuario{5639, 10, 5977, 15, &E::UsuarioSMTP},
-                   LinhasEthernet::Campo(5649, 0, TCodificacao::Texto, &E::SenhaSMTP, 6),
+                   LinhasEthernet::Campo(5649, 0, TCodificacao::Texto, &E::SenhaSMTP, RegistradoresSenhaSMTP),
                    LinhasEthernet::Campo(5613, 0, TCodificacao::SemSinal, &E::PortaSMTP),
                    LinhasEthernet::Campo(5655, 0, TCodificacao::Texto, &E::Remetente, RegistradoresNome),
-                   LinhasEthernet::Campo(5563, 0, TCodificacao::Texto, &E::TituloEMail, 16),
+                   LinhasEthernet::Campo(5563, 0, TCodificacao::Texto, &E::TituloEMail, RegistradoresTituloEMail),
                    TDestinatarios{5680},
-                   LinhasEthernet::Campo(5579, 0, TCodificacao::Texto, &E::Mensagem, 32)}},
+                   LinhasEthernet::Campo(5579, 0, TCodificacao::Texto, &E::Mensagem, RegistradoresMensagem)}},
 
     TPausa{},
     LinhasEthernet::Campo(5972, 0, TCodificacao::Booleano, &E::HabilitarHTTP),
@@ -429,7 +436,7 @@ inline constexpr std::tuple InterfaceEthernet{
     // The trap destination goes whenever SNMP is on, traps or not.
     LinhasEthernet::Campo(5931, 0, TCodificacao::Booleano, &E::HabilitarSNMP),
     TSe{+[](const E& e) { return e.HabilitarSNMP; },
-        std::tuple{LinhasEthernet::Campo(5933, 0, TCodificacao::Texto, &E::ComunidadePublica, 8),
+        std::tuple{LinhasEthernet::Campo(5933, 0, TCodificacao::Texto, &E::ComunidadePublica, RegistradoresComunidade),
                    LinhasEthernet::Campo(5932, 0, TCodificacao::SemSinal, &E::PortaLeituraSNMP),
                    LinhasEthernet::Campo(5941, 0, TCodificacao::Booleano, &E::HabilitarEnvioTraps),
                    TServidor{5942, 5944, 2, &E::EnderecoIPTraps},
@@ -708,4 +715,59 @@ constexpr int RegistradorCompartilhado(std::vector<TFaixaRegistradores> faixas) 
 template <int Registrador>
 struct TRegistradoresUnicos {
     static_assert(Registrador == -1, "two rows share a register");
+};
+
+// The texts' room
+
+// Finds the first register of a text whose registers on the device hold more or fewer characters
+// (CaracteresPorRegistrador each) than the rows of `arquivo` (config/Camposarquivo.h) cut it to, a text the
+// file has no row of included. An address in its four bytes is no text of characters: it has its own room.
+template <typename Arquivo>
+struct CTextoForaDoEspaco {
+    const Arquivo& arquivo;
+    int registrador = -1;
+
+    template <typename... Linhas>
+    constexpr void operator()(const std::tuple<Linhas...>& linhas) {
+        std::apply([&](const auto&... linha) { (Linha(linha), ...); }, linhas);
+    }
+    template <typename R, typename M>
+    constexpr void Linha(const TCampoRegistrador<R, M>& c) {
+        if constexpr (std::is_same_v<M, QString>)
+            if (c.codificacao == TCodificacao::Texto) Comparar(c.registrador, c.membro, c.tamanho);
+    }
+    template <typename... Campos>
+    constexpr void Linha(const TPassagem<Campos...>& p) {
+        std::apply([&](const auto&... c) { (Linha(c), ...); }, p.campos);
+    }
+    template <typename R, typename Linhas>
+    constexpr void Linha(const TSe<R, Linhas>& se) {
+        (*this)(se.linhas);
+    }
+    // A server by its name; a user name over both its register groups; each recipient in a slot of its own.
+    constexpr void Linha(const TServidor& s) { Comparar(s.registradorNome, s.membro, RegistradoresNome); }
+    constexpr void Linha(const TUsuario& u) { Comparar(u.registrador, u.membro, u.tamanho + u.tamanhoResto); }
+    constexpr void Linha(const TDestinatarios& d) {
+        Comparar(d.registrador + 1, &T_interf_ethernet::Destinatarios, RegistradoresNome);
+    }
+    template <typename Outra>
+    constexpr void Linha(const Outra&) {}
+
+    template <typename R, typename M>
+    constexpr void Comparar(int primeiro, M R::*membro, int registradores) {
+        if (registrador == -1 &&
+            CaracteresNoArquivo(membro, arquivo) != RegistradoresDispositivo::CaracteresPorRegistrador * registradores)
+            registrador = primeiro;
+    }
+};
+template <typename Arquivo, typename... Linhas>
+constexpr int TextoForaDoEspaco(const std::tuple<Linhas...>& linhas, const Arquivo& arquivo) {
+    CTextoForaDoEspaco<Arquivo> texto{arquivo};
+    texto(linhas);
+    return texto.registrador;
+}
+// Built for TextoForaDoEspaco's answer, it stops the compilation naming the text's first register.
+template <int Registrador>
+struct TTextosNoEspaco {
+    static_assert(Registrador == -1, "a text's registers hold other than its room in the configuration file");
 };

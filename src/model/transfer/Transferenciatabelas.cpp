@@ -8,25 +8,37 @@
 #include "transfer/Referenciascanais.h"
 
 #include <iterator>
+#include <type_traits>
 
 namespace {
+
+// Every table of the configuration's transfer, handed to `funcao` with the type of the elements its rows go
+// over (TSemElementos for a table of a section record's own members) and their number.
+template <typename Funcao>
+constexpr void PercorrerTabelas(Funcao funcao) {
+    namespace C = CamposRegistradores;
+    using std::type_identity;
+    funcao(C::ConfigGerais, type_identity<TSemElementos>{}, 0);
+    funcao(C::InterfaceSerial, type_identity<TSemElementos>{}, 0);
+    funcao(C::CanaisAnalogicos, type_identity<T_canal_analogico>{}, NumCanaisAnalogicos);
+    funcao(C::CanaisDigitais, type_identity<T_canal_digital>{}, NumCanaisDigitais);
+    funcao(C::AjustesCanaisRemotos, type_identity<TSemElementos>{}, 0);
+    funcao(C::CanaisRemotos, type_identity<T_canal_remoto>{}, NumCanaisRemotos);
+    funcao(C::CanaisVirtuaisAntesDaFormula, type_identity<T_canal_virtual>{}, NumCanaisVirtuais);
+    funcao(C::CanaisVirtuaisAposFormula, type_identity<T_canal_virtual>{}, NumCanaisVirtuais);
+    funcao(C::Registros, type_identity<TSemElementos>{}, 0);
+    funcao(C::Alarmes, type_identity<T_alarme>{}, NumAlarmes);
+    funcao(C::InterfaceEthernet, type_identity<TSemElementos>{}, 0);
+}
 
 // Every register the configuration's transfer writes: each table's rows over all its elements, and what is
 // written by hand beside the tables.
 constexpr std::vector<TFaixaRegistradores> RegistradoresDaConfiguracao() {
     namespace C = CamposRegistradores;
     std::vector<TFaixaRegistradores> faixas;
-    AcrescentarFaixas(faixas, C::ConfigGerais);
-    AcrescentarFaixas(faixas, C::InterfaceSerial);
-    AcrescentarFaixas<T_canal_analogico>(faixas, C::CanaisAnalogicos, NumCanaisAnalogicos);
-    AcrescentarFaixas<T_canal_digital>(faixas, C::CanaisDigitais, NumCanaisDigitais);
-    AcrescentarFaixas(faixas, C::AjustesCanaisRemotos);
-    AcrescentarFaixas<T_canal_remoto>(faixas, C::CanaisRemotos, NumCanaisRemotos);
-    AcrescentarFaixas<T_canal_virtual>(faixas, C::CanaisVirtuaisAntesDaFormula, NumCanaisVirtuais);
-    AcrescentarFaixas<T_canal_virtual>(faixas, C::CanaisVirtuaisAposFormula, NumCanaisVirtuais);
-    AcrescentarFaixas(faixas, C::Registros);
-    AcrescentarFaixas<T_alarme>(faixas, C::Alarmes, NumAlarmes);
-    AcrescentarFaixas(faixas, C::InterfaceEthernet);
+    PercorrerTabelas([&]<typename Elemento>(const auto& linhas, std::type_identity<Elemento>, std::size_t elementos) {
+        AcrescentarFaixas<Elemento>(faixas, linhas, elementos);
+    });
 
     faixas.push_back({RegistradorRelogio, RequisicoesRelogio});
     for (const auto& bits : C::BitsDigitais) faixas.push_back({bits.registrador, 1});
@@ -43,6 +55,18 @@ constexpr std::vector<TFaixaRegistradores> RegistradoresDaConfiguracao() {
 }
 // A value that shares a register with another would come back as the other's: the first register shared.
 static_assert(sizeof(TRegistradoresUnicos<RegistradorCompartilhado(RegistradoresDaConfiguracao())>));
+
+// A text whose registers hold more or fewer characters than the file keeps of it: the device would cut what
+// the file and the editor let through, or the file would cut what the device could keep. The first register
+// of the first such text.
+constexpr int TextoForaDoEspacoDaConfiguracao() {
+    int registrador = -1;
+    PercorrerTabelas([&](const auto& linhas, auto, std::size_t) {
+        if (registrador == -1) registrador = TextoForaDoEspaco(linhas, CamposArquivo::Secoes);
+    });
+    return registrador;
+}
+static_assert(sizeof(TTextosNoEspaco<TextoForaDoEspacoDaConfiguracao()>));
 
 // The device clock (seconds, minutes, hours, day, month, four-digit year), from one reading.
 bool TransferirGerais(CSecaoTransferencia& s, T_config_gerais& registro, const CGerenciadorConfiguracao&) {

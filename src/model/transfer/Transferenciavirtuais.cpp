@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t OperadorConstante = 1;
-
 // Fixed notation gives at most this many significant digits, and never more decimals than this.
 constexpr int DigitosSignificativos = 18;
 
@@ -82,7 +80,7 @@ bool Operador(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c) {
 // operands keep what they held: it has none on the device.
 bool Operandos(CSecaoTransferencia& s, std::size_t i, T_canal_virtual& c, const CGerenciadorConfiguracao& g) {
     const int r = Formula(i);
-    if (c.Operador == OperadorConstante) {
+    if (c.Operador == OpConstante) {
         float constante = ConstanteDoTexto(c.Canal2);
         if (!s.Float(r, constante)) return false;
         if (!s.Escrita()) c.Canal2 = TextoDaConstante(constante, c.CasasDecimais);

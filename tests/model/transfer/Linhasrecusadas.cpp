@@ -1,8 +1,9 @@
-// Register rows the tables' builder must refuse, and a row on a register another row already takes, each
-// kept out unless its case is named:
+// Register rows the tables' builder must refuse, a row on a register another row already takes, and a text in
+// more registers than the file's row keeps characters of it, each kept out unless its case is named:
 // tests/Linhasrecusadas.cmake compiles this file once with RECUSA_<case> defined for each case, and expects
 // the compilation to stop at that case's row, for that case's reason; and once with none, when it must
 // compile.
+#include "config/Camposarquivo.h"
 #include "transfer/Camposregistradores.h"
 
 struct TSecaoTeste {
@@ -39,6 +40,15 @@ using C = TCodificacao;
 using S = TSecaoTeste;
 static_assert(sizeof(TRegistradoresUnicos<Compartilhado(Linhas::Campo(13, 0, C::Inteiro, &S::Nivel))>));
 
+// The first register of a text of the right rows and `outras` that holds other than the file keeps of it, or
+// -1: the file keeps the characters of the right rows' one register.
+inline constexpr std::tuple Arquivo{Texto("Nome", &TSecaoTeste::Nome, 2)};
+template <typename... Outras>
+constexpr int ForaDoEspaco(const Outras&... outras) {
+    return TextoForaDoEspaco(std::tuple_cat(Certas, std::tuple{outras...}), Arquivo);
+}
+static_assert(sizeof(TTextosNoEspaco<ForaDoEspaco()>));
+
 #if defined(RECUSA_BITS_DE_REAL)
 inline constexpr auto linha = Linhas::Bits(1, 1, &TElementoTeste::Valor);
 #elif defined(RECUSA_BITS_DE_ARRAY_DO_ELEMENTO)
@@ -61,4 +71,6 @@ inline constexpr auto linha = Linhas::Campo(5, 0, TCodificacao::Float, &TElement
 inline constexpr auto linha = Linhas::Campo(5, 1, TCodificacao::Float, &TElementoTeste::Valor);
 #elif defined(RECUSA_REGISTRADOR_COMPARTILHADO)
 inline constexpr auto linha = TRegistradoresUnicos<Compartilhado(Linhas::Campo(12, 0, C::Inteiro, &S::Nivel))>{};
+#elif defined(RECUSA_TEXTO_FORA_DO_ESPACO)
+inline constexpr auto linha = TTextosNoEspaco<ForaDoEspaco(Linhas::Campo(2, 0, C::Texto, &S::Nome, 2))>{};
 #endif
