@@ -433,6 +433,14 @@ void TTelaColeta::SpeedButton13Click() {
     // The panel browses the collection folder too.
     PanelGerenciaArquivos->LabeledEdit3->setText(pasta);
 }
+QString TTelaColeta::ObterPastaDestinoColeta() const { return PanelWizard->LabeledEdit1->text(); }
+
+void TTelaColeta::IniciarWizardGerencial() { PanelWizardGerenciaArquivos->IniciarWizardGerencial(); }
+
+void TTelaColeta::CheckListBoxTagsClick() { PanelGerenciaArquivos->CheckListBoxTagsClick(); }
+
+void TTelaColeta::LimparColetasPainel() { PanelGerenciaArquivos->ListBoxColetas->clear(); }
+
 int TTelaColeta::ObterCasasDecimaisGuardadas() const {
     const QString texto =
         m_Servicos.Preferencias ? m_Servicos.Preferencias->ObterPreferencia(SEC_COLETA, KEY_CASASDECIMAIS) : QString();

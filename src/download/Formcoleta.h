@@ -114,9 +114,6 @@ private:
     // What the panels are lent (CTelaPaineisColeta).
     QWidget* ObterJanela() override { return this; }
     QWidget* ObterImagemFechar() override;
-    TPainelWizardColeta* ObterPainelWizardColeta() override { return PanelWizard; }
-    TPainelGerencia* ObterPainelGerencia() override { return PanelGerenciaArquivos; }
-    TPainelWizardGerencia* ObterPainelWizardGerencia() override { return PanelWizardGerenciaArquivos; }
     CGerenciadorPreferencias* ObterPreferencias() const override { return m_Servicos.Preferencias; }
     void DefinirPastaColeta(const QString& pasta) override {
         m_PastaColeta = pasta;
@@ -124,6 +121,7 @@ private:
     }
     void DefinirCanais(const T_LISTA_CANAIS& canais) override { m_Canais = canais; }
     void DefinirColetaFeita() override { m_ColetaFeita = 1; }
+    QString ObterPastaDestinoColeta() const override;
     void DefinirSerieUltimaColeta(int serie) override { m_SerieUltimaColeta = serie; }
     void DefinirDescarregando(bool descarregando) override { m_Descarregando = descarregando; }
     TTelaConectar* EmprestarConectar() override;
@@ -155,6 +153,9 @@ private:
     void BitBtn3Click() override;
     // The collection folder (the download wizard's, and the browser wizard's SpeedButton15).
     void SpeedButton13Click() override;
+    void IniciarWizardGerencial() override;
+    void CheckListBoxTagsClick() override;
+    void LimparColetasPainel() override;
     QString EscolherPasta(const QString& chave) override;
     int ObterCasasDecimaisGuardadas() const override;
     void AbrirVisualizacao(int tipo, QListWidget* lista, int casasDecimais, int modoRelatorio) override;

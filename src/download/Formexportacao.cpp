@@ -3,7 +3,6 @@
 #include "core/Chavespreferencias.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
-#include "core/Utils.h"
 #include "export/Regrasexportacao.h"
 #include "lang/Gerenciadoridioma.h"
 #include "widgets/Caixadialogo.h"
@@ -363,11 +362,6 @@ QString TTelaExportacao::ObterDestino() {
     return m_Servico.ObterDestino();
 }
 
-bool TTelaExportacao::SeparadorFaltando() {
-    m_Servico.DefinirOpcoes(ObterOpcoes());
-    return m_Servico.SeparadorFaltando();
-}
-
 QString TTelaExportacao::ObterFormatoDecimal() const { return FormatoDecimal(m_CasasDecimais); }
 
 void TTelaExportacao::RadioPDFClick() { DefinirGrupoMilissegundos(RadioPDF->isChecked()); }
@@ -422,42 +416,25 @@ void TTelaExportacao::BitBtn2Click() { reject(); }
 // OK
 
 void TTelaExportacao::BitBtn1Click() {
-    const int selecionados = m_Canais ? ContarCanaisSelecionados(*m_Canais) : 0;
-    const QString limite = ChaveLimiteCanais(CodigoFormatoDialogo(ObterFormatoMarcado()), selecionados);
-    if (!limite.isEmpty()) {
-        Avisar(m_Mensagens.value(limite));
-        return;
-    }
-    // The name first: an empty or unusable name is the user's to mend before any test of the folder.
-    const QString nome = EditNomeArquivo->text();
-    if (nome.isEmpty()) {
-        EditNomeArquivo->setFocus();
-        return;
-    }
-    if (!VerificarNomeArquivoExportacao(nome)) {
-        Avisar(Msg("msgExpNomeInvalido"));
-        EditNomeArquivo->setFocus();
-        return;
-    }
-    if (m_ModoRelatorio == 0 && SeparadorFaltando()) {
-        Avisar(Msg("msgExpSeparadorVazio"));
-        LabeledEdit1->setFocus();
-        return;
-    }
-    // What the checks below and the hand-over use: the controls and the program as they stand now.
+    // What the checks and the hand-over use: the controls and the program as they stand now.
     m_Servico.DefinirAmbiente(Ambiente());
     m_Servico.DefinirOpcoes(ObterOpcoes());
-    if (!m_Servico.PrepararDestino()) {
-        // The folder is gone since it was chosen.
-        EditNomeArquivo->setFocus();
-        return;
+    const T_verificacao_exportacao verificacao = m_Servico.ValidarExportacao();
+    if (!verificacao.chave.isEmpty()) {
+        // The channel limits are the collection screen's messages, read as that screen reads them.
+        Avisar(verificacao.resultado == VerificacaoExportacao::LimiteCanais
+                   ? m_Mensagens.value(verificacao.chave)
+                   : TextoMensagemExportacao(m_Mensagens, verificacao.chave));
     }
-    const QString destino = m_Servico.ObterCaminhoDestino();
-    if (!VerificarPastaGravavel(destino)) {
-        Avisar(Msg("msgErrSalvarGeral"));
-        return;
+    switch (verificacao.resultado) {
+    case VerificacaoExportacao::NomeVazio:
+    case VerificacaoExportacao::NomeInvalido:
+    case VerificacaoExportacao::PastaAusente: EditNomeArquivo->setFocus(); break;
+    case VerificacaoExportacao::SeparadorVazio: LabeledEdit1->setFocus(); break;
+    default: break;
     }
-    if (QFileInfo::exists(destino)) {
+    if (verificacao.resultado != VerificacaoExportacao::Aceita) return;
+    if (verificacao.sobrescrever) {
         PedidoCaixa pergunta;
         pergunta.tipo = TipoCaixa::Pergunta;
         pergunta.botoes = BotoesCaixa::SimNaoCancelar;
@@ -474,14 +451,14 @@ void TTelaExportacao::BitBtn1Click() {
         if (!m_Servico.GravarConfiguracaoRelatorio()) return;
         // Counting the selected channels' samples may load blocks: the window repaints meanwhile but takes
         // no input.
-        qint64 tamanho = 0;
+        QString tamanho;
         {
             CEntradaBloqueada bloqueio;
             CCursorEspera cursor;
-            tamanho = m_Servico.ObterTamanhoDados();
+            tamanho = m_Servico.ChaveTamanhoRelatorio();
         }
-        if (tamanho > TamanhoMaximoRelatorio) {
-            Avisar(Msg("msgInfoAppExportGrande4"));
+        if (!tamanho.isEmpty()) {
+            Avisar(TextoMensagemExportacao(m_Mensagens, tamanho));
             return;
         }
     }

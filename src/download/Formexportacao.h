@@ -45,19 +45,13 @@ class QToolButton;
 class TTelaExportacao : public CDialogoSuave {
     Q_OBJECT
 public:
-    // A report above this size (the sum of the library's block sizes) is refused.
-    static constexpr qint64 TamanhoMaximoRelatorio = CServicoExportacao::TamanhoMaximoRelatorio;
-
     // Without managers (a test, a benchmark) it shows the built-in texts and keeps no preferences.
     explicit TTelaExportacao(const T_servicos_telas& servicos = {}, QWidget* pai = nullptr);
 
     // What the caller lends before showing or driving the dialog (nothing of it is owned).
     void DefinirModoRelatorio(uint8_t modo) { m_ModoRelatorio = modo; }  // 0 export, any other value report
     void DefinirListas(CListasAmostras* listas, int quantidade) { m_Servico.DefinirListas(listas, quantidade); }
-    void DefinirCanais(T_LISTA_CANAIS* canais) {
-        m_Canais = canais;
-        m_Servico.DefinirCanais(canais);
-    }
+    void DefinirCanais(T_LISTA_CANAIS* canais) { m_Servico.DefinirCanais(canais); }
     void DefinirDeviceInterface(DeviceInterface* adaptador) { m_Servico.DefinirDeviceInterface(adaptador); }
     void DefinirCasasDecimais(int casas) { m_CasasDecimais = casas; }
     // Tests: the blocks come from the source this makes for the writers' block state instead of the
@@ -90,10 +84,8 @@ public:
     int ObterFormatoMarcado() const;
     // The choices as the controls hold them.
     T_OPCOES_EXPORTACAO ObterOpcoes() const;
-    // The service's checks on the controls as they stand (CServicoExportacao::ObterDestino and
-    // SeparadorFaltando).
+    // The service's destination of the controls as they stand (CServicoExportacao::ObterDestino).
     QString ObterDestino();
-    bool SeparadorFaltando();
     // The number format text of the decimal places ("0", "0.0" ... "0.000000").
     QString ObterFormatoDecimal() const;
 
@@ -141,7 +133,6 @@ private:
 
     CServicoExportacao m_Servico;
     uint8_t m_ModoRelatorio = 0;
-    T_LISTA_CANAIS* m_Canais = nullptr;
     int m_CasasDecimais = 0;
     T_servicos_telas m_Servicos;
     MapaMensagens m_Mensagens;

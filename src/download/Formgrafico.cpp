@@ -157,6 +157,10 @@ TTelaGrafico::TTelaGrafico(const T_servicos_telas& servicos, QWidget* pai)
     delete graficoInicial;
     Grafico->setRenderHint(QPainter::Antialiasing, false);
     Grafico->setGeometry(4, 6, GroupBox1->width() - 8, GroupBox1->height() - 10);
+    // The view gives its chart its own size only when it is first shown, and the chart loads before that:
+    // given it now, the first load lays out and reduces its lines for the plot they are shown in, and the
+    // showing finds nothing to make again.
+    m_Chart->resize(Grafico->size());
     connect(Grafico, &CVisaoGrafico::MouseMoveu, this,
             [this](QPointF posicao) { ExecutarProtegido(this, [this, posicao] { GraficoMouseMove(posicao); }); });
 
@@ -511,9 +515,9 @@ T_COLUNAS_GRAFICO TTelaGrafico::ObterColunas() const {
     colunas.xInicio = m_EixoX->min();
     colunas.xFim = m_EixoX->max();
     // The pixels the lines are painted on: the view shows the chart's scene a whole pixel for a pixel, but
-    // the plot seldom starts on a whole pixel. Before the window is first laid out the chart has no plot
-    // yet (nor the size of the view): the view's width stands for it (a little wider, which loses nothing), and the lines are made
-    // again once the plot is there.
+    // the plot seldom starts on a whole pixel. A chart without the view's size or without room for a plot
+    // has none yet: the view's width stands for it (a little wider, which loses nothing), and the lines are
+    // made again once the plot is there.
     QRectF plot = m_Chart->plotArea();
     if (m_Chart->size().toSize() != Grafico->size() || plot.width() < 2) plot = QRectF(0, 0, Grafico->width(), 1);
     const double escala = Grafico->devicePixelRatioF();

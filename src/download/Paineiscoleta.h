@@ -17,9 +17,6 @@ class DeviceInterface;
 class QGroupBox;
 class QListWidget;
 class QPushButton;
-class TPainelGerencia;
-class TPainelWizardColeta;
-class TPainelWizardGerencia;
 class TTelaConectar;
 
 namespace PaineisColeta {
@@ -64,17 +61,15 @@ protected:
 };
 
 // What the collection screen lends its three panels, handed to each when it is built: the window they lie
-// on, the panels beside them, what they share (the adapter, the collection folder, the channel list of the
-// last query, the collection just downloaded) and the screen's steps they take.
+// on, what they share (the adapter, the collection folder, the channel list of the last query, the
+// collection just downloaded) and the screen's steps they take. A panel reaches no other panel: what one
+// does to another goes through the screen, which holds them all.
 class CTelaPaineisColeta {
 public:
     // The screen: the panels' parent, and the window their handlers run under.
     virtual QWidget* ObterJanela() = 0;
     // The close picture, held with the download wizard's controls while a download runs.
     virtual QWidget* ObterImagemFechar() = 0;
-    virtual TPainelWizardColeta* ObterPainelWizardColeta() = 0;
-    virtual TPainelGerencia* ObterPainelGerencia() = 0;
-    virtual TPainelWizardGerencia* ObterPainelWizardGerencia() = 0;
 
     // What they share.
     virtual DeviceInterface* ObterDeviceInterface() const = 0;
@@ -88,6 +83,8 @@ public:
     virtual void DefinirCanais(const T_LISTA_CANAIS& canais) = 0;
     virtual bool ObterColetaFeita() const = 0;
     virtual void DefinirColetaFeita() = 0;
+    // The destination folder as the download wizard's field holds it now (that of the download just done).
+    virtual QString ObterPastaDestinoColeta() const = 0;
     virtual int ObterSerieUltimaColeta() const = 0;
     virtual void DefinirSerieUltimaColeta(int serie) = 0;
     // While true the screen cannot be closed: the library is working with the adapter.
@@ -98,8 +95,12 @@ public:
     // The screen's steps.
     virtual void MostrarPainel(QFrame* painel) = 0;
     virtual void OcultarPaineis() = 0;
-    virtual void BitBtn3Click() = 0;        // cancel (every panel): back to the menu
-    virtual void SpeedButton13Click() = 0;  // the collection folder, for every panel
+    virtual void BitBtn3Click() = 0;            // cancel (every panel): back to the menu
+    virtual void SpeedButton13Click() = 0;      // the collection folder, for every panel
+    virtual void IniciarWizardGerencial() = 0;  // the browser wizard, from its first page
+    virtual void CheckListBoxTagsClick() = 0;   // a tick in a channel list: the browser panel's view buttons
+    // The browser panel's serial numbers emptied: the download wizard lists a source folder's instead.
+    virtual void LimparColetasPainel() = 0;
     // A folder chosen by the user, kept in the preferences under `chave` (SEC_COLETA); empty when cancelled.
     virtual QString EscolherPasta(const QString& chave) = 0;
     // The decimal places last chosen in the browser wizard (0 to 6; 1 before any choice).

@@ -7,8 +7,6 @@
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
 #include "download/Managerprogress.h"
-#include "download/Painelgerencia.h"
-#include "download/Painelwizardgerencia.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
@@ -204,8 +202,6 @@ void TPainelWizardColeta::IniciarWizardColeta() {
     GroupBox26->hide();
     ListBox1->clear();
 
-    m_Tela.ObterPainelWizardGerencia()->hide();
-    m_Tela.ObterPainelGerencia()->hide();
     m_Historico.Reiniciar(PaginaOrigem);
     m_PaginaWizard = PaginaOrigem;
     m_Tela.MostrarPainel(this);
@@ -424,14 +420,14 @@ void TPainelWizardColeta::MostrarResultadoColeta(int codigo) {
         m_Tela.MostrarMensagem(chave);
     if (VerificarColetaArmazenada(codigo)) {
         m_Tela.DefinirColetaFeita();
-        m_Tela.ObterPainelWizardGerencia()->IniciarWizardGerencial();
+        m_Tela.IniciarWizardGerencial();
     }
 }
 void TPainelWizardColeta::ListarColetasOrigem(const QString& pasta) {
     bool existe = false;
     const QStringList series = ListarSeries(pasta, &existe);
     if (!existe) return;
-    m_Tela.ObterPainelGerencia()->ListBoxColetas->clear();
+    m_Tela.LimparColetasPainel();
     ListBox1->clear();
     ListBox1->addItems(series);
     if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);

@@ -5,8 +5,6 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "download/Deviceinterface.h"
-#include "download/Painelgerencia.h"
-#include "download/Painelwizardcoleta.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
 #include "widgets/Cursorespera.h"
@@ -93,8 +91,7 @@ TPainelWizardGerencia::TPainelWizardGerencia(CTelaPaineisColeta& tela)
     StaticText21 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText21"), QString(), QRect(20, 54, 560, 22));
     StaticText32 = CriarTexto(GBEscolherCanais, QStringLiteral("StaticText32"), QString(), QRect(20, 78, 560, 22));
     CheckListBox1 = CriarLista(GBEscolherCanais, QStringLiteral("CheckListBox1"), QRect(20, 108, 300, 270));
-    connect(CheckListBox1, &QListWidget::itemChanged, this,
-            [this] { m_Tela.ObterPainelGerencia()->CheckListBoxTagsClick(); });
+    connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { m_Tela.CheckListBoxTagsClick(); });
     Label11 = Criar<QLabel>(GBEscolherCanais, QStringLiteral("Label11"), QStringLiteral("Casas decimais"),
                             QRect(340, 108, 160, 24));
     ComboBox1 = new QComboBox(GBEscolherCanais);
@@ -190,7 +187,7 @@ void TPainelWizardGerencia::BitBtn5Click() {
         m_InfoGerencial.tipoVisualizacao = tipo;
         if (m_Tela.ObterColetaFeita()) {
             // Straight to the collection just downloaded; back still shows the folder page.
-            m_InfoGerencial.pasta = m_Tela.ObterPainelWizardColeta()->LabeledEdit1->text();
+            m_InfoGerencial.pasta = m_Tela.ObterPastaDestinoColeta();
             ListarColetas(m_InfoGerencial.pasta, ListBox2);
             for (int i = 0; i < ListBox2->count(); ++i) {
                 int serie = 0;

@@ -1,8 +1,8 @@
 // The record chart over a collection downloaded through the real library: its series, the points of every
 // block aligned by sample index, the break where the recording paused (and none where blocks follow one
-// another), the drawn pieces of each line and what they ink against a line through every point, the time
-// axis, the Y range that grows with the values and the one typed in, the read-out under the mouse and its
-// date form, the progress on the collection screen, a reload, and printing.
+// another), the drawn pieces of each line, reduced once a load, and what they ink against a line through
+// every point, the time axis, the Y range that grows with the values and the one typed in, the read-out
+// under the mouse and its date form, the progress on the collection screen, a reload, and printing.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
@@ -36,6 +36,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -338,6 +339,31 @@ private slots:
         QTRY_COMPARE(tela->ObterSegmentos(0)[0]->count(), 50);
         QCOMPARE(tela->ObterSegmentos(0)[1]->count(), 25);
         tela->close();
+    }
+
+    // A load reduces each line once, for the plot it is shown in: showing the window (the first time, and
+    // again after a reload) gives no line its points anew.
+    void umaReducaoPorCargaEExibicao() {
+        auto tela = Carregar({"A", "B", "C"}, 1);
+        QVERIFY(tela);
+        for (int vez = 0; vez < 2; ++vez) {
+            std::vector<std::unique_ptr<QSignalSpy>> reducoes;
+            for (int s = 0; s < 3; ++s)
+                for (QLineSeries* linha : tela->ObterSegmentos(s))
+                    reducoes.push_back(std::make_unique<QSignalSpy>(linha, &QXYSeries::pointsReplaced));
+            QCOMPARE(reducoes.size(), std::size_t(2 + 2 + 1));
+            tela->show();
+            QVERIFY(QTest::qWaitForWindowExposed(tela.get()));
+            QTest::qWait(50);
+            for (const auto& reducao : reducoes) QCOMPARE(reducao->count(), 0);
+            // Closed and loaded again, as the browser opens it a second time.
+            tela->close();
+            tela->DefinirListas(m_colecao->listas.get(), m_colecao->listas->Quantidade());
+            tela->DefinirCanais(&m_colecao->canais);
+            tela->DefinirDeviceInterface(m_colecao->Adaptador());
+            tela->PrepararSeries();
+            tela->CarregarGrafico();
+        }
     }
 
     // The lines drawn from the reduced points ink what a line through every point inks: the same pixel

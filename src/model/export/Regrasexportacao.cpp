@@ -73,6 +73,27 @@ void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite) {
     for (int i = 0; i < quantidade; ++i) canais.elementos[i].selecionado = i < limite ? 1 : 0;
 }
 
+T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas, const T_destino_exportacao& destino) {
+    const auto recusa = [](VerificacaoExportacao resultado, const QString& chave = {}) {
+        return T_verificacao_exportacao{resultado, chave, false};
+    };
+    const QString limite = ChaveLimiteCanais(escolhas.formato, escolhas.selecionados);
+    if (!limite.isEmpty()) return recusa(VerificacaoExportacao::LimiteCanais, limite);
+    // The name first: an empty or unusable name is the user's to mend before any test of the folder.
+    if (escolhas.nomeArquivo.isEmpty()) return recusa(VerificacaoExportacao::NomeVazio);
+    if (!VerificarNomeArquivoExportacao(escolhas.nomeArquivo))
+        return recusa(VerificacaoExportacao::NomeInvalido, QStringLiteral("msgExpNomeInvalido"));
+    if (!escolhas.relatorio && escolhas.separadorFaltando)
+        return recusa(VerificacaoExportacao::SeparadorVazio, QStringLiteral("msgExpSeparadorVazio"));
+    const QString caminho = destino.Preparar();
+    if (caminho.isEmpty()) return recusa(VerificacaoExportacao::PastaAusente);
+    if (!destino.VerificarGravavel(caminho))
+        return recusa(VerificacaoExportacao::PastaNaoGravavel, QStringLiteral("msgErrSalvarGeral"));
+    T_verificacao_exportacao aceita;
+    aceita.sobrescrever = destino.VerificarExiste(caminho);
+    return aceita;
+}
+
 bool VerificarNomeArquivoExportacao(const QString& nome) {
     if (nome.isEmpty() || nome.contains(QLatin1String(".."))) return false;
     // A name that starts with a dot makes a hidden file ("." itself, "..csv"); one that starts or ends with a

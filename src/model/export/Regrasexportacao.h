@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 // The dialog's formats in the order of their radio buttons (ObterFormatoMarcado gives 1 to 6).
 enum IndiceFormatoDialogo : int {
     IndicePDF = 1,
@@ -36,6 +38,43 @@ int LimiteCanaisTipo(int tipo);
 int ContarCanaisSelecionados(const T_LISTA_CANAIS& canais);
 // Selects the first `limite` elements and unselects every other one.
 void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite);
+
+// What OK of the export dialog finds before anything is handed over: the first refusal in the order it
+// checks, or the choices accepted.
+enum class VerificacaoExportacao {
+    Aceita,
+    LimiteCanais,      // more channels than the format takes
+    NomeVazio,         // nothing said: the name is the user's to type
+    NomeInvalido,      // msgExpNomeInvalido
+    SeparadorVazio,    // the milliseconds asked for without their separator (an export's only)
+    PastaAusente,      // the folder is gone since it was chosen; nothing said
+    PastaNaoGravavel,  // msgErrSalvarGeral
+};
+struct T_verificacao_exportacao {
+    VerificacaoExportacao resultado = VerificacaoExportacao::Aceita;
+    QString chave;  // the message's key; empty when nothing is said
+    // Accepted over a document that is there already: the user is asked first (msgAtencao, msgExpSobre).
+    bool sobrescrever = false;
+};
+// The choices OK checks, as plain values.
+struct T_escolhas_exportacao {
+    int formato = 0;         // the format code (CodigoFormatoDialogo)
+    int selecionados = 0;    // channels selected
+    QString nomeArquivo;     // as typed
+    bool relatorio = false;  // a report, which has no milliseconds
+    bool separadorFaltando = false;
+};
+// What OK asks of the destination, each only once every check before it has passed: the writable test
+// leaves a file behind for a moment, and no folder is touched for choices that are refused anyway.
+struct T_destino_exportacao {
+    // The document's path, taken as the hand-over's; empty when the folder is gone.
+    std::function<QString()> Preparar;
+    std::function<bool(const QString& destino)> VerificarGravavel;  // its folder takes a file
+    std::function<bool(const QString& destino)> VerificarExiste;
+};
+// In this order: the channels for the format (the limit's key), the name (empty, then not a valid one), the
+// separator of an export, the folder still there, the folder writable, and whether the document is there.
+T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas, const T_destino_exportacao& destino);
 
 // The file name typed for an export (without folder or extension): not empty, no path separator, no "..",
 // no character that the file-name key filter drops (" * / : < > ? \ |), no control character (C0, DEL,

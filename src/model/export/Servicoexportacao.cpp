@@ -162,6 +162,20 @@ bool CServicoExportacao::SeparadorFaltando() const {
     return m_Opcoes.incluirMilissegundos && m_Opcoes.separadorHabilitado && m_Opcoes.separador.isEmpty();
 }
 
+T_verificacao_exportacao CServicoExportacao::ValidarExportacao() {
+    T_escolhas_exportacao escolhas;
+    escolhas.formato = CodigoFormatoDialogo(m_Opcoes.indiceFormato);
+    escolhas.selecionados = m_Canais ? ContarCanaisSelecionados(*m_Canais) : 0;
+    escolhas.nomeArquivo = m_Opcoes.nomeArquivo;
+    escolhas.relatorio = m_Opcoes.modoRelatorio != 0;
+    escolhas.separadorFaltando = SeparadorFaltando();
+    T_destino_exportacao destino;
+    destino.Preparar = [this] { return PrepararDestino() ? m_Destino : QString(); };
+    destino.VerificarGravavel = VerificarPastaGravavel;
+    destino.VerificarExiste = [](const QString& caminho) { return QFileInfo::exists(caminho); };
+    return ::ValidarExportacao(escolhas, destino);
+}
+
 QString CServicoExportacao::ObterFormatoDecimal() const { return FormatoDecimal(m_Opcoes.casasDecimais); }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -302,6 +316,10 @@ bool CServicoExportacao::GravarConfiguracaoRelatorio() {
 bool CServicoExportacao::GravarArquivoRelatorio() { return GravarDados(&CGravadorExportacao::GravarArquivoRelatorio); }
 
 bool CServicoExportacao::ExecutarRelatorio() { return IniciarPrograma(PROGRAMA_RELATORIO); }
+
+QString CServicoExportacao::ChaveTamanhoRelatorio() {
+    return ObterTamanhoDados() > TamanhoMaximoRelatorio ? QStringLiteral("msgInfoAppExportGrande4") : QString();
+}
 
 qint64 CServicoExportacao::ObterTamanhoDados() {
     T_ESTADO_BLOCO estado = EstadoBloco();

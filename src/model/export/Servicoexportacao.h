@@ -128,6 +128,9 @@ public:
     bool PrepararDestino();
     // True when the milliseconds are asked for in a format that shows them and their separator is empty.
     bool SeparadorFaltando() const;
+    // The dialog's OK over the current choices and the channels lent (ValidarExportacao); accepted, the
+    // destination is prepared (PrepararDestino).
+    T_verificacao_exportacao ValidarExportacao();
     // The number format text of the decimal places ("0", "0.0" ... "0.000000").
     QString ObterFormatoDecimal() const;
 
@@ -143,8 +146,9 @@ public:
     bool GravarConfiguracaoRelatorio();
     bool GravarArquivoRelatorio();
     bool ExecutarRelatorio();
-    // The size of the report of the selected channels, counted as far as TamanhoMaximoRelatorio.
-    qint64 ObterTamanhoDados();
+    // msgInfoAppExportGrande4 when the report of the selected channels is larger than TamanhoMaximoRelatorio;
+    // empty when it may go. Counting may load blocks.
+    QString ChaveTamanhoRelatorio();
 
     // Exports or reports with the current choices without a question or a box, waits for the program and
     // returns what happened.
@@ -152,6 +156,8 @@ public:
 
 private:
     QString Msg(const char* chave) const;
+    // The size of the report of the selected channels, counted as far as TamanhoMaximoRelatorio.
+    qint64 ObterTamanhoDados();
     void Avisar(const QString& texto);
     T_ESTADO_BLOCO EstadoBloco();
     T_FONTE_BLOCOS FonteBlocos(T_ESTADO_BLOCO& estado);

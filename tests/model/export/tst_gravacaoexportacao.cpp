@@ -2,7 +2,7 @@
 // go through the writers, and the data files are compared byte for byte (decimal places, missing samples and
 // values that are no number, the millisecond fields), split by the running block size, cut at the .xls line
 // limit, and refused when they cannot be written. Also the dialog's rules: names, destinations, formats and
-// limits, the unattended period, and where the programs are found.
+// limits, the order of OK's checks, the unattended period, and where the programs are found.
 
 #include "common/Ambienteteste.h"
 #include "common/Blocosteste.h"
@@ -481,6 +481,83 @@ private slots:
         QFETCH(int, selecionados);
         QFETCH(QString, chave);
         QCOMPARE(ChaveLimiteCanais(formato, selecionados), chave);
+    }
+
+    // The dialog's OK: each row also holds every fault the checks after the first refusal would find, so
+    // the row's refusal is the one checked first; the destination's facts are asked only once the choices
+    // pass, and each only once those before it pass.
+    void okDoDialogo_data() {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<int>("selecionados");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("relatorio");
+        QTest::addColumn<bool>("separadorFaltando");
+        QTest::addColumn<QString>("destino");  // as prepared; empty: the folder is gone
+        QTest::addColumn<bool>("gravavel");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<bool>("sobrescrever");
+        QTest::addColumn<QString>("perguntas");
+        using V = VerificacaoExportacao;
+        const QString d = "/p/dados.csv";
+        // clang-format off
+        QTest::newRow("limite") << int(FormatoPDF) << 9 << "" << false << true << "" << false << true
+                                << int(V::LimiteCanais) << "msgTelaColeta_Lim08" << false << "";
+        QTest::newRow("limite do relatorio") << int(FormatoLumoscape) << 17 << "../x" << true << false << "" << false << true
+                                             << int(V::LimiteCanais) << "msgTelaColeta_Lim16" << false << "";
+        QTest::newRow("nome vazio") << int(FormatoCSV) << 40 << "" << false << true << "" << false << true
+                                    << int(V::NomeVazio) << "" << false << "";
+        QTest::newRow("nome invalido") << int(FormatoCSV) << 1 << "sub/dados" << false << true << "" << false << true
+                                       << int(V::NomeInvalido) << "msgExpNomeInvalido" << false << "";
+        QTest::newRow("separador") << int(FormatoCSV) << 1 << "dados" << false << true << "" << false << true
+                                   << int(V::SeparadorVazio) << "msgExpSeparadorVazio" << false << "";
+        QTest::newRow("pasta sumiu") << int(FormatoCSV) << 1 << "dados" << false << false << "" << false << true
+                                     << int(V::PastaAusente) << "" << false << "preparar";
+        QTest::newRow("pasta sem escrita") << int(FormatoCSV) << 1 << "dados" << false << false << d << false << true
+                                           << int(V::PastaNaoGravavel) << "msgErrSalvarGeral" << false
+                                           << "preparar gravavel:" + d;
+        QTest::newRow("documento existe") << int(FormatoCSV) << 1 << "dados" << false << false << d << true << true
+                                          << int(V::Aceita) << "" << true << "preparar gravavel:" + d + " existe:" + d;
+        QTest::newRow("aceita") << int(FormatoPDF) << 8 << "dados" << false << false << d << true << false
+                                << int(V::Aceita) << "" << false << "preparar gravavel:" + d + " existe:" + d;
+        QTest::newRow("relatorio sem milissegundos") << int(FormatoLumoscape) << 16 << "dados" << true << true << d << true << false
+                                                     << int(V::Aceita) << "" << false << "preparar gravavel:" + d + " existe:" + d;
+        // clang-format on
+    }
+    void okDoDialogo() {
+        QFETCH(int, formato);
+        QFETCH(int, selecionados);
+        QFETCH(QString, nome);
+        QFETCH(bool, relatorio);
+        QFETCH(bool, separadorFaltando);
+        QFETCH(QString, destino);
+        QFETCH(bool, gravavel);
+        QFETCH(bool, existe);
+        QFETCH(int, resultado);
+        QFETCH(QString, chave);
+        QFETCH(bool, sobrescrever);
+        QFETCH(QString, perguntas);
+        QStringList perguntado;
+        T_destino_exportacao fatos;
+        fatos.Preparar = [&] {
+            perguntado << "preparar";
+            return destino;
+        };
+        fatos.VerificarGravavel = [&](const QString& caminho) {
+            perguntado << "gravavel:" + caminho;
+            return gravavel;
+        };
+        fatos.VerificarExiste = [&](const QString& caminho) {
+            perguntado << "existe:" + caminho;
+            return existe;
+        };
+        const T_verificacao_exportacao v =
+            ValidarExportacao({formato, selecionados, nome, relatorio, separadorFaltando}, fatos);
+        QCOMPARE(int(v.resultado), resultado);
+        QCOMPARE(v.chave, chave);
+        QCOMPARE(v.sobrescrever, sobrescrever);
+        QCOMPARE(perguntado.join(' '), perguntas);
     }
 
     void canaisDaColetaAutomatizada() {
