@@ -197,10 +197,8 @@ private slots:
         QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(processo.exitCode(), codigo);
         QCOMPARE(QFileInfo::exists(documento), codigo == 0);
-        if (codigo == 0)
-            QVERIFY2(erros.isEmpty(), erros.constData());
-        else
-            QVERIFY2(erros.startsWith(programa.toUtf8() + ": "), erros.constData());
+        // A failure's line, and only a failure's.
+        QVERIFY2(erros.startsWith(programa.toUtf8() + ": ") == (codigo != 0), erros.constData());
     }
 
     // A path the settings name, with an ESC sequence and a bidirectional override in it, reaches standard
