@@ -64,17 +64,21 @@ private slots:
         QTest::addColumn<QString>("erro");  // part of the reason
         const QString gravado = TextosProgramaPadrao().Gravado;
         const QString fechar = TextosProgramaPadrao().Fechar;
-        QTest::newRow("two texts") << ArquivoIdioma("<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG>"
-                                                    "<MSG name=\"msgProgFechar\"><CAPTION>&amp;Close</CAPTION></MSG>")
-                                   << true << "Saved to:" << "&Close" << "";
-        QTest::newRow("one text, one empty")
-            << ArquivoIdioma("<MSG name=\"msgProgGravado\"><CAPTION></CAPTION></MSG>"
-                             "<MSG name=\"msgProgFechar\"><CAPTION>Cerrar</CAPTION></MSG>")
-            << true << gravado << "Cerrar" << "";
+        QTest::newRow("two texts") << ArquivoIdioma(
+                                          "<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG>"
+                                          "<MSG name=\"msgProgFechar\"><CAPTION>&amp;Close</CAPTION></MSG>")
+                                   << true << "Saved to:"
+                                   << "&Close"
+                                   << "";
+        QTest::newRow("one text, one empty") << ArquivoIdioma(
+                                                    "<MSG name=\"msgProgGravado\"><CAPTION></CAPTION></MSG>"
+                                                    "<MSG name=\"msgProgFechar\"><CAPTION>Cerrar</CAPTION></MSG>")
+                                             << true << gravado << "Cerrar"
+                                             << "";
         QTest::newRow("no messages") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << true << gravado << fechar << "";
         QTest::newRow("missing") << QByteArray("-") << false << gravado << fechar << "No such file";
-        QTest::newRow("cut short") << QByteArray("<IDIOMA><MENSAGENS><MSG name=\"msgProgFechar\"><CAPTION>x")
-                                   << false << gravado << fechar << "line 1";
+        QTest::newRow("cut short") << QByteArray("<IDIOMA><MENSAGENS><MSG name=\"msgProgFechar\"><CAPTION>x") << false
+                                   << gravado << fechar << "line 1";
         QTest::newRow("a comment beside the root")
             << "<!-- x -->" + ArquivoIdioma("<MSG name=\"msgProgFechar\"><CAPTION>x</CAPTION></MSG>") << false
             << gravado << fechar << "IDIOMA";
@@ -115,7 +119,8 @@ private slots:
         QCOMPARE(EscolherIdiomaPrograma(QString(), pasta), QString("ENGLISH"));
         QCOMPARE(EscolherIdiomaPrograma("SPANISH", pasta), QString("SPANISH"));
         QCOMPARE(CaminhoIdiomaPrograma("/opt/v", "SPANISH"), QString("/opt/v/SPANISH.LNG"));
-        for (const char* nome : {"../SPANISH", "a/b", "a\\b"}) QCOMPARE(CaminhoIdiomaPrograma("/opt/v", nome), QString());
+        for (const char* nome : {"../SPANISH", "a/b", "a\\b"})
+            QCOMPARE(CaminhoIdiomaPrograma("/opt/v", nome), QString());
     }
 
     void quadros_data() {
@@ -130,24 +135,30 @@ private slots:
         const T_textos_programa t = TextosProgramaPadrao();
         const int gravado = int(SituacaoPrograma::Gravado), falhou = int(SituacaoPrograma::Falhou),
                   nada = int(SituacaoPrograma::NadaAGravar);
-        QTest::newRow("export written") << "Quenvaro" << gravado << "/h/d.pdf" << "" << t.TituloExportacao
-                                        << t.Gravado << "/h/d.pdf" << "";
-        QTest::newRow("report written") << "Pellandra" << gravado << "/h/r.pdf" << "" << t.TituloRelatorio << t.Gravado
-                                        << "/h/r.pdf" << "";
-        QTest::newRow("export failed") << "Quenvaro" << falhou << "/h/d.pdf" << "/h/d.pdf: Permission denied"
-                                       << t.TituloExportacao << t.FalhouExportacao << "/h/d.pdf: Permission denied"
+        QTest::newRow("export written") << "Quenvaro" << gravado << "/h/d.pdf"
+                                        << "" << t.TituloExportacao << t.Gravado << "/h/d.pdf"
+                                        << "";
+        QTest::newRow("report written") << "Pellandra" << gravado << "/h/r.pdf"
+                                        << "" << t.TituloRelatorio << t.Gravado << "/h/r.pdf"
+                                        << "";
+        QTest::newRow("export failed") << "Quenvaro" << falhou << "/h/d.pdf"
+                                       << "/h/d.pdf: Permission denied" << t.TituloExportacao << t.FalhouExportacao
+                                       << "/h/d.pdf: Permission denied"
                                        << "Quenvaro: /h/d.pdf: Permission denied";
-        QTest::newRow("report failed, no reason") << "Pellandra" << falhou << "" << "" << t.TituloRelatorio
-                                                  << t.FalhouRelatorio << "failed" << "Pellandra: failed";
-        QTest::newRow("nothing to export") << "Quenvaro" << nada << "" << "x.pref: no section SEC_EXPORT"
-                                           << t.TituloExportacao << t.NadaExportar << ""
-                                           << "Quenvaro: x.pref: no section SEC_EXPORT";
-        QTest::newRow("nothing to report") << "Pellandra" << nada << "" << "x.rpf: no Destino" << t.TituloRelatorio
-                                           << t.NadaRelatar << "" << "Pellandra: x.rpf: no Destino";
+        QTest::newRow("report failed, no reason") << "Pellandra" << falhou << ""
+                                                  << "" << t.TituloRelatorio << t.FalhouRelatorio << "failed"
+                                                  << "Pellandra: failed";
+        QTest::newRow("nothing to export")
+            << "Quenvaro" << nada << ""
+            << "x.pref: no section SEC_EXPORT" << t.TituloExportacao << t.NadaExportar << ""
+            << "Quenvaro: x.pref: no section SEC_EXPORT";
+        QTest::newRow("nothing to report") << "Pellandra" << nada << ""
+                                           << "x.rpf: no Destino" << t.TituloRelatorio << t.NadaRelatar << ""
+                                           << "Pellandra: x.rpf: no Destino";
         // A name that would turn the line around shows as written.
-        QTest::newRow("path with an override")
-            << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe") << "" << t.TituloExportacao
-            << t.Gravado << "/h/a\\u202Efdp.exe" << "";
+        QTest::newRow("path with an override") << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe")
+                                               << "" << t.TituloExportacao << t.Gravado << "/h/a\\u202Efdp.exe"
+                                               << "";
     }
     void quadros() {
         QFETCH(QString, programa);

@@ -133,7 +133,10 @@ private slots:
         QTest::newRow("export refused") << "pasta ausente" << t.TituloExportacao << t.FalhouExportacao
                                         << "%1/nenhuma/d.pdf: the folder does not exist" << 1;
         QTest::newRow("nothing to export") << "nada" << t.TituloExportacao << t.NadaExportar << "" << 1;
-        QTest::newRow("report, in its language") << "relatorio" << "Report" << "Saved to:" << "%1/r.pdf" << 0;
+        QTest::newRow("report, in its language") << "relatorio"
+                                                 << "Report"
+                                                 << "Saved to:"
+                                                 << "%1/r.pdf" << 0;
     }
     void resultadoNaJanela() {
         QFETCH(QString, caso);

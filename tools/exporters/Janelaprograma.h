@@ -68,8 +68,8 @@ bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, Q
 // What the window shows at one moment.
 struct T_quadro_programa {
     QString Titulo;
-    QString Situacao;   // the first line: the work under way, or how it ended
-    QString Detalhe;    // the document's path or why it failed, characters a listing would hide escaped
+    QString Situacao;        // the first line: the work under way, or how it ended
+    QString Detalhe;         // the document's path or why it failed, characters a listing would hide escaped
     bool Concluido = false;  // the work is over: the window may be closed
 };
 T_quadro_programa DescreverAndamento(QLatin1String programa, const T_textos_programa& textos);

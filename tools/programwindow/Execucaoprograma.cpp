@@ -26,7 +26,9 @@ T_resultado_programa executarTarefa(const T_tarefa_programa& tarefa, const QStri
     }
 }
 
-int codigoSaida(const T_resultado_programa& resultado) { return resultado.Situacao == SituacaoPrograma::Gravado ? 0 : 1; }
+int codigoSaida(const T_resultado_programa& resultado) {
+    return resultado.Situacao == SituacaoPrograma::Gravado ? 0 : 1;
+}
 
 int executarSemJanela(const T_tarefa_programa& tarefa) {
     const T_resultado_programa resultado = executarTarefa(tarefa, PrepararPastaDados());
@@ -65,7 +67,8 @@ int ExecutarPrograma(int argc, char** argv, const T_tarefa_programa& tarefa) {
     if (argc > 1) {
         EscreverErroPrograma(
             QStringLiteral("usage: %1 (no arguments: it writes the %2 that the program handed over in its data folder)")
-                .arg(tarefa.Nome, tarefa.Nome == PROGRAMA_RELATORIO ? QStringLiteral("report") : QStringLiteral("export")));
+                .arg(tarefa.Nome,
+                     tarefa.Nome == PROGRAMA_RELATORIO ? QStringLiteral("report") : QStringLiteral("export")));
         return 2;
     }
     qInstallMessageHandler(filtrarMensagens);
