@@ -395,10 +395,17 @@ void TTelaPrincipal::TimerPreferenciasTimer() {
             }
             if (mostrar) CExibicaoModal::Executar(TelaSplash);
 
-            if (m_Argumentos.isEmpty())
-                ExecutarAcaoInicial();
-            else
+            if (m_Argumentos.isEmpty()) {
+                try {
+                    ExecutarAcaoInicial();
+                } catch (const CErroTelasDados&) {
+                    // The screen the start-up action opens cannot be built: said as a click on its command says
+                    // it, or the user is left with the main window and no word of why.
+                    CCaixaDialogo::Erro(this, MensagemExcecao(std::current_exception()));
+                }
+            } else {
                 AbrirArquivoLinhaComando(m_Argumentos.first());
+            }
         } else {
             // Unattended collection: no window of the program stays on screen, and the program ends.
             T_ambiente_coleta ambiente;

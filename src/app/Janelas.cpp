@@ -85,7 +85,7 @@ const T_fabrica_telas_dados& FabricaTelas() {
         const QString texto = erro.Recusado ? mensagens.value(QStringLiteral("msgModuloTelasRecusado")) + erro.Arquivo
                                             : mensagens.value(QStringLiteral("msgModuloTelasFalhou")) + erro.Arquivo +
                                                   QStringLiteral(": ") + erro.Motivo;
-        throw std::runtime_error(texto.toStdString());
+        throw CErroTelasDados(texto.toStdString());
     }
 }
 

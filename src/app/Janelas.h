@@ -5,6 +5,8 @@
 
 #include "connection/Servicostelas.h"
 
+#include <stdexcept>
+
 template <typename T>
 class CJanelaSobDemanda {
 public:
@@ -20,6 +22,13 @@ public:
 
 private:
     T* m_janela = nullptr;
+};
+
+// A data screen that could not be built because its module could not be loaded; the message, in the program's
+// language, names the module's file and why (msgModuloTelasRecusado, msgModuloTelasFalhou).
+class CErroTelasDados : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class TTelaPrincipal;

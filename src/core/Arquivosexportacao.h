@@ -33,6 +33,11 @@ class CGravacaoSegura;
 inline constexpr QLatin1String PROGRAMA_EXPORTACAO{"Quenvaro"};
 inline constexpr QLatin1String PROGRAMA_RELATORIO{"Pellandra"};
 
+// Set (to any text) in the environment of a program the main program waits for (the unattended collection):
+// the program then shows no window, its outcome going to its exit status and standard error alone. The
+// programs take no arguments, so the environment tells them.
+inline constexpr char VARIAVEL_SEM_JANELA[] = "VELTRACORDO_SEM_JANELA";
+
 inline constexpr QLatin1String ARQUIVO_DADOS_EXPORTACAO{"FileExport.temp"};
 inline constexpr QLatin1String ARQUIVO_CONFIGURACAO_RELATORIO{"Pellandra.rpf"};
 // Held by an unattended export or report from its hand-over to the end of the program: the hand-over has

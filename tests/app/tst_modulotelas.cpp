@@ -86,8 +86,8 @@ private slots:
     }
 
     // A screen that cannot be opened (its module refused, or missing) leaves the main window on screen and
-    // answering, whether a command or the start-up action asked for it. The command says why in the program's
-    // language, naming the file; the start-up action says nothing, as for any failure of the start-up tick.
+    // answering, whether a command or the start-up action asked for it, and either says why in the program's
+    // language, naming the file.
     void principalNaTelaAposRecusa_data() {
         QTest::addColumn<QString>("botao");  // the main window's command; empty: the start-up action
         QTest::addColumn<int>("acao");
@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("acao inicial 3") << "" << 3 << true;
         QTest::newRow("acao inicial 4") << "" << 4 << true;
         QTest::newRow("coleta sem modulo") << "SpeedButton5" << 0 << false;
+        QTest::newRow("acao inicial 4 sem modulo") << "" << 4 << false;
     }
     void principalNaTelaAposRecusa() {
         QFETCH(QString, botao);
@@ -122,17 +123,15 @@ private slots:
             Aplicacao->GerenciadorPreferencias->DefinirPreferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION,
                                                                    QString::number(acao));
             TelaPrincipal->TimerPreferenciasTimer();
-            QCOMPARE(caixas, QStringList());
         } else {
             TelaPrincipal->findChild<QPushButton*>(botao)->click();
-            const QString esperada =
-                modulo ? "O módulo das telas de dados não pôde ser lido ou não pertence a esta compilação do "
-                         "programa (instale os dois juntos): " +
-                             copia
-                       : "Não foi possível carregar o módulo das telas de dados: " + copia + ": " +
-                             qt_error_string(ENOENT);
-            QCOMPARE(caixas, QStringList{esperada});
         }
+        const QString esperada =
+            modulo ? "O módulo das telas de dados não pôde ser lido ou não pertence a esta compilação do "
+                     "programa (instale os dois juntos): " +
+                         copia
+                   : "Não foi possível carregar o módulo das telas de dados: " + copia + ": " + qt_error_string(ENOENT);
+        QCOMPARE(caixas, QStringList{esperada});
         CCaixaDialogo::DefinirRespondedor({});
         QVERIFY(roteiros.telasMostradas.isEmpty());
         QVERIFY(TelaPrincipal->isVisible());

@@ -1,10 +1,12 @@
 // What the export and the report programs share, each run as the main program starts it and then as a user
-// might by hand: they take no argument, settings they cannot read give their reason (never waited on), and
-// what a message names reaches standard error escaped.
+// might by hand: they take no argument, settings they cannot read give their reason (never waited on), what a
+// message names reaches standard error escaped, and on a desktop they show a window of their own.
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Fifoteste.h"
 #include "common/Processoteste.h"
+#include "common/x11/Observadorpintura.h"
+#include "common/x11/Telavirtual.h"
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
@@ -22,8 +24,9 @@ const QStringList Programas = {PROGRAMA_EXPORTACAO, PROGRAMA_RELATORIO};
 class TstProgramas : public QObject {
     Q_OBJECT
     CAmbienteTeste m_ambiente;
-    QString m_pasta;   // the data folder
-    QString m_saidas;  // where the documents go
+    QString m_pasta;                       // the data folder
+    QString m_saidas;                      // where the documents go
+    std::unique_ptr<CTelaVirtual> m_tela;  // a desktop, for the windows
 
     // The settings file the program reads.
     QString Configuracao(const QString& programa) const {
@@ -112,6 +115,90 @@ private slots:
         QVERIFY2(r.erros.contains((configuracao + ": " + motivo).toUtf8()), r.erros.constData());
         if (semEscritor) QVERIFY(!semEscritor->VerificarLeitorPreso());
         QVERIFY(!QFileInfo::exists(documento));
+    }
+
+    // Started as the export dialog starts them (no arguments, a desktop at hand) the programs show a window,
+    // drawn, that stays until the user closes it, whatever the outcome; their status and standard error are
+    // as without one. With a display named that cannot be reached, or told to show none as the unattended
+    // collection tells them, they show none and end by themselves. (What the window says:
+    // tests/programwindow.)
+    void janelaNaTela_data() {
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("caso");  // "documento", "destino recusado" or "nada" (no settings)
+        QTest::addColumn<QString>("tela");  // "desktop", "inalcancavel" or "sem janela"
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("export") << QString(PROGRAMA_EXPORTACAO) << "documento"
+                                << "desktop" << 0;
+        QTest::newRow("export, destination refused") << QString(PROGRAMA_EXPORTACAO) << "destino recusado"
+                                                     << "desktop" << 1;
+        QTest::newRow("export, nothing handed over") << QString(PROGRAMA_EXPORTACAO) << "nada"
+                                                     << "desktop" << 1;
+        QTest::newRow("report") << QString(PROGRAMA_RELATORIO) << "documento"
+                                << "desktop" << 0;
+        QTest::newRow("report, nothing handed over") << QString(PROGRAMA_RELATORIO) << "nada"
+                                                     << "desktop" << 1;
+        QTest::newRow("export, display out of reach") << QString(PROGRAMA_EXPORTACAO) << "documento"
+                                                      << "inalcancavel" << 0;
+        QTest::newRow("export, told to show none") << QString(PROGRAMA_EXPORTACAO) << "documento"
+                                                   << "sem janela" << 0;
+        QTest::newRow("report refused, told to show none") << QString(PROGRAMA_RELATORIO) << "destino recusado"
+                                                           << "sem janela" << 1;
+    }
+    void janelaNaTela() {
+        QFETCH(QString, programa);
+        QFETCH(QString, caso);
+        QFETCH(QString, tela);
+        QFETCH(int, codigo);
+        if (!m_tela) m_tela = std::make_unique<CTelaVirtual>();
+        QVERIFY2(!m_tela->Nome().isEmpty(), qPrintable(m_tela->Erro()));
+        const QString documento = m_saidas + (caso == "destino recusado" ? QStringLiteral("/nenhuma/janela.pdf")
+                                                                         : QStringLiteral("/janela.pdf"));
+        QVERIFY(Entregar(programa, documento));
+        if (caso == "nada") QVERIFY(QFile::remove(Configuracao(programa)));
+
+        QProcessEnvironment variaveis = QProcessEnvironment::systemEnvironment();  // the data home's
+        variaveis.remove(QStringLiteral("QT_QPA_PLATFORM"));                       // as a desktop session has it
+        variaveis.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        variaveis.remove(QString::fromLatin1(VARIAVEL_SEM_JANELA));
+        QString display = QString::fromLatin1(m_tela->Nome());
+        if (tela == "inalcancavel") {
+            int n = 4000;
+            while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) ++n;
+            display = QStringLiteral(":%1").arg(n);
+        }
+        variaveis.insert(QStringLiteral("DISPLAY"), display);
+        if (tela == "sem janela") variaveis.insert(QString::fromLatin1(VARIAVEL_SEM_JANELA), QStringLiteral("1"));
+        // In the sanitizer build: what the session bus's library keeps is not the program's to free.
+        variaveis.insert(QStringLiteral("LSAN_OPTIONS"),
+                         QStringLiteral("suppressions=" VELTRACORDO_TEST_DATA "/lsan-xcb.supp"));
+
+        CObservadorPintura observador(m_tela->Nome());
+        QVERIFY(observador.Conectado());
+        QProcess processo;
+        processo.setProcessEnvironment(variaveis);
+        processo.start(CaminhoProgramaConstruido(programa), {});
+        QVERIFY(processo.waitForStarted());
+        QByteArray erros;
+        if (tela == "desktop") {
+            const std::optional<std::uint32_t> janela = observador.AguardarPrimeiroQuadro(processo.processId(), 20000);
+            if (!janela) processo.kill();
+            QVERIFY2(janela, "no window drawn");
+            // The work over (the document there, or its failure said), the window waits for the user.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                codigo == 0 ? QFileInfo::exists(documento) : (erros += processo.readAllStandardError()).contains(": "),
+                20000);
+            QVERIFY(!processo.waitForFinished(1000));
+            observador.PedirFechamento(*janela);
+        }
+        const bool terminou = processo.waitForFinished(20000);
+        if (!terminou) processo.kill();
+        QVERIFY2(terminou, "the program did not end");
+        erros += processo.readAllStandardError();
+        QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(processo.exitCode(), codigo);
+        QCOMPARE(QFileInfo::exists(documento), codigo == 0);
+        // A failure's line, and only a failure's.
+        QVERIFY2(erros.startsWith(programa.toUtf8() + ": ") == (codigo != 0), erros.constData());
     }
 
     // A path the settings name, with an ESC sequence and a bidirectional override in it, reaches standard

@@ -5,6 +5,7 @@
 #include "Fontedados.h"
 #include "Textosdocumento.h"
 
+#include "core/Arquivoini.h"
 #include "core/Espera.h"
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cerrno>
@@ -23,12 +23,28 @@
 #include <functional>
 #include <vector>
 
-namespace {
-// One line on standard error, with whatever a path or a name brings that a terminal would act on escaped.
-void escreverErro(const QString& linha) {
+void EscreverErroPrograma(const QString& linha) {
     const QByteArray bytes = EscaparCaracteresOcultos(linha).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+namespace {
+// Nothing was handed over when the settings file is not there, or holds no section of the program (the
+// main program's preferences before any export; a report's settings that only name a logo).
+bool verificarSemEntrega(const QString& caminho, QLatin1String secao) {
+    if (!QFileInfo::exists(caminho)) return true;
+    CArquivoIni ini(caminho);
+    return ini.Carregar() && !ini.ExisteSecao(secao);
+}
+
+T_resultado_programa falhou(const QString& erro, const QString& documento = {}) {
+    return {SituacaoPrograma::Falhou, documento, erro};
+}
+T_resultado_programa nadaAGravar(const QString& erro) { return {SituacaoPrograma::NadaAGravar, {}, erro}; }
+// The end of a write to `documento`.
+T_resultado_programa concluido(bool ok, const QString& documento, const QString& erro) {
+    return {ok ? SituacaoPrograma::Gravado : SituacaoPrograma::Falhou, documento, ok ? QString() : erro};
 }
 
 // Writes the destination through a file that replaces it only when complete.
@@ -120,53 +136,60 @@ bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QSt
         p.Destino, [&](QIODevice& d, QString& e) { return escritor(tabela, d, e); }, erro);
 }
 
-bool ExecutarExportacao(const QString& pastaDados, QString& erro) {
+T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
     const QString preferencias = CaminhoPreferencias(pastaDados);
     T_parametros_exportacao p;
     QString motivo;
     if (!LerParametrosExportacao(preferencias, p, &motivo)) {
-        erro = QStringLiteral("no export settings (section %1): %2").arg(SEC_EXPORT, motivo);
-        return false;
+        const QString erro = QStringLiteral("no export settings (section %1): %2").arg(SEC_EXPORT, motivo);
+        return verificarSemEntrega(preferencias, SEC_EXPORT) ? nadaAGravar(erro) : falhou(erro);
     }
-    if (p.NumeroArquivos < 1) {
-        erro = QStringLiteral("%1: %2 names no data file").arg(preferencias, KEY_NUM_ARQUIVOS);
-        return false;
-    }
+    if (p.NumeroArquivos < 1)
+        return nadaAGravar(QStringLiteral("%1: %2 names no data file").arg(preferencias, KEY_NUM_ARQUIVOS));
     // The count is checked against the files there, one by one: a count far past them fails at the first
     // one missing instead of listing names without end.
     QStringList arquivos;
     for (int i = 1; i <= p.NumeroArquivos; ++i) {
         const QString arquivo = CaminhoArquivoDados(pastaDados, i);
-        if (!QFileInfo(arquivo).isFile()) {
-            erro = QStringLiteral("%1: the data file is missing (%2 is %3)")
-                       .arg(arquivo, KEY_NUM_ARQUIVOS)
-                       .arg(p.NumeroArquivos);
-            return false;
-        }
+        if (!QFileInfo(arquivo).isFile())
+            return falhou(QStringLiteral("%1: the data file is missing (%2 is %3)")
+                              .arg(arquivo, KEY_NUM_ARQUIVOS)
+                              .arg(p.NumeroArquivos),
+                          p.Destino);
         arquivos << arquivo;
     }
-    return Exportar(p, arquivos, erro);
+    QString erro;
+    const bool ok = Exportar(p, arquivos, erro);
+    return concluido(ok, p.Destino, erro);
 }
+
+QString LerIdiomaExportacao(const QString& pastaDados) {
+    T_parametros_exportacao p;
+    return LerParametrosExportacao(CaminhoPreferencias(pastaDados), p) ? p.Idioma : QString();
+}
+
+QString LerIdiomaRelatorio(const QString& pastaDados) {
+    T_parametros_relatorio p;
+    return LerParametrosRelatorio(CaminhoConfiguracaoRelatorio(pastaDados), p) ? p.Idioma : QString();
+}
+
+T_tarefa_programa TarefaExportacao() { return {PROGRAMA_EXPORTACAO, LerIdiomaExportacao, ExecutarExportacao}; }
+T_tarefa_programa TarefaRelatorio() { return {PROGRAMA_RELATORIO, LerIdiomaRelatorio, ExecutarRelatorio}; }
 
 QString DestinoRelatorio(const QString& destino) { return DestinoDocumentoRelatorio(destino); }
 
-bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
+T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
     const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
     T_parametros_relatorio p;
     QString motivo;
     if (!LerParametrosRelatorio(configuracao, p, &motivo)) {
-        erro = QStringLiteral("no report settings (section %1): %2").arg(SEC_RELATORIO, motivo);
-        return false;
+        const QString erro = QStringLiteral("no report settings (section %1): %2").arg(SEC_RELATORIO, motivo);
+        return verificarSemEntrega(configuracao, SEC_RELATORIO) ? nadaAGravar(erro) : falhou(erro);
     }
-    if (p.Destino.isEmpty()) {
-        erro = QStringLiteral("%1: no %2").arg(configuracao, KEY_REL_DESTINO);
-        return false;
-    }
+    if (p.Destino.isEmpty()) return nadaAGravar(QStringLiteral("%1: no %2").arg(configuracao, KEY_REL_DESTINO));
+    const QString documento = DestinoRelatorio(p.Destino);
     CFonteDados fonte;
-    if (!fonte.Abrir({CaminhoArquivoDados(pastaDados, 0)})) {
-        erro = fonte.ObterErro();
-        return false;
-    }
+    if (!fonte.Abrir({CaminhoArquivoDados(pastaDados, 0)})) return falhou(fonte.ObterErro(), documento);
     const T_textos_documento& textos = TextosDocumento(IdiomaPorNome(p.Idioma));
     const T_forma_carimbo forma{true, false, u'.'};
 
@@ -180,8 +203,8 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
         // Only a regular file: a FIFO nobody writes would hold the report (and an unattended run) for good.
         QFile logo;
         if (!AbrirArquivoRegular(logo, p.ArquivoLogo) || !doc.Logo.load(&logo, nullptr))
-            escreverErro(QStringLiteral("%1: %2: the logo cannot be read; the report has none")
-                             .arg(PROGRAMA_RELATORIO, p.ArquivoLogo));
+            EscreverErroPrograma(QStringLiteral("%1: %2: the logo cannot be read; the report has none")
+                                     .arg(PROGRAMA_RELATORIO, p.ArquivoLogo));
     }
     doc.Cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
     doc.ColunasTexto = 1;
@@ -196,6 +219,7 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
     QList<QByteArrayView> valores;
     char carimbo[32];
     std::vector<QByteArray> formatados;  // the cells' texts when the report sets the decimals
+    QString erro;
     const auto proxima = [&](QList<QByteArrayView>& celulas) {
         const int r = fonte.Proxima(linha, &valores);
         if (r != 1) {
@@ -218,44 +242,7 @@ bool ExecutarRelatorio(const QString& pastaDados, QString& erro) {
         }
         return 1;
     };
-    return escreverAtomico(
-        DestinoRelatorio(p.Destino), [&](QIODevice& d, QString& e) { return EscreverDocumentoPdf(doc, proxima, d, e); },
-        erro);
-}
-
-namespace {
-// Only failures reach standard error: Qt's notes about the session (no runtime folder, font
-// substitutions) say nothing about the document.
-void filtrarMensagens(QtMsgType tipo, const QMessageLogContext&, const QString& mensagem) {
-    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) escreverErro(mensagem);
-}
-}  // namespace
-
-int ExecutarPrograma(int argc, char** argv, const QString& nome, bool (*tarefa)(const QString&, QString&)) {
-    // Everything the programs do comes from the hand-over: an argument (a "--help" included) is a mistake
-    // that must not write the last export's document again.
-    if (argc > 1) {
-        escreverErro(QStringLiteral("usage: %1 (no arguments: it writes the %2 that the program handed over in "
-                                    "its data folder)")
-                         .arg(nome, nome == PROGRAMA_RELATORIO ? QStringLiteral("report") : QStringLiteral("export")));
-        return 2;
-    }
-    qInstallMessageHandler(filtrarMensagens);
-    // No window is ever shown: the documents are drawn off screen, so the programs run without a display
-    // (from a scheduler, over a remote shell).
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication aplicacao(argc, argv);
-    QGuiApplication::setApplicationName(nome);
-    QString erro;
-    bool ok = false;
-    try {
-        ok = tarefa(PrepararPastaDados(), erro);
-    } catch (const std::exception& e) {
-        erro = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        erro = QStringLiteral("unexpected failure");
-    }
-    if (ok) return 0;
-    escreverErro(QStringLiteral("%1: %2").arg(nome, erro.isEmpty() ? QStringLiteral("failed") : erro));
-    return 1;
+    const bool ok = escreverAtomico(
+        documento, [&](QIODevice& d, QString& e) { return EscreverDocumentoPdf(doc, proxima, d, e); }, erro);
+    return concluido(ok, documento, erro);
 }

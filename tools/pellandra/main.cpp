@@ -1,5 +1,6 @@
 // The report program: started by the main program without arguments once it has written
-// "FileExport.temp" and "Pellandra.rpf"; writes the report's PDF and ends.
-#include "Programas.h"
+// "FileExport.temp" and "Pellandra.rpf"; writes the report's PDF and ends (on a desktop, once its window is
+// closed).
+#include "Execucaoprograma.h"
 
-int main(int argc, char** argv) { return ExecutarPrograma(argc, argv, PROGRAMA_RELATORIO, ExecutarRelatorio); }
+int main(int argc, char** argv) { return ExecutarPrograma(argc, argv, TarefaRelatorio()); }

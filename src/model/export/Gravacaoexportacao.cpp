@@ -238,6 +238,11 @@ int CProgramasExportacao::Executar(const QString& caminho, QString& erros) {
     processo.setArguments({});
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
+    // Waited for, the program shows no window even when a display is at hand (a run started from a
+    // terminal): its outcome is its status and what it writes on standard error, read here.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(VARIAVEL_SEM_JANELA), QStringLiteral("1"));
+    processo.setProcessEnvironment(ambiente);
     processo.start();
     if (!processo.waitForStarted(30000)) return -1;
     processo.waitForFinished(-1);

@@ -95,10 +95,12 @@ public:
     // executable file there; empty otherwise.
     static QString Localizar(const QString& nome);
 
-    // Starts the program and returns at once; false when it could not be started.
+    // Starts the program and returns at once; false when it could not be started. With a display at hand
+    // the program shows its own window, which tells where the document went or why it failed.
     static bool Iniciar(const QString& caminho);
     // Starts the program and waits for its end: its exit status, or -1 when it could not be started or
-    // did not end normally. `erros` receives what it wrote on standard error.
+    // did not end normally. `erros` receives what it wrote on standard error. The program is told to show
+    // no window (VARIAVEL_SEM_JANELA), display or not.
     static int Executar(const QString& caminho, QString& erros);
 
     // Tests: replace the detached start (the function gets the absolute path); an empty one restores it.

@@ -605,7 +605,9 @@ private slots:
         QTemporaryDir pasta;
         QFile executavel(pasta.filePath("Quenvaro"));
         QVERIFY(executavel.open(QIODevice::WriteOnly));
-        executavel.write("#!/bin/sh\nexit 3\n");
+        // It says on standard error whether it was told to show no window.
+        executavel.write(QByteArray("#!/bin/sh\nprintf 'sem janela: %s' \"$") + VARIAVEL_SEM_JANELA +
+                         "\" >&2\nexit 3\n");
         executavel.close();
         executavel.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile comum(pasta.filePath("Pellandra"));
@@ -621,6 +623,8 @@ private slots:
         QCOMPARE(CProgramasExportacao::Localizar("../Quenvaro"), QString());
         QString erros;
         QCOMPARE(CProgramasExportacao::Executar(pasta.filePath("Quenvaro"), erros), 3);
+        // Waited for, it is told so whatever display the caller has.
+        QCOMPARE(erros, QString("sem janela: 1"));
         QCOMPARE(CProgramasExportacao::Executar("Quenvaro", erros), -1);
         QVERIFY(!CProgramasExportacao::Iniciar("Quenvaro"));
         QVERIFY(CProgramasExportacao::DefinirPasta(QString()));

@@ -1,0 +1,190 @@
+// Whether the export and report programs show a window and what it says, without a screen: the choice from
+// the environment, the texts from a language file beside the program (the shipped one giving the built-in
+// Portuguese), the language chosen, and what the window shows of each outcome.
+#include "common/Arquivosteste.h"
+
+#include "Janelaprograma.h"
+
+#include "core/Arquivoini.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A language file whose MENSAGENS hold `mensagens`.
+QByteArray ArquivoIdioma(const QByteArray& mensagens) {
+    return "<IDIOMA><MENSAGENS>" + mensagens + "</MENSAGENS><FORMS><FORM name=\"x\"/></FORMS></IDIOMA>";
+}
+}  // namespace
+
+class TstJanelaPrograma : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void plataformasDaJanela_data() {
+        QTest::addColumn<QByteArray>("semJanela");
+        QTest::addColumn<QByteArray>("plataforma");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<QByteArray>("plataformas");  // empty: no window
+        QTest::newRow("X11 desktop") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray()
+                                     << QByteArray("xcb;offscreen");
+        QTest::newRow("Wayland session") << QByteArray() << QByteArray() << QByteArray(":0") << QByteArray("wayland-0")
+                                         << QByteArray("wayland;xcb;offscreen");
+        QTest::newRow("Wayland alone") << QByteArray() << QByteArray() << QByteArray() << QByteArray("wayland-0")
+                                       << QByteArray("wayland;offscreen");
+        QTest::newRow("X11 by hand") << QByteArray() << QByteArray("xcb") << QByteArray(":0") << QByteArray()
+                                     << QByteArray("xcb;offscreen");
+        QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("X11 by hand, no display")
+            << QByteArray() << QByteArray("xcb") << QByteArray() << QByteArray() << QByteArray();
+        QTest::newRow("off screen by hand")
+            << QByteArray() << QByteArray("offscreen") << QByteArray(":0") << QByteArray() << QByteArray();
+        QTest::newRow("remote protocol by hand")
+            << QByteArray() << QByteArray("vnc") << QByteArray(":0") << QByteArray() << QByteArray();
+        QTest::newRow("waited for, with a display")
+            << QByteArray("1") << QByteArray("xcb") << QByteArray(":0") << QByteArray("wayland-0") << QByteArray();
+    }
+    void plataformasDaJanela() {
+        QFETCH(QByteArray, semJanela);
+        QFETCH(QByteArray, plataforma);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, wayland);
+        QFETCH(QByteArray, plataformas);
+        QCOMPARE(EscolherPlataformasJanela({semJanela, plataforma, display, wayland}), plataformas);
+    }
+
+    // Each text the language file gives replaces its built-in one; a file that cannot be used leaves them all.
+    void textosDoArquivo_data() {
+        QTest::addColumn<QByteArray>("conteudo");  // "-": no file
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<QString>("gravado");  // T_textos_programa::Gravado afterwards
+        QTest::addColumn<QString>("fechar");
+        QTest::addColumn<QString>("erro");  // part of the reason
+        const QString gravado = TextosProgramaPadrao().Gravado;
+        const QString fechar = TextosProgramaPadrao().Fechar;
+        QTest::newRow("two texts") << ArquivoIdioma(
+                                          "<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG>"
+                                          "<MSG name=\"msgProgFechar\"><CAPTION>&amp;Close</CAPTION></MSG>")
+                                   << true << "Saved to:"
+                                   << "&Close"
+                                   << "";
+        QTest::newRow("one text, one empty") << ArquivoIdioma(
+                                                    "<MSG name=\"msgProgGravado\"><CAPTION></CAPTION></MSG>"
+                                                    "<MSG name=\"msgProgFechar\"><CAPTION>Cerrar</CAPTION></MSG>")
+                                             << true << gravado << "Cerrar"
+                                             << "";
+        QTest::newRow("no messages") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << true << gravado << fechar << "";
+        QTest::newRow("missing") << QByteArray("-") << false << gravado << fechar << "No such file";
+        QTest::newRow("cut short") << QByteArray("<IDIOMA><MENSAGENS><MSG name=\"msgProgFechar\"><CAPTION>x") << false
+                                   << gravado << fechar << "line 1";
+        QTest::newRow("a comment beside the root")
+            << "<!-- x -->" + ArquivoIdioma("<MSG name=\"msgProgFechar\"><CAPTION>x</CAPTION></MSG>") << false
+            << gravado << fechar << "IDIOMA";
+    }
+    void textosDoArquivo() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, lido);
+        QFETCH(QString, gravado);
+        QFETCH(QString, fechar);
+        QFETCH(QString, erro);
+        const QString arquivo = m_dir.filePath(QStringLiteral("%1.LNG").arg(QTest::currentDataTag()));
+        if (conteudo != "-") EscreverArquivo(arquivo, conteudo);
+        T_textos_programa textos = TextosProgramaPadrao();
+        QString motivo;
+        QCOMPARE(CarregarTextosPrograma(arquivo, textos, &motivo), lido);
+        QCOMPARE(textos.Gravado, gravado);
+        QCOMPARE(textos.Fechar, fechar);
+        QCOMPARE(textos.Exportando, TextosProgramaPadrao().Exportando);
+        if (!lido) QVERIFY2(motivo.startsWith(arquivo) && motivo.contains(erro), qPrintable(motivo));
+    }
+
+    // The shipped language file gives every text, as built in.
+    void arquivoPortuguesTemTodosOsTextos() {
+        T_textos_programa lidos;
+        QVERIFY(CarregarTextosPrograma(QStringLiteral(VELTRACORDO_BINARY_DIR "/PORTUGUESE.LNG"), lidos));
+        const T_textos_programa padrao = TextosProgramaPadrao();
+        for (const TTextoPrograma& linha : LinhasTextosPrograma()) {
+            QVERIFY2(!(padrao.*linha.Membro).isEmpty(), linha.Chave);
+            QCOMPARE(lidos.*linha.Membro, padrao.*linha.Membro);
+        }
+    }
+
+    void idiomaEscolhido() {
+        const QString pasta = m_dir.filePath(QStringLiteral("dados/"));
+        QVERIFY(QDir().mkpath(pasta));
+        QCOMPARE(EscolherIdiomaPrograma(QString(), pasta), QString("PORTUGUESE"));
+        QVERIFY(CArquivoIni::EscreverValor(CaminhoPreferencias(pasta), SEC_IDIOMA, KEY_IDIOMA, "ENGLISH"));
+        QCOMPARE(EscolherIdiomaPrograma(QString(), pasta), QString("ENGLISH"));
+        QCOMPARE(EscolherIdiomaPrograma("SPANISH", pasta), QString("SPANISH"));
+        QCOMPARE(CaminhoIdiomaPrograma("/opt/v", "SPANISH"), QString("/opt/v/SPANISH.LNG"));
+        for (const char* nome : {"../SPANISH", "a/b", "a\\b"})
+            QCOMPARE(CaminhoIdiomaPrograma("/opt/v", nome), QString());
+    }
+
+    void quadros_data() {
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<int>("situacao");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("detalhe");
+        QTest::addColumn<QString>("linhaErro");
+        const T_textos_programa t = TextosProgramaPadrao();
+        const int gravado = int(SituacaoPrograma::Gravado), falhou = int(SituacaoPrograma::Falhou),
+                  nada = int(SituacaoPrograma::NadaAGravar);
+        QTest::newRow("export written") << "Quenvaro" << gravado << "/h/d.pdf"
+                                        << "" << t.TituloExportacao << t.Gravado << "/h/d.pdf"
+                                        << "";
+        QTest::newRow("report written") << "Pellandra" << gravado << "/h/r.pdf"
+                                        << "" << t.TituloRelatorio << t.Gravado << "/h/r.pdf"
+                                        << "";
+        QTest::newRow("export failed") << "Quenvaro" << falhou << "/h/d.pdf"
+                                       << "/h/d.pdf: Permission denied" << t.TituloExportacao << t.FalhouExportacao
+                                       << "/h/d.pdf: Permission denied"
+                                       << "Quenvaro: /h/d.pdf: Permission denied";
+        QTest::newRow("report failed, no reason") << "Pellandra" << falhou << ""
+                                                  << "" << t.TituloRelatorio << t.FalhouRelatorio << "failed"
+                                                  << "Pellandra: failed";
+        QTest::newRow("nothing to export")
+            << "Quenvaro" << nada << ""
+            << "x.pref: no section SEC_EXPORT" << t.TituloExportacao << t.NadaExportar << ""
+            << "Quenvaro: x.pref: no section SEC_EXPORT";
+        QTest::newRow("nothing to report") << "Pellandra" << nada << ""
+                                           << "x.rpf: no Destino" << t.TituloRelatorio << t.NadaRelatar << ""
+                                           << "Pellandra: x.rpf: no Destino";
+        // A name that would turn the line around shows as written.
+        QTest::newRow("path with an override") << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe")
+                                               << "" << t.TituloExportacao << t.Gravado << "/h/a\\u202Efdp.exe"
+                                               << "";
+    }
+    void quadros() {
+        QFETCH(QString, programa);
+        QFETCH(int, situacao);
+        QFETCH(QString, documento);
+        QFETCH(QString, erro);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(QString, detalhe);
+        QFETCH(QString, linhaErro);
+        const QLatin1String nome = programa == "Quenvaro" ? PROGRAMA_EXPORTACAO : PROGRAMA_RELATORIO;
+        const T_textos_programa textos = TextosProgramaPadrao();
+        const T_quadro_programa andamento = DescreverAndamento(nome, textos);
+        QCOMPARE(andamento.Titulo, titulo);
+        QCOMPARE(andamento.Situacao, nome == PROGRAMA_EXPORTACAO ? textos.Exportando : textos.Relatando);
+        QVERIFY(!andamento.Concluido);
+
+        const T_resultado_programa resultado{SituacaoPrograma(situacao), documento, erro};
+        const T_quadro_programa quadro = DescreverResultado(nome, resultado, textos);
+        QCOMPARE(quadro.Titulo, titulo);
+        QCOMPARE(quadro.Situacao, texto);
+        QCOMPARE(quadro.Detalhe, detalhe);
+        QVERIFY(quadro.Concluido);
+        QCOMPARE(LinhaErroPrograma(nome, resultado), linhaErro);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstJanelaPrograma)
+#include "tst_janelaprograma.moc"
