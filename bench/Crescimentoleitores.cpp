@@ -41,7 +41,8 @@ TPasta NovaPasta() {
 
 void Gravar(const QString& caminho, const QByteArray& dados) {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(dados) != dados.size()) qFatal("growth case: cannot write");
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(dados) != dados.size())
+        qFatal("growth case: cannot write");
 }
 
 // A read that gave something else than the case built stops the run: its time would say nothing.
@@ -69,9 +70,9 @@ TCasoCrescimento PreferenciasChaves() {
                 const QString ultima = QStringLiteral("KEY_%1").arg(n - 1);
                 return [pasta, preferencias, ultima, n] {
                     for (int r = 0; r < 10; ++r)
-                        Conferir(preferencias->ObterPreferencia(SEC_COLETA, ultima) ==
-                                     QStringLiteral("valor %1").arg(n - 1),
-                                 "preferences: keys");
+                        Conferir(
+                            preferencias->ObterPreferencia(SEC_COLETA, ultima) == QStringLiteral("valor %1").arg(n - 1),
+                            "preferences: keys");
                 };
             }};
 }
@@ -80,14 +81,16 @@ TCasoCrescimento PreferenciasSecoes() {
     return {"preferences: one value after many sections", 2000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
                 QByteArray texto;
-                for (int i = 0; i < n; ++i) texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
+                for (int i = 0; i < n; ++i)
+                    texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
                 Gravar(pasta->filePath(ARQUIVO_PREFERENCIAS), texto);
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("SECAO_%1").arg(n - 1);
                 return [pasta, preferencias, ultima, n] {
                     for (int r = 0; r < 20; ++r)
-                        Conferir(preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")) == QString::number(n - 1),
-                                 "preferences: sections");
+                        Conferir(
+                            preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")) == QString::number(n - 1),
+                            "preferences: sections");
                 };
             }};
 }
@@ -102,7 +105,8 @@ TCasoCrescimento IniValorLongo() {
                 Gravar(caminho, "[SEC]\nKEY=" + valor + "x\n");
                 return [pasta, caminho, n] {
                     for (int r = 0; r < 20; ++r)
-                        Conferir(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")).size() >= n / 4,
+                        Conferir(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")).size() >=
+                                     n / 4,
                                  "INI: long value");
                 };
             }};
@@ -116,7 +120,8 @@ TCasoCrescimento IniListaChaves() {
                 return [pasta, caminho, n] {
                     for (int r = 0; r < 10; ++r) {
                         CArquivoIni ini(caminho);
-                        Conferir(ini.Carregar() && ini.ObterChaves(QStringLiteral("SEC")).size() == n, "INI: keys listed");
+                        Conferir(ini.Carregar() && ini.ObterChaves(QStringLiteral("SEC")).size() == n,
+                                 "INI: keys listed");
                     }
                 };
             }};
@@ -142,7 +147,8 @@ TCasoCrescimento ChavesExportacao() {
     return {"export hand-over: the SEC_EXPORT keys after many sections", 2000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
                 QByteArray texto;
-                for (int i = 0; i < n; ++i) texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
+                for (int i = 0; i < n; ++i)
+                    texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
                 texto += "[SEC_EXPORT]\nKEY_NOMEDESTINO=/tmp/saida.csv\nKEY_EXTENSAO=2\nKEY_NUM_ARQUIVOS=3\n";
                 const QString caminho = CaminhoPreferencias(pasta->path() + u'/');
                 Gravar(caminho, texto);
@@ -183,7 +189,8 @@ QByteArray CabecalhoDados(int canais) {
 
 QByteArray LinhaDados(int k, int canais) {
     QByteArray texto = ";2012/04/20 10:30:15.000" + QByteArray::number(100 + k % 900) + ';';
-    for (int c = 0; c < canais; ++c) texto += (c % 7 == 6 ? QByteArray("NAN") : QByteArray::number(k % 1000) + ",25") + ';';
+    for (int c = 0; c < canais; ++c)
+        texto += (c % 7 == 6 ? QByteArray("NAN") : QByteArray::number(k % 1000) + ",25") + ';';
     return texto + "\r\n";
 }
 
@@ -192,14 +199,14 @@ QByteArray LinhaDados(int k, int canais) {
 std::function<void()> LerFonte(TPasta pasta, QStringList arquivos, qint64 linhas, const char* caso, int vezes = 1) {
     return [pasta, arquivos, linhas, caso, vezes] {
         for (int vez = 0; vez < vezes; ++vez) {
-        CFonteDados fonte;
-        qint64 contadas = 0;
-        Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas) && contadas == linhas, caso);
-        T_linha_exportacao linha;
-        qint64 lidas = 0;
-        int r;
-        while ((r = fonte.Proxima(linha)) > 0) ++lidas;
-        Conferir(r == 0 && lidas == linhas, caso);
+            CFonteDados fonte;
+            qint64 contadas = 0;
+            Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas) && contadas == linhas, caso);
+            T_linha_exportacao linha;
+            qint64 lidas = 0;
+            int r;
+            while ((r = fonte.Proxima(linha)) > 0) ++lidas;
+            Conferir(r == 0 && lidas == linhas, caso);
         }
     };
 }
@@ -235,7 +242,7 @@ TCasoCrescimento DadosSemFimLinha() {
                 const QString caminho = CaminhoArquivoDados(pasta->path() + u'/', 0);
                 Gravar(caminho, ";TIMESTAMP;" + QByteArray(n, 'x'));
                 return [pasta, caminho] {
-                    for (int r = 0; r < 20; ++r) {
+                    for (int r = 0; r < 100; ++r) {
                         CLeitorArquivoDados leitor;
                         Conferir(!leitor.Abrir(caminho) && leitor.ObterErro().contains(QLatin1String("no line end")),
                                  "data file: no line end");
@@ -292,7 +299,8 @@ TMedicoesLidas Registros(int registros, int canais, bool conjuntoPorRegistro = f
 // A collection folder `<folder>/<serial>` written by the library itself.
 std::filesystem::path Colecao(const TPasta& pasta, const TMedicoesLidas& registros) {
     const std::filesystem::path serie = PastaColecao(pasta->path().toStdString(), SerieColecao);
-    if (ArmazenarRegistros(serie, registros, {}) != COLETA_SUCESSO) qFatal("growth case: the collection was not stored");
+    if (ArmazenarRegistros(serie, registros, {}) != COLETA_SUCESSO)
+        qFatal("growth case: the collection was not stored");
     return serie;
 }
 
@@ -326,18 +334,18 @@ TCasoCrescimento ImportacaoConjuntos() {
 }
 
 TCasoCrescimento ImportacaoGravacao() {
-    return {"collection folder import: the records stored into the destination", 20000,
-            [](int n) -> std::function<void()> {
-                auto pasta = NovaPasta();
-                auto registros = std::make_shared<TMedicoesLidas>(Registros(n, 4));
-                return [pasta, registros] {
-                    // A destination of its own each time: the first store of the serial number.
-                    QTemporaryDir destino(pasta->filePath(QStringLiteral("destino-XXXXXX")));
-                    Conferir(ArmazenarRegistros(PastaColecao(destino.path().toStdString(), SerieColecao), *registros,
-                                                {}) == COLETA_SUCESSO,
-                             "import: stored");
-                };
-            }};
+    return {
+        "collection folder import: the records stored into the destination", 20000, [](int n) -> std::function<void()> {
+            auto pasta = NovaPasta();
+            auto registros = std::make_shared<TMedicoesLidas>(Registros(n, 4));
+            return [pasta, registros] {
+                // A destination of its own each time: the first store of the serial number.
+                QTemporaryDir destino(pasta->filePath(QStringLiteral("destino-XXXXXX")));
+                Conferir(ArmazenarRegistros(PastaColecao(destino.path().toStdString(), SerieColecao), *registros, {}) ==
+                             COLETA_SUCESSO,
+                         "import: stored");
+            };
+        }};
 }
 
 // The channels of a period and one block of every channel gathered, each channel's samples found by its
@@ -424,9 +432,9 @@ TCasoCrescimento PastaColecoes() {
 }  // namespace
 
 std::vector<TCasoCrescimento> CasosCrescimentoLeitores() {
-    return {PreferenciasChaves(),  PreferenciasSecoes(),  IniValorLongo(),       IniListaChaves(),
-            ListaRecentes(),       ChavesExportacao(),    ConfiguracaoRelatorio(), DadosLinhas(),
-            DadosCanais(),         DadosSemFimLinha(),    DadosArquivos(),       ImportacaoRegistros(),
-            ImportacaoCanais(),    ImportacaoConjuntos(), ImportacaoGravacao(),  ConsultaSemResumo(),
-            ConsultaCanais(),      ArgumentosColeta(),    PastaIdiomas(),        PastaColecoes()};
+    return {PreferenciasChaves(), PreferenciasSecoes(),  IniValorLongo(),         IniListaChaves(),
+            ListaRecentes(),      ChavesExportacao(),    ConfiguracaoRelatorio(), DadosLinhas(),
+            DadosCanais(),        DadosSemFimLinha(),    DadosArquivos(),         ImportacaoRegistros(),
+            ImportacaoCanais(),   ImportacaoConjuntos(), ImportacaoGravacao(),    ConsultaSemResumo(),
+            ConsultaCanais(),     ArgumentosColeta(),    PastaIdiomas(),          PastaColecoes()};
 }
