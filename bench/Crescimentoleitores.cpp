@@ -25,15 +25,34 @@
 
 #include <sqlite3.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
 
 using TPasta = std::shared_ptr<QTemporaryDir>;
 
+// The allocator hands a large block freed back to the system, and a larger input takes ones that a smaller
+// one does not: each of its repetitions then pays for its memory afresh (a page fault a page, tens of
+// microseconds each on a loaded virtual machine) while the smaller one reuses what it had, and the ratio
+// measures the system rather than the reader. Kept in the process instead, freed memory is reused by both
+// sizes alike. Set once, for the whole run: every case of the run is measured the same way.
+void ManterMemoriaLiberada() {
+    static const bool feito = [] {
+        // The most glibc takes: blocks up to 32 MiB come from the heap.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+        return true;
+    }();
+    (void)feito;
+}
+
 TPasta NovaPasta() {
+    ManterMemoriaLiberada();
     auto pasta = std::make_shared<QTemporaryDir>();
     if (!pasta->isValid()) qFatal("growth case: no temporary folder");
     return pasta;
@@ -48,6 +67,13 @@ void Gravar(const QString& caminho, const QByteArray& dados) {
 // A read that gave something else than the case built stops the run: its time would say nothing.
 void Conferir(bool certo, const char* caso) {
     if (!certo) qFatal("growth case \"%s\": the read did not give what the input holds", caso);
+}
+
+// The read `ler`, this many times over: a read that alone takes a few milliseconds is timed long enough.
+std::function<void()> Vezes(int vezes, std::function<void()> ler) {
+    return [vezes, ler] {
+        for (int vez = 0; vez < vezes; ++vez) ler();
+    };
 }
 
 // The INI files are bounded to a mebibyte, and the larger input (ten times the smaller) stays under the bound:
@@ -69,7 +95,7 @@ TCasoCrescimento PreferenciasChaves() {
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("KEY_%1").arg(n - 1);
                 return [pasta, preferencias, ultima, n] {
-                    for (int r = 0; r < 10; ++r)
+                    for (int r = 0; r < 20; ++r)
                         Conferir(
                             preferencias->ObterPreferencia(SEC_COLETA, ultima) == QStringLiteral("valor %1").arg(n - 1),
                             "preferences: keys");
@@ -104,7 +130,7 @@ TCasoCrescimento IniValorLongo() {
                 for (int i = 0; i < n / 2; ++i) valor += i % 16 == 15 ? " " : "\xC3\xA7";
                 Gravar(caminho, "[SEC]\nKEY=" + valor + "x\n");
                 return [pasta, caminho, n] {
-                    for (int r = 0; r < 20; ++r)
+                    for (int r = 0; r < 80; ++r)
                         Conferir(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")).size() >=
                                      n / 4,
                                  "INI: long value");
@@ -118,7 +144,7 @@ TCasoCrescimento IniListaChaves() {
                 const QString caminho = pasta->filePath(QStringLiteral("chaves.ini"));
                 Gravar(caminho, ChavesIni(n, "SEC"));
                 return [pasta, caminho, n] {
-                    for (int r = 0; r < 10; ++r) {
+                    for (int r = 0; r < 30; ++r) {
                         CArquivoIni ini(caminho);
                         Conferir(ini.Carregar() && ini.ObterChaves(QStringLiteral("SEC")).size() == n,
                                  "INI: keys listed");
@@ -170,7 +196,7 @@ TCasoCrescimento ConfiguracaoRelatorio() {
                 const QString caminho = CaminhoConfiguracaoRelatorio(pasta->path() + u'/');
                 Gravar(caminho, texto);
                 return [pasta, caminho, n] {
-                    for (int r = 0; r < 40; ++r) {
+                    for (int r = 0; r < 600; ++r) {
                         T_parametros_relatorio p;
                         Conferir(LerParametrosRelatorio(caminho, p) && p.Titulo.size() == n, "report settings");
                     }
@@ -218,7 +244,7 @@ TCasoCrescimento DadosLinhas() {
                 QByteArray texto = CabecalhoDados(8);
                 for (int k = 0; k < n; ++k) texto += LinhaDados(k, 8);
                 Gravar(caminho, texto);
-                return LerFonte(pasta, {caminho}, n, "data file: rows");
+                return LerFonte(pasta, {caminho}, n, "data file: rows", 6);
             }};
 }
 
@@ -321,16 +347,17 @@ TCasoCrescimento ImportacaoRegistros() {
 TCasoCrescimento ImportacaoCanais() {
     return {"collection folder import: channels of every record", 4000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
-                return Importar(pasta, Colecao(pasta, Registros(5, n)), 5 * std::size_t(n), "import: channels");
+                return Vezes(3,
+                             Importar(pasta, Colecao(pasta, Registros(5, n)), 5 * std::size_t(n), "import: channels"));
             }};
 }
 
 TCasoCrescimento ImportacaoConjuntos() {
-    return {"collection folder import: a channel set of its own in every record", 5000,
-            [](int n) -> std::function<void()> {
-                auto pasta = NovaPasta();
-                return Importar(pasta, Colecao(pasta, Registros(n, 0, true)), 2 * std::size_t(n), "import: sets");
-            }};
+    return {
+        "collection folder import: a channel set of its own in every record", 5000, [](int n) -> std::function<void()> {
+            auto pasta = NovaPasta();
+            return Vezes(3, Importar(pasta, Colecao(pasta, Registros(n, 0, true)), 2 * std::size_t(n), "import: sets"));
+        }};
 }
 
 TCasoCrescimento ImportacaoGravacao() {
@@ -385,7 +412,7 @@ TCasoCrescimento ConsultaSemResumo() {
 TCasoCrescimento ConsultaCanais() {
     return {"collection query: a block of many channels gathered", 4000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
-                return Consultar(pasta, Colecao(pasta, Registros(5, n)), n, 5, "query: channels");
+                return Vezes(3, Consultar(pasta, Colecao(pasta, Registros(5, n)), n, 5, "query: channels"));
             }};
 }
 
@@ -395,6 +422,7 @@ TCasoCrescimento ConsultaCanais() {
 TCasoCrescimento ArgumentosColeta() {
     return {"unattended collection's arguments: long groups of many separators", 20000,
             [](int n) -> std::function<void()> {
+                ManterMemoriaLiberada();
                 const QString coleta = QStringLiteral("123456") + QString(n, u';') + QStringLiteral("7");
                 const QString exportacao =
                     QString(n, u'n') + QStringLiteral(";2;1") + QString(n, u';') + QStringLiteral("x;y;z");
@@ -413,11 +441,11 @@ TCasoCrescimento PastaIdiomas() {
     return {"language folder: files listed", 1000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
                 for (int i = 0; i < n; ++i) Gravar(pasta->filePath(QStringLiteral("Idioma%1.LNG").arg(i)), {});
-                return [pasta, n] {
+                return Vezes(10, [pasta, n] {
                     QStringList lista;
                     Conferir(TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista) && lista.size() == n,
                              "language folder");
-                };
+                });
             }};
 }
 
@@ -425,7 +453,7 @@ TCasoCrescimento PastaColecoes() {
     return {"collection folder: serial-number folders listed", 1000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
                 for (int i = 0; i < n; ++i) QDir(pasta->path()).mkdir(QString::number(1000 + (i * 7919) % 100000));
-                return [pasta, n] { Conferir(ListarSeries(pasta->path()).size() == n, "collection folder"); };
+                return Vezes(4, [pasta, n] { Conferir(ListarSeries(pasta->path()).size() == n, "collection folder"); });
             }};
 }
 
