@@ -294,9 +294,9 @@ TCasoCrescimento DadosArquivos() {
 
 constexpr int32_t SerieColecao = 4242;
 
-// Records one second apart; each with `canais` channels, or, with `conjuntoPorRegistro`, channel 0 and a
-// channel of its own.
-TMedicoesLidas Registros(int registros, int canais, bool conjuntoPorRegistro = false) {
+// Records one second apart (with `pausas`, in pairs a second apart, a pause of a minute and a half between
+// two pairs); each with `canais` channels, or, with `conjuntoPorRegistro`, channel 0 and a channel of its own.
+TMedicoesLidas Registros(int registros, int canais, bool conjuntoPorRegistro = false, bool pausas = false) {
     TMedicoesLidas r;
     const int nomes = conjuntoPorRegistro ? registros + 1 : canais;
     for (int c = 0; c < nomes; ++c) {
@@ -310,7 +310,7 @@ TMedicoesLidas Registros(int registros, int canais, bool conjuntoPorRegistro = f
     }
     for (int k = 0; k < registros; ++k) {
         TMedicoesLidas::TMedicao m;
-        m.instante = InstanteMinimo + 1000000 + k;
+        m.instante = InstanteMinimo + 1000000 + (pausas ? k / 2 * 100 + k % 2 : k);
         if (conjuntoPorRegistro) {
             m.conjunto = uint32_t(r.conjuntos.size());
             r.conjuntos.push_back({0, uint32_t(k + 1)});
@@ -378,12 +378,12 @@ TCasoCrescimento ImportacaoGravacao() {
 // The channels of a period and one block of every channel gathered, each channel's samples found by its
 // element, as the record table and the export gather a block.
 std::function<void()> Consultar(TPasta pasta, std::filesystem::path serie, int canais, int64_t amostrasPorCanal,
-                                const char* caso) {
-    return [pasta, serie, canais, amostrasPorCanal, caso] {
+                                const char* caso, int blocos = 1) {
+    return [pasta, serie, canais, amostrasPorCanal, caso, blocos] {
         CLeituraColecao leitura;
         Conferir(leitura.Consultar(serie, InstanteMinimo, InstanteMaximo, 1 << 30), caso);
         T_LISTA_CANAIS lista = leitura.Lista();
-        Conferir(lista.quantidade == canais && leitura.QuantidadeBlocos() == 1, caso);
+        Conferir(lista.quantidade == canais && leitura.QuantidadeBlocos() == blocos, caso);
         std::vector<T_ELEMENTO_CANAL> elementos(lista.elementos, lista.elementos + lista.quantidade);
         for (T_ELEMENTO_CANAL& e : elementos) e.selecionado = 1;
         Conferir(leitura.Reunir(int32_t(elementos.size()), elementos.data(), 1), caso);
@@ -406,6 +406,13 @@ TCasoCrescimento ConsultaSemResumo() {
                     qFatal("growth case: the summary was not dropped");
                 sqlite3_close(banco);
                 return Consultar(pasta, serie, 4, n, "query without summary");
+            }};
+}
+
+TCasoCrescimento ConsultaPausas() {
+    return {"collection query: a period of many pauses (blocks)", 4000, [](int n) -> std::function<void()> {
+                auto pasta = NovaPasta();
+                return Consultar(pasta, Colecao(pasta, Registros(n, 4, false, true)), 4, 2, "query: pauses", n / 2);
             }};
 }
 
@@ -464,5 +471,6 @@ std::vector<TCasoCrescimento> CasosCrescimentoLeitores() {
             ListaRecentes(),      ChavesExportacao(),    ConfiguracaoRelatorio(), DadosLinhas(),
             DadosCanais(),        DadosSemFimLinha(),    DadosArquivos(),         ImportacaoRegistros(),
             ImportacaoCanais(),   ImportacaoConjuntos(), ImportacaoGravacao(),    ConsultaSemResumo(),
-            ConsultaCanais(),     ArgumentosColeta(),    PastaIdiomas(),          PastaColecoes()};
+            ConsultaPausas(),     ConsultaCanais(),      ArgumentosColeta(),      PastaIdiomas(),
+            PastaColecoes()};
 }
