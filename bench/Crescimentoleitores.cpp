@@ -264,14 +264,20 @@ TCasoCrescimento DadosCanais() {
 TCasoCrescimento DadosSemFimLinha() {
     // Up to the longest line the reader takes (16 MiB).
     return {"data file: a line without its end (refused)", 3 << 19, [](int n) -> std::function<void()> {
+                // Eight copies read in turn, so that the smaller input is not read from the processor's caches
+                // while the larger one, past them, comes from memory.
                 auto pasta = NovaPasta();
-                const QString caminho = CaminhoArquivoDados(pasta->path() + u'/', 0);
-                Gravar(caminho, ";TIMESTAMP;" + QByteArray(n, 'x'));
-                return [pasta, caminho] {
-                    for (int r = 0; r < 100; ++r) {
+                QStringList caminhos;
+                for (int i = 1; i <= 8; ++i) {
+                    caminhos << CaminhoArquivoDados(pasta->path() + u'/', i);
+                    Gravar(caminhos.last(), ";TIMESTAMP;" + QByteArray(n, 'x'));
+                }
+                return [pasta, caminhos] {
+                    for (int r = 0; r < 96; ++r) {
                         CLeitorArquivoDados leitor;
-                        Conferir(!leitor.Abrir(caminho) && leitor.ObterErro().contains(QLatin1String("no line end")),
-                                 "data file: no line end");
+                        Conferir(
+                            !leitor.Abrir(caminhos[r % 8]) && leitor.ObterErro().contains(QLatin1String("no line end")),
+                            "data file: no line end");
                     }
                 };
             }};
