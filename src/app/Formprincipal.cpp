@@ -41,6 +41,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -290,12 +291,15 @@ bool TTelaPrincipal::ListarArquivosIdioma(const QString& pasta, QStringList& lis
         if (pasta.isEmpty() || !dir.exists()) return true;
         const QStringList entradas =
             dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        // The names met so far, folded: a folder of many files is listed in one pass.
+        QSet<QString> vistos;
         for (const QString& entrada : entradas) {
             // The name is the entry without its last four characters (".LNG"); nothing is left of "LNG"
             // or ".LNG" alone.
             if (!entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive) || entrada.size() <= 4) continue;
             const QString nome = entrada.left(entrada.size() - 4);
-            if (lista.contains(nome, Qt::CaseInsensitive)) continue;
+            if (vistos.contains(nome.toCaseFolded())) continue;
+            vistos.insert(nome.toCaseFolded());
             lista << nome;
         }
         lista.sort(Qt::CaseInsensitive);

@@ -137,7 +137,8 @@ QStringList CArquivoIni::ObterChaves(const QString& secao) const {
     const qsizetype s = linhaSecao(secao);
     if (s < 0) return chaves;
     QString nome;
-    for (qsizetype i = s + 1; i < fimSecao(s); ++i)
+    const qsizetype fim = fimSecao(s);
+    for (qsizetype i = s + 1; i < fim; ++i)
         if (ehEntrada(m_linhas[i], &nome)) chaves << nome;
     return chaves;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -394,14 +395,18 @@ QStringList CLeitorArquivoDados::ObterNomesCanais() const {
 }
 
 int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
+    // The unread bytes already searched for a line end: a line longer than the buffer is searched once, not
+    // again from its start at every block that follows.
+    qsizetype procurados = 0;
     for (;;) {
-        const qsizetype lf = QByteArrayView(m_buffer).sliced(m_inicio, m_fim - m_inicio).indexOf('\n');
+        const qsizetype lf =
+            QByteArrayView(m_buffer).sliced(m_inicio + procurados, m_fim - m_inicio - procurados).indexOf('\n');
         if (lf >= 0) {
             ++m_numeroLinha;
-            const qsizetype fimLinha = m_inicio + lf;
-            if (lf == 0 || m_buffer[fimLinha - 1] != '\r')
+            const qsizetype fimLinha = m_inicio + procurados + lf;
+            if (fimLinha == m_inicio || m_buffer[fimLinha - 1] != '\r')
                 return falharLinha(QStringLiteral("the line does not end with CR LF"));
-            linha = QByteArrayView(m_buffer).sliced(m_inicio, lf - 1);
+            linha = QByteArrayView(m_buffer).sliced(m_inicio, fimLinha - 1 - m_inicio);
             m_inicio = fimLinha + 1;
             return 1;
         }
@@ -412,6 +417,7 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         }
         // Keep the unread part and fill the rest of the buffer.
         const qsizetype resto = m_fim - m_inicio;
+        procurados = resto;
         if (resto > TamanhoMaximoLinha) {
             ++m_numeroLinha;
             return falharLinha(QStringLiteral("a line longer than %1 bytes").arg(TamanhoMaximoLinha));
@@ -419,7 +425,14 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         if (m_inicio > 0 && resto > 0) memmove(m_buffer.data(), m_buffer.constData() + m_inicio, resto);
         m_inicio = 0;
         m_fim = resto;
-        if (m_buffer.size() < resto + TamanhoBloco) m_buffer.resize(resto + TamanhoBloco);
+        // A long line doubles the buffer, so that what it holds is copied a few times in all, not once a block;
+        // the room is taken exactly, never past what the longest line needs.
+        if (m_buffer.size() < resto + TamanhoBloco) {
+            const qsizetype tamanho =
+                std::min(std::max(resto + TamanhoBloco, 2 * m_buffer.size()), TamanhoMaximoLinha + TamanhoBloco);
+            m_buffer.reserve(tamanho);
+            m_buffer.resize(tamanho);
+        }
         const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fim, m_buffer.size() - m_fim);
         if (lidos < 0) {
             m_erro = QStringLiteral("%1: %2").arg(m_caminho, m_arquivo.errorString());

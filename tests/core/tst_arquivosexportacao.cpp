@@ -189,6 +189,36 @@ private slots:
                  qPrintable(leitor.ObterErro()));
     }
 
+    // A header of far more channels than a read takes at once: its line end where it falls (across the edge of
+    // the reader's buffer, or at its start) ends it, and the rows after it read as written.
+    void leitorLinhasLongas_data() {
+        QTest::addColumn<int>("tamanhoCabecalho");  // bytes with its CR LF
+        QTest::newRow("CR and LF on either side of a MiB") << (1 << 20) + 1;
+        QTest::newRow("LF the last byte of a MiB") << (1 << 20);
+        QTest::newRow("over three MiB") << (3 << 20) + 12345;
+    }
+    void leitorLinhasLongas() {
+        QFETCH(int, tamanhoCabecalho);
+        // Names of 8 bytes and their ";", the first one padded to the size.
+        const int canais = (tamanhoCabecalho - 13) / 9;
+        QByteArray cabecalho = ";TIMESTAMP;" + QByteArray(tamanhoCabecalho - 13 - 9 * canais, 'P');
+        QByteArray linha = ";2012/04/20 10:30:15.000007;";
+        for (int c = 0; c < canais; ++c) {
+            cabecalho += QByteArray::number(10000000 + c) + ';';
+            linha += QByteArray::number(c % 10) + ';';
+        }
+        cabecalho += "\r\n";
+        QCOMPARE(cabecalho.size(), tamanhoCabecalho);
+        const QString arquivo = EscreverArquivo(caminho("longo"), cabecalho + linha + "\r\n" + linha + "\r\n");
+        T_lido lido;
+        QString erro;
+        QVERIFY2(lerTudo(arquivo, lido, &erro), qPrintable(erro));
+        QCOMPARE(lido.canais.size(), canais);
+        QCOMPARE(lido.canais.last(), QByteArray::number(10000000 + canais - 1));
+        QCOMPARE(lido.linhas.size(), 2);
+        QCOMPARE(lido.linhas[1].Valores.last(), double((canais - 1) % 10));
+    }
+
     // A FIFO nobody writes, or a device that never ends, in a data file's place is refused at once as no
     // regular file: never waited on, never read.
     void leitorSoArquivoRegular() {

@@ -120,4 +120,5 @@ private:
     std::map<std::string, int64_t> m_idPorNome;
     std::vector<TBloco> m_blocos;
     std::vector<TCanalReunido> m_reunidos;
+    std::map<std::string, int> m_indicePorNome;  // of m_reunidos: a caller asks once for every channel
 };

@@ -143,13 +143,16 @@ void CLeituraColecao::Liberar() {
     m_idPorNome.clear();
     m_blocos.clear();
     m_reunidos.clear();
+    m_indicePorNome.clear();
 }
 
 void CLeituraColecao::EsquecerConsulta() {
     // The samples of the block gathered last stay until the next gathering, as callers may still read them.
     std::vector<TCanalReunido> reunidos = std::move(m_reunidos);
+    std::map<std::string, int> indicePorNome = std::move(m_indicePorNome);
     Liberar();
     m_reunidos = std::move(reunidos);
+    m_indicePorNome = std::move(indicePorNome);
 }
 
 // Records are the samples of one time stamp; a block is a run of records with the same channels, logged
@@ -401,6 +404,7 @@ int64_t CLeituraColecao::TamanhoBloco(int bloco) const {
 bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* elementos, int32_t bloco) {
     m_reunidos.clear();
     m_reunidos.shrink_to_fit();
+    m_indicePorNome.clear();
     if (!m_banco || bloco < 1 || bloco > int32_t(m_blocos.size()) || quantidade < 0 || (quantidade > 0 && !elementos))
         return false;
     const TBloco& b = m_blocos[std::size_t(bloco - 1)];
@@ -417,6 +421,7 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
             std::lower_bound(indicePorId.begin(), indicePorId.end(), std::make_pair(id->second, std::size_t(0)));
         if (lugar != indicePorId.end() && lugar->first == id->second) continue;
         indicePorId.insert(lugar, {id->second, m_reunidos.size()});
+        m_indicePorNome.emplace(nome, int(m_reunidos.size()));
         m_reunidos.push_back({nome, {}});
         m_reunidos.back().amostras.reserve(std::size_t(b.registros));
     }
@@ -428,6 +433,7 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
                " ORDER BY instante, milissegundos, canal");
     if (!c.Valido()) {
         m_reunidos.clear();
+        m_indicePorNome.clear();
         return false;
     }
     sqlite3_bind_int64(*c, 1, b.primeiro.segundos);
@@ -448,6 +454,7 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
     }
     if (rc != SQLITE_DONE) {
         m_reunidos.clear();
+        m_indicePorNome.clear();
         return false;
     }
     return true;
@@ -455,10 +462,9 @@ bool CLeituraColecao::Reunir(int32_t quantidade, const T_ELEMENTO_CANAL* element
 
 int CLeituraColecao::IndiceCanal(const T_ELEMENTO_CANAL* elemento) const {
     if (!elemento) return -1;
-    const std::string nome(elemento->nome, strnlen(elemento->nome, sizeof elemento->nome));
-    for (std::size_t i = 0; i < m_reunidos.size(); ++i)
-        if (m_reunidos[i].nome == nome) return int(i);
-    return -1;
+    const auto indice =
+        m_indicePorNome.find(std::string(elemento->nome, strnlen(elemento->nome, sizeof elemento->nome)));
+    return indice == m_indicePorNome.end() ? -1 : indice->second;
 }
 
 int CLeituraColecao::QuantidadeAmostras(int indice) const {
