@@ -9,7 +9,9 @@
 // file, or one section of the file the program saves of a new configuration (the input picks which) with texts
 // made from the input in its text elements, in order: each of 0 to 40 characters, half of them printable
 // ASCII, the others any character of Unicode (most outside the Basic Multilingual Plane), so texts around
-// every room, of every kind of character, are near.
+// every room, of every kind of character, are near. The two choices are the input's last two bytes (the
+// separator "." when the last is odd; the file as it stands when the one before is even), so a seed that is a
+// file ends in two bytes more. The seeds' reals need all nine digits of a 32-bit real.
 //
 // A section the first load left as a new configuration has it is known to come back alike (checked once, at
 // the start, for both separators): the file loaded again is the saved file without those sections, so each

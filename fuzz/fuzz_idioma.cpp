@@ -1,6 +1,7 @@
 // A language file (.LNG) from beside the program, and a window translated with it.
 //
-// Properties, each text judged against the file itself, read apart from the reader under test:
+// Properties, each text judged against the file itself, read apart from the reader under test and from the
+// program's XML layer (Apoioxml.h):
 // - the messages are the built-in ones with the file's over them: every named entry of MENSAGENS (a MSG with
 //   children, or an entry of TIPOS_TAGS, ELEMENTOS or COLUNA_ALARME) gives its key the text of its last
 //   CAPTION (a MSG's with the version number put in), a later entry over an earlier one; loading the file
@@ -17,6 +18,7 @@
 // file translates, named as the test data's window (tests/data/languages/TESTE.LNG) names them.
 
 #include "Apoiofuzz.h"
+#include "Apoioxml.h"
 
 #include "core/Cxmlmanager.h"
 #include "lang/Janelateste.h"
@@ -38,6 +40,8 @@
 #include <utility>
 
 namespace {
+
+using Fuzz::TNoXml;
 
 // A text of the window: the object (its place among the window's objects; -1 the window itself) and which
 // of its texts.
@@ -99,12 +103,12 @@ QString Dica(const QString& dica) {
     return partes.size() < 2 ? dica : partes[1].isEmpty() ? partes[0] : partes[1];
 }
 
-bool Nomeado(const T_no_xml& no) { return no.VerificarElemento() && no.VerificarAtributo(QStringLiteral("name")); }
-QString Nome(const T_no_xml& no) { return no.ObterAtributo(QStringLiteral("name")); }
+bool Nomeado(const TNoXml& no) { return no.Elemento() && no.Atributo(QStringLiteral("name")); }
+QString Nome(const TNoXml& no) { return no.Atributo(QStringLiteral("name")).value_or(QString()); }
 
 // The children of a node that may be missing (none then).
-const std::vector<T_no_xml>& Filhos(const T_no_xml* no) {
-    static const std::vector<T_no_xml> nenhum;
+const std::vector<TNoXml>& Filhos(const TNoXml* no) {
+    static const std::vector<TNoXml> nenhum;
     return no ? no->filhos : nenhum;
 }
 
@@ -116,36 +120,34 @@ struct TEntrada {
 };
 
 // Its last CAPTION and last HINT.
-TEntrada Textos(const T_no_xml& no) {
+TEntrada Textos(const TNoXml& no) {
     TEntrada e;
-    for (const T_no_xml& f : no.filhos) {
-        if (!f.VerificarElemento()) continue;
-        if (f.nome == QLatin1String("CAPTION")) e.caption = f.ObterTexto();
-        if (f.nome == QLatin1String("HINT")) e.hint = f.ObterTexto();
+    for (const TNoXml& f : no.filhos) {
+        if (!f.Elemento()) continue;
+        if (f.nome == QLatin1String("CAPTION")) e.caption = f.Texto();
+        if (f.nome == QLatin1String("HINT")) e.hint = f.Texto();
     }
     return e;
 }
 
-// The IDIOMA element when the file holds it alone; null otherwise (or when it is no XML).
-const T_no_xml* Raiz(const QString& arquivo, T_no_xml& documento) {
-    try {
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
-        documento = leitor.LerDocumento();
-    } catch (...) {
-        return nullptr;
-    }
-    return documento.filhos.size() == 1 ? documento.LocalizarFilho(u"IDIOMA") : nullptr;
+// The IDIOMA element when the file holds it alone (every top-level node counts, the declaration included);
+// null otherwise, or when it is no document. The program reads no document nested deeper than its bound.
+const TNoXml* Raiz(const QByteArray& arquivo, TNoXml& documento) {
+    std::optional<std::vector<TNoXml>> nos = Fuzz::LerDocumentoXml(arquivo, CXML::ProfundidadeMaximaPadrao);
+    if (!nos || nos->size() != 1) return nullptr;
+    documento.filhos = *std::move(nos);
+    return documento.Filho(QStringLiteral("IDIOMA"));
 }
 
-MapaMensagens MensagensEsperadas(const T_no_xml& raiz, MapaMensagens mensagens) {
-    for (const T_no_xml& g : Filhos(raiz.LocalizarFilho(u"MENSAGENS"))) {
+MapaMensagens MensagensEsperadas(const TNoXml& raiz, MapaMensagens mensagens) {
+    for (const TNoXml& g : Filhos(raiz.Filho(QStringLiteral("MENSAGENS")))) {
         if (g.filhos.empty()) continue;
         const QString& tag = g.nome;
         if (tag == QLatin1String("MSG")) {
             if (Nomeado(g)) mensagens[Nome(g)] = ComVersao(Textos(g).caption);
         } else if (tag == QLatin1String("TIPOS_TAGS") || tag == QLatin1String("ELEMENTOS") ||
                    tag == QLatin1String("COLUNA_ALARME")) {
-            for (const T_no_xml& e : g.filhos)
+            for (const TNoXml& e : g.filhos)
                 if (Nomeado(e)) mensagens[Nome(e)] = Textos(e).caption;
         }
     }
@@ -196,10 +198,10 @@ std::optional<TGrupo> Grupo(const QString& tag) {
 }
 
 // A menu's entries: each named item that has its CAMPOS_FIXOS, and that item's own items.
-void EntradasMenu(const T_no_xml& pai, QMap<QString, TEntrada>& entradas) {
-    for (const T_no_xml& item : pai.filhos) {
+void EntradasMenu(const TNoXml& pai, QMap<QString, TEntrada>& entradas) {
+    for (const TNoXml& item : pai.filhos) {
         if (!Nomeado(item) || item.filhos.empty()) continue;
-        const T_no_xml* campos = item.LocalizarFilho(u"CAMPOS_FIXOS");
+        const TNoXml* campos = item.Filho(QStringLiteral("CAMPOS_FIXOS"));
         if (!campos) continue;
         entradas[Nome(item)] = Textos(*campos);
         EntradasMenu(item, entradas);
@@ -208,27 +210,28 @@ void EntradasMenu(const T_no_xml& pai, QMap<QString, TEntrada>& entradas) {
 
 // A group's entries by name (of two with one name, the later); false for a notebook group with a page
 // index that is no number, which ends the window's translation.
-bool Entradas(TGrupo tipo, const T_no_xml& grupo, QMap<QString, TEntrada>& entradas) {
+bool Entradas(TGrupo tipo, const TNoXml& grupo, QMap<QString, TEntrada>& entradas) {
     if (tipo == TGrupo::Menu) {
         EntradasMenu(grupo, entradas);
         return true;
     }
-    for (const T_no_xml& no : grupo.filhos) {
+    for (const TNoXml& no : grupo.filhos) {
         if (!Nomeado(no)) continue;
         TEntrada e = Textos(no);
         if (tipo == TGrupo::Combos) {
-            for (const T_no_xml& itens : no.filhos)
-                if (itens.VerificarElemento() && itens.nome == QLatin1String("ITENS"))
-                    for (const T_no_xml& item : itens.filhos)
-                        if (item.VerificarElemento() && item.VerificarAtributo(QStringLiteral("name"))) {
+            for (const TNoXml& itens : no.filhos)
+                if (itens.Elemento() && itens.nome == QLatin1String("ITENS"))
+                    for (const TNoXml& item : itens.filhos)
+                        if (item.Elemento() && item.Atributo(QStringLiteral("name"))) {
                             if (!e.itens) e.itens.emplace();
-                            e.itens->append(item.ObterAtributo(QStringLiteral("name")));
+                            e.itens->append(Nome(item));
                         }
         }
         if (tipo == TGrupo::Abas) {
-            for (const T_no_xml& p : no.filhos) {
-                if (!Nomeado(p) || !p.VerificarAtributo(QStringLiteral("index"))) continue;
-                const QString texto = p.ObterAtributo(QStringLiteral("index"));
+            for (const TNoXml& p : no.filhos) {
+                const std::optional<QString> atributo = p.Atributo(QStringLiteral("index"));
+                if (!Nomeado(p) || !atributo) continue;
+                const QString texto = *atributo;
                 bool ok = texto.isEmpty();
                 const int indice = ok ? -1 : texto.trimmed().toInt(&ok, 10);
                 if (!ok) return false;
@@ -263,18 +266,18 @@ public:
         m_janela = &janela;
     }
 
-    void Ler(const T_no_xml& raiz, const TTextos& desenho) {
-        const T_no_xml* form = nullptr;
-        for (const T_no_xml& f : Filhos(raiz.LocalizarFilho(u"FORMS")))
+    void Ler(const TNoXml& raiz, const TTextos& desenho) {
+        const TNoXml* form = nullptr;
+        for (const TNoXml& f : Filhos(raiz.Filho(QStringLiteral("FORMS"))))
             if (!form && Nomeado(f) && Nome(f) == m_janela->objectName()) form = &f;
-        for (const T_no_xml& grupo : Filhos(form)) {
+        for (const TNoXml& grupo : Filhos(form)) {
             const std::optional<TGrupo> tipo = Grupo(grupo.nome);
             if (!tipo || grupo.filhos.empty()) continue;
             if (*tipo == TGrupo::Titulo) {
                 QString titulo;
-                for (const T_no_xml& f : grupo.filhos) {
-                    if (f.VerificarElemento()) titulo = f.ObterTexto();
-                    if (f.tipo == T_no_xml::TEXTO) titulo = f.texto;
+                for (const TNoXml& f : grupo.filhos) {
+                    if (f.Elemento()) titulo = f.Texto();
+                    if (f.tipo == TNoXml::TTipo::Texto) titulo = f.texto;
                 }
                 Definir({-1, "title"}, ComVersao(titulo));
                 continue;
@@ -413,8 +416,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const QString arquivo = QString::fromStdString((Fuzz::Pasta() / "ENTRADA.LNG").native());
     if (!Fuzz::Gravar(arquivo.toStdString(), dados, tamanho)) Fuzz::Violada("the input can be written", "");
-    T_no_xml documento;
-    const T_no_xml* raiz = Raiz(arquivo, documento);
+    TNoXml documento;
+    const TNoXml* raiz = Raiz(QByteArray(reinterpret_cast<const char*>(dados), qsizetype(tamanho)), documento);
 
     MapaMensagens padrao;
     CMultilingua().CarregarMensagensPadrao(padrao);

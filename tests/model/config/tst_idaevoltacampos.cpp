@@ -2,7 +2,9 @@
 // configuration has, then written to a file and read back into a new configuration, and written to the
 // simulated device (Modbus TCP on 127.0.0.1) and read back from it. The field must come back, and the
 // records' comparison must see it: a row missing from a writer, a reader or the comparison, or a register
-// that two rows share, shows here as that field's case.
+// that two rows share, shows here as that field's case. A text goes with characters of the device's code
+// that Latin-1 has no byte for, and the device must hold its bytes in that code; a real goes with a value
+// that needs all nine significant digits a 32-bit real has.
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
 #include "common/Camposconfiguracao.h"
@@ -19,6 +21,42 @@
 
 namespace {
 
+// Texts with their bytes in the device's code (Windows-1252), written out here rather than through the
+// program's conversion: characters of 0x80-0x9F, which a text coded as Latin-1 sends as "?" and reads back
+// as control characters. The user name is cut where the device splits its user names (after 10 and 20
+// bytes), with such a character on either side of each cut.
+struct TTextoDispositivo {
+    QString texto;
+    QByteArray bytes;
+};
+const TTextoDispositivo TextosDispositivo[] = {
+    {QStringLiteral("\u20ACv1\u201C"), "\x80v1\x93"},
+    {QStringLiteral("\u0160v2\u0178"), "\x8Av2\x9F"},
+    {QStringLiteral("\u0192v3\u2122"), "\x83v3\x99"},
+    {QStringLiteral("\u20ACusuario-\u0160\u201Cnome-com\u0178\u201D-1234"),
+     "\x80usuario-\x8A"
+     "\x93nome-com\x9F"
+     "\x94-1234"},
+    {QStringLiteral("\u201Eservidor.exemplo\u2026"), "\x84servidor.exemplo\x85"},
+};
+const QString& TextoA = TextosDispositivo[0].texto;
+const QString& TextoB = TextosDispositivo[1].texto;
+const QString& TextoC = TextosDispositivo[2].texto;
+const QString& TextoUsuario = TextosDispositivo[3].texto;
+const QString& TextoServidor = TextosDispositivo[4].texto;
+
+// The device's bytes of one of the texts above; null for any other.
+QByteArray BytesDispositivo(const QString& texto) {
+    for (const TTextoDispositivo& t : TextosDispositivo)
+        if (t.texto == texto) return t.bytes;
+    return {};
+}
+
+// Two 32-bit reals that need all nine significant digits to come back, and that six decimals (the file's
+// calibration lists) still carry.
+constexpr float RealA = 123.400024f;
+constexpr float RealB = -1000.10004f;
+
 template <typename T>
 struct EhArray : std::false_type {};
 template <typename T, std::size_t N>
@@ -32,15 +70,17 @@ M OutroValor(const M& atual) {
         for (auto& v : outro) v = OutroValor(v);
         return outro;
     } else if constexpr (std::is_same_v<M, QString>)
-        return atual == "v1" ? QStringLiteral("v2") : QStringLiteral("v1");
+        return atual == TextoA ? TextoB : TextoA;
     else if constexpr (std::is_same_v<M, QStringList>)
-        return QStringList{OutroValor(atual.value(0)), QStringLiteral("v3")};
+        return QStringList{OutroValor(atual.value(0)), TextoC};
     else if constexpr (std::is_same_v<M, bool>)
         return !atual;
     else if constexpr (std::is_same_v<M, TiposCanais>)
         return atual == tcVirtual ? tcRemoto : tcVirtual;
     else if constexpr (std::is_same_v<M, double>)
         return atual == 1.25 ? 2.5 : 1.25;
+    else if constexpr (std::is_same_v<M, float>)
+        return atual == RealA ? RealB : RealA;
     else
         return static_cast<M>(atual == M(7) ? 5 : 7);
 }
@@ -118,11 +158,21 @@ struct SecaoDispositivo {
     std::function<bool(CGerenciadorConfiguracao&)> ler;
 };
 
+// Where a text lies on the device: `n` registers from `registrador`, holding `bytes` two a register, the first
+// in the high byte, zeros after.
+struct TLugarTexto {
+    int registrador;
+    int n;
+    QByteArray bytes;
+};
+
 struct CasoRegistrador {
     QString nome;
     SecaoDispositivo secao;
     std::function<void(T_configuracao&)> alterar;
     std::function<bool(const T_configuracao&, const T_configuracao&)> igual;
+    // The texts a write of the changed configuration leaves on the device; none for a value of another kind.
+    std::function<QList<TLugarTexto>(const T_configuracao&)> textos = {};
 };
 
 template <typename R, typename M>
@@ -143,8 +193,18 @@ CasoRegistrador CasoMembro(const QString& nome, const SecaoDispositivo& secao,
             }};
 }
 
+// The place of a text member on the device: its `n` registers from `registrador`.
+template <typename R>
+std::function<QList<TLugarTexto>(const T_configuracao&)> LugarTexto(std::function<R&(T_configuracao&)> registro,
+                                                                    QString R::*membro, int registrador, int n) {
+    return [=](const T_configuracao& c) {
+        const QString& texto = registro(const_cast<T_configuracao&>(c)).*membro;
+        return QList<TLugarTexto>{{registrador, n, BytesDispositivo(texto)}};
+    };
+}
+
 // One case per member a row of a register table carries: the section record's own through `registro`,
-// an element's (the last one, enabled) through `elemento`.
+// an element's (the last one, number `ultimo`, enabled) through `elemento`.
 template <typename Registro, typename E>
 struct CAdicionarCasos {
     QList<CasoRegistrador>& casos;
@@ -152,6 +212,7 @@ struct CAdicionarCasos {
     SecaoDispositivo secao;
     std::function<Registro&(T_configuracao&)> registro;
     std::function<E&(T_configuracao&)> elemento;
+    int ultimo;
 
     QString Nome(int registrador) const { return nome + "@" + QString::number(registrador); }
     template <typename M>
@@ -160,10 +221,24 @@ struct CAdicionarCasos {
             if (l.codificacao == TCodificacao::EnderecoIP)
                 return Fixo(l.registrador, l.membro, QStringLiteral("10.1.2.3"));
         casos.append(CasoMembro(Nome(l.registrador), secao, registro, l.membro, false));
+        if constexpr (std::is_same_v<M, QString>)
+            casos.last().textos = LugarTexto(registro, l.membro, l.registrador, l.tamanho);
     }
     template <typename M>
     void operator()(const TCampoRegistrador<E, M>& l) {
         casos.append(CasoMembro(Nome(l.registrador), secao, elemento, l.membro, false));
+        if constexpr (std::is_same_v<M, QString>)
+            casos.last().textos = LugarTexto(elemento, l.membro, l.registrador + l.passo * ultimo, l.tamanho);
+        // The device keeps this real as a whole number: a value with a fraction would not come back.
+        if constexpr (std::is_floating_point_v<M>)
+            if (l.codificacao == TCodificacao::InteiroDeReal) {
+                const auto e = elemento;
+                const auto membro = l.membro;
+                casos.last().alterar = [=](T_configuracao& c) {
+                    M& valor = e(c).*membro;
+                    valor = valor == M(-1234) ? M(4321) : M(-1234);
+                };
+            }
     }
     template <typename M>
     void operator()(const TBits<E, M>& l) {
@@ -202,17 +277,29 @@ struct CAdicionarCasos {
     }
     void operator()(const TServidor& l) {
         Fixo(l.registradorIP, l.membro, QStringLiteral("10.4.5.6"), "(address)");
-        Fixo(l.registradorNome, l.membro, QStringLiteral("servidor.exemplo"), "(name)");
+        Fixo(l.registradorNome, l.membro, TextoServidor, "(name)");
+        casos.last().textos = LugarTexto(registro, l.membro, l.registradorNome, RegistradoresNome);
     }
+    // Longer than its first group of registers, so it goes over both.
     void operator()(const TUsuario& l) {
-        Fixo(l.registrador, l.membro, QStringLiteral("usuario-de-nome-comprido-1234"));
+        Fixo(l.registrador, l.membro, TextoUsuario);
+        const QByteArray bytes = BytesDispositivo(TextoUsuario);
+        casos.last().textos = [=](const T_configuracao&) {
+            return QList<TLugarTexto>{{l.registrador, l.tamanho, bytes.left(2 * l.tamanho)},
+                                      {l.registradorResto, l.tamanhoResto, bytes.mid(2 * l.tamanho)}};
+        };
     }
     void operator()(const THorario& l) { Fixo(l.registrador, l.membro, CDataHora::DeHora(QTime(4, 5))); }
     void operator()(const TBitIndicador& l) {
         casos.append(CasoMembro(Nome(5507) + "(bit " + QString::number(l.bit) + ")", secao, registro, l.membro, true));
     }
     void operator()(const TDestinatarios& l) {
-        Fixo(l.registrador, &T_interf_ethernet::Destinatarios, QStringList{"a@b.c", "d@e.f"});
+        Fixo(l.registrador, &T_interf_ethernet::Destinatarios, QStringList{TextoA, TextoB});
+        casos.last().textos = [=](const T_configuracao&) {
+            return QList<TLugarTexto>{
+                {l.registrador + 1, RegistradoresNome, BytesDispositivo(TextoA)},
+                {l.registrador + 1 + RegistradoresNome, RegistradoresNome, BytesDispositivo(TextoB)}};
+        };
     }
     void operator()(const TModbusTCP& l) {
         casos.append(
@@ -229,8 +316,8 @@ struct CAdicionarCasos {
 template <typename Registro, typename E, typename Tabela>
 void AdicionarCasosRegistradores(QList<CasoRegistrador>& casos, const QString& nome, const SecaoDispositivo& secao,
                                  const Tabela& tabela, std::function<Registro&(T_configuracao&)> registro,
-                                 std::function<E&(T_configuracao&)> elemento) {
-    CAdicionarCasos<Registro, E> adicionar{casos, nome, secao, registro, elemento};
+                                 std::function<E&(T_configuracao&)> elemento, std::size_t elementos = 1) {
+    CAdicionarCasos<Registro, E> adicionar{casos, nome, secao, registro, elemento, int(elementos) - 1};
     std::apply([&](const auto&... linha) { (adicionar(linha), ...); }, tabela);
 }
 
@@ -263,23 +350,24 @@ QList<CasoRegistrador> CasosRegistradores() {
         casos, "InterfaceSerial", serial, T::InterfaceSerial, [](C & c) -> auto& { return c.InterfaceSerial; }, nenhum);
     AdicionarCasosRegistradores<T_canais_analogicos, T_canal_analogico>(
         casos, "CanaisAnalogicos", analogicos, T::CanaisAnalogicos, [](C & c) -> auto& { return c.CanaisAnalogicos; },
-        [](C & c) -> auto& { return c.CanaisAnalogicos.Canais.back(); });
+        [](C & c) -> auto& { return c.CanaisAnalogicos.Canais.back(); }, NumCanaisAnalogicos);
     AdicionarCasosRegistradores<T_canais_digitais, T_canal_digital>(
         casos, "CanaisDigitais", digitais, T::CanaisDigitais, [](C & c) -> auto& { return c.CanaisDigitais; },
-        [](C & c) -> auto& { return c.CanaisDigitais.Canais.back(); });
+        [](C & c) -> auto& { return c.CanaisDigitais.Canais.back(); }, NumCanaisDigitais);
     AdicionarCasosRegistradores<T_canais_remotos, T_canal_remoto>(
         casos, "CanaisRemotos", remotos, T::AjustesCanaisRemotos, [](C & c) -> auto& { return c.CanaisRemotos; },
-        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); });
+        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); }, NumCanaisRemotos);
     AdicionarCasosRegistradores<T_canais_remotos, T_canal_remoto>(
         casos, "CanaisRemotos", remotos, T::CanaisRemotos, [](C & c) -> auto& { return c.CanaisRemotos; },
-        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); });
+        [](C & c) -> auto& { return c.CanaisRemotos.Canais.back(); }, NumCanaisRemotos);
     for (const auto* tabela : {&T::CanaisVirtuaisAntesDaFormula})
         AdicionarCasosRegistradores<T_canais_virtuais, T_canal_virtual>(
             casos, "CanaisVirtuais", virtuais, *tabela, [](C & c) -> auto& { return c.CanaisVirtuais; },
-            [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); });
+            [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); }, NumCanaisVirtuais);
     AdicionarCasosRegistradores<T_canais_virtuais, T_canal_virtual>(
         casos, "CanaisVirtuais", virtuais, T::CanaisVirtuaisAposFormula,
-        [](C & c) -> auto& { return c.CanaisVirtuais; }, [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); });
+        [](C & c) -> auto& { return c.CanaisVirtuais; }, [](C & c) -> auto& { return c.CanaisVirtuais.Canais.back(); },
+        NumCanaisVirtuais);
     const SecaoDispositivo registros{[](G& g, const C& c) { return g.SaveRegistros(c.Registros); },
                                      [](G& g) { return g.LoadRegistros(); }};
     AdicionarCasosRegistradores<T_registros, C>(
@@ -293,7 +381,7 @@ QList<CasoRegistrador> CasosRegistradores() {
                                    [](G& g) { return g.LoadAlarmes(); }};
     AdicionarCasosRegistradores<T_alarmes, T_alarme>(
         casos, "Alarmes", alarmes, T::Alarmes, [](C & c) -> auto& { return c.Alarmes; },
-        [](C & c) -> auto& { return c.Alarmes.Alarmes.back(); });
+        [](C & c) -> auto& { return c.Alarmes.Alarmes.back(); }, NumAlarmes);
     return casos;
 }
 
@@ -378,6 +466,14 @@ private slots:
         CGerenciadorConfiguracao& g = m_b.configuracao;
         DefinirTudo(g, alterada);
         QVERIFY(c.secao.enviar(g, alterada));
+        if (c.textos)
+            for (const TLugarTexto& t : c.textos(alterada)) {
+                QVERIFY2(!t.bytes.isEmpty(), "a text of the case has no bytes written out");
+                QByteArray bytes;
+                for (uint16_t r : m_b.dispositivo.ObterRegistros(t.registrador, t.n))
+                    bytes.append(char(r >> 8)).append(char(r & 0xFF));
+                QCOMPARE(bytes, t.bytes.leftJustified(2 * t.n, '\0', true));
+            }
         DefinirTudo(g, base);
         QVERIFY(c.secao.ler(g));
         QVERIFY2(c.igual(ObterTudo(g), alterada), "the device does not carry the field");

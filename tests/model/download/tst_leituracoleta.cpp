@@ -197,25 +197,40 @@ private slots:
         QCOMPARE(a.GetBlockSize(registros.size() + 1), 0);
     }
 
-    // Logging that stopped and started again with the same channels: the pause starts a new block (views
-    // draw a gap there); a step within twice the run's interval does not.
+    // Logging that stopped and started again with the same channels: a step of more than twice the block's
+    // interval is a pause and starts a new block (views draw a gap there); a step of twice it, as where one
+    // record is missing, is not. The same through the collection's summary, its runs alone and its samples.
+    void pausaComecaBloco_data() {
+        QTest::addColumn<int>("passoMs");             // from the 10th record to the 11th; the others 1 s apart
+        QTest::addColumn<QVector<int>>("registros");  // of each block
+        QTest::newRow("um registro a menos") << 2000 << QVector<int>{15, 8};
+        QTest::newRow("pausa de 2,5 vezes o intervalo") << 2500 << QVector<int>{10, 5, 8};
+    }
     void pausaComecaBloco() {
+        QFETCH(int, passoMs);
+        QFETCH(QVector<int>, registros);
         const auto ab = CBancadaColeta::Canais({"A", "B"});
         const QDateTime inicio = Inicio.addDays(3);
+        m_b->dispositivo.MemoriaMedicoes().Apagar(TMemoria::CartaoSD);
         m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio, 10, 1000);
-        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(11), 5, 1000);   // one record missing: 2 s, same run
-        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(120), 8, 1000);  // a pause of 104 s
-        QTemporaryDir destino;
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addMSecs(9000 + passoMs), 5, 1000);
+        m_b->Acrescentar(TMemoria::CartaoSD, ab, inicio.addSecs(300), 8, 1000);  // a pause of minutes
+        QTemporaryDir destino, trechos, amostras;
         DeviceInterface& a = *m_b->adaptador;
         QCOMPARE(a.DownloadWholeSD(CBancadaColeta::Serie, destino.path(), 0), 1);
-        T_LISTA_CANAIS lista = a.LookForAvailableChannels(destino.path(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(lista.quantidade, 2);
-        QCOMPARE(a.GetAmountBlocks(), 2);
-        lista.elementos[0].selecionado = 1;
-        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 1) & 0xFF, 1);
-        QCOMPARE(a.GetAmountOfData(a.GetChannelIndex(&lista.elementos[0])), 15);
-        QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, 2) & 0xFF, 1);
-        QCOMPARE(a.GetAmountOfData(a.GetChannelIndex(&lista.elementos[0])), 8);
+        QVERIFY(CopiarNaFormaAntiga(destino.path(), trechos.path(), TFormaAntiga::SoTrechos));
+        QVERIFY(CopiarNaFormaAntiga(destino.path(), amostras.path(), TFormaAntiga::SemResumo));
+        for (const QTemporaryDir* pasta : {&destino, &trechos, &amostras}) {
+            T_LISTA_CANAIS lista = a.LookForAvailableChannels(pasta->path(), CBancadaColeta::Serie, -1e6, 1e6);
+            QCOMPARE(lista.quantidade, 2);
+            lista.elementos[0].selecionado = 1;
+            QVector<int> lidos;
+            for (int bloco = 1; bloco <= a.GetAmountBlocks(); ++bloco) {
+                QCOMPARE(a.GatherData(lista.quantidade, lista.elementos, bloco) & 0xFF, 1);
+                lidos << a.GetAmountOfData(a.GetChannelIndex(&lista.elementos[0]));
+            }
+            QCOMPARE(lidos, registros);
+        }
     }
 
     void periodoEIntervalo() {
