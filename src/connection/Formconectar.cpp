@@ -68,7 +68,8 @@ bool VerificarFaixaInteira(const QWidget* campo, int minimo, int maximo, int* va
 // time: two seconds when a screen closed the link and is opened again at once. The download library's
 // serial connect waits the same rest first, and a Modbus TCP connection waits up to its time-out for a host
 // that does not take it. The windows paint through these waits and take no input, as in any talk with the
-// device; the hold ends before the dialog's message, which must be answerable.
+// device (the download library's connect runs beside them, ExecutarOperacaoLonga, since it waits inside the
+// library); the hold ends before the dialog's message, which must be answerable.
 template <typename Abertura>
 bool AbrirLigacao(Abertura&& abrir) {
     const COperacaoDispositivo emCurso;
@@ -551,12 +552,18 @@ bool TTelaConectar::ConectarColetaUsb() {
 }
 
 bool TTelaConectar::AbrirColetaSerial(const T_conexao_serial_coleta& conexao) {
-    m_Conector.Desconectar();
-    m_Conector.ConectarSerial(conexao);
-    // The library answers the connect call before the device has; the first serial number may still be
-    // the one of no device.
-    m_Conector.ObterNumeroSerie();
-    return m_Conector.ObterNumeroSerie() != 0;
+    const CConectorColeta conector = m_Conector;
+    bool respondeu = false;
+    // Inside the library, through its attempts and its pauses between them: beside the windows.
+    ExecutarOperacaoLonga([&conector, &conexao, &respondeu] {
+        conector.Desconectar();
+        conector.ConectarSerial(conexao);
+        // The library answers the connect call before the device has; the first serial number may still be
+        // the one of no device.
+        conector.ObterNumeroSerie();
+        respondeu = conector.ObterNumeroSerie() != 0;
+    });
+    return respondeu;
 }
 
 bool TTelaConectar::ConectarColetaEthernet() {
@@ -572,8 +579,14 @@ bool TTelaConectar::ConectarColetaEthernet() {
         return false;
     conexao.intervaloReconexao = intervalo * 60000;
     conexao.tentativas = TentativasColeta;
-    m_Conector.Desconectar();
-    return m_Conector.ConectarEthernet(conexao) != 0;
+    const CConectorColeta conector = m_Conector;
+    bool conectado = false;
+    // The library's connect reads the serial number through its attempts: beside the windows.
+    ExecutarOperacaoLonga([&conector, &conexao, &conectado] {
+        conector.Desconectar();
+        conectado = conector.ConectarEthernet(conexao) != 0;
+    });
+    return conectado;
 }
 
 void TTelaConectar::BitBtnDesconectarClick() {

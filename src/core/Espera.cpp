@@ -25,13 +25,20 @@ CEspera::Processador& processador() {
 // A wait that lets the windows paint does so in slices this long: a repaint or a clock tick is never
 // held back longer than that.
 constexpr int FatiaMs = 50;
+
+// Only the windows' own thread paints. A wait on another thread (a call run beside the windows while they
+// paint on their own, ExecutarOperacaoLonga) only sleeps.
+bool VerificarLinhaJanelas() {
+    const QCoreApplication* aplicacao = QCoreApplication::instance();
+    return aplicacao && QThread::currentThread() == aplicacao->thread();
+}
 }  // namespace
 
 void CEspera::Dormir(int ms) {
     if (ms <= 0) return;
     // The short waits of a serial line's timing (the transmitter hold, the gap before a frame) stay exact:
     // a repaint inside them could cost the device's reply.
-    const bool pintar = ms >= FatiaMs && processador();
+    const bool pintar = ms >= FatiaMs && VerificarLinhaJanelas() && processador();
     if (dormidor()) {
         dormidor()(ms);
         if (pintar) Processar();
@@ -60,7 +67,7 @@ CEspera::Processador CEspera::DefinirProcessador(Processador p) {
 }
 
 void CEspera::Processar() {
-    if (processador()) processador()();
+    if (VerificarLinhaJanelas() && processador()) processador()();
 }
 
 QDateTime CRelogio::Agora() { return fonte() ? fonte()() : QDateTime::currentDateTime(); }

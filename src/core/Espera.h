@@ -18,7 +18,8 @@ public:
     // is set outside such an operation: then nothing runs. Returns the one it replaces, for nesting.
     using Processador = std::function<void()>;
     static Processador DefinirProcessador(Processador p);
-    // Runs the function set, if any.
+    // Runs the function set, if any, on the application's own thread; on any other it does nothing (a call
+    // run beside the windows waits without painting: their own thread paints them meanwhile).
     static void Processar();
 };
 

@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -324,6 +325,16 @@ void TTelaColeta::TraduzirTextos() {
 void TTelaColeta::done(int resultado) {
     if (m_Descarregando) return;
     CDialogoSuave::done(resultado);
+}
+
+bool TTelaColeta::ChamarBiblioteca(const std::function<void(DeviceInterface&)>& chamada) {
+    if (!m_Adaptador) return false;
+    DeviceInterface& adaptador = *m_Adaptador;
+    const bool descarregando = m_Descarregando;
+    m_Descarregando = true;
+    const auto restaurar = qScopeGuard([this, descarregando] { m_Descarregando = descarregando; });
+    ExecutarOperacaoLonga([&adaptador, &chamada] { chamada(adaptador); });
+    return true;
 }
 
 void TTelaColeta::FormClose() {

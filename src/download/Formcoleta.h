@@ -124,6 +124,7 @@ private:
     QString ObterPastaDestinoColeta() const override;
     void DefinirSerieUltimaColeta(int serie) override { m_SerieUltimaColeta = serie; }
     void DefinirDescarregando(bool descarregando) override { m_Descarregando = descarregando; }
+    bool ChamarBiblioteca(const std::function<void(DeviceInterface&)>& chamada) override;
     TTelaConectar* EmprestarConectar() override;
 
     // Components

@@ -3,14 +3,12 @@
 #include "download/Deviceinterface.h"
 #include "widgets/Entradabloqueada.h"
 
-#include <QEventLoop>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 
-ManagerProgress::ManagerProgress(QObject* pai) : QThread(pai) {}
-
-ManagerProgress::~ManagerProgress() { wait(); }
+ManagerProgress::ManagerProgress(QObject* pai) : QObject(pai) {}
 
 void ManagerProgress::DefinirBarraProgresso(QProgressBar* barra) { m_Barra = barra; }
 
@@ -25,23 +23,10 @@ void ManagerProgress::AtualizarProgresso() {
     if (m_Barra && m_Adaptador) m_Barra->setValue(m_Adaptador->GetProgressPercentage());
 }
 
-void ManagerProgress::run() { Execute(); }
-
-void ManagerProgress::Execute() {
-    try {
-        m_Codigo = m_Download && m_Adaptador ? m_Download(*m_Adaptador) : CodigoErro;
-    } catch (...) {
-        m_Codigo = CodigoErro;
-    }
-}
-
 int ManagerProgress::Executar(const std::function<int(DeviceInterface&)>& download) {
-    if (!m_Adaptador || isRunning()) return CodigoErro;
-    m_Download = download;
-    m_Codigo = CodigoErro;
-    // The library works with the adapter until the call returns: no key, click or close may reach a window
-    // meanwhile (one could release the library under the download). What the user does is thrown away.
-    CEntradaBloqueada bloqueio;
+    if (!m_Adaptador || m_Executando) return CodigoErro;
+    m_Executando = true;
+    const auto fim = qScopeGuard([this] { m_Executando = false; });
 
     QList<QPointer<QWidget>> bloqueados;
     for (const QPointer<QWidget>& c : m_Controles) {
@@ -52,21 +37,23 @@ int ManagerProgress::Executar(const std::function<int(DeviceInterface&)>& downlo
     }
     AtualizarProgresso();
 
-    QEventLoop laco;
     QTimer relogio;
     relogio.setInterval(IntervaloMs);
     connect(&relogio, &QTimer::timeout, this, &ManagerProgress::AtualizarProgresso);
-    connect(this, &QThread::finished, &laco, &QEventLoop::quit);
-    start();
     relogio.start();
-    // The thread may be done before the loop starts: its finished signal waits in the queue until then.
-    laco.exec();
+    // The library works with the adapter until the call returns: no key, click or close may reach a window
+    // meanwhile (one could release the library under the download).
+    DeviceInterface& adaptador = *m_Adaptador;
+    int codigo = CodigoErro;
+    try {
+        ExecutarOperacaoLonga([&] { codigo = download(adaptador); });
+    } catch (...) {
+        codigo = CodigoErro;
+    }
     relogio.stop();
-    wait();
     AtualizarProgresso();
 
     for (const QPointer<QWidget>& c : bloqueados)
         if (c) c->setEnabled(true);
-    m_Download = nullptr;
-    return m_Codigo;
+    return codigo;
 }

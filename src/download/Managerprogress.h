@@ -1,22 +1,20 @@
 #pragma once
-// Progress that moves while the download library downloads. The one download call runs on this thread;
-// the window thread meanwhile keeps processing its messages (it repaints, takes no user input, and its
-// controls stay disabled) and every 50 ms reads the library's percentage into the progress bar. Every other
-// library call stays on the window thread: the library lets its percentage alone be read while a download
-// runs.
+// Progress that moves while the download library downloads. The one download call runs beside the windows
+// (ExecutarOperacaoLonga, widgets/Entradabloqueada.h): the window thread meanwhile keeps processing its
+// messages (it repaints, takes no user input, and the controls given stay disabled) and every 50 ms reads the
+// library's percentage into the progress bar, the one entry the library lets be read while a download runs.
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
-#include <QThread>
 
-#include <atomic>
 #include <functional>
 
 class DeviceInterface;
 class QProgressBar;
 class QWidget;
 
-class ManagerProgress : public QThread {
+class ManagerProgress : public QObject {
     Q_OBJECT
 public:
     static constexpr int IntervaloMs = 50;
@@ -24,7 +22,6 @@ public:
     static constexpr int CodigoErro = -6;
 
     explicit ManagerProgress(QObject* pai = nullptr);
-    ~ManagerProgress() override;
 
     // Lent, not owned.
     void DefinirBarraProgresso(QProgressBar* barra);
@@ -32,22 +29,16 @@ public:
     // Controls disabled while the download runs and enabled again afterwards (the ones that were enabled).
     void DefinirControlesBloqueados(const QList<QWidget*>& controles);
 
-    // Runs `download` (one call of a download entry through the adapter) on this thread and returns its
-    // code; the calling thread returns only when it is done, the bar showing the last percentage.
+    // Runs `download` (one call of a download entry through the adapter) beside the windows and returns its
+    // code once it is done, the bar showing the last percentage.
     int Executar(const std::function<int(DeviceInterface&)>& download);
 
     // The step on the window thread: the bar takes the library's percentage.
     void AtualizarProgresso();
 
-protected:
-    void run() override;  // Execute
-
 private:
-    void Execute();  // the thread body: the download call
-
     DeviceInterface* m_Adaptador = nullptr;
     QPointer<QProgressBar> m_Barra;
     QList<QPointer<QWidget>> m_Controles;
-    std::function<int(DeviceInterface&)> m_Download;
-    std::atomic<int> m_Codigo{CodigoErro};
+    bool m_Executando = false;
 };

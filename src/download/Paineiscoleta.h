@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class CEditRotulado;
 class CGerenciadorPreferencias;
 class CRotuloSuave;
@@ -73,6 +75,10 @@ public:
 
     // What they share.
     virtual DeviceInterface* ObterDeviceInterface() const = 0;
+    // A call into the library that talks with the device or reads a collection runs here: beside the windows,
+    // which paint and take no input (ExecutarOperacaoLonga), the screen not closing until it returns, since
+    // the library holds the adapter meanwhile. False, and nothing run, without an adapter.
+    virtual bool ChamarBiblioteca(const std::function<void(DeviceInterface&)>& chamada) = 0;
     virtual CGerenciadorPreferencias* ObterPreferencias() const = 0;
     virtual QString ObterPastaColeta() const = 0;
     // The stored collection folder this showing could not take, with why ("/x (Not a directory)"); empty when

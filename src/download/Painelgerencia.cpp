@@ -131,8 +131,10 @@ void TPainelGerencia::ListBoxColetasClick() {
         CheckListBoxTags->clear();
         AtualizarBotoesVisualizacao();
         double primeiro = 0, ultimo = 0;
-        if (m_Tela.ObterDeviceInterface() &&
-            m_Tela.ObterDeviceInterface()->GetInterval(pasta, serie, &primeiro, &ultimo) != 0) {
+        int achado = 0;
+        // The collection may be held by another program writing it: the library waits for it.
+        m_Tela.ChamarBiblioteca([&](DeviceInterface& a) { achado = a.GetInterval(pasta, serie, &primeiro, &ultimo); });
+        if (achado != 0) {
             m_PrimeiroPainel = ParaDataHora(primeiro);
             m_UltimoPainel = ParaDataHora(ultimo);
             DefinirPickersPainel(
@@ -194,10 +196,12 @@ void TPainelGerencia::SpeedButtonShowChannelsClick() {
         CheckListBoxTags->clear();
         AtualizarBotoesVisualizacao();
         const T_PICKERS_PERIODO p = ObterPickersPainel();
-        m_Tela.DefinirCanais(m_Tela.ObterDeviceInterface()
-                                 ? m_Tela.ObterDeviceInterface()->LookForAvailableChannels(
-                                       LabeledEdit3->text(), serie, DeDataHora(p.Inicio()), DeDataHora(p.Fim()))
-                                 : T_LISTA_CANAIS{});
+        const QString pasta = LabeledEdit3->text();
+        const double inicio = DeDataHora(p.Inicio()), fim = DeDataHora(p.Fim());
+        T_LISTA_CANAIS canais{};
+        m_Tela.ChamarBiblioteca(
+            [&](DeviceInterface& a) { canais = a.LookForAvailableChannels(pasta, serie, inicio, fim); });
+        m_Tela.DefinirCanais(canais);
         const int quantidade = m_Tela.ObterCanais().elementos ? m_Tela.ObterCanais().quantidade : 0;
         ListarCanais(m_Tela.ObterCanais(), CheckListBoxTags, 0);
         if (quantidade == 0) {

@@ -344,12 +344,20 @@ bool TPainelWizardColeta::ConectarEquipamento() {
 
 void TPainelWizardColeta::MostrarInformacoesEquipamento() {
     for (QLabel* rotulo : {LabelTagWiz, LabelNumeroSerieWiz, LabelVersaoFirmWiz, LabelCartaoSDWiz}) rotulo->clear();
-    if (!m_Tela.ObterDeviceInterface()) return;
-    CCursorEspera cursor;
-    m_VersaoFirmware = uint16_t(m_Tela.ObterDeviceInterface()->GetDeviceFirmwareVersion());
-    m_EstadoCartaoSD = m_Tela.ObterDeviceInterface()->IsSDCardAvailable();
-    m_NumeroSerie = m_Tela.ObterDeviceInterface()->GetDeviceSerialNumber();
-    m_TagEquipamento = m_Tela.ObterDeviceInterface()->GetDeviceTag();
+    int versao = 0, cartao = -1, serie = 0;
+    QString tag;
+    // A device gone silent keeps each read through the library's attempts and its pauses between them.
+    if (!m_Tela.ChamarBiblioteca([&versao, &cartao, &serie, &tag](DeviceInterface& a) {
+            versao = a.GetDeviceFirmwareVersion();
+            cartao = a.IsSDCardAvailable();
+            serie = a.GetDeviceSerialNumber();
+            tag = a.GetDeviceTag();
+        }))
+        return;
+    m_VersaoFirmware = uint16_t(versao);
+    m_EstadoCartaoSD = cartao;
+    m_NumeroSerie = serie;
+    m_TagEquipamento = tag;
 
     if (m_VersaoFirmware != 0) LabelVersaoFirmWiz->setText(FormatarVersaoFirmware(m_VersaoFirmware));
     if (m_EstadoCartaoSD > 0) {

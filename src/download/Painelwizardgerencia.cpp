@@ -268,8 +268,11 @@ bool TPainelWizardGerencia::ObterIntervaloWizardSelecionado() {
     CCursorEspera cursor;
     try {
         double primeiro = 0, ultimo = 0;
-        if (!m_Tela.ObterDeviceInterface() ||
-            m_Tela.ObterDeviceInterface()->GetInterval(m_InfoGerencial.pasta, serie, &primeiro, &ultimo) == 0) {
+        int achado = 0;
+        const QString pasta = m_InfoGerencial.pasta;
+        // The collection may be held by another program writing it: the library waits for it.
+        m_Tela.ChamarBiblioteca([&](DeviceInterface& a) { achado = a.GetInterval(pasta, serie, &primeiro, &ultimo); });
+        if (achado == 0) {
             cursor.Restaurar();
             m_Tela.MostrarMensagem("msgTelaColeta_28");
             return false;
@@ -295,10 +298,11 @@ bool TPainelWizardGerencia::ListarCanaisWizard() {
         }
         CCursorEspera cursor;
         CheckListBox1->clear();
-        m_Tela.DefinirCanais(m_Tela.ObterDeviceInterface()
-                                 ? m_Tela.ObterDeviceInterface()->LookForAvailableChannels(
-                                       m_InfoGerencial.pasta, serie, m_InfoGerencial.inicio, m_InfoGerencial.fim)
-                                 : T_LISTA_CANAIS{});
+        const T_INFO_WIZARD_GERENCIAL info = m_InfoGerencial;
+        T_LISTA_CANAIS canais{};
+        m_Tela.ChamarBiblioteca(
+            [&](DeviceInterface& a) { canais = a.LookForAvailableChannels(info.pasta, serie, info.inicio, info.fim); });
+        m_Tela.DefinirCanais(canais);
         const int quantidade = m_Tela.ObterCanais().elementos ? m_Tela.ObterCanais().quantidade : 0;
         // The first eight come ticked.
         ListarCanais(m_Tela.ObterCanais(), CheckListBox1, 8);

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
+#include <exception>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -221,4 +225,27 @@ void ProcessarMensagensDescartandoEntrada() {
     } else {
         ProcessarMensagensAdiandoEntrada();
     }
+}
+
+void ExecutarOperacaoLonga(const std::function<void()>& trabalho) {
+    if (!QCoreApplication::instance()) {
+        trabalho();
+        return;
+    }
+    CEntradaBloqueada bloqueio;
+    std::exception_ptr erro;
+    const std::unique_ptr<QThread> linha(QThread::create([&trabalho, &erro] {
+        try {
+            trabalho();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    }));
+    QEventLoop laco;
+    QObject::connect(linha.get(), &QThread::finished, &laco, &QEventLoop::quit);
+    linha->start();
+    // Work done before the loop starts leaves its end in the queue until then.
+    laco.exec();
+    linha->wait();
+    if (erro) std::rethrow_exception(erro);
 }

@@ -63,3 +63,14 @@ private:
 // Lets the windows repaint and timers run, taking no user input: under a guard the input is thrown away;
 // with none alive it stays queued, as ProcessarMensagensAdiandoEntrada (core/Espera.h) leaves it.
 void ProcessarMensagensDescartandoEntrada();
+
+// A call that waits where this thread cannot paint (the download library's: a download, a connect and the
+// device's identity, which wait through the library's own attempts and its pauses between them, a collection
+// read that waits for another program holding the collection): `trabalho` runs on a thread of its own while
+// this thread holds input, as CEntradaBloqueada does, and runs its event loop, so the windows repaint and
+// their timers run. Returns once the work has ended; an exception it raised is raised again here.
+//
+// The work touches no window and no Qt object of this thread, and nothing that this thread may touch while it
+// runs: the adapter it is lent stays its alone until it returns. Without an application object no thread is
+// started: the work runs on the calling thread.
+void ExecutarOperacaoLonga(const std::function<void()>& trabalho);

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 class QAbstractButton;
 
@@ -23,5 +22,4 @@ public:
 
 private:
     QObject m_contexto;
-    QPointer<QAbstractButton> m_botao;
 };

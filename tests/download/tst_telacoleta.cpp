@@ -6,6 +6,7 @@
 
 #include "app/Programateste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Requisicoesobservadas.h"
 #include "common/Temaescuro.h"
 
 #include "Janelamedicoes.h"
@@ -15,6 +16,7 @@
 #include "core/Espera.h"
 #include "download/Deviceinterface.h"
 #include "download/Formcoleta.h"
+#include "widgets/Entradabloqueada.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
@@ -29,6 +31,13 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
@@ -64,6 +73,62 @@ QStringList Arquivos(const QString& pasta) {
     }
     arquivos.sort();
     return arquivos;
+}
+
+// Another program writing a collection: from its construction it holds the store's lock, on a thread of its
+// own, until Liberar (or 5 s, for a window that never gets that far).
+class CColecaoRetida {
+public:
+    explicit CColecaoRetida(const QString& arquivo) {
+        std::promise<bool> tomada;
+        std::future<bool> resultado = tomada.get_future();
+        m_linha = std::thread([this, nome = QFile::encodeName(arquivo), tomada = std::move(tomada)]() mutable {
+            sqlite3* banco = nullptr;
+            const bool ok = sqlite3_open(nome.constData(), &banco) == SQLITE_OK &&
+                            sqlite3_exec(banco, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            tomada.set_value(ok);
+            std::unique_lock<std::mutex> trava(m_mutex);
+            m_liberada.wait_for(trava, std::chrono::seconds(5), [this] { return !m_retida; });
+            m_retida = false;
+            trava.unlock();
+            sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(banco);
+        });
+        m_tomada = resultado.get();
+    }
+    ~CColecaoRetida() {
+        Liberar();
+        m_linha.join();
+    }
+    CColecaoRetida(const CColecaoRetida&) = delete;
+    CColecaoRetida& operator=(const CColecaoRetida&) = delete;
+
+    bool Tomada() const { return m_tomada; }
+    // Lets the collection go; whether it was still held.
+    bool Liberar() {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        const bool retida = m_retida;
+        m_retida = false;
+        m_liberada.notify_all();
+        return retida;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_liberada;
+    bool m_retida = true;
+    bool m_tomada = false;
+    std::thread m_linha;
+};
+
+// A click on a button, posted to come through the event loop as the window system's do.
+void PostarClique(QAbstractButton* botao) {
+    const QPointF local = QRectF(botao->rect()).center();
+    const QPointF global = botao->mapToGlobal(local);
+    QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                       Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                       Qt::NoButton, Qt::NoModifier));
 }
 
 }  // namespace
@@ -116,13 +181,15 @@ class TesteTelaColeta : public QObject {
         dispositivo->DefinirRegistro(745, 1);
     }
 
-    // The connection dialog connects the library: over Modbus TCP, or over the pty as the USB port.
-    void RoteiroConexao(bool serial) {
+    // The connection dialog connects the library: over Modbus TCP, or over the pty as the USB port;
+    // `conectar` clicks "Conectar".
+    void RoteiroConexao(bool serial, std::function<void(QDialog*)> conectar = {}) {
         if (serial)
             QVERIFY2(dispositivo->IniciarRtu(1), qPrintable(dispositivo->UltimoErro()));
         else
             QVERIFY2(dispositivo->IniciarTcp(), qPrintable(dispositivo->UltimoErro()));
-        p->roteiros["TelaConectar"] = [this, serial](QDialog* tela) {
+        if (!conectar) conectar = [](QDialog* tela) { tela->findChild<QPushButton*>("BitBtnConectar")->click(); };
+        p->roteiros["TelaConectar"] = [this, serial, conectar](QDialog* tela) {
             tela->findChild<QTabWidget*>("AdvSmoothTabPager1")
                 ->setCurrentIndex(serial ? TTelaConectar::PaginaUsb : TTelaConectar::PaginaEthernet);
             if (serial) {
@@ -132,7 +199,7 @@ class TesteTelaColeta : public QObject {
                 tela->findChild<QLineEdit*>("LabeledEditPorta")->setText(QString::number(dispositivo->PortaTcp()));
                 tela->findChild<QLineEdit*>("LabeledEditIntervalo")->setText("1");
             }
-            tela->findChild<QPushButton*>("BitBtnConectar")->click();
+            conectar(tela);
         };
     }
 
@@ -376,6 +443,50 @@ private slots:
         QCOMPARE(Rotulo("LabelCartaoSDWiz"), textoCartao.isEmpty() ? QString() : Texto(qPrintable(textoCartao)));
         QCOMPARE(c<QRadioButton>("RadioButton3")->isEnabled(), sdHabilitado);
         QVERIFY(c<QRadioButton>(qPrintable(memoria))->isChecked());
+    }
+
+    // A device whose every read loses its first attempt, over Modbus TCP and over the USB port: the connect in
+    // download mode (its reads of the serial number) and the reads of what the device tells of itself each
+    // wait inside the library through its time-out, and over the USB port its pause, before the second
+    // attempt. Meanwhile the windows serve their queued calls, input held, and a click on the dialog's
+    // "Fechar" or on "Voltar" is thrown away; the device's identity shows as with a device that answers.
+    void leiturasSemCongelar_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<int>("leiturasConexao");
+        QTest::newRow("TCP") << false << 1;
+        QTest::newRow("USB") << true << 2;
+    }
+    void leiturasSemCongelar() {
+        QFETCH(bool, serial);
+        QFETCH(int, leiturasConexao);
+        std::unique_ptr<CRequisicoesObservadas> observadas;
+        RoteiroConexao(serial, [this, &observadas](QDialog* tela) {
+            observadas = std::make_unique<CRequisicoesObservadas>(*dispositivo);
+            observadas->DefinirBotao(tela->findChild<QPushButton*>("BitBtnFechar"));
+            tela->findChild<QPushButton*>("BitBtnConectar")->click();
+            observadas->DefinirBotao(c<QPushButton>("BitBtnVoltarWizard"));
+        });
+        AteMemoria();
+        QVERIFY(observadas);
+        QCoreApplication::processEvents();
+        QCOMPARE(Rotulo("LabelTagWiz"), QString("LINHA 3"));
+        QCOMPARE(Rotulo("LabelNumeroSerieWiz"), QString("123456"));
+        QCOMPARE(Rotulo("LabelVersaoFirmWiz"), QString("1.23"));
+        QCOMPARE(Rotulo("LabelCartaoSDWiz"), Texto("msgTelaColeta_Sim"));
+        // Each read twice: the firmware, the card, the serial number and the tag after those of the connect.
+        QCOMPARE(dispositivo->ContarRequisicoes(), 2 * (leiturasConexao + 4));
+        QCOMPARE(observadas->servidas.size(), dispositivo->ContarRequisicoes());
+        for (qsizetype i = 0; i < observadas->servidas.size(); ++i) {
+            const CRequisicoesObservadas::TServida& s = observadas->servidas[i];
+            if (!s.silenciosa) continue;
+            QVERIFY2(
+                s.retida && s.seguintes == 0,
+                qPrintable(
+                    QString("request %1: input held %2, requests after it %3").arg(i).arg(s.retida).arg(s.seguintes)));
+        }
+        QCOMPARE(observadas->cliques, 0);
+        QCOMPARE(Pagina(), int(PaginaMemoria));
+        QVERIFY(p->dialogos.mostradas.isEmpty());
     }
 
     void descargas_data() {
@@ -1033,6 +1144,66 @@ private slots:
         QTest::mouseClick(c<QLabel>("MarcaWizardOff"), Qt::LeftButton);
         clicar("SpeedButton1");
         QCOMPARE(c<QComboBox>("ComboBox1")->currentText(), QString("03"));
+    }
+
+    // Another program holds the collection, writing it, while the browser reads its interval or its channels,
+    // on the panel and in the wizard: the library waits for the store. Meanwhile the windows serve their
+    // queued calls, input held, and a click on the way back is thrown away; the read ends as usual once the
+    // store is free.
+    void colecaoRetidaSemCongelar_data() {
+        QTest::addColumn<bool>("wizard");
+        QTest::addColumn<bool>("canais");
+        QTest::newRow("painel, intervalo") << false << false;
+        QTest::newRow("painel, canais") << false << true;
+        QTest::newRow("wizard, intervalo") << true << false;
+        QTest::newRow("wizard, canais") << true << true;
+    }
+    void colecaoRetidaSemCongelar() {
+        QFETCH(bool, wizard);
+        QFETCH(bool, canais);
+        const QString pasta = ColecaoNavegador();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+        AbrirTela();
+        if (!wizard) QTest::mouseClick(c<QLabel>("MarcaWizardOn"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        std::function<void()> ler;
+        if (wizard) {
+            clicar("BitBtn5");
+            clicar("BitBtn5");
+            ClicarItem(c<QListWidget>("ListBox2"), 1);
+            if (canais) clicar("BitBtn5");
+            ler = [this] { clicar("BitBtn5"); };
+        } else {
+            auto* series = c<QListWidget>("ListBoxColetas");
+            if (canais) ClicarItem(series, 1);
+            ler = canais ? std::function<void()>([this] { clicar("SpeedButtonShowChannels"); })
+                         : [this, series] { ClicarItem(series, 1); };
+        }
+        QObject contexto;
+        auto* voltar = c<QPushButton>(wizard ? "BitBtn4" : "SpeedButton7");
+        int cliques = 0;
+        connect(voltar, &QPushButton::clicked, &contexto, [&cliques] { ++cliques; });
+
+        CColecaoRetida retida(pasta + "/123456/coleta.db");
+        QVERIFY(retida.Tomada());
+        // Served while the library waits, input held, the call lets the collection go.
+        bool servida = false;
+        QMetaObject::invokeMethod(
+            &contexto, [&] { servida = CEntradaBloqueada::Ativo() && retida.Liberar(); }, Qt::QueuedConnection);
+        PostarClique(voltar);
+        ler();
+        QVERIFY(servida);
+        QCoreApplication::processEvents();
+        QCOMPARE(cliques, 0);
+        const QDateTime ultimo = Dia1.addSecs(40 * 60 + 3 * 3600 + 29 * 60);
+        if (canais)
+            QCOMPARE(c<QListWidget>(wizard ? "CheckListBox1" : "CheckListBoxTags")->count(), 18);
+        else if (wizard)
+            QCOMPARE(TelaColeta->ObterIntervaloWizard(), qMakePair(Dia1, ultimo));
+        else
+            QCOMPARE(TelaColeta->ObterIntervaloPainel(), qMakePair(Dia1, ultimo));
+        QVERIFY(c<QWidget>(wizard ? "PanelWizardGerenciaArquivos" : "PanelGerenciaArquivos")->isVisible());
+        QVERIFY(p->dialogos.mostradas.isEmpty());
     }
 
     // Wizard: view kind, folder, serial, period, channels with the first eight ticked, decimals; the limits;
