@@ -9,6 +9,7 @@
 #include "common/Bancadacoleta.h"
 #include "common/Colecaoregistros.h"
 #include "common/Dialogosteste.h"
+#include "common/Localteste.h"
 
 #include "chart/Dadosgrafico.h"
 #include "chart/Desenhografico.h"
@@ -470,7 +471,7 @@ private slots:
         QFETCH(QByteArray, fuso);
         QFETCH(QLocale, local);
         const QByteArray fusoAntes = qgetenv("TZ");
-        CFormatoNumerico::DefinirLocalUsuario(local);
+        const CLocalTeste localDoTeste(local);
         qputenv("TZ", fuso);
         tzset();
         struct TRestaurar {
@@ -481,7 +482,6 @@ private slots:
                 else
                     qputenv("TZ", fuso);
                 tzset();
-                CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
             }
         } restaurar{fusoAntes};
 

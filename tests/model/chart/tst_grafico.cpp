@@ -2,10 +2,11 @@
 // and ticks, how an instant is written whatever the user's date order, the Y range growing with the values,
 // and the time scale both ways.
 
+#include "common/Localteste.h"
+
 #include "chart/Dadosgrafico.h"
 #include "chart/Desenhografico.h"
 #include "core/Datahora.h"
-#include "core/Formatonumerico.h"
 #include "download/Formatoamostras.h"
 
 #include <QtTest>
@@ -192,10 +193,9 @@ private slots:
         QFETCH(QString, momento);
         QFETCH(bool, milissegundos);
         QFETCH(QString, texto);
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::English, QLocale::UnitedStates));
+        const CLocalTeste local(QLocale(QLocale::English, QLocale::UnitedStates));
         const qint64 instante = Instante(QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
         QCOMPARE(TextoInstanteGrafico(instante, milissegundos), texto);
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
 
     void crescimentoDoEixoY() {
