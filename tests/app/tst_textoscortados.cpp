@@ -4,9 +4,9 @@
 // CTest runs the program at the two scales users run it at (QT_SCALE_FACTOR 1 and 1.5).
 
 #include "Programateste.h"
+#include "Textoscortados.h"
 
 #include "common/Colecaoregistros.h"
-#include "common/Textoscortados.h"
 
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"

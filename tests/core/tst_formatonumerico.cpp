@@ -1,3 +1,5 @@
+#include "common/Localteste.h"
+
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
@@ -25,7 +27,7 @@ private slots:
     void separadorDoUsuario() {
         QFETCH(QLocale, local);
         QFETCH(QString, separador);
-        CFormatoNumerico::DefinirLocalUsuario(local);
+        const CLocalTeste localDoTeste(local);
         QCOMPARE(CFormatoNumerico::ObterSeparadorDecimal(), separador);
         QCOMPARE(CFormatoNumerico::FormatarReal(1.5), QString("1,5"));
         // Taken once: a later start-up call does not replace it.
@@ -179,7 +181,7 @@ private slots:
 
     void lerRealUsuario() {
         double v = 0;
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::German, QLocale::Germany));
+        const CLocalTeste localDoTeste(QLocale(QLocale::German, QLocale::Germany));
         QVERIFY(CFormatoNumerico::LerRealUsuario("1.234,5", v));
         QCOMPARE(v, 1234.5);
         CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -207,7 +209,7 @@ private slots:
         QFETCH(QLocale, local);
         QFETCH(QString, formato);
         QFETCH(QString, texto);
-        CFormatoNumerico::DefinirLocalUsuario(local);
+        const CLocalTeste localDoTeste(local);
         CRelogio::DefinirFonte([] { return QDateTime(QDate(2025, 6, 1), QTime(8, 0)); });
         QCOMPARE(CFormatoNumerico::ObterFormatoData(), formato);
         const double valor = CDataHora::Compor(QDate(2012, 2, 1), QTime(12, 30, 5));
@@ -239,7 +241,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, ok);
         QFETCH(double, valor);
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        const CLocalTeste localDoTeste(QLocale(QLocale::Portuguese, QLocale::Brazil));
         CRelogio::DefinirFonte([] { return QDateTime(QDate(2025, 6, 1), QTime(8, 0)); });
         double lido = -1;
         QCOMPARE(CFormatoNumerico::LerDataHora(texto, lido), ok);

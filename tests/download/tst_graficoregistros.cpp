@@ -2,12 +2,14 @@
 // block aligned by sample index, the break where the recording paused (and none where blocks follow one
 // another), the drawn pieces of each line, reduced once a load, and what they ink against a line through
 // every point, the time axis, the Y range that grows with the values and the one typed in, the read-out
-// under the mouse and its date form, the progress on the collection screen, a reload, and printing.
+// under the mouse and its date form, the progress on the collection screen, a reload, and printing. The
+// chart's rules over plain data: tests/model/chart/tst_grafico.cpp.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 #include "common/Colecaoregistros.h"
 #include "common/Dialogosteste.h"
+#include "common/Localteste.h"
 
 #include "chart/Dadosgrafico.h"
 #include "chart/Desenhografico.h"
@@ -40,9 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <limits>
 
 namespace {
 
@@ -471,7 +471,7 @@ private slots:
         QFETCH(QByteArray, fuso);
         QFETCH(QLocale, local);
         const QByteArray fusoAntes = qgetenv("TZ");
-        CFormatoNumerico::DefinirLocalUsuario(local);
+        const CLocalTeste localDoTeste(local);
         qputenv("TZ", fuso);
         tzset();
         struct TRestaurar {
@@ -482,7 +482,6 @@ private slots:
                 else
                     qputenv("TZ", fuso);
                 tzset();
-                CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
             }
         } restaurar{fusoAntes};
 
@@ -515,334 +514,6 @@ private slots:
             QCOMPARE(tela->Label17->text(), momento(segundos));
         }
         tela->close();
-    }
-
-    // Values reduced to the decimal places before they are drawn; what cannot be read is not drawn.
-    void valoresNasCasasDecimais_data() {
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<int>("casas");
-        QTest::addColumn<bool>("desenhado");
-        QTest::addColumn<double>("esperado");
-        QTest::newRow("3 places") << double(21.34567f) << 3 << true << 21.346;
-        QTest::newRow("0 places") << 7.5 << 0 << true << 8.0;
-        QTest::newRow("other count: 1 place") << 7.24 << 12 << true << 7.2;
-        QTest::newRow("a tie away from zero") << -7.25 << 1 << true << -7.3;
-        QTest::newRow("a tie of an exact binary value") << 0.125 << 2 << true << 0.13;
-        QTest::newRow("just under a tie in binary") << 2.675 << 2 << true << 2.67;
-        QTest::newRow("6 places") << double(-0.1234565f) << 6 << true << -0.123457;
-        QTest::newRow("beyond 2^52 after scaling") << 1e12 + 0.5 << 6 << true << 1e12 + 0.5;
-        QTest::newRow("not a number") << double(NAN) << 2 << false << 0.0;
-        QTest::newRow("infinite") << double(INFINITY) << 2 << false << 0.0;
-    }
-
-    void valoresNasCasasDecimais() {
-        QFETCH(double, valor);
-        QFETCH(int, casas);
-        QFETCH(bool, desenhado);
-        QFETCH(double, esperado);
-        double v = 0;
-        QCOMPARE(ArredondarValorAmostra(valor, casas, v), desenhado);
-        if (desenhado) QCOMPARE(v, esperado);
-    }
-
-    // The value drawn is exactly the number the table's text stands for, over many device values and the
-    // halves between two texts, where a product rounded in arithmetic lands on the wrong side; a sample's
-    // own value, a float, the same through its own path.
-    void valorDesenhadoEOTextoDaTabela() {
-        const auto comparar = [](double valor, int casas) {
-            double desenhado = 0, lido = 0;
-            QVERIFY(ArredondarValorAmostra(valor, casas, desenhado));
-            if (double(float(valor)) == valor) {
-                double daAmostra = 0;
-                QVERIFY(ArredondarValorAmostra(float(valor), casas, daAmostra));
-                QCOMPARE(daAmostra, desenhado);
-            }
-            QVERIFY(CFormatoNumerico::LerReal(CFormatoNumerico::FormatarFixo(valor, casas), lido));
-            if (desenhado != lido)
-                QFAIL(qPrintable(QStringLiteral("%1 with %2 places: %3, the text %4")
-                                     .arg(valor, 0, 'g', 17)
-                                     .arg(casas)
-                                     .arg(desenhado, 0, 'g', 17)
-                                     .arg(lido, 0, 'g', 17)));
-        };
-        double potencia = 1;
-        for (int casas = 0; casas <= 6; ++casas, potencia *= 10) {
-            for (int k = -20000; k <= 20000; k += 7) {
-                const double meio = (k + 0.5) / potencia;
-                comparar(meio, casas);
-                comparar(std::nextafter(meio, 1e9), casas);
-                comparar(std::nextafter(meio, -1e9), casas);
-                comparar(double(float(meio)), casas);
-                comparar(double(std::nextafter(float(meio), 1e9f)), casas);
-                comparar(double(std::nextafter(float(meio), -1e9f)), casas);
-                comparar(double(float(k * 0.37f)), casas);
-                if (QTest::currentTestFailed()) return;
-            }
-            comparar(double(1.5e12f), casas);  // past 2^52 once scaled
-            comparar(double(-3.0e37f), casas);
-        }
-    }
-
-    // A sample's value, a float, is drawn as the rounding with floor() and the product's error drew it, to
-    // the bit (the sign of a zero too), through either path, at the edges of a float and of the places.
-    void amostraArredondadaComoAntes() {
-        const auto antes = [](double valor, int casas, double& saida) {
-            static constexpr double Potencias[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
-            if (!std::isfinite(valor)) return false;
-            const int n = casas >= 0 && casas <= 6 ? casas : 1;
-            const double escala = Potencias[n], modulo = std::fabs(valor), produto = modulo * escala;
-            if (valor == 0.0) {
-                saida = 0.0;
-                return true;
-            }
-            if (!(produto < 4503599627370496.0)) {
-                bool ok = false;
-                saida = QByteArray::number(valor, 'f', n).toDouble(&ok);
-                return ok && std::isfinite(saida);
-            }
-            const double erro = std::fma(modulo, escala, -produto), inteiro = std::floor(produto);
-            const double fracao = produto - inteiro;
-            const double v = (inteiro + (fracao > 0.5 || (fracao == 0.5 && erro >= 0.0) ? 1.0 : 0.0)) / escala;
-            saida = std::signbit(valor) ? -v : v;
-            return true;
-        };
-        const auto bits = [](double v) {
-            quint64 b = 0;
-            std::memcpy(&b, &v, sizeof b);
-            return b;
-        };
-        QList<float> valores = {0.0f,
-                                -0.0f,
-                                std::numeric_limits<float>::denorm_min(),
-                                -std::numeric_limits<float>::denorm_min(),
-                                std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::max(),
-                                -std::numeric_limits<float>::max(),
-                                0.5f,
-                                -0.5f,
-                                1.5f,
-                                2.5f,
-                                -2.5f,
-                                0.05f,
-                                0.005f,
-                                0.125f,
-                                -7.25f,
-                                2.675f,
-                                0.1f,
-                                0.3f,
-                                1e-7f,
-                                -1e-30f,
-                                9.9999995e-7f,
-                                123456.789f,
-                                8388607.5f,
-                                16777215.0f,
-                                16777216.0f,
-                                1e10f,
-                                -3.0e37f,
-                                float(NAN),
-                                float(INFINITY),
-                                -float(INFINITY)};
-        // Around the product's 2^52, where each path goes over to the text, and around the halves.
-        for (double escala = 1; escala <= 1e6; escala *= 10) {
-            const float limite = float(4503599627370496.0 / escala);
-            valores << limite << std::nextafter(limite, 0.0f) << std::nextafter(limite, 1e38f) << -limite;
-            for (int k : {1, 3, 7, 25, 999, 4097})
-                for (float meio : {float((k + 0.5) / escala), -float((k + 0.5) / escala)})
-                    valores << meio << std::nextafter(meio, 1e38f) << std::nextafter(meio, -1e38f);
-        }
-        for (const float valor : valores)
-            for (int casas : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
-                double esperado = 0, daAmostra = 0, doReal = 0;
-                const bool desenhado = antes(double(valor), casas, esperado);
-                const QByteArray caso =
-                    QByteArray::number(double(valor), 'g', 9) + " with " + QByteArray::number(casas) + " places";
-                QVERIFY2(ArredondarValorAmostra(valor, casas, daAmostra) == desenhado, caso);
-                QVERIFY2(ArredondarValorAmostra(double(valor), casas, doReal) == desenhado, caso);
-                if (!desenhado) continue;
-                QVERIFY2(bits(daAmostra) == bits(esperado), caso);
-                QVERIFY2(bits(doReal) == bits(esperado), caso);
-            }
-    }
-
-    // The lines get, of the points in one pixel column, the first, the lowest, the highest and the last with
-    // their neighbours in the column, in their order in time, each where it was recorded; a break ends a
-    // piece even inside a column. Points one
-    // a second from 0 s; the plot spans `segundos` over `colunas` pixels from `esquerda` (a plot seldom
-    // starts on a whole pixel), its lines drawn with a pen `caneta` pixels wide. Expected: the kept points'
-    // indices, "|" between pieces.
-    void reducaoPorColuna_data() {
-        QTest::addColumn<QString>("valores");
-        QTest::addColumn<int>("segundos");
-        QTest::addColumn<int>("colunas");
-        QTest::addColumn<double>("esquerda");
-        QTest::addColumn<double>("caneta");  // the pen's width in pixels
-        QTest::addColumn<QString>("esperado");
-        // clang-format off
-        QTest::newRow("a point a column: all kept") << "3 1 4 1 5" << 10 << 10 << 0.0 << 1.0 << "0 1 2 3 4";
-        QTest::newRow("first, lowest, highest, last, with their neighbours")
-            << "5 6 5 6 1 6 5 6 5 9 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 3 4 5 8 9 10 13 14";
-        QTest::newRow("the highest before the lowest")
-            << "5 6 5 9 5 6 5 6 1 6 5 6 5 6 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 7 8 9 13 14";
-        QTest::newRow("first of equal extremes")
-            << "5 6 5 9 5 6 5 9 5 6 1 6 5 1 5" << 15 << 1 << 0.0 << 1.0 << "0 1 2 3 4 9 10 11 13 14";
-        QTest::newRow("a flat column: its ends") << "7 7 7 7 7 7 7 7 7 7 7 7 7 7 7" << 15 << 1 << 0.0 << 1.0 << "0 1 13 14";
-        QTest::newRow("a plot on a whole pixel")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 0.0 << 1.0 << "0 1 6 7 8 9 14 15";
-        QTest::newRow("half a pixel later: the screen's columns")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 16 << 2 << 10.5 << 1.0 << "0 1 2 3 4 5 10 11 12 13 14 15";
-        // A pen of a pixel and a half inks each column from a quarter of a pixel either side of it: the columns
-        // are cut there too, at a quarter and three quarters of each.
-        QTest::newRow("a pen of a pixel and a half")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 1.5
-            << "0 1 2 3 4 5 10 11 12 13 18 19 20 21 26 27 28 29 30 31";
-        QTest::newRow("a pen of two pixels: a part a column, from its middle")
-            << "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1" << 32 << 2 << 0.0 << 2.0
-            << "0 1 6 7 8 9 22 23 24 25 30 31";
-        QTest::newRow("a break inside a column") << "1 2 nan 3 4" << 5 << 1 << 0.0 << 1.0 << "0 1 | 3 4";
-        QTest::newRow("breaks at both ends") << "nan 5 nan" << 3 << 3 << 0.0 << 1.0 << "1";
-        QTest::newRow("two breaks in a row") << "1 nan nan 2" << 4 << 4 << 0.0 << 1.0 << "0 | 3";
-        QTest::newRow("a point alone between breaks") << "1 nan 2 nan 3" << 5 << 5 << 0.0 << 1.0 << "0 | 2 | 4";
-        QTest::newRow("no points: one empty piece") << "" << 5 << 5 << 0.0 << 1.0 << "";
-        QTest::newRow("only a break: one empty piece") << "nan" << 5 << 5 << 0.0 << 1.0 << "";
-        // clang-format on
-    }
-
-    void reducaoPorColuna() {
-        QFETCH(QString, valores);
-        QFETCH(int, segundos);
-        QFETCH(int, colunas);
-        QFETCH(double, esquerda);
-        QFETCH(double, caneta);
-        QFETCH(QString, esperado);
-        T_SERIE_GRAFICO serie;
-        const QStringList textos = valores.split(u' ', Qt::SkipEmptyParts);
-        for (int i = 0; i < textos.size(); ++i) {
-            serie.instantes << Instante(i);
-            serie.valores << (textos[i] == "nan" ? std::numeric_limits<double>::quiet_NaN() : textos[i].toDouble());
-        }
-        CEscalaTempoGrafico escala;
-        const T_COLUNAS_GRAFICO plot{escala.XDoInstante(Instante(0)), escala.XDoInstante(Instante(segundos)), esquerda,
-                                     esquerda + colunas, caneta};
-        const QList<QList<QPointF>> pedacos = ReduzirSerie(serie, escala, plot);
-        QStringList obtido;
-        for (const QList<QPointF>& pedaco : pedacos) {
-            QStringList indices;
-            for (const QPointF& p : pedaco) {
-                const int i = int(std::find(serie.instantes.begin(), serie.instantes.end(), escala.InstanteDoX(p.x())) -
-                                  serie.instantes.begin());
-                QVERIFY(i < serie.Quantidade());
-                QCOMPARE(p.y(), serie.valores[i]);
-                indices << QString::number(i);
-            }
-            obtido << indices.join(u' ');
-        }
-        QCOMPARE(obtido.join(" | "), esperado);
-    }
-
-    // The time axis runs from the first to the last instant (the lines fill the plot); its ticks fall on the
-    // smallest round step of which at most five fit on it. Instants less than two seconds apart get the
-    // whole seconds around them.
-    void passosDoEixoDeTempo_data() {
-        QTest::addColumn<QString>("primeiro");
-        QTest::addColumn<QString>("ultimo");
-        QTest::addColumn<QString>("inicio");
-        QTest::addColumn<QString>("fim");
-        QTest::addColumn<int>("passo");  // seconds
-        QTest::addColumn<QString>("primeiraMarca");
-        QTest::addColumn<int>("marcas");
-        QTest::addColumn<int>("maximo");  // ticks the labels have room for
-        // clang-format off
-        QTest::newRow("a day: 6 h")
-            << "2026-12-12 15:29:00.000" << "2026-12-13 15:29:00.000" << "2026-12-12 15:29:00.000"
-            << "2026-12-13 15:29:00.000" << 6 * 3600 << "2026-12-12 18:00:00.000" << 4 << 5;
-        QTest::newRow("three days: 1 day from midnight")
-            << "2026-12-11 15:29:00.000" << "2026-12-14 15:29:00.000" << "2026-12-11 15:29:00.000"
-            << "2026-12-14 15:29:00.000" << 86400 << "2026-12-12 00:00:00.000" << 3 << 5;
-        QTest::newRow("twelve days: 5 days")
-            << "2026-11-01 10:00:00.000" << "2026-11-12 09:00:00.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-12 09:00:00.000" << 5 * 86400 << "2026-11-04 00:00:00.000" << 2 << 5;
-        QTest::newRow("eight hours: 2 h")
-            << "2026-11-01 10:44:02.000" << "2026-11-01 18:43:42.000" << "2026-11-01 10:44:02.000"
-            << "2026-11-01 18:43:42.000" << 2 * 3600 << "2026-11-01 12:00:00.000" << 4 << 5;
-        QTest::newRow("an hour: 15 min")
-            << "2026-11-01 10:00:00.000" << "2026-11-01 10:59:59.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:59:59.000" << 900 << "2026-11-01 10:00:00.000" << 4 << 5;
-        QTest::newRow("three minutes: 1 min")
-            << "2024-05-10 08:00:00.000" << "2024-05-10 08:03:14.000" << "2024-05-10 08:00:00.000"
-            << "2024-05-10 08:03:14.000" << 60 << "2024-05-10 08:00:00.000" << 4 << 5;
-        QTest::newRow("40 seconds: 10 s")
-            << "2026-11-01 10:00:05.000" << "2026-11-01 10:00:45.000" << "2026-11-01 10:00:05.000"
-            << "2026-11-01 10:00:45.000" << 10 << "2026-11-01 10:00:10.000" << 4 << 5;
-        QTest::newRow("seven seconds: 2 s")
-            << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:07.000" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:07.000" << 2 << "2026-11-01 10:00:00.000" << 4 << 5;
-        QTest::newRow("1.3 seconds: the whole seconds around")
-            << "2026-11-01 10:00:00.200" << "2026-11-01 10:00:01.500" << "2026-11-01 10:00:00.000"
-            << "2026-11-01 10:00:02.000" << 1 << "2026-11-01 10:00:00.000" << 3 << 5;
-        QTest::newRow("one instant: a second either side")
-            << "2026-11-01 10:00:00.000" << "2026-11-01 10:00:00.000" << "2026-11-01 09:59:59.000"
-            << "2026-11-01 10:00:01.000" << 1 << "2026-11-01 09:59:59.000" << 3 << 5;
-        // Room for three labels: two-minute ticks would be four, so a single one of five minutes; the axis
-        // keeps its ends.
-        QTest::newRow("room for three labels: one tick")
-            << "2026-11-01 10:01:50.000" << "2026-11-01 10:08:10.000" << "2026-11-01 10:01:50.000"
-            << "2026-11-01 10:08:10.000" << 300 << "2026-11-01 10:05:00.000" << 1 << 3;
-        // clang-format on
-    }
-
-    void passosDoEixoDeTempo() {
-        QFETCH(QString, primeiro);
-        QFETCH(QString, ultimo);
-        QFETCH(QString, inicio);
-        QFETCH(QString, fim);
-        QFETCH(int, passo);
-        QFETCH(QString, primeiraMarca);
-        QFETCH(int, marcas);
-        QFETCH(int, maximo);
-        const auto instante = [](const QString& texto) {
-            return Instante(QDateTime::fromString(texto, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-        };
-        const T_EIXO_TEMPO eixo = EscolherEixoTempo(instante(primeiro), instante(ultimo), maximo);
-        QCOMPARE(eixo.inicio, instante(inicio));
-        QCOMPARE(eixo.fim, instante(fim));
-        QCOMPARE(eixo.passo, qint64(passo) * 1000);
-        QCOMPARE(eixo.primeiraMarca, instante(primeiraMarca));
-        QCOMPARE(eixo.marcas, marcas);
-        // Less than a step of axis before the first tick and after the last.
-        QVERIFY(eixo.primeiraMarca - eixo.inicio < eixo.passo);
-        QVERIFY(eixo.fim - (eixo.primeiraMarca + (marcas - 1) * eixo.passo) < eixo.passo);
-    }
-
-    // The chart writes an instant as the period pickers do, whatever the user's date order.
-    void formaDaData_data() {
-        QTest::addColumn<QString>("momento");
-        QTest::addColumn<bool>("milissegundos");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("axis") << "2026-12-13 15:29:07.250" << false << "13/12/2026 15:29:07";
-        QTest::newRow("read-out") << "2026-12-13 15:29:07.250" << true << "13/12/2026 15:29:07.250";
-        QTest::newRow("read-out, whole second") << "2026-01-02 00:00:00.000" << true << "02/01/2026 00:00:00";
-    }
-
-    void formaDaData() {
-        QFETCH(QString, momento);
-        QFETCH(bool, milissegundos);
-        QFETCH(QString, texto);
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::English, QLocale::UnitedStates));
-        const qint64 instante = Instante(QDateTime::fromString(momento, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
-        QCOMPARE(TextoInstanteGrafico(instante, milissegundos), texto);
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    }
-
-    void crescimentoDoEixoY() {
-        double minimo = MinimoInicialEixoY, maximo = MaximoInicialEixoY;
-        for (int v = 10; v <= 40; ++v) AjustarEixoY(v, minimo, maximo);
-        QCOMPARE(minimo, 0.0);
-        QCOMPARE(maximo, 42.0);
-        AjustarEixoY(-3, minimo, maximo);
-        QCOMPARE(minimo, -5.0);
-        QCOMPARE(maximo, 42.0);
-        AjustarEixoY(1000.5, minimo, maximo);
-        QCOMPARE(maximo, 1002.5);
     }
 
     void faixaManualY_data() {
@@ -1166,21 +837,6 @@ private slots:
         QVERIFY(tela->SpeedButton1->isVisible());
         QVERIFY(tela->Image2->isVisible());
         tela->close();
-    }
-
-    // The time axis shows the device's wall-clock instants: local milliseconds since 1970, both ways.
-    void escalaDeTempo() {
-        CEscalaTempoGrafico escala;
-        const QDateTime inicio(QDate(2024, 3, 1), QTime(0, 0, 0, 250));
-        for (int passo = 0; passo < 24 * 60 * 4; ++passo) {
-            const QDateTime momento = inicio.addSecs(passo * 17 * 60);
-            const qint64 instante = Instante(momento, 0);
-            const double x = escala.XDoInstante(instante);
-            if (momento.isValid() && momento.toMSecsSinceEpoch() == qint64(x))
-                QCOMPARE(escala.InstanteDoX(x), instante);
-            else
-                QFAIL(qPrintable(momento.toString(Qt::ISODateWithMs)));
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
 #include "common/Limitetamanho.h"
+#include "common/Localteste.h"
 #include "common/Picomemoria.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include <unistd.h>
 
@@ -310,6 +312,7 @@ class TstArquivoConfiguracao : public QObject {
     Q_OBJECT
 
     CAmbienteTeste m_ambiente;
+    std::optional<CLocalTeste> m_local;
     int m_sequencia = 0;
 
     QString NovoCaminho(const QString& sufixo = QStringLiteral(".KVZ")) {
@@ -333,7 +336,7 @@ class TstArquivoConfiguracao : public QObject {
 private slots:
     void initTestCase() {
         // Day, month and year in this order for the date texts below.
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_local.emplace(QLocale(QLocale::Portuguese, QLocale::Brazil));
         QCOMPARE(CFormatoNumerico::ObterFormatoData(), QStringLiteral("dd/MM/yyyy"));
     }
 
@@ -342,7 +345,10 @@ private slots:
         CFormatoNumerico::DefinirSeparadorDecimal(QStringLiteral(","));
     }
 
-    void cleanupTestCase() { CRelogio::DefinirFonte({}); }
+    void cleanupTestCase() {
+        CRelogio::DefinirFonte({});
+        m_local.reset();
+    }
 
     // ---------------------------------------------------------------------------------------------
     // Writing

@@ -6,6 +6,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Localteste.h"
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Espera.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -25,13 +28,17 @@ const QString kReferencias = QStringLiteral(VELTRACORDO_SOURCE_DIR "/tests/model
 class TstArquivosReferencia : public QObject {
     Q_OBJECT
     CAmbienteTeste m_ambiente;
+    std::optional<CLocalTeste> m_local;
 
 private slots:
     void initTestCase() {
-        CFormatoNumerico::DefinirLocalUsuario(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_local.emplace(QLocale(QLocale::Portuguese, QLocale::Brazil));
         CRelogio::DefinirFonte([] { return QDateTime(QDate(2012, 4, 20), QTime(10, 30)); });
     }
-    void cleanupTestCase() { CRelogio::DefinirFonte({}); }
+    void cleanupTestCase() {
+        CRelogio::DefinirFonte({});
+        m_local.reset();
+    }
 
     // Source ("defaults" a new configuration at 10:30, "full" the full configuration, else a fixture under
     // tests/data), separator, reference file.

@@ -211,6 +211,63 @@ private slots:
         QCOMPARE(conector.ConectarSerial(rs485), 1);  // the port opens
         QCOMPARE(conector.ObterNumeroSerie(), 0u);
     }
+
+    // 30 records of A and B, 20 of A, B and C, then 25 of A and B, every 250 ms, downloaded over TCP.
+    void carregarBlocoNaoGuardaAmostrasDeOutroBloco() {
+        CBancadaColeta b;
+        QVERIFY(b.Valida());
+        const QDateTime inicio(QDate(2024, 5, 10), QTime(8, 0));
+        const auto ab = CBancadaColeta::Canais({"A", "B"});
+        b.Acrescentar(CBancadaColeta::TMemoria::Flash, ab, inicio, 30, 250);
+        b.Acrescentar(CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"A", "B", "C"}),
+                      inicio.addMSecs(30 * 250), 20, 250);
+        b.Acrescentar(CBancadaColeta::TMemoria::Flash, ab, inicio.addMSecs(50 * 250), 25, 250);
+        QVERIFY(b.Conectar(false));
+        QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), 1);
+        DeviceInterface& a = *b.adaptador;
+        T_LISTA_CANAIS lista = a.LookForAvailableChannels(b.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        QCOMPARE(lista.quantidade, 3);
+        lista.elementos[0].selecionado = 1;  // A
+        lista.elementos[2].selecionado = 1;  // C
+        CListasAmostras listas(lista);
+        QVERIFY(listas.Lista(0) && listas.Lista(2));
+        QVERIFY(!listas.Lista(1));  // not selected: no list
+        T_ESTADO_BLOCO estado;
+        estado.adaptador = &a;
+        estado.canais = &lista;
+        estado.listas = &listas;
+        estado.quantidadeBlocos = a.GetAmountBlocks();
+        QCOMPARE(estado.quantidadeBlocos, 3);
+        int mensagens = 0;
+
+        // Block 2 holds A, B and C: C, the last selected channel with samples, is the reference.
+        QVERIFY(CarregarBloco(estado, 2, [&] { ++mensagens; }));
+        QCOMPARE(listas.Lista(0)->size(), 20);
+        QCOMPARE(listas.Lista(2)->size(), 20);
+        QCOMPARE(estado.amostrasReferencia, 20);
+        QCOMPARE(estado.canalReferencia, 2);
+        QCOMPARE(mensagens, 2);
+        QCOMPARE(listas.Lista(2)->at(0)->valor, 0.2f);
+
+        // Block 3 has no C: its list is emptied, never left pointing at block 2's freed samples.
+        QVERIFY(CarregarBloco(estado, 3));
+        QCOMPARE(listas.Lista(0)->size(), 25);
+        QVERIFY(listas.Lista(2)->isEmpty());
+        QCOMPARE(estado.amostrasReferencia, 25);
+        QCOMPARE(estado.canalReferencia, 0);
+        QCOMPARE(listas.Lista(0)->at(0)->dataHora, CDataHora::DeQDateTime(inicio.addMSecs(50 * 250).addMSecs(-500)));
+
+        // A gather that fails leaves every list empty and no reference count.
+        QVERIFY(CarregarBloco(estado, 2));
+        QVERIFY(!CarregarBloco(estado, 9));
+        QVERIFY(listas.Lista(0)->isEmpty());
+        QVERIFY(listas.Lista(2)->isEmpty());
+        QCOMPARE(estado.amostrasReferencia, 0);
+
+        // Nothing lent: nothing to do.
+        T_ESTADO_BLOCO vazio;
+        QVERIFY(!CarregarBloco(vazio, 1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TesteDeviceInterface)

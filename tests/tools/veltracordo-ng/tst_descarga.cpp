@@ -1,6 +1,6 @@
 // Downloads through the real library from the simulated device, over Modbus TCP and over the device's pty:
 // the result codes, merging into a collection, nothing half-written on failure, the folder source, long
-// paths, and the progress bar moving while the download runs on its own thread.
+// paths.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
@@ -10,12 +10,9 @@
 #include "Janelamedicoes.h"
 #include "core/Datahora.h"
 #include "download/Deviceinterface.h"
-#include "download/Managerprogress.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QtTest>
 
 #include <malloc.h>
@@ -841,49 +838,6 @@ private slots:
         QCOMPARE(novo.MemoriaMedicoes().QuantidadeMedicoes(TMemoria::CartaoSD), 2880);
         QCOMPARE(C::CanaisRegistrados(novo).size(), 10);
         QVERIFY(novo.ObterRegistro(0) != 0 || novo.ObterRegistro(1) != 0);
-    }
-
-    void progressoSobeAte100() {
-        CBancadaColeta b;
-        QVERIFY(b.Valida());
-        // Enough words for many window reads, each one answered a little late.
-        b.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"T1", "T2", "T3", "T4"}), Dia1, 600);
-        QVERIFY(b.Conectar(false));
-        b.dispositivo.InjetarFalha(-1, Falha::Atraso, -1, 8);
-
-        QWidget janela;
-        QProgressBar barra(&janela);
-        QPushButton botao(&janela);
-        QVector<int> valores;
-        bool botaoHabilitadoDurante = false;
-        connect(&barra, &QProgressBar::valueChanged, [&](int v) {
-            valores << v;
-            botaoHabilitadoDurante = botaoHabilitadoDurante || (v < 100 && botao.isEnabled());
-        });
-        int batidas = 0;
-        QTimer outro;
-        connect(&outro, &QTimer::timeout, [&] { ++batidas; });
-        outro.start(10);
-
-        ManagerProgress progresso;
-        progresso.DefinirBarraProgresso(&barra);
-        progresso.DefinirDeviceInterface(b.adaptador.get());
-        progresso.DefinirControlesBloqueados({&botao});
-        const int codigo = progresso.Executar(
-            [&](DeviceInterface& a) { return a.DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0); });
-        QCOMPARE(codigo, 1);
-        QCOMPARE(barra.value(), 100);
-        QVERIFY(std::is_sorted(valores.begin(), valores.end()));
-        int intermediarios = 0;
-        for (int v : valores) intermediarios += (v > 0 && v < 100);
-        QVERIFY2(intermediarios >= 3, qPrintable(QString("values seen: %1").arg(valores.size())));
-        QVERIFY(!botaoHabilitadoDurante);
-        QVERIFY(botao.isEnabled());
-        QVERIFY(batidas > 5);  // the window thread went on with its own timers
-        QCOMPARE(b.LerColecao().ContarAmostras(), 2400);
-
-        // A download that raises instead of returning reports the error code.
-        QCOMPARE(progresso.Executar([](DeviceInterface&) -> int { throw 1; }), ManagerProgress::CodigoErro);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "common/Textoscortados.h"
+#include "Textoscortados.h"
 
 #include "widgets/Controlessuaves.h"
 

@@ -1,6 +1,6 @@
 // Reading a collection back through the real library: the channels of a period, the partition into blocks
 // (every channel of a block shares its time stamps; a change of the logged channels or the block limit
-// starts a new one), gathering, and the block loading that the table, chart and export share.
+// starts a new one), and gathering.
 
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
@@ -465,52 +465,6 @@ private slots:
                            "SELECT count(*) FROM sequencias") > 0);
         QVERIFY(CopiarNaFormaAntiga(b.Destino(), copias[3].path(), TFormaAntiga::SemResumo));
         comparar(4, {0, 1, 2, 7, 64});
-    }
-
-    void carregarBlocoNaoGuardaAmostrasDeOutroBloco() {
-        DeviceInterface& a = *m_b->adaptador;
-        T_LISTA_CANAIS lista = a.LookForAvailableChannels(m_b->Destino(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(lista.quantidade, 3);
-        lista.elementos[0].selecionado = 1;  // A
-        lista.elementos[2].selecionado = 1;  // C
-        CListasAmostras listas(lista);
-        QVERIFY(listas.Lista(0) && listas.Lista(2));
-        QVERIFY(!listas.Lista(1));  // not selected: no list
-        T_ESTADO_BLOCO estado;
-        estado.adaptador = &a;
-        estado.canais = &lista;
-        estado.listas = &listas;
-        estado.quantidadeBlocos = a.GetAmountBlocks();
-        QCOMPARE(estado.quantidadeBlocos, 3);
-        int mensagens = 0;
-
-        // Block 2 holds A, B and C: C, the last selected channel with samples, is the reference.
-        QVERIFY(CarregarBloco(estado, 2, [&] { ++mensagens; }));
-        QCOMPARE(listas.Lista(0)->size(), 20);
-        QCOMPARE(listas.Lista(2)->size(), 20);
-        QCOMPARE(estado.amostrasReferencia, 20);
-        QCOMPARE(estado.canalReferencia, 2);
-        QCOMPARE(mensagens, 2);
-        QCOMPARE(listas.Lista(2)->at(0)->valor, 0.2f);
-
-        // Block 3 has no C: its list is emptied, never left pointing at block 2's freed samples.
-        QVERIFY(CarregarBloco(estado, 3));
-        QCOMPARE(listas.Lista(0)->size(), 25);
-        QVERIFY(listas.Lista(2)->isEmpty());
-        QCOMPARE(estado.amostrasReferencia, 25);
-        QCOMPARE(estado.canalReferencia, 0);
-        QCOMPARE(listas.Lista(0)->at(0)->dataHora, DataHora(Inicio.addMSecs(50 * 250).addMSecs(-500)));
-
-        // A gather that fails leaves every list empty and no reference count.
-        QVERIFY(CarregarBloco(estado, 2));
-        QVERIFY(!CarregarBloco(estado, 9));
-        QVERIFY(listas.Lista(0)->isEmpty());
-        QVERIFY(listas.Lista(2)->isEmpty());
-        QCOMPARE(estado.amostrasReferencia, 0);
-
-        // Nothing lent: nothing to do.
-        T_ESTADO_BLOCO vazio;
-        QVERIFY(!CarregarBloco(vazio, 1));
     }
 };
 

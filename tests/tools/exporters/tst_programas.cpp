@@ -121,7 +121,7 @@ private slots:
     // drawn, that stays until the user closes it, whatever the outcome; their status and standard error are
     // as without one. With a display named that cannot be reached, or told to show none as the unattended
     // collection tells them, they show none and end by themselves. (What the window says:
-    // tests/programwindow.)
+    // tests/tools/programwindow.)
     void janelaNaTela_data() {
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("caso");  // "documento", "destino recusado" or "nada" (no settings)
