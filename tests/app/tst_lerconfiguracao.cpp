@@ -5,13 +5,13 @@
 
 #include "Programateste.h"
 #include "common/Parsilencioso.h"
+#include "common/Retencaoobservada.h"
 
 #include "app/Formprogress.h"
 #include "connection/Formconectar.h"
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
 #include "widgets/Controlessuaves.h"
-#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
 #include "transfer/Transferenciacompleta.h"
@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -188,22 +187,13 @@ private slots:
         CParSilencioso par;
         QVERIFY(
             Aplicacao->GerenciadorComunicacao->ConectarEthernet("127.0.0.1", QString::number(par.Porta()), "300", "0"));
-        int tiques = 0;
-        QTimer relogio;
-        relogio.setInterval(20);
-        connect(&relogio, &QTimer::timeout, [&] {
-            if (CEntradaBloqueada::Ativo()) ++tiques;
-        });
-        bool bloqueadaNaMensagem = true;
-        p->dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
-        auto esquecer = qScopeGuard([this] { p->dialogos.aoMostrar = nullptr; });
-        relogio.start();
+        CRetencaoObservada retencao(p->dialogos);
         TelaPrincipal->ComandoLerConfiguracao();
-        relogio.stop();
+        retencao.Parar();
         // Four attempts of 300 ms each: a tick every 20 ms would give about 60.
-        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QVERIFY2(retencao.tiques >= 10, qPrintable(QString::number(retencao.tiques)));
         QCOMPARE(p->dialogos.textos(), QStringList{kErroLeitura});
-        QVERIFY(!bloqueadaNaMensagem);
+        QVERIFY(!retencao.bloqueadaNaMensagem);
         QVERIFY(!Aplicacao->GerenciadorComunicacao->VerificarConexao());
     }
 };

@@ -6,6 +6,7 @@
 #include "common/Dialogosteste.h"
 #include "common/Esperasobservadas.h"
 #include "common/Parsilencioso.h"
+#include "common/Retencaoobservada.h"
 
 #include "connection/Formconectar.h"
 #include "core/Espera.h"
@@ -15,7 +16,6 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
-#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
@@ -194,22 +194,13 @@ private slots:
         QVERIFY(s->comunicacao.VerificarConexao());
         s->tela.show();
         QVERIFY(s->c<QPushButton>("BitBtnTestarCom")->isEnabled());
-        int tiques = 0;
-        QTimer relogio;
-        relogio.setInterval(20);
-        connect(&relogio, &QTimer::timeout, [&] {
-            if (CEntradaBloqueada::Ativo()) ++tiques;
-        });
-        bool bloqueadaNaMensagem = true;
-        m_dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
-        auto esquecer = qScopeGuard([this] { m_dialogos.aoMostrar = nullptr; });
-        relogio.start();
+        CRetencaoObservada retencao(m_dialogos);
         s->c<QPushButton>("BitBtnTestarCom")->click();
-        relogio.stop();
+        retencao.Parar();
         // Four attempts of 1000 ms each: a tick every 20 ms would give about 200.
-        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QVERIFY2(retencao.tiques >= 10, qPrintable(QString::number(retencao.tiques)));
         QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroInterface});
-        QVERIFY(!bloqueadaNaMensagem);
+        QVERIFY(!retencao.bloqueadaNaMensagem);
         s->comunicacao.Desconectar();
     }
 
@@ -223,23 +214,14 @@ private slots:
         s->pagina(TTelaConectar::PaginaEthernet);
         s->c<QLineEdit>("LabeledEditPorta")->setText(QString::number(par.Porta()));
         s->c<QLineEdit>("LabeledEdit2")->setText("1000");  // the shortest the dialog takes
-        int tiques = 0;
-        QTimer relogio;
-        relogio.setInterval(20);
-        connect(&relogio, &QTimer::timeout, [&] {
-            if (CEntradaBloqueada::Ativo()) ++tiques;
-        });
-        bool bloqueadaNaMensagem = true;
-        m_dialogos.aoMostrar = [&](const PedidoCaixa&) { bloqueadaNaMensagem = CEntradaBloqueada::Ativo(); };
-        auto esquecer = qScopeGuard([this] { m_dialogos.aoMostrar = nullptr; });
-        relogio.start();
+        CRetencaoObservada retencao(m_dialogos);
         s->c<QPushButton>("BitBtnConectar")->click();
-        relogio.stop();
+        retencao.Parar();
         QVERIFY(!s->comunicacao.VerificarConexao());
         // A tick every 20 ms would give about 50.
-        QVERIFY2(tiques >= 10, qPrintable(QString::number(tiques)));
+        QVERIFY2(retencao.tiques >= 10, qPrintable(QString::number(retencao.tiques)));
         QCOMPARE(m_dialogos.textos(), QStringList{kTextoErroInterface});
-        QVERIFY(!bloqueadaNaMensagem);
+        QVERIFY(!retencao.bloqueadaNaMensagem);
     }
 
     void primeiraVez() {
