@@ -475,8 +475,19 @@ T_no_xml CLeitorXML::LerDocumento() {
                 for (const T_no_xml& pedaco : filhos) texto.texto += pedaco.texto;
                 filhos.assign(1, std::move(texto));
             } else {
-                for (auto p = posicoes.crbegin(); p != posicoes.crend(); ++p)
-                    filhos.erase(filhos.begin() + std::ptrdiff_t(*p));
+                // In one pass, each child moved once: an element of many children has a piece of blanks
+                // beside nearly each of them.
+                std::size_t destino = 0;
+                auto branco = posicoes.cbegin();
+                for (std::size_t i = 0; i < filhos.size(); ++i) {
+                    if (branco != posicoes.cend() && *branco == i) {
+                        ++branco;
+                        continue;
+                    }
+                    if (destino != i) filhos[destino] = std::move(filhos[i]);
+                    ++destino;
+                }
+                filhos.erase(filhos.begin() + std::ptrdiff_t(destino), filhos.end());
             }
             break;
         }

@@ -299,6 +299,13 @@ private slots:
                                                        << " ";
         QTest::newRow("blanks beside a comment") << QByteArray("<R> <!-- c --> a <?p d?> </R>") << "R(#c ' a ' ?p)"
                                                  << " a ";
+        QTest::newRow("siblings among blanks, comments, CDATA and instructions")
+            << QByteArray("<R>\n <A/> <!-- c --> <B>b</B>\n<![CDATA[ ]]> <C/>\t<?p?> \n</R>")
+            << "R(A #c B('b') ' ' C ?p)"
+            << "b ";
+        QTest::newRow("many siblings, blanks between them")
+            << "<R>" + QByteArray("\n  <A>a</A>").repeated(300) + "\n</R>"
+            << "R(" + QStringList(300, "A('a')").join(u' ') + ")" << QString(300, u'a');
         QTest::newRow("texts of elements inside")
             << QByteArray("<R>a<B>b<C> </C></B>c</R>") << "R('a' B('b' C(' ')) 'c')"
             << "ab c";
