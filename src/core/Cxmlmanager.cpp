@@ -415,11 +415,11 @@ private:
         Fechamento,  // an end tag or another "<!" construct, until ">"
     };
 
-    // A line ends at a line feed, a carriage return, or both in turn.
-    void ContarLinha(QChar c) {
-        if (c == u'\n' && !m_depoisCr) ++m_linha;
-        m_depoisCr = c == u'\r';
-        if (m_depoisCr) ++m_linha;
+    // A line ends at a line feed, a carriage return, or both in turn. `c` is a character of what Avancar was
+    // given, which the one before it is looked at for.
+    void ContarLinha(const QChar* c) {
+        if (c->unicode() > u'\r') return;
+        if (*c == u'\r' || (*c == u'\n' && (c == m_inicioTexto ? m_ultimo : c[-1].unicode()) != u'\r')) ++m_linha;
     }
     void Caractere(QChar c);
     void FimInstrucao();
@@ -429,9 +429,10 @@ private:
     TEstado m_estado = TEstado::Texto;
     qint64 m_posicao = 0;  // characters passed over
     qint64 m_linha = 1;
-    bool m_depoisCr = false;
-    QChar m_cauda[2];           // the two characters before, in a construct whose end is more than ">"
-    char16_t m_inicio[7] = {};  // the first characters after "<!", as many as tell what follows
+    const QChar* m_inicioTexto = nullptr;  // of what Avancar was given
+    char16_t m_ultimo = 0;                 // the last character of what it was given before
+    QChar m_cauda[2];                      // the two characters before, in a construct whose end is more than ">"
+    char16_t m_inicio[7] = {};             // the first characters after "<!", as many as tell what follows
     qsizetype m_tamanhoInicio = 0;
     char16_t m_aspas = 0;  // the quote a value in a tag began with
     int m_atributos = 0;
@@ -447,12 +448,12 @@ bool CVarreduraXml::Avancar(QStringView texto) {
     const QChar* const fim = inicio + texto.size();
     const qint64 base = m_posicao;
     const QChar* c = inicio;
+    m_inicioTexto = inicio;
     // The states most of a document is read in go a whole run of characters at a time.
     const auto ate = [&](auto parada) {
         while (c != fim) {
-            const QChar caractere = *c++;
-            ContarLinha(caractere);
-            if (parada(caractere)) return;
+            ContarLinha(c);
+            if (parada(*c++)) return;
         }
     };
     // The end of a comment or a CDATA section: ">" after two of `fecho`.
@@ -502,21 +503,23 @@ bool CVarreduraXml::Avancar(QStringView texto) {
             break;
         default:
             m_posicao = base + (c - inicio);
+            ContarLinha(c);
             Caractere(*c++);
             if (m_parar) {
                 m_parar = false;
                 m_posicao = base + (c - inicio);
+                m_ultimo = c[-1].unicode();
                 return false;
             }
         }
     }
     m_posicao = base + (c - inicio);
+    if (c != inicio) m_ultimo = c[-1].unicode();
     return true;
 }
 
 // A character where the pass has just entered a construct (after "<" or "<!"), or in an instruction.
 void CVarreduraXml::Caractere(QChar c) {
-    ContarLinha(c);
     switch (m_estado) {
     case TEstado::Marca:
         m_cauda[0] = m_cauda[1] = QChar();
