@@ -1,11 +1,5 @@
+// bench/Casoscrescimento.h
 #pragma once
-// The growth check's cases (bench_crescimento): each reader of outside input, read at one size and at ten
-// times that size in one run. A reader that costs in proportion to its input takes about ten times as long
-// on the larger one; one with a step that grows with the square of some part of it takes about a hundred.
-//
-// A case's read throws std::runtime_error when the reader does not give what the case expects of it (a file
-// read that should be, or refused for another reason than the case's), so that no time of a failed read is
-// taken for the reader's.
 #include <functional>
 #include <vector>
 struct TCasoCrescimento {

@@ -97,12 +97,11 @@ std::vector<TCasoCrescimento> CasosIdioma() {
     return {
         {"language file: sibling elements, blanks between them", 3000,
          [](int n) {
-             return LerIdioma(Idioma(Repetir("    <MSG name=\"m%1\"><CAPTION>texto</CAPTION></MSG>\n", n),
-                                     "    <F name=\"F\"/>\n"),
-                              [n](int16_t carga, const QString&, const MapaMensagens& m) {
-                                  return carga == CMultilingua::CARGA_OK &&
-                                         m.contains(QString::fromLatin1("m" + Numero(n - 1)));
-                              });
+             return LerIdioma(
+                 Idioma(Repetir("    <MSG name=\"m%1\"><CAPTION>texto</CAPTION></MSG>\n", n), "    <F name=\"F\"/>\n"),
+                 [n](int16_t carga, const QString&, const MapaMensagens& m) {
+                     return carga == CMultilingua::CARGA_OK && m.contains(QString::fromLatin1("m" + Numero(n - 1)));
+                 });
          }},
         {"language file: attributes of one element (refused)", 100000,
          [](int n) {
@@ -113,10 +112,9 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              QByteArray atributos;
              for (int i = 1; i < CLeitorXML::AtributosMaximos; ++i) atributos += " a" + Numero(i) + "=\"\"";
-             return LerIdioma(Idioma({}, Repetir("<F name=\"F%1\"" + atributos + "/>\n", n)),
-                              [](int16_t carga, const QString&, const MapaMensagens&) {
-                                  return carga == CMultilingua::CARGA_OK;
-                              });
+             return LerIdioma(
+                 Idioma({}, Repetir("<F name=\"F%1\"" + atributos + "/>\n", n)),
+                 [](int16_t carga, const QString&, const MapaMensagens&) { return carga == CMultilingua::CARGA_OK; });
          }},
         {"language file: a document type's attribute declarations (refused)", 100000,
          [](int n) {
@@ -128,12 +126,11 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              const QByteArray pedaco = "\na &amp; &#233; &lt;<!-- c --><![CDATA[ <b> ]]>";
              const qsizetype tamanho = n * QStringLiteral("\na & \u00e9 < <b> ").size();
-             return LerIdioma(Idioma("<MSG name=\"m\"><CAPTION>" + pedaco.repeated(n) + "</CAPTION></MSG>\n",
-                                     "<F name=\"F\"/>"),
-                              [tamanho](int16_t carga, const QString&, const MapaMensagens& m) {
-                                  return carga == CMultilingua::CARGA_OK &&
-                                         m.value(QStringLiteral("m")).size() == tamanho;
-                              });
+             return LerIdioma(
+                 Idioma("<MSG name=\"m\"><CAPTION>" + pedaco.repeated(n) + "</CAPTION></MSG>\n", "<F name=\"F\"/>"),
+                 [tamanho](int16_t carga, const QString&, const MapaMensagens& m) {
+                     return carga == CMultilingua::CARGA_OK && m.value(QStringLiteral("m")).size() == tamanho;
+                 });
          }},
         {"language file: elements nested deeper than the format (refused)", 400000,
          [](int n) {
@@ -156,8 +153,9 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                              "\"><CAMPOS_FIXOS><CAPTION>m</CAPTION></CAMPOS_FIXOS>";
                  menu += QByteArray("</M>").repeated(niveis) + "\n";
              }
-             const QByteArray forma = "<FORM name=\"TelaCrescimento\"><LABELS>" + rotulos + "</LABELS><TABBEDNOTEBOOKS>" +
-                                      paginas + "</TABBEDNOTEBOOKS><MAINMENU>" + menu + "</MAINMENU></FORM>\n";
+             const QByteArray forma = "<FORM name=\"TelaCrescimento\"><LABELS>" + rotulos +
+                                      "</LABELS><TABBEDNOTEBOOKS>" + paginas + "</TABBEDNOTEBOOKS><MAINMENU>" + menu +
+                                      "</MAINMENU></FORM>\n";
              const TArquivo arquivo = Escrever(QStringLiteral("CRESCIMENTO.LNG"), Idioma({}, forma));
              auto janela = std::make_shared<CJanelaRotulos>();
              return std::function<void()>([arquivo, janela] {
@@ -188,8 +186,8 @@ QByteArray Configuracao(std::initializer_list<std::pair<const char*, QByteArray>
 }
 
 // The file read as the editor opens it; `aceitar` judges whether it was read and what was read.
-std::function<void()> LerConfiguracao(const QByteArray& conteudo,
-                                      std::function<bool(bool, const T_configuracao&, const T_avisos_arquivo&)> aceitar) {
+std::function<void()> LerConfiguracao(
+    const QByteArray& conteudo, std::function<bool(bool, const T_configuracao&, const T_avisos_arquivo&)> aceitar) {
     const TArquivo arquivo = Escrever(QStringLiteral("crescimento.KVZ"), conteudo);
     return [arquivo, aceitar] {
         T_configuracao configuracao;
@@ -220,13 +218,12 @@ std::vector<TCasoCrescimento> CasosConfiguracao() {
          }},
         {".KVZ file: elements of other and repeated names in a section", 8000,
          [](int n) {
-             return LerConfiguracao(
-                 Configuracao({{"</CONFIGURACOES_GERAIS>",
-                                Repetir("<Outro%1 type=\"UINT\" size=\"0\">1</Outro%1>"
-                                        "<PeriodoColeta type=\"UINT\" size=\"0\">x</PeriodoColeta>",
-                                        n) +
-                                    "</CONFIGURACOES_GERAIS>"}}),
-                 [](bool lido, const T_configuracao&, const T_avisos_arquivo&) { return lido; });
+             return LerConfiguracao(Configuracao({{"</CONFIGURACOES_GERAIS>",
+                                                   Repetir("<Outro%1 type=\"UINT\" size=\"0\">1</Outro%1>"
+                                                           "<PeriodoColeta type=\"UINT\" size=\"0\">x</PeriodoColeta>",
+                                                           n) +
+                                                       "</CONFIGURACOES_GERAIS>"}}),
+                                    [](bool lido, const T_configuracao&, const T_avisos_arquivo&) { return lido; });
          }},
         {".KVZ file: texts of values", 300000,
          [](int n) {

@@ -10,6 +10,10 @@
 // input also pays for the memory the process takes anew, which the others find there). A read that passes
 // ten seconds, and three times the bound of the smaller input's time, is stopped there, failing the check:
 // the step behind it would take minutes to finish.
+//
+// A case's read throws std::runtime_error when its reader does not give what the case expects (a file read
+// that should be, or refused for another reason than the case's): the check fails naming it, and no time of
+// a failed read is taken for the reader's.
 #include "Casoscrescimento.h"
 
 #include <QApplication>
@@ -17,8 +21,8 @@
 
 #include <malloc.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +90,8 @@ private:
             m_sinal.wait_for(trava, std::chrono::milliseconds(50));
             if (m_caso && ProcessadorMs() - m_inicio > m_limite) {
                 std::fflush(stdout);
-                std::fprintf(stderr, "crescimento: %s: a read passed %.0f ms of processor time, and was stopped\n", m_caso,
-                             m_limite);
+                std::fprintf(stderr, "crescimento: %s: a read passed %.0f ms of processor time, and was stopped\n",
+                             m_caso, m_limite);
                 std::_Exit(1);
             }
         }
@@ -152,8 +156,8 @@ int main(int argc, char** argv) {
             const int tamanho = std::max(1, caso.tamanho / kDivisorTamanho);
             const double menor = Medir(caso, tamanho, kLeiturasMenor, vigia, kLeituraMaximaMs);
             const double base = std::max(menor, kMenorMinimoMs);
-            const double maior = Medir(caso, 10 * tamanho, kLeiturasMaior, vigia,
-                                       std::max(kLeituraMaximaMs, 3 * kRazaoMaxima * base));
+            const double maior =
+                Medir(caso, 10 * tamanho, kLeiturasMaior, vigia, std::max(kLeituraMaximaMs, 3 * kRazaoMaxima * base));
             const double razao = maior / base;
             const bool curta = menor < kMenorMinimoMs;
             curtas = curtas || curta;
