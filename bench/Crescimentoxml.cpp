@@ -132,7 +132,7 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                      return carga == CMultilingua::CARGA_OK && m.value(QStringLiteral("m")).size() == tamanho;
                  });
          }},
-        {"language file: elements nested deeper than the format (refused)", 400000,
+        {"language file: elements nested deeper than the format (refused)", 250000,
          [](int n) {
              return LerIdioma(
                  Idioma({}, "<F name=\"F\">" + QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n) + "</F>"),

@@ -4,12 +4,12 @@
 // CTest runs it as crescimento.leitores; by hand:
 //   build/bench/bench_crescimento [part of a case's name]...   # every case, or those whose names hold a part
 //
-// Each time is the best of a few reads of its input, in processor time of the process (its threads
-// included; one read runs at a time): a machine busy with other work stretches a read's wall time by what
-// it does meanwhile, its processor time far less, so the ratio stays the reader's own (the first read of an
-// input also pays for the memory the process takes anew, which the others find there). A read that passes
-// ten seconds, and three times the bound of the smaller input's time, is stopped there, failing the check:
-// the step behind it would take minutes to finish.
+// Reads are timed in processor time of the process (its threads included; one read runs at a time): a
+// machine busy with other work stretches a read's wall time by what it does meanwhile, its processor time
+// far less. Each round reads the smaller input and then the larger, so that both meet the same load, and the
+// check takes the median of the rounds' ratios. A read that passes ten seconds, and three times the bound of
+// the smaller input's time, is stopped there, failing the check: the step behind it would take minutes to
+// finish.
 //
 // A case's read throws std::runtime_error when its reader does not give what the case expects (a file read
 // that should be, or refused for another reason than the case's): the check fails naming it, and no time of
@@ -44,8 +44,7 @@ constexpr int kDivisorTamanho = 2;
 #else
 constexpr int kDivisorTamanho = 1;
 #endif
-constexpr int kLeiturasMenor = 5;
-constexpr int kLeiturasMaior = 3;
+constexpr int kRodadas = 5;
 // A smaller read under this is too short to measure well, and is taken as this long: a case that refuses its
 // input at once takes so little at any size.
 constexpr double kMenorMinimoMs = 5;
@@ -106,19 +105,45 @@ private:
     std::thread m_linha;
 };
 
-// The best time of `leituras` reads of the input of `tamanho`, built once beforehand.
-double Medir(const TCasoCrescimento& caso, int tamanho, int leituras, CVigia& vigia, double limiteMs) {
-    const std::function<void()> ler = caso.preparar(tamanho);
-    double melhor = -1;
-    for (int i = 0; i < leituras; ++i) {
-        vigia.Armar(caso.nome, limiteMs);
-        const double inicio = ProcessadorMs();
-        ler();
-        const double ms = ProcessadorMs() - inicio;
-        vigia.Desarmar();
-        if (melhor < 0 || ms < melhor) melhor = ms;
+// The time of one read, watched: past `limiteMs` the run ends.
+double Cronometrar(const std::function<void()>& ler, const char* caso, CVigia& vigia, double limiteMs) {
+    vigia.Armar(caso, limiteMs);
+    const double inicio = ProcessadorMs();
+    ler();
+    const double ms = ProcessadorMs() - inicio;
+    vigia.Desarmar();
+    return ms;
+}
+
+struct TMedida {
+    double menor = 0;  // the best read of each input
+    double maior = 0;
+    double razao = 0;  // the median of the rounds' own ratios
+};
+
+// Both inputs built beforehand and each read once unmeasured (the first read of an input pays for the memory
+// the process takes anew); then rounds of a read of the smaller input and one of the larger, so that the two
+// of a round meet the same load, and the ratio is the median of the rounds'.
+TMedida Medir(const TCasoCrescimento& caso, int tamanho, CVigia& vigia) {
+    const std::function<void()> lerMenor = caso.preparar(tamanho);
+    const std::function<void()> lerMaior = caso.preparar(10 * tamanho);
+    const auto limiteMaior = [](double menor) {
+        return std::max(kLeituraMaximaMs, 3 * kRazaoMaxima * std::max(menor, kMenorMinimoMs));
+    };
+    const double primeiro = Cronometrar(lerMenor, caso.nome, vigia, kLeituraMaximaMs);
+    Cronometrar(lerMaior, caso.nome, vigia, limiteMaior(primeiro));
+    TMedida medida;
+    std::vector<double> razoes;
+    for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        const double menor = Cronometrar(lerMenor, caso.nome, vigia, kLeituraMaximaMs);
+        const double maior = Cronometrar(lerMaior, caso.nome, vigia, limiteMaior(menor));
+        razoes.push_back(maior / std::max(menor, kMenorMinimoMs));
+        medida.menor = rodada == 0 ? menor : std::min(medida.menor, menor);
+        medida.maior = rodada == 0 ? maior : std::min(medida.maior, maior);
     }
-    return melhor;
+    std::sort(razoes.begin(), razoes.end());
+    medida.razao = razoes[razoes.size() / 2];
+    return medida;
 }
 
 bool Escolhido(const char* nome, int argc, char** argv) {
@@ -142,9 +167,11 @@ int main(int argc, char** argv) {
     std::vector<TCasoCrescimento> casos = CasosCrescimentoXml();
     for (TCasoCrescimento& caso : CasosCrescimentoLeitores()) casos.push_back(std::move(caso));
 
-    std::printf("each input and ten times it: processor ms, best of %d and of %d reads; the check fails above %.0fx\n",
-                kLeiturasMenor, kLeiturasMaior, kRazaoMaxima);
-    std::printf("  %-66s %9s %9s %10s %9s %7s\n", "case", "size", "ms", "10x size", "ms", "ratio");
+    std::printf(
+        "each input and ten times it, in %d rounds: the best read of each in processor ms, and the median of "
+        "the rounds' ratios; the check fails above %.0fx\n",
+        kRodadas, kRazaoMaxima);
+    std::printf("  %-72s %9s %9s %10s %9s %7s\n", "case", "size", "ms", "10x size", "ms", "ratio");
     CVigia vigia;
     std::vector<std::string> falhas;
     bool curtas = false;
@@ -154,20 +181,16 @@ int main(int argc, char** argv) {
         ++medidos;
         try {
             const int tamanho = std::max(1, caso.tamanho / kDivisorTamanho);
-            const double menor = Medir(caso, tamanho, kLeiturasMenor, vigia, kLeituraMaximaMs);
-            const double base = std::max(menor, kMenorMinimoMs);
-            const double maior =
-                Medir(caso, 10 * tamanho, kLeiturasMaior, vigia, std::max(kLeituraMaximaMs, 3 * kRazaoMaxima * base));
-            const double razao = maior / base;
-            const bool curta = menor < kMenorMinimoMs;
+            const TMedida medida = Medir(caso, tamanho, vigia);
+            const bool curta = medida.menor < kMenorMinimoMs;
             curtas = curtas || curta;
-            std::printf("  %-66s %9d %8.2f%s %10d %9.2f %6.1fx\n", caso.nome, tamanho, menor, curta ? "*" : " ",
-                        10 * tamanho, maior, razao);
-            if (razao > kRazaoMaxima)
-                falhas.push_back(std::string(caso.nome) + ": ten times the input took " + std::to_string(int(razao)) +
-                                 " times as long");
+            std::printf("  %-72s %9d %8.2f%s %10d %9.2f %6.1fx\n", caso.nome, tamanho, medida.menor, curta ? "*" : " ",
+                        10 * tamanho, medida.maior, medida.razao);
+            if (medida.razao > kRazaoMaxima)
+                falhas.push_back(std::string(caso.nome) + ": ten times the input took " +
+                                 std::to_string(int(medida.razao)) + " times as long");
         } catch (const std::exception& e) {
-            std::printf("  %-66s %s\n", caso.nome, "failed");
+            std::printf("  %-72s %s\n", caso.nome, "failed");
             falhas.push_back(std::string(caso.nome) + ": " + e.what());
             std::fprintf(stderr, "crescimento: %s\n", falhas.back().c_str());
         }
