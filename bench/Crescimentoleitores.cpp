@@ -25,34 +25,15 @@
 
 #include <sqlite3.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace {
 
 using TPasta = std::shared_ptr<QTemporaryDir>;
 
-// The allocator hands a large block freed back to the system, and a larger input takes ones that a smaller
-// one does not: each of its repetitions then pays for its memory afresh (a page fault a page, tens of
-// microseconds each on a loaded virtual machine) while the smaller one reuses what it had, and the ratio
-// measures the system rather than the reader. Kept in the process instead, freed memory is reused by both
-// sizes alike. Set once, for the whole run: every case of the run is measured the same way.
-void ManterMemoriaLiberada() {
-    static const bool feito = [] {
-        // The most glibc takes: blocks up to 32 MiB come from the heap.
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-        return true;
-    }();
-    (void)feito;
-}
-
 TPasta NovaPasta() {
-    ManterMemoriaLiberada();
     auto pasta = std::make_shared<QTemporaryDir>();
     if (!pasta->isValid()) qFatal("growth case: no temporary folder");
     return pasta;
@@ -435,8 +416,7 @@ TCasoCrescimento ConsultaCanais() {
 TCasoCrescimento ArgumentosColeta() {
     return {"unattended collection's arguments: long groups of many separators", 20000,
             [](int n) -> std::function<void()> {
-                ManterMemoriaLiberada();
-                const QString coleta = QStringLiteral("123456") + QString(n, u';') + QStringLiteral("7");
+                            const QString coleta = QStringLiteral("123456") + QString(n, u';') + QStringLiteral("7");
                 const QString exportacao =
                     QString(n, u'n') + QStringLiteral(";2;1") + QString(n, u';') + QStringLiteral("x;y;z");
                 return [coleta, exportacao] {

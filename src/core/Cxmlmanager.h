@@ -12,7 +12,8 @@
 //
 // Reading never resolves entities: a document that carries a document type declaration is refused
 // (neither file format has one, and entity declarations are how a file makes a parser read other files
-// or blow up in memory). A document whose elements nest deeper than its format can is refused as well.
+// or blow up in memory). A document whose elements nest deeper than its format can is refused as well,
+// and so is one with an element that carries more attributes than CLeitorXML::AtributosMaximos.
 //
 // An element that holds nothing but text keeps that text exactly, blanks-only and line breaks included:
 // on saving a carriage return is written as a character reference (a literal one would be read back as a
@@ -164,8 +165,15 @@ struct T_no_xml {
 
 // A document read as a stream of elements: no document type declaration
 // (so no entity is ever expanded or fetched), no element nested deeper than `profundidadeMaxima` (the root
-// is level 1), and a document that is not well-formed refused wherever the fault lies, however little of
-// the document the caller looks at. Each of these throws CErroXML.
+// is level 1), no element with more than AtributosMaximos attributes, and a document that is not
+// well-formed refused wherever the fault lies, however little of the document the caller looks at. Each
+// of these throws CErroXML.
+//
+// Qt's stream reader costs in proportion to the square of what some constructs hold: it compares each
+// attribute of an element with every one before it, and each attribute a document type declares with those
+// declared before it. So the document is looked over first, in one pass over the characters the reader will read
+// (decoded as the reader decodes them), and a document type declaration or an element over the bound is
+// refused there, before the reader parses any of it; the constructors throw it, with the line.
 //
 // The reader is always inside one element (at first the document itself). AvancarFilho finds the next
 // child that has a name, an element or a processing instruction; an element found is entered, and the
@@ -176,11 +184,16 @@ public:
     // The most a file may hold: many times any document the program reads (a configuration file holds
     // some hundred kilobytes), so memory stays bounded whatever path is opened.
     static constexpr qint64 TamanhoMaximoArquivo = 64 * 1024 * 1024;
+    // The most attributes an element may carry. Neither format gives an element more than two ("type" and
+    // "size"; a page's "name" and "index"). At this bound an attribute costs the stream reader what one of
+    // an element of two does; at 256 twice that, at 4,096 twenty times.
+    static constexpr int AtributosMaximos = 32;
 
     // The whole file, read at once; throws CErroXML when it cannot be read or holds more than
-    // TamanhoMaximoArquivo bytes.
+    // TamanhoMaximoArquivo bytes, and when the look over it finds a document type declaration or an
+    // element with too many attributes.
     CLeitorXML(const QString& arquivo, int profundidadeMaxima);
-    // A document in memory (`origem` names it in errors).
+    // A document in memory (`origem` names it in errors); throws as the look over it finds.
     CLeitorXML(const QByteArray& conteudo, const QString& origem, int profundidadeMaxima);
     CLeitorXML(const CLeitorXML&) = delete;
     CLeitorXML& operator=(const CLeitorXML&) = delete;

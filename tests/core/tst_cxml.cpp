@@ -2,6 +2,7 @@
 #include "common/Fifoteste.h"
 #include "core/Cxmlmanager.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,13 @@ const QString kDados = QStringLiteral(VELTRACORDO_TEST_DATA "/xml/");
 
 // `niveis` elements, each inside the one before.
 QByteArray Aninhado(int niveis) { return QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis); }
+
+// `n` attributes, " a1='v'" and on, each written as `modelo` has it ("%1" the number).
+QString Atributos(int n, const QString& modelo = QStringLiteral(" a%1=\"v\"")) {
+    QString texto;
+    for (int i = 1; i <= n; ++i) texto += modelo.arg(i);
+    return texto;
+}
 }  // namespace
 
 class TstCxml : public QObject {
@@ -299,6 +307,13 @@ private slots:
                                                        << " ";
         QTest::newRow("blanks beside a comment") << QByteArray("<R> <!-- c --> a <?p d?> </R>") << "R(#c ' a ' ?p)"
                                                  << " a ";
+        QTest::newRow("siblings among blanks, comments, CDATA and instructions")
+            << QByteArray("<R>\n <A/> <!-- c --> <B>b</B>\n<![CDATA[ ]]> <C/>\t<?p?> \n</R>")
+            << "R(A #c B('b') ' ' C ?p)"
+            << "b ";
+        QTest::newRow("many siblings, blanks between them")
+            << "<R>" + QByteArray("\n  <A>a</A>").repeated(300) + "\n</R>"
+            << "R(" + QStringList(300, "A('a')").join(u' ') + ")" << QString(300, u'a');
         QTest::newRow("texts of elements inside")
             << QByteArray("<R>a<B>b<C> </C></B>c</R>") << "R('a' B('b' C(' ')) 'c')"
             << "ab c";
@@ -357,6 +372,116 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CErroXML, ler());
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(documento, "teste", 4).LerDocumento());
         QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(m_dir.filePath("nao_existe.KVZ"), 4));
+    }
+
+    // An element carries at most AtributosMaximos attributes: the stream reader compares each attribute with
+    // every one before it, which for tens of thousands takes it minutes. The document is refused before the
+    // reader reads it, naming the element's line; an "=" anywhere but between a tag's attributes counts for
+    // nothing.
+    void atributosPorElemento_data() {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("linha");  // of the element refused; 0: read
+        const int m = CLeitorXML::AtributosMaximos;
+        QTest::newRow("at the bound") << "<R" + Atributos(m) + "/>" << 0;
+        QTest::newRow("one more") << "<R" + Atributos(m + 1) + "/>" << 1;
+        QTest::newRow("one more, in an element on the third line")
+            << "<R>\n<A/>\n  <B" + Atributos(m + 1) + ">x</B></R>" << 3;
+        QTest::newRow("lines ended by CR LF and by CR")
+            << "<R>\r\n<A a=\"1\"\r/>\r<B" + Atributos(m + 1, " a%1 =\r\n'v'") + "/></R>" << 4;
+        QTest::newRow("single quotes and blanks around the signs") << "<R" + Atributos(m, "\n a%1 = 'v'") + "/>" << 0;
+        QTest::newRow("many elements at the bound")
+            << "<R>" + ("<A" + Atributos(m) + "/>\n").repeated(200) + "</R>" << 0;
+        QTest::newRow("signs and > in values")
+            << "<R" + Atributos(m, " a%1=\"=>'=\"") + Atributos(1, " b%1='\"=>\"'") + ">" << 1;
+        QTest::newRow("signs in values, at the bound") << "<R" + Atributos(m, " a%1=\"=>'=\"") + "/>" << 0;
+        const QString sinais = Atributos(m + 1, " a%1=v");
+        QTest::newRow("signs in text, a comment, a CDATA section, an instruction")
+            << "<?xml version=\"1.0\"?><!--" + sinais + "--><R a=\"1\">" + sinais + "<!--<A" + sinais +
+                   ">--><![CDATA[<A" + sinais + ">]]><?p <A" + sinais + "?></R>"
+            << 0;
+        QTest::newRow("after a comment, a CDATA section and an instruction that end near their start")
+            << "<R><!----><![CDATA[]]><?p?><A" + Atributos(m + 1) + "/></R>" << 1;
+    }
+    void atributosPorElemento() {
+        QFETCH(QString, documento);
+        QFETCH(int, linha);
+        try {
+            CLeitorXML(documento.toUtf8(), "teste", 4).LerDocumento();
+            QVERIFY2(linha == 0, "read");
+        } catch (const CErroXML& e) {
+            QCOMPARE(e.Mensagem(), QString("teste (line %1): an element carries more than %2 attributes")
+                                       .arg(linha)
+                                       .arg(CLeitorXML::AtributosMaximos));
+        }
+    }
+
+    // The look over a document reads the characters the stream reader reads, in each encoding the reader
+    // takes: shown by its first bytes (a byte order mark, or how the "<" it begins with is written), else
+    // UTF-8, and from a declaration's end on the one it names, which the reader decodes the whole document
+    // in again before it goes on after as many characters as it has read.
+    void atributosEmCadaCodificacao_data() {
+        QTest::addColumn<QByteArray>("codificacao");  // the document's, as QStringEncoder names it
+        QTest::addColumn<bool>("bom");
+        QTest::addColumn<QByteArray>("declarada");  // the encoding a declaration at the start names; empty: none
+        QTest::addColumn<QByteArray>("prefixo");    // bytes before the document, in place of a declaration
+        QTest::addColumn<QString>("valor");         // of the first attribute
+        // A value whose character holds the byte of a quote where the encoding writes it in more bytes than one:
+        // a look at the bytes would take it for the value's end.
+        const QString aspa = QStringLiteral("\u2200");
+        const QString e = QStringLiteral("\u00e9");
+        const auto linha = [](const char* nome, const char* codificacao, bool bom, const QString& valor,
+                              const char* declarada = "", const QByteArray& prefixo = {}) {
+            QTest::newRow(nome) << QByteArray(codificacao) << bom << QByteArray(declarada) << prefixo << valor;
+        };
+        linha("UTF-8", "UTF-8", false, aspa);
+        linha("UTF-8, byte order mark", "UTF-8", true, aspa);
+        linha("UTF-16LE, byte order mark", "UTF-16LE", true, aspa);
+        linha("UTF-16BE, byte order mark", "UTF-16BE", true, aspa);
+        linha("UTF-16LE", "UTF-16LE", false, aspa);
+        linha("UTF-16BE", "UTF-16BE", false, aspa);
+        linha("UTF-32LE, byte order mark", "UTF-32LE", true, aspa);
+        linha("UTF-32BE", "UTF-32BE", false, aspa);
+        linha("UTF-16LE, byte order mark, declared", "UTF-16LE", true, aspa, "UTF-16");
+        linha("ISO-8859-1 declared", "ISO-8859-1", false, e, "ISO-8859-1");
+        linha("windows-1252 declared", "windows-1252", false, e, "windows-1252");
+        // The reader reads on from the declaration's length in characters of the encoding it names: here
+        // half-way through the bytes after it. The bytes it passes over would open a tag and a quoted value.
+        const QByteArray ascii = "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>";
+        const QByteArray passados = QByteArray("x<\0a\0 \0\"\0", 9).leftJustified(ascii.size(), 'x');
+        linha("a declaration in ASCII, the rest in UTF-16LE", "UTF-16LE", false, aspa, "", ascii + passados);
+        linha("a declaration in ASCII, the rest in EBCDIC", "IBM037", false, e, "",
+              "<?xml version=\"1.0\" encoding=\"IBM037\"?>");
+    }
+    void atributosEmCadaCodificacao() {
+        QFETCH(QByteArray, codificacao);
+        QFETCH(bool, bom);
+        QFETCH(QByteArray, declarada);
+        QFETCH(QByteArray, prefixo);
+        QFETCH(QString, valor);
+        for (const int atributos : {CLeitorXML::AtributosMaximos, CLeitorXML::AtributosMaximos + 1}) {
+            QStringEncoder codificador(codificacao.constData(),
+                                       bom ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+            QVERIFY(codificador.isValid());
+            QString texto = "<R a0=\"" + valor + "\"" + Atributos(atributos - 1) + ">\u00e9</R>";
+            if (!declarada.isEmpty())
+                texto.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(declarada)));
+            const QByteArray documento = prefixo + QByteArray(codificador(texto));
+            QVERIFY(!codificador.hasError());
+            std::unique_ptr<CLeitorXML> leitor;
+            try {
+                leitor = std::make_unique<CLeitorXML>(documento, "teste", 4);
+            } catch (const CErroXML& e) {
+                QVERIFY2(atributos > CLeitorXML::AtributosMaximos && e.Mensagem().contains("attributes"),
+                         qPrintable(e.Mensagem()));
+                continue;
+            }
+            QVERIFY2(atributos <= CLeitorXML::AtributosMaximos, "read");
+            const T_no_xml lido = leitor->LerDocumento();
+            const T_no_xml* raiz = lido.LocalizarFilho(u"R");
+            QVERIFY(raiz);
+            QCOMPARE(int(raiz->atributos.size()), atributos);
+            QCOMPARE(raiz->ObterTexto(), QStringLiteral("\u00e9"));
+        }
     }
 
     // A file past the readers' bound is refused for its size before it is read, whatever it holds (a sparse

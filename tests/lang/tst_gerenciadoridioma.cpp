@@ -147,6 +147,12 @@ private slots:
             << QByteArray("<!DOCTYPE IDIOMA [<!ENTITY e \"x\">]><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
             << ": document type declarations are not accepted";
         QTest::newRow("illegal character") << QByteArray("<IDIOMA><FORMS>\x01</FORMS></IDIOMA>") << " (line 1, column ";
+        QByteArray atributos;
+        for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("too many attributes")
+            << "<IDIOMA>\n  <FORMS>\n    <F name=\"TelaTeste\"" + atributos + "/>\n  </FORMS>\n</IDIOMA>"
+            << QStringLiteral(" (line 3): an element carries more than %1 attributes")
+                   .arg(CLeitorXML::AtributosMaximos);
         QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
                                      << ": more than the IDIOMA element at the top";
         QTest::newRow("missing") << QByteArray() << ": No such file or directory";

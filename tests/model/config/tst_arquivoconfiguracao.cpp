@@ -1233,6 +1233,11 @@ private slots:
                                                                           "<j/></i></h></g></f></e></d></c></b></a>")
                                                           << false;
         QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>" << false;
+        // The file's elements carry two attributes; the reader takes a few more, not tens of thousands.
+        QString atributos;
+        for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += QStringLiteral(" a%1=\"\"").arg(i);
+        QTest::newRow("a value with more attributes than the reader takes")
+            << Documento(Secao("CONFIGURACOES_GERAIS", "<NiveldeAcesso" + atributos + ">2</NiveldeAcesso>")) << false;
         QTest::newRow("document type declaration")
             << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << false;
     }
