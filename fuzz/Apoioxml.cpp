@@ -65,7 +65,8 @@ bool SoBrancos(QStringView texto) {
 
 }  // namespace
 
-std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, int profundidadeMaxima) {
+std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, int profundidadeMaxima,
+                                                   int atributosMaximos) {
     QXmlStreamReader leitor(conteudo);
     leitor.setNamespaceProcessing(false);
     std::vector<TAberto> abertos(1);  // the document, then the elements open
@@ -78,7 +79,8 @@ std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, i
                 abertos.back().Adicionar({TNoXml::TTipo::Instrucao, QStringLiteral("xml"), {}, {}, {}});
             break;
         case QXmlStreamReader::StartElement: {
-            if (int(abertos.size()) > profundidadeMaxima) return std::nullopt;
+            if (int(abertos.size()) > profundidadeMaxima || leitor.attributes().size() > atributosMaximos)
+                return std::nullopt;
             TAberto elemento;
             elemento.no.nome = leitor.qualifiedName().toString();
             for (const QXmlStreamAttribute& a : leitor.attributes())

@@ -2,8 +2,8 @@
 // A document read apart from the program's XML layer (core/Cxmlmanager.h), for a target that judges what the
 // program makes of a file against the file itself. Qt's stream reader cuts the text into its tokens; the tree is
 // put together here, by the rules the program's documents are read by:
-// - a document that is not well-formed, that carries a document type declaration or whose elements nest deeper
-//   than the bound (the root is level 1) is none;
+// - a document that is not well-formed, that carries a document type declaration, whose elements nest deeper
+//   than the bound (the root is level 1) or one of whose elements carries more attributes than the bound is none;
 // - the nodes are elements, texts, comments and processing instructions; the XML declaration is an instruction
 //   "xml" among the top-level nodes, and the blanks between top-level nodes are no node;
 // - an element holding nothing but text (character data and CDATA sections) has that text, all of it, as one
@@ -38,6 +38,7 @@ struct TNoXml {
 };
 
 // The top-level nodes of a document; none when it is none (above).
-std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, int profundidadeMaxima);
+std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, int profundidadeMaxima,
+                                                   int atributosMaximos);
 
 }  // namespace Fuzz

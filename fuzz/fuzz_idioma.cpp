@@ -131,9 +131,11 @@ TEntrada Textos(const TNoXml& no) {
 }
 
 // The IDIOMA element when the file holds it alone (every top-level node counts, the declaration included);
-// null otherwise, or when it is no document. The program reads no document nested deeper than its bound.
+// null otherwise, or when it is no document. The program reads no document nested deeper, or with an element
+// carrying more attributes, than its bounds.
 const TNoXml* Raiz(const QByteArray& arquivo, TNoXml& documento) {
-    std::optional<std::vector<TNoXml>> nos = Fuzz::LerDocumentoXml(arquivo, CXML::ProfundidadeMaximaPadrao);
+    std::optional<std::vector<TNoXml>> nos =
+        Fuzz::LerDocumentoXml(arquivo, CXML::ProfundidadeMaximaPadrao, CLeitorXML::AtributosMaximos);
     if (!nos || nos->size() != 1) return nullptr;
     documento.filhos = *std::move(nos);
     return documento.Filho(QStringLiteral("IDIOMA"));
