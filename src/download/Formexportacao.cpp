@@ -94,6 +94,7 @@ TTelaExportacao::TTelaExportacao(const T_servicos_telas& servicos, QWidget* pai)
     // What the hand-over has to say is the dialog's to show; its progress moves the dialog's bar.
     m_Servico.DefinirAvisos([this](const QString& texto) { Avisar(texto); });
     m_Servico.DefinirProcessamento([] { ProcessarMensagensDescartandoEntrada(); });
+    m_Servico.DefinirChamadaBiblioteca(ExecutarOperacaoLonga);
     m_Servico.DefinirProgresso([this](int valor, int maximo) {
         ProgressBar1->setRange(0, maximo);
         ProgressBar1->setValue(valor);

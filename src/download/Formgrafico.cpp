@@ -324,6 +324,8 @@ void TTelaGrafico::CarregarGrafico() {
     m_Estado.adaptador = m_Adaptador;
     m_Estado.canais = m_Canais;
     m_Estado.listas = m_Listas;
+    // Another program writing the collection holds a block's gather: the screens paint through the wait.
+    m_Estado.chamarBiblioteca = ExecutarOperacaoLonga;
     // The load offers to repaint every few samples and at each block; a repaint of the bar and a turn of the
     // message loop that often would cost more than the load itself, so they run at most every
     // IntervaloRepinturaMs, which keeps the screen just as alive.

@@ -268,6 +268,8 @@ void TTelaTabela::FormShow() {
     m_Estado.adaptador = m_Adaptador;
     m_Estado.canais = m_Canais;
     m_Estado.listas = m_Listas;
+    // Another program writing the collection holds a block's gather: the window paints through the wait.
+    m_Estado.chamarBiblioteca = ExecutarOperacaoLonga;
     m_Pagina = 0;
     if (m_Adaptador) {
         m_Estado.quantidadeBlocos = std::max(0, m_Adaptador->GetAmountBlocks());

@@ -11,11 +11,17 @@
 
 #include "Janelamedicoes.h"
 #include "connection/Formconectar.h"
+#include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "download/Deviceinterface.h"
+#include "download/Formatoamostras.h"
 #include "download/Formcoleta.h"
+#include "download/Formexportacao.h"
+#include "download/Formgrafico.h"
+#include "download/Formtabela.h"
+#include "export/Gravacaoexportacao.h"
 #include "widgets/Entradabloqueada.h"
 
 #include <QtTest/qtestspontaneevent.h>
@@ -28,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
@@ -1204,6 +1211,98 @@ private slots:
             QCOMPARE(TelaColeta->ObterIntervaloPainel(), qMakePair(Dia1, ultimo));
         QVERIFY(c<QWidget>(wizard ? "PanelWizardGerenciaArquivos" : "PanelGerenciaArquivos")->isVisible());
         QVERIFY(p->dialogos.mostradas.isEmpty());
+    }
+
+    // Another program holds the collection, writing it, while the browser's views gather its blocks: the
+    // table as it shows, the chart as it loads, the export dialog as it writes its files on OK (another program
+    // taking the collection as the dialog starts writing, once it has painted its bar). The library waits
+    // for the store. Meanwhile the windows serve their queued calls, input held, and a click on the way back
+    // (in the dialog, on "Cancelar") is thrown away; the view ends with the whole collection once the store is
+    // free.
+    void blocosDeColecaoRetidaSemCongelar_data() {
+        QTest::addColumn<QString>("vista");
+        QTest::newRow("tabela") << "SpeedButton4";
+        QTest::newRow("grafico") << "SpeedButton5";
+        QTest::newRow("exportacao") << "SpeedButton6";
+    }
+    void blocosDeColecaoRetidaSemCongelar() {
+        QFETCH(QString, vista);
+        const bool exportacao = vista == "SpeedButton6";
+        const QString pasta = ColecaoNavegador();
+        p->Preferencias().DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, pasta);
+        const QString exportados = p->ambiente.caminho("exportados");
+        QVERIFY(QDir().mkpath(exportados));
+        p->Preferencias().DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, exportados);
+        QStringList iniciados;
+        CProgramasExportacao::DefinirPasta(QStringLiteral(VELTRACORDO_BINARY_DIR));
+        CProgramasExportacao::DefinirIniciador([&iniciados](const QString& caminho) {
+            iniciados << caminho;
+            return true;
+        });
+        const auto restaurar = qScopeGuard([] {
+            CProgramasExportacao::DefinirIniciador({});
+            CProgramasExportacao::DefinirPasta({});
+        });
+        AbrirTela();
+        QTest::mouseClick(c<QLabel>("MarcaWizardOn"), Qt::LeftButton);
+        clicar("SpeedButton1");
+        ClicarItem(c<QListWidget>("ListBoxColetas"), 1);
+        clicar("SpeedButtonShowChannels");
+        Marcar(c<QListWidget>("CheckListBoxTags"), 3);
+
+        QObject contexto;
+        std::unique_ptr<CColecaoRetida> retida;
+        bool servida = false;
+        int cliques = 0;
+        const auto reter = [&](QAbstractButton* voltar) {
+            connect(voltar, &QAbstractButton::clicked, &contexto, [&cliques] { ++cliques; });
+            retida = std::make_unique<CColecaoRetida>(pasta + "/123456/coleta.db");
+            QVERIFY(retida->Tomada());
+            // Served while the library waits, input held, the call lets the collection go.
+            QMetaObject::invokeMethod(
+                &contexto, [&] { servida = CEntradaBloqueada::Ativo() && retida->Liberar(); }, Qt::QueuedConnection);
+            PostarClique(voltar);
+        };
+        qint64 primeiro = 0, ultimo = 0;
+        int linhas = 0, resultado = -1;
+        p->roteiros["TelaTabela"] = [&](QDialog* tela) {
+            linhas = int(static_cast<TTelaTabela*>(tela)->ObterPagina().linhas.size());
+        };
+        p->roteiros["TelaGrafico"] = [&](QDialog* tela) {
+            QVERIFY(static_cast<TTelaGrafico*>(tela)->ObterDados().ObterIntervalo(primeiro, ultimo));
+        };
+        p->roteiros["TelaExportacao"] = [&](QDialog* tela) {
+            auto* dialogo = static_cast<TTelaExportacao*>(tela);
+            dialogo->EditNomeArquivo->setText("retida");
+            dialogo->RadioCSV->setChecked(true);
+            // The dialog paints its bar before it writes: the collection is taken then.
+            QMetaObject::invokeMethod(
+                &contexto, [&, dialogo] { reter(dialogo->BitBtn2); }, Qt::QueuedConnection);
+            dialogo->BitBtn1->click();
+            resultado = dialogo->result();
+        };
+        if (!exportacao) reter(c<QPushButton>("SpeedButton7"));
+        clicar(qPrintable(vista));
+        QVERIFY(retida);
+        QVERIFY(servida);
+        QCoreApplication::processEvents();
+        QCOMPARE(cliques, 0);
+        QVERIFY(c<QWidget>("PanelGerenciaArquivos")->isVisible());
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+        const QDateTime fim = Dia1.addSecs(40 * 60 + 3 * 3600 + 29 * 60);
+        if (vista == "SpeedButton4") {
+            QCOMPARE(linhas, 20);
+        } else if (vista == "SpeedButton5") {
+            QCOMPARE(primeiro, MilissegundosDataHora(CDataHora::DeQDateTime(Dia1)));
+            QCOMPARE(ultimo, MilissegundosDataHora(CDataHora::DeQDateTime(fim)));
+        } else {
+            QCOMPARE(resultado, int(QDialog::Accepted));
+            QCOMPARE(iniciados.size(), 1);
+            // The header and a row for each of the 70 records.
+            QFile dados(CaminhoArquivoDados(Aplicacao->ObterPastaDados(), 1));
+            QVERIFY(dados.open(QIODevice::ReadOnly));
+            QCOMPARE(dados.readAll().count("\r\n"), 71);
+        }
     }
 
     // Wizard: view kind, folder, serial, period, channels with the first eight ticked, decimals; the limits;

@@ -248,7 +248,16 @@ bool ReunirBloco(T_ESTADO_BLOCO& estado, int bloco, std::vector<T_AMOSTRAS_BLOCO
     // those samples as soon as it is asked for another block.
     for (int i = 0; i < quantidade; ++i)
         if (TListaAmostras* lista = estado.listas->Lista(i)) lista->clear();
-    if ((estado.adaptador->GatherData(quantidade, canais.elementos, bloco) & 0xFF) == 0) return false;
+    DeviceInterface& adaptador = *estado.adaptador;
+    int reunido = 0;
+    const auto reunir = [&adaptador, &reunido, quantidade, elementos = canais.elementos, bloco] {
+        reunido = adaptador.GatherData(quantidade, elementos, bloco);
+    };
+    if (estado.chamarBiblioteca)
+        estado.chamarBiblioteca(reunir);
+    else
+        reunir();
+    if ((reunido & 0xFF) == 0) return false;
     estado.blocoAtual = bloco;
     presentes.resize(std::size_t(quantidade));
     for (int i = 0; i < quantidade; ++i) {

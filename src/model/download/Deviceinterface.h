@@ -145,12 +145,18 @@ struct T_ESTADO_BLOCO {
     int blocoAtual = 0;
     int amostrasReferencia = 0;
     int canalReferencia = 0;
+    // Runs the library's gather of a block, which reads the collection and waits, up to the store's 10 s, for
+    // another program holding it: empty, the call runs right here; a screen runs it where its windows keep
+    // painting meanwhile. Whatever runs it returns only once the call has, so the adapter and the library are
+    // touched from one thread at a time; the call touches nothing but them.
+    std::function<void(const std::function<void()>& chamada)> chamarBiblioteca;
 };
 
 // Loads block `bloco` into the sample lists. Every selected channel's list is emptied first, so a channel
 // absent from the block, or a gather that fails, leaves an empty list and never the addresses of an earlier
-// block's samples, which the library has freed. `processarMensagens` runs after each channel (the window
-// keeps painting). False when the library did not gather the block; errors end the loading silently.
+// block's samples, which the library has freed. The gather runs through the state's chamarBiblioteca;
+// `processarMensagens` runs after each channel (the window keeps painting). False when the library did not
+// gather the block; errors end the loading silently.
 bool CarregarBloco(T_ESTADO_BLOCO& estado, int bloco, const std::function<void()>& processarMensagens = {});
 
 // Where a channel element's samples of the gathered block are in the library: its index there (-1 for none)

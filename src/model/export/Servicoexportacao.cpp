@@ -123,6 +123,7 @@ T_ESTADO_BLOCO CServicoExportacao::EstadoBloco() {
     estado.adaptador = m_Adaptador;
     estado.canais = m_Canais;
     estado.listas = m_Listas;
+    estado.chamarBiblioteca = m_ChamarBiblioteca;
     return estado;
 }
 

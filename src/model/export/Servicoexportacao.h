@@ -112,6 +112,11 @@ public:
     // Run while the files are written (after each channel of a block, and as the bar moves): the dialog's
     // windows repaint through it, an unattended run takes its pending events.
     void DefinirProcessamento(std::function<void()> processar) { m_Processar = std::move(processar); }
+    // Runs each block's gather, which waits for another program holding the collection (T_ESTADO_BLOCO's
+    // chamarBiblioteca): the dialog's windows paint through it; unattended, empty, the gather runs in place.
+    void DefinirChamadaBiblioteca(std::function<void(const std::function<void()>&)> chamar) {
+        m_ChamarBiblioteca = std::move(chamar);
+    }
 
     const T_OPCOES_EXPORTACAO& ObterOpcoes() const { return m_Opcoes; }
     int ObterCasasDecimais() const { return m_Opcoes.casasDecimais; }
@@ -187,6 +192,7 @@ private:
     std::function<void(const QString&)> m_Avisar;
     std::function<void(int, int)> m_Progresso;
     std::function<void()> m_Processar;
+    std::function<void(const std::function<void()>&)> m_ChamarBiblioteca;
     bool m_Automatico = false;
     QStringList m_Avisos;
     CTravaExportacao m_Trava;
