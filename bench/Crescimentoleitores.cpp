@@ -416,7 +416,7 @@ TCasoCrescimento ConsultaCanais() {
 TCasoCrescimento ArgumentosColeta() {
     return {"unattended collection's arguments: long groups of many separators", 20000,
             [](int n) -> std::function<void()> {
-                            const QString coleta = QStringLiteral("123456") + QString(n, u';') + QStringLiteral("7");
+                const QString coleta = QStringLiteral("123456") + QString(n, u';') + QStringLiteral("7");
                 const QString exportacao =
                     QString(n, u'n') + QStringLiteral(";2;1") + QString(n, u';') + QStringLiteral("x;y;z");
                 return [coleta, exportacao] {

@@ -8,6 +8,7 @@
 #include "Estruturapdf.h"
 
 #include "core/Arquivosexportacao.h"
+#include "core/Utils.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,9 +50,9 @@ class TstPellandra : public QObject {
 
 private slots:
     void initTestCase() {
-        m_pasta = m_ambiente.dataHome() + QStringLiteral("/Kolvanta/");
+        m_pasta = PrepararPastaDados();
         m_saidas = m_ambiente.caminho(QStringLiteral("saidas"));
-        QVERIFY(QDir().mkpath(m_pasta));
+        QVERIFY(QFileInfo(m_pasta).isDir());
         QVERIFY(QDir().mkpath(m_saidas));
         QImage logo(120, 40, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);

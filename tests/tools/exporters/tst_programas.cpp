@@ -10,6 +10,7 @@
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
+#include "core/Utils.h"
 
 #include <QDir>
 #include <QtTest>
@@ -52,9 +53,9 @@ class TstProgramas : public QObject {
 
 private slots:
     void initTestCase() {
-        m_pasta = m_ambiente.dataHome() + QStringLiteral("/Kolvanta/");
+        m_pasta = PrepararPastaDados();
         m_saidas = m_ambiente.caminho(QStringLiteral("saidas"));
-        QVERIFY(QDir().mkpath(m_pasta));
+        QVERIFY(QFileInfo(m_pasta).isDir());
         QVERIFY(QDir().mkpath(m_saidas));
     }
 

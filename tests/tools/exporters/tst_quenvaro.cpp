@@ -10,6 +10,7 @@
 
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
+#include "core/Utils.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -166,9 +167,9 @@ class TstQuenvaro : public QObject {
 
 private slots:
     void initTestCase() {
-        m_pasta = m_ambiente.dataHome() + QStringLiteral("/Kolvanta/");
+        m_pasta = PrepararPastaDados();
         m_saidas = m_ambiente.caminho(QStringLiteral("saidas"));
-        QVERIFY(QDir().mkpath(m_pasta));
+        QVERIFY(QFileInfo(m_pasta).isDir());
         QVERIFY(QDir().mkpath(m_saidas));
     }
     void init() { gravarDados({Arquivo1, Arquivo2, Antigo3}); }
