@@ -66,6 +66,14 @@ QByteArray ChavesIni(int chaves, const char* secao) {
     return texto;
 }
 
+// Sections of one key each, SECAO_0 on, that a reader passes on its way to a section after them.
+QByteArray SecoesAntes(int secoes) {
+    QByteArray texto;
+    for (int i = 0; i < secoes; ++i)
+        texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
+    return texto;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Preferences, the hand-over's keys and settings, the recent-file list
 
@@ -87,9 +95,7 @@ TCasoCrescimento PreferenciasChaves() {
 TCasoCrescimento PreferenciasSecoes() {
     return {"preferences: one value after many sections", 2000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
-                QByteArray texto;
-                for (int i = 0; i < n; ++i)
-                    texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
+                QByteArray texto = SecoesAntes(n);
                 Gravar(pasta->filePath(ARQUIVO_PREFERENCIAS), texto);
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("SECAO_%1").arg(n - 1);
@@ -153,9 +159,7 @@ TCasoCrescimento ListaRecentes() {
 TCasoCrescimento ChavesExportacao() {
     return {"export hand-over: the SEC_EXPORT keys after many sections", 2000, [](int n) -> std::function<void()> {
                 auto pasta = NovaPasta();
-                QByteArray texto;
-                for (int i = 0; i < n; ++i)
-                    texto += "[SECAO_" + QByteArray::number(i) + "]\nKEY=" + QByteArray::number(i) + '\n';
+                QByteArray texto = SecoesAntes(n);
                 texto += "[SEC_EXPORT]\nKEY_NOMEDESTINO=/tmp/saida.csv\nKEY_EXTENSAO=2\nKEY_NUM_ARQUIVOS=3\n";
                 const QString caminho = CaminhoPreferencias(pasta->path() + u'/');
                 Gravar(caminho, texto);
