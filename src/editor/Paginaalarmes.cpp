@@ -112,7 +112,7 @@ CPaginaAlarmes::CPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganch
     // The design names the third box with a lower-case "m"; translation files know it so.
     const QStringList nomesEmail{"CheckMail0", "CheckMail1", "Checkmail2", "CheckMail3", "CheckMail4",
                                  "CheckMail5", "CheckMail6", "CheckMail7", "CheckMail8", "CheckMail9"};
-    for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) {
+    for (std::size_t i = 0; i < NumDestinatarios; ++i) {
         const int coluna = int(i) / 5, linha = int(i) % 5;
         CheckMail[i] = Criar<QCheckBox>(AdvSmoothTabPage2, nomesEmail[int(i)],
                                         QStringLiteral("Mail%1").arg(i + 1, 2, 10, QChar(u'0')),
@@ -196,7 +196,7 @@ T_form_alarme CPaginaAlarmes::ObterForm() const {
     form.condicao = ComboBoxCondicao->currentIndex();
     form.valorReferencia = LabeledEditValorReferencia->text();
     form.histerese = LabeledEditHisterese->text();
-    for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) form.emails[i] = CheckMail[i]->isChecked();
+    for (std::size_t i = 0; i < NumDestinatarios; ++i) form.emails[i] = CheckMail[i]->isChecked();
     for (std::size_t i = 0; i < NumSaidasAlarme; ++i) form.digitais[i] = CheckDigital[i]->isChecked();
     for (std::size_t i = 0; i < NumReles; ++i) form.reles[i] = CheckReles[i]->isChecked();
     form.trap = CheckBox5->isChecked();
@@ -274,7 +274,7 @@ void CPaginaAlarmes::MostrarAlarmes() {
 
     m_Visibilidade = VisibilidadeAlarmes(copia.InterfaceEthernet, copia.CanaisDigitais);
     AdvSmoothTabPager1->setTabVisible(AdvSmoothTabPager1->indexOf(AdvSmoothTabPage2), m_Visibilidade.email);
-    for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) {
+    for (std::size_t i = 0; i < NumDestinatarios; ++i) {
         const bool tem = m_Visibilidade.email && int(i) < m_Visibilidade.destinatarios.size();
         CheckMail[i]->setText(tem ? m_Visibilidade.destinatarios[int(i)] : QString());
         CheckMail[i]->setVisible(tem);
@@ -297,7 +297,7 @@ void CPaginaAlarmes::MostrarAlarme(int indice) {
     const T_form_alarme form = FormAlarme(alarmes, indice, m_Visibilidade, caixas);
     for (std::size_t i = 0; i < NumReles; ++i) Marcar(CheckReles[i], form.reles[i]);
     Marcar(CheckBox5, form.trap);
-    for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) Marcar(CheckMail[i], form.emails[i]);
+    for (std::size_t i = 0; i < NumDestinatarios; ++i) Marcar(CheckMail[i], form.emails[i]);
     for (std::size_t i = 0; i < NumSaidasAlarme; ++i) Marcar(CheckDigital[i], form.digitais[i]);
     DefinirCaixas(caixas);
     {

@@ -68,7 +68,7 @@ public:
     CPaginaAba* AdvSmoothTabPage3 = nullptr;    // "Traps"
     std::array<QCheckBox*, NumSaidasAlarme> CheckDigital{};
     std::array<QCheckBox*, NumReles> CheckReles{};  // CheckBox7, CheckBox8
-    std::array<QCheckBox*, NumDestinatariosMascara> CheckMail{};
+    std::array<QCheckBox*, NumDestinatarios> CheckMail{};
     QCheckBox* CheckBox5 = nullptr;  // trap
     QCheckBox* CheckInicioRegistros = nullptr;
     QCheckBox* CheckFimRegistros = nullptr;

@@ -144,7 +144,7 @@ inline constexpr std::tuple InterfaceEthernet{
     Texto("TituloEMail", &E::TituloEMail, CaracteresTituloEMail),
     Texto("Mensagem", &E::Mensagem, CaracteresMensagem),
     TListaArquivo{"Destinatarios", "Destinatario", &E::Destinatarios, "AnsiString", "255",
-                  qsizetype(NumDestinatariosMascara), CaracteresNome},
+                  qsizetype(NumDestinatarios), CaracteresNome},
     TCampoArquivo{"HabilitarSNMP", &E::HabilitarSNMP},
     Texto("ComunidadePublica", &E::ComunidadePublica, CaracteresComunidade),
     TCampoArquivo{"PortaLeituraSNMP", &E::PortaLeituraSNMP},

@@ -17,8 +17,9 @@ constexpr std::size_t NumCanaisRemotos = 64;
 constexpr std::size_t NumCanaisVirtuais = 128;
 constexpr std::size_t NumAlarmes = 32;
 constexpr std::size_t NumPontosCalibracao = 10;
-// An alarm's recipient mask has one bit per recipient; the editor keeps at most this many.
-constexpr std::size_t NumDestinatariosMascara = 10;
+// The device's e-mail recipient slots: the recipient list holds at most this many, and an alarm's recipient
+// mask has a bit for each.
+constexpr std::size_t NumDestinatarios = 10;
 
 // Kind of a channel; -1 is the answer for a channel reference that names no channel. A field of this kind
 // holds whatever 32-bit value a file or the device gave it.

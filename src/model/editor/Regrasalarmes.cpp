@@ -79,7 +79,7 @@ T_visibilidade_alarmes VisibilidadeAlarmes(const T_interf_ethernet& ethernet, co
     T_visibilidade_alarmes v;
     const bool servicos = !ethernet.DesabilitarTodosServicos;
     v.email = servicos && ethernet.HabilitarSMTP && !ethernet.Destinatarios.isEmpty();
-    if (v.email) v.destinatarios = ethernet.Destinatarios.mid(0, int(NumDestinatariosMascara));
+    if (v.email) v.destinatarios = ethernet.Destinatarios.mid(0, int(NumDestinatarios));
     v.traps = servicos && ethernet.HabilitarSNMP && ethernet.HabilitarEnvioTraps;
     for (std::size_t i = 0; i < NumSaidasAlarme; ++i)
         v.digitais[i] = !digitais.Canais[i].ModoEntrada && digitais.Canais[i].ControleInterno;
@@ -129,7 +129,7 @@ T_form_alarme FormAlarme(const T_alarmes& alarmes, int indice, const T_visibilid
     form.valorReferencia = TextoValorAlarme(alarme.ValorReferencia);
     form.histerese = TextoValorAlarme(alarme.Histerese);
     if (visibilidade.email && Tem(alarme.EventoAssociado, EventoEmail))
-        for (std::size_t i = 0; i < NumDestinatariosMascara; ++i) form.emails[i] = (alarme.EmailsDestino >> i) & 1;
+        for (std::size_t i = 0; i < NumDestinatarios; ++i) form.emails[i] = (alarme.EmailsDestino >> i) & 1;
     for (std::size_t i = 0; i < NumSaidasAlarme; ++i)
         form.digitais[i] = Tem(alarme.EventoAssociado, EventoSaidaDigital(int(i)));
     form.reles[0] = Tem(alarme.EventoAssociado, EventoRele1);
@@ -197,7 +197,7 @@ bool VerificarCondicaoDuplicada(const T_form_alarme& form, float valorReferencia
 
 int16_t EmailsAlarme(const T_form_alarme& form) {
     int mascara = 0;
-    for (std::size_t i = 0; i < NumDestinatariosMascara; ++i)
+    for (std::size_t i = 0; i < NumDestinatarios; ++i)
         if (form.emails[i]) mascara |= 1 << i;
     return static_cast<int16_t>(mascara);
 }

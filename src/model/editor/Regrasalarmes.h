@@ -31,17 +31,17 @@ QString TextoValorAlarme(float valor);
 
 // The alarm editor's fields.
 struct T_form_alarme {
-    QString canal;                                       // ComboBoxCanalAlarme's text
-    int condicao = -1;                                   // item of ComboBoxCondicao
-    QString valorReferencia;                             // LabeledEditValorReferencia
-    QString histerese;                                   // LabeledEditHisterese
-    std::array<bool, NumDestinatariosMascara> emails{};  // the boxes of the "E-mail " tab, in order
-    std::array<bool, NumSaidasAlarme> digitais{};        // CheckDigital1..8
-    std::array<bool, NumReles> reles{};                  // CheckBox7, CheckBox8
-    bool trap = false;                                   // CheckBox5
-    bool inicio = false;                                 // CheckInicioRegistros
-    bool fim = false;                                    // CheckFimRegistros
-    bool enquanto = false;                               // CheckInicioFimRegistros
+    QString canal;                                 // ComboBoxCanalAlarme's text
+    int condicao = -1;                             // item of ComboBoxCondicao
+    QString valorReferencia;                       // LabeledEditValorReferencia
+    QString histerese;                             // LabeledEditHisterese
+    std::array<bool, NumDestinatarios> emails{};   // the boxes of the "E-mail " tab, in order
+    std::array<bool, NumSaidasAlarme> digitais{};  // CheckDigital1..8
+    std::array<bool, NumReles> reles{};            // CheckBox7, CheckBox8
+    bool trap = false;                             // CheckBox5
+    bool inicio = false;                           // CheckInicioRegistros
+    bool fim = false;                              // CheckFimRegistros
+    bool enquanto = false;                         // CheckInicioFimRegistros
 };
 
 // Which tabs and boxes the page offers, from the Ethernet section and the digital channels.

@@ -334,7 +334,7 @@ int CaracteresQueCabem(const QString& memo, int posicao, int inserido, int limit
 }
 
 QString TextoContagemDestinatarios(qsizetype quantidade) {
-    return QStringLiteral("%1/%2").arg(quantidade).arg(MaximoDestinatarios);
+    return QStringLiteral("%1/%2").arg(quantidade).arg(qsizetype(NumDestinatarios));
 }
 
 T_habilitacao_ethernet HabilitacaoEthernet(const T_form_interface_ethernet& f, int32_t modoSerial) {
@@ -366,7 +366,7 @@ bool VerificarServicoLigado(const T_form_interface_ethernet& f, int servico) {
 
 T_adicao_destinatario VerificarAdicaoDestinatario(const QString& endereco, qsizetype quantidade) {
     if (!VerificarEmail(endereco)) return T_adicao_destinatario::EnderecoInvalido;
-    if (quantidade >= MaximoDestinatarios) return T_adicao_destinatario::ListaCheia;
+    if (quantidade >= qsizetype(NumDestinatarios)) return T_adicao_destinatario::ListaCheia;
     return T_adicao_destinatario::Aceita;
 }
 
@@ -404,14 +404,14 @@ QList<int> ComporOrigens(const QList<int>& primeira, const QList<int>& segunda) 
 
 void RemapearEmailsAlarmes(T_alarmes& alarmes, const QList<int>& origens) {
     // Only the device's ten slots are bits of the mask.
-    const qsizetype posicoes = qMin<qsizetype>(origens.size(), MaximoDestinatarios);
+    const qsizetype posicoes = qMin<qsizetype>(origens.size(), qsizetype(NumDestinatarios));
     for (T_alarme& alarme : alarmes.Alarmes) {
         const auto antiga = static_cast<uint16_t>(alarme.EmailsDestino);
         if (antiga == 0) continue;
         uint16_t nova = 0;
         for (qsizetype j = 0; j < posicoes; ++j) {
             const int origem = origens[j];
-            if (origem >= 0 && origem < MaximoDestinatarios && (antiga & (1u << origem)) != 0)
+            if (origem >= 0 && origem < qsizetype(NumDestinatarios) && (antiga & (1u << origem)) != 0)
                 nova = static_cast<uint16_t>(nova | (1u << j));
         }
         alarme.EmailsDestino = static_cast<int16_t>(nova);

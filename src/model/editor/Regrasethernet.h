@@ -28,7 +28,6 @@ constexpr int PortaMinima = 1;
 constexpr int PortaMaxima = 65535;
 constexpr int IntervaloHTTPMinimo = 1;  // seconds between refreshes of the device's web page
 constexpr int IntervaloHTTPMaximo = 30;
-constexpr int MaximoDestinatarios = 10;  // the device's recipient slots
 
 // The daily upload starts at this time when it is switched on: a new configuration's (ValoresPadrao).
 QTime HorarioColetaPadrao();

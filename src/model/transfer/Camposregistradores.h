@@ -185,8 +185,7 @@ TSe(bool (*)(const R&), Linhas) -> TSe<R, Linhas>;
 //
 // A host name, a sender or a recipient.
 using RegistradoresDispositivo::RegistradoresNome;
-// The device's recipient slots; the register after the last one is the SNMP switch.
-constexpr std::size_t NumSlotsDestinatarios = 10;
+// The recipients take the device's NumDestinatarios slots; the register after the last one is the SNMP switch.
 struct TServidor {
     int registradorIP;
     int registradorNome;
@@ -617,7 +616,7 @@ struct CContagemRequisicoes {
     constexpr int Linha(const TUsuario& u) const { return u.tamanho + u.tamanhoResto; }
     constexpr int Linha(const THorario&) const { return 1; }
     constexpr int Linha(const TDestinatarios&) const {
-        return 1 + static_cast<int>(NumSlotsDestinatarios) * RegistradoresNome;
+        return 1 + static_cast<int>(NumDestinatarios) * RegistradoresNome;
     }
     // A write collects the bit, and the section sends the flag word once.
     constexpr int Linha(const TBitIndicador&) const { return escrita ? 0 : 1; }
@@ -684,7 +683,7 @@ struct CFaixasRegistradores {
     }
     constexpr void Linha(const THorario& h) const { faixas.push_back({h.registrador, 1}); }
     constexpr void Linha(const TDestinatarios& d) const {
-        faixas.push_back({d.registrador, 1 + static_cast<int>(NumSlotsDestinatarios) * RegistradoresNome});
+        faixas.push_back({d.registrador, 1 + static_cast<int>(NumDestinatarios) * RegistradoresNome});
     }
     constexpr void Linha(const TBitIndicador&) const {}
     constexpr void Linha(const TModbusTCP& m) const { faixas.push_back({m.registrador, 1}); }

@@ -68,7 +68,7 @@ bool Linha(CSecaoTransferencia& s, const TDestinatarios& l, E& e) {
     int32_t quantidade = static_cast<int32_t>(e.Destinatarios.size());
     if (!s.Escrita()) e.Destinatarios.clear();
     if (!s.Inteiro(l.registrador, quantidade)) return false;
-    for (std::size_t k = 0; k < LimitarContagem(quantidade, NumSlotsDestinatarios); ++k) {
+    for (std::size_t k = 0; k < LimitarContagem(quantidade, NumDestinatarios); ++k) {
         QString nome = s.Escrita() ? e.Destinatarios[qsizetype(k)] : QString();
         if (!s.Texto(l.registrador + 1 + RegistradoresNome * static_cast<int>(k), RegistradoresNome, nome))
             return false;
@@ -97,7 +97,7 @@ bool Linha(CSecaoTransferencia& s, const TModbusTCP& l, E& e) {
 bool TransferirEthernet(CSecaoTransferencia& s, E& e, const CGerenciadorConfiguracao&) {
     // Recipient slots end where the SNMP settings begin: a longer list is refused before anything is sent.
     if (s.Escrita() && !e.DesabilitarTodosServicos && e.HabilitarSMTP &&
-        e.Destinatarios.size() > static_cast<qsizetype>(NumSlotsDestinatarios))
+        e.Destinatarios.size() > static_cast<qsizetype>(NumDestinatarios))
         return false;
     if (s.Escrita()) s.Acesso().LimparIndicadores();
     bool habilitada = !e.DesabilitarTodosServicos;

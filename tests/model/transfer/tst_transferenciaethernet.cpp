@@ -202,7 +202,7 @@ private slots:
         const T_interf_ethernet e = Completo();
         // Each way the most the section sends, less what its two servers by address and its three
         // recipients leave out.
-        const int menos = 2 * (RegistradoresNome - 2) + (int(NumSlotsDestinatarios) - 3) * RegistradoresNome;
+        const int menos = 2 * (RegistradoresNome - 2) + (int(NumDestinatarios) - 3) * RegistradoresNome;
         QVERIFY(m_b.configuracao.SaveInterfaceEthernet(e));
         QCOMPARE(m_b.dispositivo.Escritas().size(), RequisicoesInterfaceEthernet(true) - menos);
         QCOMPARE(m_b.dispositivo.ContarRequisicoes(), RequisicoesInterfaceEthernet(true) - menos);
