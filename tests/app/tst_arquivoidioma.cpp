@@ -2,7 +2,7 @@
 // program's windows, and every component it gives a text names a component of that window. A component
 // missing from its window keeps its built-in text in every language, which no other test would notice.
 
-#include "Programateste.h"
+#include "common/Programateste.h"
 
 #include <QDomDocument>
 #include <QtTest>

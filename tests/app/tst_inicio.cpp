@@ -2,7 +2,7 @@
 // start-up tick (splash and start-up action), the command line, errors escaping event handlers, and the
 // framework's own texts in the system language.
 
-#include "Programateste.h"
+#include "common/Programateste.h"
 
 #include "common/Fifoteste.h"
 

@@ -3,8 +3,8 @@
 // the device holds; start-up action 1 does the same. A read that fails closes the link and says so; one
 // from a device that stopped answering leaves the windows painting while it waits.
 
-#include "Programateste.h"
 #include "common/Parsilencioso.h"
+#include "common/Programateste.h"
 #include "common/Retencaoobservada.h"
 
 #include "app/Formprogress.h"

@@ -2,7 +2,7 @@
 // the new, open, last-file, download, diagnostics and preferences commands, the language list and the
 // configuration sub-menu.
 
-#include "Programateste.h"
+#include "common/Programateste.h"
 
 #include "common/Temaescuro.h"
 

@@ -1,6 +1,6 @@
 // The small screens: open-configuration, preferences, splash, new-configuration and progress.
 
-#include "Programateste.h"
+#include "common/Programateste.h"
 
 #include "app/Formabrir.h"
 #include "app/Formpreferencias.h"

@@ -3,8 +3,8 @@
 // box title, tab and caption it shows, and for the widest of the values it writes into them as it runs.
 // CTest runs the program at the two scales users run it at (QT_SCALE_FACTOR 1 and 1.5).
 
-#include "Programateste.h"
 #include "Textoscortados.h"
+#include "common/Programateste.h"
 
 #include "common/Colecaoregistros.h"
 

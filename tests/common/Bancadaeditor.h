@@ -3,7 +3,7 @@
 // program and file folder per case, a configuration opened from a file as the main window opens one, the
 // window on screen, its controls by name and the two steps of its tool bar.
 
-#include "app/Programateste.h"
+#include "common/Programateste.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

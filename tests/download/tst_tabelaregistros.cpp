@@ -3,9 +3,9 @@
 // blocks, a showing without blocks, a dark desktop theme, and the window in the program. Its rules over plain
 // data: tests/model/download/tst_stringgridcontrol.cpp.
 
-#include "app/Programateste.h"
 #include "common/Ambienteteste.h"
 #include "common/Colecaoregistros.h"
+#include "common/Programateste.h"
 #include "common/Temaescuro.h"
 
 #include "core/Formatonumerico.h"

@@ -4,8 +4,8 @@
 // checks, the folder source, the moving progress bar, a library that cannot be loaded; and the collection
 // browser, panel and wizard, on a collection of several blocks with a gap and channels absent from a block.
 
-#include "app/Programateste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Programateste.h"
 #include "common/Requisicoesobservadas.h"
 #include "common/Temaescuro.h"
 

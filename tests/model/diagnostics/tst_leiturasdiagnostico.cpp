@@ -4,7 +4,7 @@
 // setting with configuration mode, and the logging bits and command.
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
-#include "model/transfer/Consultasdispositivo.h"
+#include "common/Consultasdispositivo.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"

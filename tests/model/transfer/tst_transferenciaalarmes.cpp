@@ -1,7 +1,7 @@
 // The alarm table against the simulated device: the count and the alarms in use, the source channel named
 // after the current channel tables, counts the table cannot hold, and failures.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
+#include "common/Consultasdispositivo.h"
 
 #include "link/Gerenciadorconexoesseriais.h"
 #include "link/Modbus.h"

@@ -1,8 +1,8 @@
 // The analog-channel table against the simulated device: the register sequence for a set of enabled
 // channels, encodings, a full round trip, and where failures stop each direction.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "common/Consultasdispositivo.h"
 #include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>

@@ -2,9 +2,9 @@
 // reaches the device, the data-loss question with the configuration-mode value and the changed-sections
 // mask it leads to, a read followed by an unchanged write, the progress shown, failures part-way, a device
 // that will not leave configuration mode, and the link kept from everything else while a transfer runs.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Consultasdispositivo.h"
 #include "common/Dialogosteste.h"
 
 #include "core/Espera.h"

@@ -1,8 +1,8 @@
 // The digital channels and relays against the simulated device: the three bit registers, the per-channel
 // blocks of enabled channels, a full round trip, and where failures stop each direction.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "common/Consultasdispositivo.h"
 #include "transfer/Secoesdispositivo.h"
 
 #include <QtTest>

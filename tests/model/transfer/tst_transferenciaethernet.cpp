@@ -1,8 +1,8 @@
 // The Ethernet interface and network services against the simulated device: what goes where when services
 // are off, the flag word, server addresses in both forms, user names split over two register groups, the
 // recipient slots, a full round trip, and failures.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
+#include "common/Consultasdispositivo.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"

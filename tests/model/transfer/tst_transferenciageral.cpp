@@ -1,8 +1,8 @@
 // General settings with the device clock, and the device's RS485 port settings, against the simulated
 // device over both links: the request sequences, round trips, and where a failure stops a section.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "common/Consultasdispositivo.h"
 
 #include "core/Espera.h"
 #include "transfer/Secoesdispositivo.h"

@@ -1,7 +1,7 @@
 // The logging settings against the simulated device: the control word, the moments split into
 // registers and put together again with their fallbacks, the channel masks, logging off, and failures.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
+#include "common/Consultasdispositivo.h"
 
 #include "core/Datahora.h"
 #include "core/Espera.h"

@@ -1,9 +1,9 @@
 // The remote-channel table against the simulated device: the polling settings, the channel table that
 // goes only to a master port, encodings (the error value as a 16-bit integer), a full round trip and where
 // failures stop each direction.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadatransferencia.h"
+#include "common/Consultasdispositivo.h"
 #include "transfer/Secoesdispositivo.h"
 
 #include <QTimer>

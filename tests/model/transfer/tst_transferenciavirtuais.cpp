@@ -1,8 +1,8 @@
 // The virtual channels against the simulated device: enable bits, disabled channels skipped at fixed
 // addresses, operands named after the channel tables, constants (the values that are no number included)
 // both ways, the operator register, request counts and failures.
-#include "Consultasdispositivo.h"
 #include "common/Ambienteteste.h"
+#include "common/Consultasdispositivo.h"
 
 #include "link/Codificacaoregistradores.h"
 #include "transfer/Secoesdispositivo.h"
