@@ -151,10 +151,11 @@ T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
     QStringList arquivos;
     for (int i = 1; i <= p.NumeroArquivos; ++i) {
         const QString arquivo = CaminhoArquivoDados(pastaDados, i);
-        if (!QFileInfo(arquivo).isFile())
-            return falhou(QStringLiteral("%1: the data file is missing (%2 is %3)")
-                              .arg(arquivo, KEY_NUM_ARQUIVOS)
-                              .arg(p.NumeroArquivos),
+        QString erro;
+        bool ausente = false;
+        if (!VerificarArquivoDados(arquivo, erro, &ausente))
+            return falhou(ausente ? QStringLiteral("%1 (%2 is %3)").arg(erro, KEY_NUM_ARQUIVOS).arg(p.NumeroArquivos)
+                                  : erro,
                           p.Destino);
         arquivos << arquivo;
     }
