@@ -72,7 +72,10 @@ CGravacaoSegura::~CGravacaoSegura() {
     if (isOpen()) Cancelar();
 }
 
-void CGravacaoSegura::Falhar(int erro) { setErrorString(QString::fromLocal8Bit(std::strerror(erro))); }
+void CGravacaoSegura::Falhar(int erro) {
+    if (m_erroSistema == 0) m_erroSistema = erro;
+    setErrorString(QString::fromLocal8Bit(std::strerror(erro)));
+}
 
 bool CGravacaoSegura::Abrir() {
     RemoverSobras(m_destino);
@@ -81,8 +84,11 @@ bool CGravacaoSegura::Abrir() {
         QString nome = prefixo;
         for (int i = 0; i < 6; ++i) nome += QLatin1Char(Letras[QRandomGenerator::global()->bounded(62)]);
         setFileName(nome);
+        errno = 0;
         if (!open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const int erro = errno;
             if (QFileInfo::exists(nome)) continue;  // the name was taken: another one
+            if (m_erroSistema == 0) m_erroSistema = erro;
             return false;
         }
         // Held until the save ends, so that another save of the destination does not take the file for a
@@ -139,9 +145,6 @@ qint64 CGravacaoSegura::writeData(const char* dados, qint64 tamanho) {
     errno = 0;
     const qint64 escritos = QFile::writeData(dados, tamanho);
     if (escritos != tamanho) m_escritaFalhou = true;
-    if (escritos != tamanho && errno != 0 && m_erroSistema == 0) {
-        m_erroSistema = errno;
-        Falhar(m_erroSistema);
-    }
+    if (escritos != tamanho && errno != 0 && m_erroSistema == 0) Falhar(errno);
     return escritos;
 }

@@ -28,8 +28,9 @@ public:
     // Drops what was written; the destination stays as it was.
     void Cancelar();
 
-    // errno of the first write the system refused (a full disk), whose reason Qt's own errorString() does not
-    // keep; 0 while none was.
+    // errno of the first thing the system refused (the save's file that could not be made, a write on a full
+    // disk, the replacement), for a caller that says the reason in words of its own: Qt's errorString() does not
+    // keep a refused write's; 0 while nothing was refused.
     int ObterErroSistema() const { return m_erroSistema; }
     // The destination (a link's target, where the destination is a link).
     QString ObterDestino() const { return m_destino; }

@@ -6,6 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+bool VerificarArquivoDados(const QString& arquivo, QString& erro, bool* ausente) {
+    const QFileInfo info(arquivo);
+    if (ausente) *ausente = !info.exists();
+    if (info.isFile()) return true;
+    erro = QStringLiteral("%1: %2").arg(
+        arquivo, info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("the data file is missing"));
+    return false;
+}
+
 bool CFonteDados::Abrir(const QStringList& arquivos) {
     m_arquivos = arquivos;
     m_atual = -1;
@@ -14,10 +23,7 @@ bool CFonteDados::Abrir(const QStringList& arquivos) {
     m_nomes.clear();
     m_erro.clear();
     for (const QString& a : arquivos)
-        if (!QFileInfo(a).isFile()) {
-            m_erro = QStringLiteral("%1: data file not found").arg(a);
-            return false;
-        }
+        if (!VerificarArquivoDados(a, m_erro)) return false;
     if (arquivos.isEmpty()) {
         m_erro = QStringLiteral("no data file");
         return false;

@@ -10,9 +10,15 @@
 
 #include <memory>
 
+// A data file is read only when it is a regular file: false otherwise, with `erro` saying why, the path first:
+// "not a regular file" for anything else under its name (a FIFO, a folder, a device, none of them opened
+// here), else "the data file is missing", and `ausente` (when given) true.
+bool VerificarArquivoDados(const QString& arquivo, QString& erro, bool* ausente = nullptr);
+
 class CFonteDados {
 public:
-    // Every file must exist; the first is opened. False with ObterErro otherwise.
+    // Every file must be a regular file (VerificarArquivoDados); the first is opened. False with ObterErro
+    // otherwise.
     bool Abrir(const QStringList& arquivos);
     // Back to the first line of the first file (a writer that reads the table more than once).
     bool Reiniciar() {

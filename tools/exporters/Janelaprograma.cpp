@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <cerrno>
+
 T_ambiente_programa LerAmbientePrograma() {
     return {qgetenv(VARIAVEL_SEM_JANELA), qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
 }
@@ -44,6 +46,14 @@ const QList<TTextoPrograma>& LinhasTextosPrograma() {
          "Não há relatório a gravar: este programa grava os relatórios que a tela de exportação do "
          "Configurador do Veltracordo lhe entrega."},
         {"msgProgFechar", &T::Fechar, "&Fechar"},
+        {"msgProgMotivoSemEspaco", &T::MotivoSemEspaco, "não há espaço livre no disco"},
+        {"msgProgMotivoSemPermissao", &T::MotivoSemPermissao, "permissão negada"},
+        {"msgProgMotivoSomenteLeitura", &T::MotivoSomenteLeitura, "o sistema de arquivos é somente leitura"},
+        {"msgProgMotivoAusente", &T::MotivoAusente, "não existe"},
+        {"msgProgMotivoNaoEPasta", &T::MotivoNaoEPasta, "é um arquivo no caminho, não uma pasta"},
+        {"msgProgMotivoEPasta", &T::MotivoEPasta, "é uma pasta"},
+        {"msgProgMotivoExiste", &T::MotivoExiste, "já existe"},
+        {"msgProgMotivoCota", &T::MotivoCota, "a cota de disco do usuário se esgotou"},
     };
     return linhas;
 }
@@ -98,11 +108,38 @@ bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, Q
     return true;
 }
 
+QString TextoMotivoSistema(int codigo, const T_textos_programa& textos) {
+    using T = T_textos_programa;
+    static const struct {
+        int Codigo;
+        QString T::*Membro;
+    } motivos[] = {
+        {ENOSPC, &T::MotivoSemEspaco},     {EACCES, &T::MotivoSemPermissao}, {EPERM, &T::MotivoSemPermissao},
+        {EROFS, &T::MotivoSomenteLeitura}, {ENOENT, &T::MotivoAusente},      {ENOTDIR, &T::MotivoNaoEPasta},
+        {EISDIR, &T::MotivoEPasta},        {EEXIST, &T::MotivoExiste},       {EDQUOT, &T::MotivoCota},
+    };
+    for (const auto& m : motivos)
+        if (m.Codigo == codigo) return textos.*m.Membro;
+    return {};
+}
+
+QString LimitarTextoJanela(const QString& texto, bool* cortado) {
+    if (cortado) *cortado = texto.size() > TamanhoMaximoTextoJanela;
+    if (texto.size() <= TamanhoMaximoTextoJanela) return texto;
+    // A third before the mark and the rest after it: a path's end names the file, and the reason follows it.
+    qsizetype inicio = (TamanhoMaximoTextoJanela - 1) / 3;
+    qsizetype fim = texto.size() - (TamanhoMaximoTextoJanela - 1 - inicio);
+    // Never half a surrogate pair on either side of the mark.
+    if (texto[inicio - 1].isHighSurrogate()) --inicio;
+    if (texto[fim].isLowSurrogate()) ++fim;
+    return texto.left(inicio) + u'…' + texto.mid(fim);
+}
+
 T_quadro_programa DescreverAndamento(QLatin1String programa, const T_textos_programa& textos) {
     const bool relatorio = programa == PROGRAMA_RELATORIO;
     T_quadro_programa quadro;
-    quadro.Titulo = relatorio ? textos.TituloRelatorio : textos.TituloExportacao;
-    quadro.Situacao = relatorio ? textos.Relatando : textos.Exportando;
+    quadro.Titulo = LimitarTextoJanela(relatorio ? textos.TituloRelatorio : textos.TituloExportacao);
+    quadro.Situacao = LimitarTextoJanela(relatorio ? textos.Relatando : textos.Exportando);
     return quadro;
 }
 
@@ -112,24 +149,40 @@ T_quadro_programa DescreverResultado(QLatin1String programa, const T_resultado_p
     T_quadro_programa quadro;
     quadro.Titulo = relatorio ? textos.TituloRelatorio : textos.TituloExportacao;
     quadro.Concluido = true;
+    QString detalhe;
     switch (r.Situacao) {
     case SituacaoPrograma::Gravado:
         quadro.Situacao = textos.Gravado;
-        quadro.Detalhe = EscaparCaracteresOcultos(r.Documento);
+        detalhe = r.Documento;
         break;
     case SituacaoPrograma::NadaAGravar:
         // Whoever started the program by hand needs no file or key names: standard error keeps them.
         quadro.Situacao = relatorio ? textos.NadaRelatar : textos.NadaExportar;
         break;
-    default:
+    default: {
         quadro.Situacao = relatorio ? textos.FalhouRelatorio : textos.FalhouExportacao;
-        quadro.Detalhe = EscaparCaracteresOcultos(r.Erro.isEmpty() ? QStringLiteral("failed") : r.Erro);
+        // A common reason of the system's in the window's words; any other as standard error gets it.
+        const QString motivo = TextoMotivoSistema(r.Sistema.Codigo, textos);
+        if (motivo.isEmpty())
+            detalhe = r.Erro.isEmpty() ? QStringLiteral("failed") : r.Erro;
+        else
+            detalhe = r.Sistema.Arquivo.isEmpty() ? motivo : QStringLiteral("%1: %2").arg(r.Sistema.Arquivo, motivo);
         break;
     }
+    }
+    quadro.Titulo = LimitarTextoJanela(quadro.Titulo);
+    quadro.Situacao = LimitarTextoJanela(quadro.Situacao);
+    quadro.Detalhe = LimitarTextoJanela(EscaparCaracteresOcultos(detalhe), &quadro.DetalheCortado);
     return quadro;
 }
 
 QString LinhaErroPrograma(QLatin1String programa, const T_resultado_programa& r) {
     if (r.Situacao == SituacaoPrograma::Gravado) return {};
     return QStringLiteral("%1: %2").arg(programa, r.Erro.isEmpty() ? QStringLiteral("failed") : r.Erro);
+}
+
+QString LinhaProgramaComJanela(QLatin1String programa, const T_resultado_programa& r, const T_quadro_programa& quadro) {
+    if (r.Situacao == SituacaoPrograma::Gravado && quadro.DetalheCortado)
+        return QStringLiteral("%1: document written: %2").arg(programa, r.Documento);
+    return LinhaErroPrograma(programa, r);
 }

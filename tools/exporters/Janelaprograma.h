@@ -46,6 +46,15 @@ struct T_textos_programa {
     QString NadaExportar;  // started with no export handed over
     QString NadaRelatar;
     QString Fechar;  // the button
+    // The system's common reasons (T_erro_sistema), after the name of the file they are about.
+    QString MotivoSemEspaco;       // ENOSPC
+    QString MotivoSemPermissao;    // EACCES, EPERM
+    QString MotivoSomenteLeitura;  // EROFS
+    QString MotivoAusente;         // ENOENT
+    QString MotivoNaoEPasta;       // ENOTDIR: a file in the way
+    QString MotivoEPasta;          // EISDIR
+    QString MotivoExiste;          // EEXIST
+    QString MotivoCota;            // EDQUOT
 };
 // One text: its key in a language file, its member and its built-in Portuguese.
 struct TTextoPrograma {
@@ -65,15 +74,34 @@ QString CaminhoIdiomaPrograma(const QString& pasta, const QString& idioma);
 // all kept and `erro` saying why (the path first), when the file cannot be read or is no language file.
 bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, QString* erro = nullptr);
 
-// What the window shows at one moment.
+// The words of the window for errno `codigo`, one of the common reasons; empty for any other (the system's
+// own text is shown then).
+QString TextoMotivoSistema(int codigo, const T_textos_programa& textos);
+
+// The most characters the window shows of one text. A text costs the window its layout, which grows faster
+// than the text: a hand-edited destination of a million characters would hold the window for minutes where
+// the whole export takes seconds. A longer text loses its middle, where "…" stands (the end of a path, the
+// file and why, stays); standard error gets it whole.
+inline constexpr qsizetype TamanhoMaximoTextoJanela = 1024;
+// `texto` within TamanhoMaximoTextoJanela characters as above; `cortado` (when given) says whether it was cut.
+QString LimitarTextoJanela(const QString& texto, bool* cortado = nullptr);
+
+// What the window shows at one moment, every text within TamanhoMaximoTextoJanela.
 struct T_quadro_programa {
     QString Titulo;
-    QString Situacao;        // the first line: the work under way, or how it ended
-    QString Detalhe;         // the document's path or why it failed, characters a listing would hide escaped
-    bool Concluido = false;  // the work is over: the window may be closed
+    QString Situacao;  // the first line: the work under way, or how it ended
+    // The document's path or why it failed (a file's name and, for the common reasons, the window's words),
+    // characters a listing would hide escaped.
+    QString Detalhe;
+    bool DetalheCortado = false;  // Detalhe lost its middle
+    bool Concluido = false;       // the work is over: the window may be closed
 };
 T_quadro_programa DescreverAndamento(QLatin1String programa, const T_textos_programa& textos);
 T_quadro_programa DescreverResultado(QLatin1String programa, const T_resultado_programa& resultado,
                                      const T_textos_programa& textos);
 // The line a failure leaves on standard error ("Quenvaro: " and the reason); empty for a document written.
 QString LinhaErroPrograma(QLatin1String programa, const T_resultado_programa& resultado);
+// The line standard error gets with a window that showed `quadro` of `resultado`: a failure's, and the whole
+// path of a document written whose path the window cut; empty otherwise.
+QString LinhaProgramaComJanela(QLatin1String programa, const T_resultado_programa& resultado,
+                               const T_quadro_programa& quadro);

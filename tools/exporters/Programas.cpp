@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -38,28 +40,56 @@ bool verificarSemEntrega(const QString& caminho, QLatin1String secao) {
     return ini.Carregar() && !ini.ExisteSecao(secao);
 }
 
-T_resultado_programa falhou(const QString& erro, const QString& documento = {}) {
-    return {SituacaoPrograma::Falhou, documento, erro};
+T_resultado_programa falhou(const QString& erro, const QString& documento = {}, const T_erro_sistema& sistema = {}) {
+    return {SituacaoPrograma::Falhou, documento, erro, sistema};
 }
-T_resultado_programa nadaAGravar(const QString& erro) { return {SituacaoPrograma::NadaAGravar, {}, erro}; }
+T_resultado_programa nadaAGravar(const QString& erro) { return {SituacaoPrograma::NadaAGravar, {}, erro, {}}; }
 // The end of a write to `documento`.
-T_resultado_programa concluido(bool ok, const QString& documento, const QString& erro) {
-    return {ok ? SituacaoPrograma::Gravado : SituacaoPrograma::Falhou, documento, ok ? QString() : erro};
+T_resultado_programa concluido(bool ok, const QString& documento, const QString& erro, const T_erro_sistema& sistema) {
+    if (ok) return {SituacaoPrograma::Gravado, documento, {}, {}};
+    return falhou(erro, documento, sistema);
+}
+
+// The destination's folder is one to write in: false otherwise, said as the system would say it of that
+// folder, or of the file in its way.
+bool verificarPastaDestino(const QString& destino, QString& erro, T_erro_sistema& sistema) {
+    const QString pasta = QFileInfo(destino).absolutePath();
+    struct stat info {};
+    errno = 0;
+    const bool existe = ::stat(QFile::encodeName(pasta).constData(), &info) == 0;
+    if (existe && S_ISDIR(info.st_mode)) return true;
+    sistema = {pasta, existe ? ENOTDIR : errno};
+    if (sistema.Codigo == ENOTDIR) {
+        // Something on the way that is there and no folder: the nearest one above the folder that is there.
+        for (QString acima = pasta;; acima = QFileInfo(acima).absolutePath()) {
+            if (::stat(QFile::encodeName(acima).constData(), &info) == 0) {
+                if (!S_ISDIR(info.st_mode)) sistema.Arquivo = acima;
+                break;
+            }
+            if (QFileInfo(acima).isRoot()) break;
+        }
+        erro = QStringLiteral("%1: a file is in the way: %2").arg(destino, sistema.Arquivo);
+    } else if (sistema.Codigo == ENOENT) {
+        erro = QStringLiteral("%1: the folder does not exist").arg(destino);
+    } else {
+        erro = QStringLiteral("%1: %2").arg(destino, QString::fromLocal8Bit(std::strerror(sistema.Codigo)));
+    }
+    return false;
 }
 
 // Writes the destination through a file that replaces it only when complete.
-bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever, QString& erro) {
+bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&, QString&)>& escrever, QString& erro,
+                     T_erro_sistema& sistema) {
+    sistema = {};
     if (destino.isEmpty()) {
         erro = QStringLiteral("no destination file");
         return false;
     }
+    if (!verificarPastaDestino(destino, erro, sistema)) return false;
     const QFileInfo info(destino);
-    if (!info.absoluteDir().exists()) {
-        erro = QStringLiteral("%1: the folder does not exist").arg(destino);
-        return false;
-    }
     if (info.isDir()) {
         erro = QStringLiteral("%1: is a folder").arg(destino);
+        sistema = {destino, EISDIR};
         return false;
     }
     // A FIFO or a device in the destination's place is no earlier document to replace.
@@ -68,19 +98,22 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         return false;
     }
     CGravacaoSegura arquivo(destino);
-    if (!arquivo.Abrir()) {
-        erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
+    const auto recusado = [&](const QString& motivo) {
+        erro = QStringLiteral("%1: %2").arg(destino, motivo);
+        if (arquivo.ObterErroSistema() != 0) sistema = {destino, arquivo.ObterErroSistema()};
         return false;
-    }
+    };
+    if (!arquivo.Abrir()) return recusado(arquivo.errorString());
     // A write refused by the system (a full disk) is said with the system's reason: the one the file kept
     // from the refused write, else the one right after the failed call. A writer's own reason (a format's
     // limit, a data file) stands when no write failed.
-    const auto motivo = [&](int sistema) {
+    const auto motivo = [&](int codigo) {
         if (arquivo.ObterErroSistema() != 0)
-            sistema = arquivo.ObterErroSistema();
+            codigo = arquivo.ObterErroSistema();
         else if (arquivo.error() == QFileDevice::NoError && !erro.isEmpty())
             return erro;
-        const QString texto = sistema != 0 ? QString::fromLocal8Bit(std::strerror(sistema)) : arquivo.errorString();
+        if (codigo != 0) sistema = {destino, codigo};
+        const QString texto = codigo != 0 ? QString::fromLocal8Bit(std::strerror(codigo)) : arquivo.errorString();
         return QStringLiteral("%1: %2").arg(destino, texto);
     };
     errno = 0;
@@ -96,15 +129,12 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         arquivo.Cancelar();
         return false;
     }
-    if (!arquivo.Confirmar()) {
-        erro = QStringLiteral("%1: %2").arg(destino, arquivo.errorString());
-        return false;
-    }
+    if (!arquivo.Confirmar()) return recusado(arquivo.errorString());
     return true;
 }
 }  // namespace
 
-bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QString& erro) {
+bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QString& erro, T_erro_sistema* sistema) {
     const int formato = ResolverFormato(p.Formato, p.Destino);
     if (formato == FormatoNenhum) {
         erro = QStringLiteral("unknown export format %1 for %2").arg(p.Formato).arg(p.Destino);
@@ -132,8 +162,11 @@ bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QSt
     case FormatoLumoscape: escritor = EscreverLumoscape; break;
     default: escritor = EscreverGraventide; break;
     }
-    return escreverAtomico(
-        p.Destino, [&](QIODevice& d, QString& e) { return escritor(tabela, d, e); }, erro);
+    T_erro_sistema doSistema;
+    const bool ok = escreverAtomico(
+        p.Destino, [&](QIODevice& d, QString& e) { return escritor(tabela, d, e); }, erro, doSistema);
+    if (sistema) *sistema = doSistema;
+    return ok;
 }
 
 T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
@@ -151,16 +184,19 @@ T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
     QStringList arquivos;
     for (int i = 1; i <= p.NumeroArquivos; ++i) {
         const QString arquivo = CaminhoArquivoDados(pastaDados, i);
-        if (!QFileInfo(arquivo).isFile())
-            return falhou(QStringLiteral("%1: the data file is missing (%2 is %3)")
-                              .arg(arquivo, KEY_NUM_ARQUIVOS)
-                              .arg(p.NumeroArquivos),
-                          p.Destino);
+        QString erro;
+        bool ausente = false;
+        if (!VerificarArquivoDados(arquivo, erro, &ausente)) {
+            if (!ausente) return falhou(erro, p.Destino);
+            return falhou(QStringLiteral("%1 (%2 is %3)").arg(erro, KEY_NUM_ARQUIVOS).arg(p.NumeroArquivos), p.Destino,
+                          {arquivo, ENOENT});
+        }
         arquivos << arquivo;
     }
     QString erro;
-    const bool ok = Exportar(p, arquivos, erro);
-    return concluido(ok, p.Destino, erro);
+    T_erro_sistema sistema;
+    const bool ok = Exportar(p, arquivos, erro, &sistema);
+    return concluido(ok, p.Destino, erro, sistema);
 }
 
 QString LerIdiomaExportacao(const QString& pastaDados) {
@@ -188,8 +224,13 @@ T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
     }
     if (p.Destino.isEmpty()) return nadaAGravar(QStringLiteral("%1: no %2").arg(configuracao, KEY_REL_DESTINO));
     const QString documento = DestinoRelatorio(p.Destino);
+    const QString dados = CaminhoArquivoDados(pastaDados, 0);
+    QString motivoDados;
+    bool ausente = false;
+    if (!VerificarArquivoDados(dados, motivoDados, &ausente))
+        return falhou(motivoDados, documento, ausente ? T_erro_sistema{dados, ENOENT} : T_erro_sistema{});
     CFonteDados fonte;
-    if (!fonte.Abrir({CaminhoArquivoDados(pastaDados, 0)})) return falhou(fonte.ObterErro(), documento);
+    if (!fonte.Abrir({dados})) return falhou(fonte.ObterErro(), documento);
     const T_textos_documento& textos = TextosDocumento(IdiomaPorNome(p.Idioma));
     const T_forma_carimbo forma{true, false, u'.'};
 
@@ -220,6 +261,7 @@ T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
     char carimbo[32];
     std::vector<QByteArray> formatados;  // the cells' texts when the report sets the decimals
     QString erro;
+    T_erro_sistema sistema;
     const auto proxima = [&](QList<QByteArrayView>& celulas) {
         const int r = fonte.Proxima(linha, &valores);
         if (r != 1) {
@@ -243,6 +285,6 @@ T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
         return 1;
     };
     const bool ok = escreverAtomico(
-        documento, [&](QIODevice& d, QString& e) { return EscreverDocumentoPdf(doc, proxima, d, e); }, erro);
-    return concluido(ok, documento, erro);
+        documento, [&](QIODevice& d, QString& e) { return EscreverDocumentoPdf(doc, proxima, d, e); }, erro, sistema);
+    return concluido(ok, documento, erro, sistema);
 }

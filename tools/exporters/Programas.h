@@ -14,18 +14,27 @@ enum class SituacaoPrograma {
     Falhou,       // it is not: `Erro` says why
     NadaAGravar,  // nothing was handed over (no settings, or none naming a document): `Erro` says which
 };
+// The system's reason for a failure that lies in one file (a full disk, a folder that may not be written, one
+// that is missing or a file in its way), which the window says in its own language: the file the reason is
+// about and the errno. `Codigo` 0 when the reason is no such one (a writer's, a data file's contents).
+struct T_erro_sistema {
+    QString Arquivo;
+    int Codigo = 0;
+};
 struct T_resultado_programa {
     SituacaoPrograma Situacao = SituacaoPrograma::Falhou;
     QString Documento;  // the document's path, once the settings named it
-    QString Erro;
+    QString Erro;       // why it failed, as standard error gets it
+    T_erro_sistema Sistema;
 };
 
 // Writes the export that the SEC_EXPORT keys of the preferences file describe, from the numbered data
 // files that KEY_NUM_ARQUIVOS counts (numbers beyond it, left by an earlier export, are not read).
 T_resultado_programa ExecutarExportacao(const QString& pastaDados);
 // The same from the keys as a record and the data files given: the destination is replaced as a whole,
-// only once it is complete.
-bool Exportar(const T_parametros_exportacao& parametros, const QStringList& arquivos, QString& erro);
+// only once it is complete. `sistema`, when given, gets the system's reason of a failure that has one.
+bool Exportar(const T_parametros_exportacao& parametros, const QStringList& arquivos, QString& erro,
+              T_erro_sistema* sistema = nullptr);
 
 // Writes the report that "Pellandra.rpf" describes from "FileExport.temp": a PDF beside "Destino", whose
 // ".dat" becomes ".pdf".

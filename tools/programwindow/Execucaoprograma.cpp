@@ -20,9 +20,9 @@ T_resultado_programa executarTarefa(const T_tarefa_programa& tarefa, const QStri
     try {
         return tarefa.Executar(pastaDados);
     } catch (const std::exception& e) {
-        return {SituacaoPrograma::Falhou, {}, QString::fromLocal8Bit(e.what())};
+        return {SituacaoPrograma::Falhou, {}, QString::fromLocal8Bit(e.what()), {}};
     } catch (...) {
-        return {SituacaoPrograma::Falhou, {}, QStringLiteral("unexpected failure")};
+        return {SituacaoPrograma::Falhou, {}, QStringLiteral("unexpected failure"), {}};
     }
 }
 
@@ -52,10 +52,11 @@ int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados
     janela.Mostrar();
     janela.Iniciar([tarefa, pastaDados] { return executarTarefa(tarefa, pastaDados); },
                    [tarefa, textos](const T_resultado_programa& resultado) {
+                       const T_quadro_programa quadro = DescreverResultado(tarefa.Nome, resultado, textos);
                        // Said at once, for whoever watches standard error too, not when the window closes.
-                       const QString linha = LinhaErroPrograma(tarefa.Nome, resultado);
+                       const QString linha = LinhaProgramaComJanela(tarefa.Nome, resultado, quadro);
                        if (!linha.isEmpty()) EscreverErroPrograma(linha);
-                       return DescreverResultado(tarefa.Nome, resultado, textos);
+                       return quadro;
                    });
     QApplication::exec();
     return codigoSaida(janela.ObterResultado());

@@ -1,16 +1,20 @@
 #include "Telaandamento.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QVBoxLayout>
+#include <QtMath>
 
 TTelaAndamento::TTelaAndamento(const T_quadro_programa& inicial, const QString& textoFechar) {
     setObjectName(QStringLiteral("TelaAndamento"));
@@ -28,15 +32,24 @@ TTelaAndamento::TTelaAndamento(const T_quadro_programa& inicial, const QString& 
     leiaute->addWidget(LabelSituacao);
 
     // A path or a system's reason may be long and have no blank to break at: it wraps anywhere, and can be
-    // selected and copied.
+    // selected and copied. It is as tall as its text (AjustarDetalhe), and takes whatever room the window has
+    // below the first line, the progress bar's once the work is over.
     TextoDetalhe = new QPlainTextEdit(this);
     TextoDetalhe->setObjectName(QStringLiteral("TextoDetalhe"));
     TextoDetalhe->setReadOnly(true);
     TextoDetalhe->setFrameShape(QFrame::NoFrame);
     TextoDetalhe->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    TextoDetalhe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextoDetalhe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextoDetalhe->viewport()->setAutoFillBackground(false);
-    TextoDetalhe->setFixedHeight(QFontMetrics(TextoDetalhe->font()).lineSpacing() * 4 + 8);
-    leiaute->addWidget(TextoDetalhe);
+    TextoDetalhe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The work's first frame has no text there yet: room for a few lines, so that the window does not start
+    // as a strip.
+    TextoDetalhe->setMinimumHeight(QFontMetrics(TextoDetalhe->font()).lineSpacing() * 4 + 8);
+    // A new width lays the text out again, in more or fewer lines.
+    connect(TextoDetalhe->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &TTelaAndamento::AjustarDetalhe);
+    leiaute->addWidget(TextoDetalhe, 1);
 
     BarraAndamento = new QProgressBar(this);
     BarraAndamento->setObjectName(QStringLiteral("BarraAndamento"));
@@ -81,7 +94,10 @@ void TTelaAndamento::Iniciar(std::function<T_resultado_programa()> trabalho,
 }
 
 void TTelaAndamento::Mostrar() {
+    // As small as its contents let it be: the detail box's own size hint is a text editor's, far taller than
+    // the few lines it starts with.
     adjustSize();
+    resize(width(), minimumSizeHint().height());
     const QScreen* tela = QGuiApplication::screenAt(QCursor::pos());
     if (!tela) tela = QGuiApplication::primaryScreen();
     if (tela) move(tela->availableGeometry().center() - rect().center());
@@ -95,7 +111,51 @@ void TTelaAndamento::Exibir(const T_quadro_programa& quadro) {
     TextoDetalhe->setVisible(!quadro.Detalhe.isEmpty() || !quadro.Concluido);
     BarraAndamento->setVisible(!quadro.Concluido);
     BotaoFechar->setEnabled(quadro.Concluido);
-    if (quadro.Concluido) BotaoFechar->setFocus();
+    m_ajustarDetalhe = quadro.Concluido;
+    if (!quadro.Concluido) return;
+    AjustarDetalhe();
+    BotaoFechar->setFocus();
+}
+
+void TTelaAndamento::AjustarDetalhe() {
+    // Laying the text out below signals a new size again: that one is this call's own.
+    if (!m_ajustarDetalhe || TextoDetalhe->isHidden() || m_ajustandoDetalhe) return;
+    m_ajustandoDetalhe = true;
+    // The text's height as the box lays it out at its whole width, no scroll bar beside it: one that came
+    // and went would leave the text laid out for a width it no longer has. Past half the screen it scrolls.
+    TextoDetalhe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QTextDocument* documento = TextoDetalhe->document();
+    qreal altura = 2 * documento->documentMargin();
+    for (QTextBlock bloco = documento->begin(); bloco.isValid(); bloco = bloco.next())
+        altura += documento->documentLayout()->blockBoundingRect(bloco).height();
+    int minima = qCeil(altura) + 2 * TextoDetalhe->frameWidth();
+    const QScreen* tela = screen();
+    if (tela && minima > tela->availableGeometry().height() / 2) {
+        minima = tela->availableGeometry().height() / 2;
+        TextoDetalhe->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    if (minima != TextoDetalhe->minimumHeight()) {
+        TextoDetalhe->setMinimumHeight(minima);
+        // A window grown for the text stays on its screen.
+        layout()->activate();
+        const QRect quadro = frameGeometry();
+        if (tela && quadro.bottom() > tela->availableGeometry().bottom())
+            move(x(),
+                 qMax(tela->availableGeometry().top(), y() - (quadro.bottom() - tela->availableGeometry().bottom())));
+    }
+    m_ajustandoDetalhe = false;
+}
+
+void TTelaAndamento::keyPressEvent(QKeyEvent* evento) {
+    // Once the work is over the window is a message read: Return closes it as it would a message box, and so
+    // does Escape. Before that, neither.
+    const int tecla = evento->key();
+    if (m_concluida && evento->modifiers() == Qt::NoModifier &&
+        (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void TTelaAndamento::closeEvent(QCloseEvent* evento) {

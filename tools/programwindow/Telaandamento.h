@@ -1,7 +1,7 @@
 #pragma once
 // The export and report programs' window: what is being written, then where the document went or why it
 // failed. The work runs on a thread of its own, so the window keeps painting meanwhile; it cannot be closed
-// before the work is over, and then waits for the user to close it.
+// before the work is over, and then waits for the user to close it (its button, Return or Escape).
 
 #include "Janelaprograma.h"
 
@@ -43,9 +43,16 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // Once the work is over: the detail box as tall as its text, at most half the screen, the window grown
+    // to hold it.
+    void AjustarDetalhe();
+
     std::thread m_trabalho;
     T_resultado_programa m_resultado;
     bool m_concluida = false;
+    bool m_ajustarDetalhe = false;  // the frame shown is the last
+    bool m_ajustandoDetalhe = false;
 };

@@ -62,10 +62,8 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             close(fd);
-            if (erro == EWOULDBLOCK) {
-                motivo = "owned by " + NomeUsuario(aberto.st_uid);
-                return COLETA_COLECAO_OCUPADA;
-            }
+            // The file's owner is not who holds it (it may be a run long ended): the code alone.
+            if (erro == EWOULDBLOCK) return COLETA_COLECAO_OCUPADA;
             motivo = MotivoErro(erro);
             return COLETA_ERRO_PASTA;
         }
@@ -78,7 +76,7 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
         }
         close(fd);
     }
-    motivo = "let go and taken again by others while this one tried";
+    // Let go and taken again by others each time this one tried: busy, as much as held.
     return COLETA_COLECAO_OCUPADA;
 }
 

@@ -14,8 +14,8 @@ public:
     CTravaArquivo(const CTravaArquivo&) = delete;
     CTravaArquivo& operator=(const CTravaArquivo&) = delete;
 
-    // COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while another holds it, with the lock file's owner in `motivo`
-    // ("owned by alice (uid 1001)"); COLETA_ERRO_PASTA, with the reason in `motivo`, when the file cannot be a
+    // COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while another holds it (or took it and let go again, each time
+    // this one tried); COLETA_ERRO_PASTA, with the reason in `motivo`, when the file cannot be a
     // lock: something other than a regular file under its name, a folder that is not there or may not be
     // written, a file another user made that may not be read (its owner and mode named: "Permission denied;
     // owned by bob (uid 1002), mode 0600").

@@ -9,8 +9,9 @@
 namespace fs = std::filesystem;
 
 fs::path CTravaDispositivo::Arquivo(int32_t serie) {
-    const char* pasta = std::getenv(VariavelPasta);
-    return fs::path(pasta && *pasta ? pasta : PastaPadrao) / ("veltracordo-" + std::to_string(serie) + ".trava");
+    const char* pasta = std::getenv(VELTRACORDONG_VARIAVEL_PASTA_TRAVAS);
+    return fs::path(pasta && *pasta ? pasta : VELTRACORDONG_PASTA_TRAVAS_PADRAO) /
+           (VELTRACORDONG_PREFIXO_TRAVA + std::to_string(serie) + VELTRACORDONG_SUFIXO_TRAVA);
 }
 
 int CTravaDispositivo::Tomar(int32_t serie) {
@@ -19,9 +20,7 @@ int CTravaDispositivo::Tomar(int32_t serie) {
     const int tomada = m_trava.Tomar(arquivo, motivo);
     if (tomada == COLETA_ERRO_PASTA)
         Avisar("the lock of device " + std::to_string(serie) + " cannot be taken", arquivo.native() + ": " + motivo);
-    // The download gives way with a code alone; who holds the device, perhaps another user's scheduled run,
-    // is for whoever reads the scheduler's mail to find out.
-    if (tomada == COLETA_COLECAO_OCUPADA)
-        Avisar("another download holds the lock of device " + std::to_string(serie), arquivo.native() + ": " + motivo);
+    // A download that gives way says so with its code alone: who holds the device (perhaps another user's
+    // scheduled run, in the file of a superuser's run long ended) is the caller's to say, in its language.
     return tomada;
 }

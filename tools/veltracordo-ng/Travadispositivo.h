@@ -4,7 +4,8 @@
 // device (over another port, into another folder) would open the device's log under the first one's read,
 // and spoil both. It is a lock (Travaarquivo.h) on `veltracordo-<serial>.trava` in /run/lock, the folder
 // every user of the machine writes, so that two users' scheduled runs of one device see each other too; the
-// environment variable VELTRACORDONG_PASTA_TRAVAS, when set, names another folder.
+// environment variable VELTRACORDONG_PASTA_TRAVAS, when set, names another folder (the contract's names,
+// VeltracordoNG.h, which callers that look for the lock's holder take too).
 
 #include "Travaarquivo.h"
 
@@ -13,17 +14,14 @@
 
 class CTravaDispositivo {
 public:
-    static constexpr const char* PastaPadrao = "/run/lock";
-    static constexpr const char* VariavelPasta = "VELTRACORDONG_PASTA_TRAVAS";
-
     // The lock file of device `serie`.
     static std::filesystem::path Arquivo(int32_t serie);
 
     // Takes the lock of device `serie` without waiting for it: COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while
-    // another download holds it; COLETA_ERRO_PASTA when its file cannot be a lock (the folder missing or not
-    // writable, something other than a regular file under its name, another user's file that may not be
-    // read). Either is said on standard error with the file and why: a lock held, or another user's file that may
-    // not be read, with the file's owner.
+    // another download holds it (the code alone: the caller names the holder, in its own words);
+    // COLETA_ERRO_PASTA when its file cannot be a lock (the folder missing or not writable, something other than
+    // a regular file under its name, another user's file that may not be read), said on standard error with the
+    // file and why (another user's file that may not be read with its owner and mode).
     int Tomar(int32_t serie);
     void Liberar() { m_trava.Liberar(); }
 

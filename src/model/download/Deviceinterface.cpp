@@ -54,6 +54,12 @@ QString DeviceInterface::ObterCaminhoBiblioteca() {
     return QDir(pasta).absoluteFilePath(QStringLiteral(VELTRACORDONG_ARQUIVO));
 }
 
+QString DeviceInterface::ObterArquivoTravaDispositivo(int serie) {
+    const QByteArray pasta = qgetenv(VELTRACORDONG_VARIAVEL_PASTA_TRAVAS);
+    return QDir(pasta.isEmpty() ? QStringLiteral(VELTRACORDONG_PASTA_TRAVAS_PADRAO) : QFile::decodeName(pasta))
+        .filePath(QStringLiteral(VELTRACORDONG_PREFIXO_TRAVA "%1" VELTRACORDONG_SUFIXO_TRAVA).arg(serie));
+}
+
 DeviceInterface::DeviceInterface() {
     if (!CarregarBiblioteca()) throw CErroBiblioteca();
     m_Init();

@@ -40,6 +40,9 @@ public:
     static QString ObterPastaBiblioteca();
     static bool DefinirPastaBiblioteca(const QString& pastaAbsoluta);
     static QString ObterCaminhoBiblioteca();
+    // The lock file the library holds while it downloads device `serie` (VeltracordoNG.h, Devices), where the
+    // kernel's table of locks tells which process holds the device.
+    static QString ObterArquivoTravaDispositivo(int serie);
 
     // Loads the library and looks its 24 entries up in their fixed order; the first one missing refuses
     // the whole library, which is unloaded again. True when all were found.

@@ -2,6 +2,7 @@
 
 #include "core/Chavespreferencias.h"
 #include "core/Datahora.h"
+#include "core/Detentortrava.h"
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Stringutils.h"
@@ -369,6 +370,9 @@ int CColetaAutomatizada::Coletar() {
         codigo = -6;
     }
     if (codigo != COLETA_SUCESSO) {
+        // Another download holding the device on this machine is named first: its process and user (a
+        // scheduled run of another user's, perhaps), which the lock file's owner is not.
+        if (codigo == COLETA_COLECAO_OCUPADA && d.memoria != 2) RelatarDetentorTrava();
         // The interactive screen's texts; a folder that is no collection is named.
         const bool dePasta = d.memoria == 2;
         const QString chave = ChaveResultadoColeta(codigo, dePasta);
@@ -377,6 +381,18 @@ int CColetaAutomatizada::Coletar() {
         Relatar(texto + QStringLiteral(" (%1)").arg(codigo));
     }
     return codigo;
+}
+
+void CColetaAutomatizada::RelatarDetentorTrava() {
+    const QString arquivo = DeviceInterface::ObterArquivoTravaDispositivo(m_NumeroSerie);
+    // Nobody holds it now: another program wrote the collection, or the other download has just ended.
+    const std::optional<T_detentor_trava> detentor = LocalizarDetentorTrava(arquivo);
+    if (!detentor) return;
+    const QString quem =
+        detentor->Processo > 0
+            ? QStringLiteral("pid %1, %2").arg(detentor->Processo).arg(DescreverUsuario(detentor->Usuario))
+            : Texto("msgColetaAuto_TravaDono") + DescreverUsuario(detentor->Usuario);
+    Relatar(Texto("msgColetaAuto_TravaOcupada") + QStringLiteral("%1 (%2)").arg(arquivo, quem));
 }
 
 int CColetaAutomatizada::PrepararExportacao() {

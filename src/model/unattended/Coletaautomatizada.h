@@ -129,6 +129,8 @@ private:
     bool ConectarUsb();
     bool ConectarEthernet();
     int Coletar();
+    // The process and user holding the device's lock on this machine, said when the download gave way.
+    void RelatarDetentorTrava();
     int PrepararExportacao();  // SaidaSucesso or SaidaSemDados
     // The collection folder, to read (and with `gravar`, to download into): false, said with the folder and
     // what is wrong with it, when it is not set or cannot be used.

@@ -5,6 +5,7 @@
 // exit status and its message on standard error.
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
+#include "common/Detentorteste.h"
 #include "common/Fifoteste.h"
 #include "common/Processoteste.h"
 
@@ -745,11 +746,16 @@ private slots:
             << "trava do equipamento fifo" << baixar << int(SaidaDownload)
             << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: not a regular file "
                "but a FIFO";
-        // Another user's lock, held or left unreadable to this one: the lock file and its owner are named.
+        // Another download holds the device, in a lock file a superuser's run left behind: the run names the
+        // process that holds it and its user (another user's, where the test may make one), not the file's
+        // owner, in the language of the other lines.
         QTest::newRow("trava do equipamento de outro usuario")
             << "trava do equipamento de outro usuario" << baixar << int(SaidaColecaoOcupada)
-            << "another download holds the lock of device 123456: @PASTA_TRAVAS/veltracordo-123456.trava: owned by "
-               "@DONO";
+            << QString::fromUtf8(
+                   "Outra coleta deste equipamento neste computador detém a trava dele: "
+                   "@PASTA_TRAVAS/veltracordo-123456.trava (pid @PID, @DETENTOR)\n"
+                   "veltracordo-config: Outra coleta deste equipamento está em andamento");
+        // Another user's lock file left unreadable to this one: the lock file, its owner and its mode are named.
         QTest::newRow("trava do equipamento ilegivel")
             << "trava do equipamento ilegivel" << baixar << int(SaidaDownload)
             << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: Permission denied; "
@@ -931,16 +937,30 @@ private slots:
         const auto removerTravaAlheia = qScopeGuard([&] {
             if (travaAlheia.isOpen()) travaAlheia.remove();
         });
-        if (caso.startsWith("trava do equipamento") && caso != "trava do equipamento fifo") {
+        const auto nomeUsuario = [](uid_t uid) {
+            const passwd* usuario = ::getpwuid(uid);
+            return QStringLiteral("%1 (uid %2)")
+                .arg(usuario ? QString::fromLocal8Bit(usuario->pw_name) : QString("?"))
+                .arg(uid);
+        };
+        if (caso == "trava do equipamento ilegivel") {
             QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
             if (::fchown(travaAlheia.handle(), UsuarioAlheio, UsuarioAlheio) != 0)
                 QSKIP("another user's lock file needs chown, which only the superuser may do");
-            if (caso.endsWith("ilegivel")) QCOMPARE(::fchmod(travaAlheia.handle(), 0600), 0);
-            if (caso.endsWith("outro usuario")) QCOMPARE(::flock(travaAlheia.handle(), LOCK_EX | LOCK_NB), 0);
-            const passwd* usuario = ::getpwuid(UsuarioAlheio);
-            mensagem.replace("@DONO", QStringLiteral("%1 (uid %2)")
-                                          .arg(usuario ? QString::fromLocal8Bit(usuario->pw_name) : QString("?"))
-                                          .arg(UsuarioAlheio));
+            QCOMPARE(::fchmod(travaAlheia.handle(), 0600), 0);
+            mensagem.replace("@DONO", nomeUsuario(UsuarioAlheio));
+        }
+        std::unique_ptr<CProcessoDetentor> detentor;
+        if (caso == "trava do equipamento de outro usuario") {
+            // The file is this user's (the superuser's, where the test is his), the holder a process of its
+            // own that is another user's where the test may make it one.
+            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
+            const bool superusuario = ::geteuid() == 0;
+            detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock,
+                                                           superusuario ? int(UsuarioAlheio) : -1);
+            QVERIFY(detentor->Travado());
+            mensagem.replace("@PID", QString::number(detentor->Processo()));
+            mensagem.replace("@DETENTOR", nomeUsuario(superusuario ? UsuarioAlheio : ::getuid()));
         }
         sqlite3* outra = nullptr;
         const auto fechar = qScopeGuard([&] { sqlite3_close(outra); });

@@ -6,9 +6,12 @@
 #include "Janelaprograma.h"
 
 #include "core/Arquivoini.h"
+#include "core/Stringutils.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 // A language file whose MENSAGENS hold `mensagens`.
@@ -128,6 +131,8 @@ private slots:
         QTest::addColumn<int>("situacao");
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("arquivoSistema");
+        QTest::addColumn<int>("codigoSistema");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("detalhe");
@@ -136,35 +141,65 @@ private slots:
         const int gravado = int(SituacaoPrograma::Gravado), falhou = int(SituacaoPrograma::Falhou),
                   nada = int(SituacaoPrograma::NadaAGravar);
         QTest::newRow("export written") << "Quenvaro" << gravado << "/h/d.pdf"
-                                        << "" << t.TituloExportacao << t.Gravado << "/h/d.pdf"
+                                        << ""
+                                        << "" << 0 << t.TituloExportacao << t.Gravado << "/h/d.pdf"
                                         << "";
         QTest::newRow("report written") << "Pellandra" << gravado << "/h/r.pdf"
-                                        << "" << t.TituloRelatorio << t.Gravado << "/h/r.pdf"
+                                        << ""
+                                        << "" << 0 << t.TituloRelatorio << t.Gravado << "/h/r.pdf"
                                         << "";
-        QTest::newRow("export failed") << "Quenvaro" << falhou << "/h/d.pdf"
-                                       << "/h/d.pdf: Permission denied" << t.TituloExportacao << t.FalhouExportacao
-                                       << "/h/d.pdf: Permission denied"
-                                       << "Quenvaro: /h/d.pdf: Permission denied";
+        // The system's common reasons in the window's words, about the file they concern; standard error
+        // keeps the system's.
+        QTest::newRow("export failed, permission")
+            << "Quenvaro" << falhou << "/h/d.pdf"
+            << "/h/d.pdf: Permission denied"
+            << "/h/d.pdf" << EACCES << t.TituloExportacao << t.FalhouExportacao << "/h/d.pdf: " + t.MotivoSemPermissao
+            << "Quenvaro: /h/d.pdf: Permission denied";
+        QTest::newRow("report failed, disk full")
+            << "Pellandra" << falhou << "/h/r.pdf"
+            << "/h/r.pdf: No space left on device"
+            << "/h/r.pdf" << ENOSPC << t.TituloRelatorio << t.FalhouRelatorio << "/h/r.pdf: " + t.MotivoSemEspaco
+            << "Pellandra: /h/r.pdf: No space left on device";
+        QTest::newRow("export failed, the folder missing")
+            << "Quenvaro" << falhou << "/h/x/d.pdf"
+            << "/h/x/d.pdf: the folder does not exist"
+            << "/h/x" << ENOENT << t.TituloExportacao << t.FalhouExportacao << "/h/x: " + t.MotivoAusente
+            << "Quenvaro: /h/x/d.pdf: the folder does not exist";
+        // Any other reason of the system's as it comes.
+        QTest::newRow("export failed, file too large")
+            << "Quenvaro" << falhou << "/h/d.pdf"
+            << "/h/d.pdf: File too large"
+            << "/h/d.pdf" << EFBIG << t.TituloExportacao << t.FalhouExportacao << "/h/d.pdf: File too large"
+            << "Quenvaro: /h/d.pdf: File too large";
         QTest::newRow("report failed, no reason") << "Pellandra" << falhou << ""
-                                                  << "" << t.TituloRelatorio << t.FalhouRelatorio << "failed"
+                                                  << ""
+                                                  << "" << 0 << t.TituloRelatorio << t.FalhouRelatorio << "failed"
                                                   << "Pellandra: failed";
-        QTest::newRow("nothing to export")
-            << "Quenvaro" << nada << ""
-            << "x.pref: no section SEC_EXPORT" << t.TituloExportacao << t.NadaExportar << ""
-            << "Quenvaro: x.pref: no section SEC_EXPORT";
+        QTest::newRow("nothing to export") << "Quenvaro" << nada << ""
+                                           << "x.pref: no section SEC_EXPORT"
+                                           << "" << 0 << t.TituloExportacao << t.NadaExportar << ""
+                                           << "Quenvaro: x.pref: no section SEC_EXPORT";
         QTest::newRow("nothing to report") << "Pellandra" << nada << ""
-                                           << "x.rpf: no Destino" << t.TituloRelatorio << t.NadaRelatar << ""
+                                           << "x.rpf: no Destino"
+                                           << "" << 0 << t.TituloRelatorio << t.NadaRelatar << ""
                                            << "Pellandra: x.rpf: no Destino";
         // A name that would turn the line around shows as written.
-        QTest::newRow("path with an override") << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe")
-                                               << "" << t.TituloExportacao << t.Gravado << "/h/a\\u202Efdp.exe"
-                                               << "";
+        QTest::newRow("path with an override")
+            << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe") << ""
+            << "" << 0 << t.TituloExportacao << t.Gravado << "/h/a\\u202Efdp.exe"
+            << "";
+        QTest::newRow("file with an override, permission")
+            << "Quenvaro" << falhou << "/h/d.pdf" << QString::fromUtf16(u"/h/a\u202E: Permission denied")
+            << QString::fromUtf16(u"/h/a\u202E") << EPERM << t.TituloExportacao << t.FalhouExportacao
+            << "/h/a\\u202E: " + t.MotivoSemPermissao << QString::fromUtf16(u"Quenvaro: /h/a\u202E: Permission denied");
     }
     void quadros() {
         QFETCH(QString, programa);
         QFETCH(int, situacao);
         QFETCH(QString, documento);
         QFETCH(QString, erro);
+        QFETCH(QString, arquivoSistema);
+        QFETCH(int, codigoSistema);
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         QFETCH(QString, detalhe);
@@ -176,13 +211,84 @@ private slots:
         QCOMPARE(andamento.Situacao, nome == PROGRAMA_EXPORTACAO ? textos.Exportando : textos.Relatando);
         QVERIFY(!andamento.Concluido);
 
-        const T_resultado_programa resultado{SituacaoPrograma(situacao), documento, erro};
+        const T_resultado_programa resultado{
+            SituacaoPrograma(situacao), documento, erro, {arquivoSistema, codigoSistema}};
         const T_quadro_programa quadro = DescreverResultado(nome, resultado, textos);
         QCOMPARE(quadro.Titulo, titulo);
         QCOMPARE(quadro.Situacao, texto);
         QCOMPARE(quadro.Detalhe, detalhe);
         QVERIFY(quadro.Concluido);
+        QVERIFY(!quadro.DetalheCortado);
         QCOMPARE(LinhaErroPrograma(nome, resultado), linhaErro);
+        QCOMPARE(LinhaProgramaComJanela(nome, resultado, quadro), linhaErro);
+    }
+
+    // Every common reason has words of its own; any other errno none.
+    void motivosDoSistema() {
+        const T_textos_programa t = TextosProgramaPadrao();
+        const QList<QPair<int, QString>> motivos = {{ENOSPC, t.MotivoSemEspaco},
+                                                    {EACCES, t.MotivoSemPermissao},
+                                                    {EPERM, t.MotivoSemPermissao},
+                                                    {EROFS, t.MotivoSomenteLeitura},
+                                                    {ENOENT, t.MotivoAusente},
+                                                    {ENOTDIR, t.MotivoNaoEPasta},
+                                                    {EISDIR, t.MotivoEPasta},
+                                                    {EEXIST, t.MotivoExiste},
+                                                    {EDQUOT, t.MotivoCota},
+                                                    {EFBIG, QString()},
+                                                    {EIO, QString()},
+                                                    {0, QString()}};
+        for (const auto& [codigo, texto] : motivos) QCOMPARE(TextoMotivoSistema(codigo, t), texto);
+    }
+
+    // Whatever the hand-over or a language file brings, the window shows at most TamanhoMaximoTextoJanela
+    // characters of a text: its start, "…" and its end (a path's file and the reason); never half a surrogate
+    // pair. A document written whose path the window cut is named whole on standard error.
+    void textosLimitados_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("cortado");
+        const QString a(TamanhoMaximoTextoJanela, u'a');
+        QTest::newRow("short") << QStringLiteral("/h/d.pdf") << false;
+        QTest::newRow("at the bound") << a << false;
+        QTest::newRow("one past") << a + u'b' << true;
+        QTest::newRow("a million") << QStringLiteral("/h/") + QString(1000000, u'x') + QStringLiteral(".pdf") << true;
+        // Emoji (surrogate pairs) where the cut falls: a pair split before the mark, and after it.
+        const QString pares = QString::fromUtf16(u"\U0001F600").repeated(3000);
+        QTest::newRow("pairs") << pares << true;
+        QTest::newRow("pairs, a letter either side") << u'a' + pares + u'b' << true;
+    }
+    void textosLimitados() {
+        QFETCH(QString, texto);
+        QFETCH(bool, cortado);
+        bool foiCortado = !cortado;
+        const QString limitado = LimitarTextoJanela(texto, &foiCortado);
+        QCOMPARE(foiCortado, cortado);
+        QVERIFY(limitado.size() <= TamanhoMaximoTextoJanela);
+        if (!cortado) {
+            QCOMPARE(limitado, texto);
+            return;
+        }
+        QVERIFY(limitado.size() >= TamanhoMaximoTextoJanela - 2);
+        const qsizetype marca = limitado.indexOf(u'…');
+        QVERIFY(marca > 0);
+        QVERIFY(texto.startsWith(limitado.left(marca)));
+        QVERIFY(texto.endsWith(limitado.mid(marca + 1)));
+        QVERIFY(limitado.mid(marca + 1).size() > marca);  // more of the end than of the start
+        QVERIFY(limitado.isValidUtf16());
+
+        // Through the window's frames: the document's path and a failure's reason alike.
+        const T_textos_programa textos = TextosProgramaPadrao();
+        const T_resultado_programa gravado{SituacaoPrograma::Gravado, texto, {}, {}};
+        const T_quadro_programa quadro = DescreverResultado(PROGRAMA_EXPORTACAO, gravado, textos);
+        QCOMPARE(quadro.Detalhe, EscaparCaracteresOcultos(limitado));
+        QVERIFY(quadro.DetalheCortado);
+        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, gravado, quadro), "Quenvaro: document written: " + texto);
+        const T_resultado_programa falhou{
+            SituacaoPrograma::Falhou, texto, texto + ": File name too long", {texto, ENAMETOOLONG}};
+        const T_quadro_programa falha = DescreverResultado(PROGRAMA_EXPORTACAO, falhou, textos);
+        QVERIFY(falha.Detalhe.size() <= TamanhoMaximoTextoJanela);
+        QVERIFY(falha.Detalhe.endsWith(": File name too long"));
+        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, falhou, falha), "Quenvaro: " + falhou.Erro);
     }
 };
 

@@ -118,6 +118,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(documento));
     }
 
+    // A data file handed over that is no regular file (a FIFO, a folder, a device) is said as such, not as
+    // missing, and is never waited on; nothing is written.
+    void dadosDeOutroTipo_data() {
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("tipo");
+        for (const QString& programa : Programas)
+            for (const char* tipo : {"FIFO", "folder", "device"})
+                QTest::addRow("%s, a %s", qPrintable(programa), tipo) << programa << QString(tipo);
+    }
+    void dadosDeOutroTipo() {
+        QFETCH(QString, programa);
+        QFETCH(QString, tipo);
+        const QString documento = m_saidas + QStringLiteral("/outro-tipo.pdf");
+        QVERIFY(Entregar(programa, documento));
+        const QString dados = CaminhoArquivoDados(m_pasta, programa == PROGRAMA_EXPORTACAO ? 1 : 0);
+        QVERIFY(QFile::remove(dados));
+        const auto remover = qScopeGuard([&] {
+            QDir(dados).removeRecursively();
+            QFile::remove(dados);
+        });
+        std::unique_ptr<CFifoSemEscritor> fifo;
+        if (tipo == "FIFO") {
+            fifo = std::make_unique<CFifoSemEscritor>(dados);
+            QVERIFY(fifo->Criado());
+        }
+        if (tipo == "folder") QVERIFY(QDir().mkpath(dados));
+        if (tipo == "device") QVERIFY(QFile::link(QStringLiteral("/dev/null"), dados));
+        const T_processo r = RodarProcesso(CaminhoProgramaConstruido(programa), {}, 60000);
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.erros.contains((dados + ": not a regular file").toUtf8()), r.erros.constData());
+        if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
+        QVERIFY(!QFileInfo::exists(documento));
+    }
+
     // Started as the export dialog starts them (no arguments, a desktop at hand) the programs show a window,
     // drawn, that stays until the user closes it, whatever the outcome; their status and standard error are
     // as without one. With a display named that cannot be reached, or told to show none as the unattended

@@ -749,7 +749,11 @@ private slots:
         QTest::newRow("other channels") << QByteArray(";TIMESTAMP;T1;\r\n") << "2" << 2 << "d.pdf" << false
                                         << "channels differ";
         QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
-        QTest::newRow("no such folder") << Arquivo2 << "2" << 2 << "nenhuma/d.csv" << false << "folder";
+        QTest::newRow("no such folder") << Arquivo2 << "2" << 2 << "nenhuma/d.csv" << false
+                                        << "nenhuma/d.csv: the folder does not exist";
+        // A file where the destination's path wants a folder is named, not taken for a folder missing.
+        QTest::newRow("a file in the way") << Arquivo2 << "2" << 2 << "arquivo/sub/d.csv" << false
+                                           << "arquivo/sub/d.csv: a file is in the way: @/arquivo";
         // clang-format on
     }
     void falhas() {
@@ -764,7 +768,10 @@ private slots:
         QDir(pasta).removeRecursively();
         QVERIFY(QDir().mkpath(pasta));
         const QString alvo = pasta + u'/' + nome;
+        if (nome.startsWith("arquivo/")) EscreverArquivo(pasta + "/arquivo", "the user's file");
         if (QFileInfo(alvo).absoluteDir().exists()) EscreverArquivo(alvo, "the user's earlier file");
+        const QStringList antes = QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        mensagem.replace("@", pasta);
         T_chaves c;
         c.destino = alvo;
         c.formato = formato;
@@ -774,12 +781,8 @@ private slots:
         const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO));
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.erros.startsWith("Quenvaro: ") && r.erros.contains(mensagem.toUtf8()), r.erros.constData());
-        if (QFileInfo(alvo).absoluteDir().exists()) {
-            QCOMPARE(LerArquivo(alvo), QByteArray("the user's earlier file"));
-            QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(alvo).fileName()}));
-        } else {
-            QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        }
+        if (QFileInfo(alvo).absoluteDir().exists()) QCOMPARE(LerArquivo(alvo), QByteArray("the user's earlier file"));
+        QCOMPARE(QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), antes);
     }
 
     // A destination that is no regular file (a FIFO, a device) is refused, not replaced or written into.

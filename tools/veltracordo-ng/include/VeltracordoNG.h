@@ -29,12 +29,15 @@
  *
  * Devices. A download holds its device on this machine from before it sends the device anything until its
  * erase is done, whatever collection folder it writes to: a second download of the same serial number (another
- * program, over another port, of any user) gives COLETA_COLECAO_OCUPADA at once. The lock is the file
- * "veltracordo-<serial>.trava" in /run/lock, or in the folder that the environment variable
- * VELTRACORDONG_PASTA_TRAVAS names.
+ * program, over another port, of any user) gives COLETA_COLECAO_OCUPADA at once. The lock is an advisory lock
+ * (flock) on the file "veltracordo-<serial>.trava" in /run/lock, or in the folder that the environment variable
+ * VELTRACORDONG_PASTA_TRAVAS names (the names below): a caller told COLETA_COLECAO_OCUPADA may learn there who
+ * holds the device, since the kernel's table of locks names the process holding that file's lock.
  *
  * Reasons. A failure that lies in a file (a collection that cannot be read or written, a lock that cannot be
- * taken) is also said on standard error, one line naming the file and why: a code cannot name them.
+ * taken) is also said on standard error, one line naming the file and why: a code cannot name them. A lock that
+ * another download holds is no failure of a file: the code alone says it, and the caller says who holds it, in
+ * its own words.
  */
 #ifndef VELTRACORDONG_H
 #define VELTRACORDONG_H
@@ -51,6 +54,14 @@ extern "C" {
 
 /* File name of the library; the program loads it from its own folder only. */
 #define VELTRACORDONG_ARQUIVO "libVeltracordoNG.so"
+
+/* The device's lock file: VELTRACORDONG_PREFIXO_TRAVA, the serial number in decimal and
+ * VELTRACORDONG_SUFIXO_TRAVA, in the folder that the environment variable VELTRACORDONG_VARIAVEL_PASTA_TRAVAS names
+ * when it is set and not empty, else in VELTRACORDONG_PASTA_TRAVAS_PADRAO. */
+#define VELTRACORDONG_PASTA_TRAVAS_PADRAO "/run/lock"
+#define VELTRACORDONG_VARIAVEL_PASTA_TRAVAS "VELTRACORDONG_PASTA_TRAVAS"
+#define VELTRACORDONG_PREFIXO_TRAVA "veltracordo-"
+#define VELTRACORDONG_SUFIXO_TRAVA ".trava"
 
 /* ---------------------------------------------------------------------------------------------------------
  * Result codes of the download entries (DownloadFlash, DownloadWholeSD, DownloadSD, DownloadFromFolder).
