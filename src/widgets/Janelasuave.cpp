@@ -176,12 +176,3 @@ bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::functi
     evento->setAccepted(fechar);
     return fechar;
 }
-
-void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo) {
-    tela->setWindowTitle(titulo);
-    CriarTituloJanela(tela, QStringLiteral("AdvSmoothLabelTitulo"), titulo);
-    QPushButton* fechar =
-        CriarBotao(tela, QStringLiteral("SpeedButtonFechar"), QStringLiteral("Fechar"), QStringLiteral("Cancelar"));
-    fechar->setGeometry(tela->width() - 116, tela->height() - 46, 100, 30);
-    QObject::connect(fechar, &QPushButton::clicked, tela, &QWidget::close);
-}

@@ -71,6 +71,3 @@ void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador);
 bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::function<bool()>& consultar);
 // The message of an exception caught with catch (...); empty when it carries none.
 QString MensagemExcecao(std::exception_ptr excecao);
-
-// A screen that so far only has its title and a "Fechar" button (closes the screen).
-void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo);
