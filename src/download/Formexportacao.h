@@ -60,7 +60,6 @@ public:
         m_Servico.DefinirFonteBlocos(std::move(fabrica));
     }
 
-    int ObterCasasDecimais() const { return m_CasasDecimais; }
     int ObterCodigoFormato() const { return m_Servico.ObterCodigoFormato(); }
     QString ObterCaminhoDestino() const { return m_Servico.ObterCaminhoDestino(); }
     int ObterNumeroArquivos() const { return m_Servico.ObterNumeroArquivos(); }
