@@ -599,8 +599,8 @@ private slots:
     // Pen colours: the preferences' numbers, a default for a value that is no number, and a new colour
     // written back.
     void coresPenas() {
-        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA1, "65280");
-        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA2, "azul");
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(1), "65280");
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(2), "azul");
         Abrir();
         TTelaDiagnosticos* t = Tela();
         QVERIFY(t->isVisible());
@@ -612,11 +612,11 @@ private slots:
         p->dialogos.cores.enqueue(QColor(Qt::blue));
         t->ButtonColorClick(1);
         QCOMPARE(p->dialogos.pedidosCor, QList<QColor>{QColor(Qt::red)});
-        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, ChaveCorPena(2)), QString("16711680"));
         QCOMPARE(t->Series[1]->pen().color(), QColor(Qt::blue));
         // Cancelled: nothing changes.
         t->ButtonColorClick(1);
-        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, ChaveCorPena(2)), QString("16711680"));
     }
 
     // The logging buttons write their command; the status poll goes on.
