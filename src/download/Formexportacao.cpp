@@ -439,8 +439,8 @@ void TTelaExportacao::BitBtn1Click() {
         PedidoCaixa pergunta;
         pergunta.tipo = TipoCaixa::Pergunta;
         pergunta.botoes = BotoesCaixa::SimNaoCancelar;
-        pergunta.titulo = Msg("msgAtencao").left(49);
-        pergunta.texto = Msg("msgExpSobre").left(199);
+        pergunta.titulo = Msg("msgAtencao").left(PedidoCaixa::MaximoTitulo);
+        pergunta.texto = Msg("msgExpSobre").left(PedidoCaixa::MaximoTexto);
         if (CCaixaDialogo::Mostrar(this, pergunta) != RespostaCaixa::Sim) return;
     }
     // The hand-over's names are fixed: while a scheduled run's export holds them, this one is refused at once
