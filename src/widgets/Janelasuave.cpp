@@ -29,6 +29,13 @@ void CDialogoSuave::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
 }
 
+void CDialogoSuave::FecharSePermitido(QCloseEvent* evento, bool permitido) {
+    if (permitido)
+        QDialog::closeEvent(evento);
+    else
+        evento->ignore();
+}
+
 QRect ObterAreaVisivel(const QWidget* janela) {
     QRect area = janela->rect();
     if (const QScreen* tela = janela->screen()) {

@@ -29,6 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    // The close of a screen that lets itself be closed only at times (its FormCloseQuery): allowed, it closes
+    // as any dialog does; otherwise the close is refused and the screen stays.
+    void FecharSePermitido(QCloseEvent* evento, bool permitido);
 };
 
 // The part of `janela`'s client area on its screen, in the window's own coordinates: all of it unless the
