@@ -11,7 +11,6 @@
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -185,9 +184,4 @@ void TTelaAbrir::BitBtn2Click() {
 
 void TTelaAbrir::reject() { BitBtn2Click(); }
 
-void TTelaAbrir::closeEvent(QCloseEvent* evento) {
-    if (FormCloseQuery())
-        CDialogoSuave::closeEvent(evento);
-    else
-        evento->ignore();
-}
+void TTelaAbrir::closeEvent(QCloseEvent* evento) { FecharSePermitido(evento, FormCloseQuery()); }

@@ -11,15 +11,10 @@ inline constexpr QLatin1String ARQUIVO_PREFERENCIAS{"Kolvanta2.pref"};
 inline constexpr QLatin1String SEC_APLICACAO{"SEC_APLICACAO"};
 inline constexpr QLatin1String KEY_DIRETORIO{"KEY_DIRETORIO"};  // also in SEC_EXPORT
 
-// Recent configuration files: five slots, oldest in slot 1; an empty value is a free slot.
+// Recent configuration files: five slots, KEY_RECENTE_1 to KEY_RECENTE_5 by number, oldest in slot 1; an empty
+// value is a free slot.
 inline constexpr QLatin1String SEC_RECENTES{"SEC_RECENTES"};
-inline constexpr QLatin1String KEY_RECENTE_1{"KEY_RECENTE_1"};
-inline constexpr QLatin1String KEY_RECENTE_2{"KEY_RECENTE_2"};
-inline constexpr QLatin1String KEY_RECENTE_3{"KEY_RECENTE_3"};
-inline constexpr QLatin1String KEY_RECENTE_4{"KEY_RECENTE_4"};
-inline constexpr QLatin1String KEY_RECENTE_5{"KEY_RECENTE_5"};
 inline constexpr int NUM_RECENTES = 5;
-// KEY_RECENTE_1 .. KEY_RECENTE_5 by number (1 to 5).
 inline QString ChaveRecente(int n) { return QStringLiteral("KEY_RECENTE_%1").arg(n); }
 
 // Current language: the base name of its language file; empty means "PORTUGUESE".
@@ -57,20 +52,9 @@ inline constexpr QLatin1String KEY_USBHABILITADO{"KEY_USBHABILITADO"};
 inline constexpr QLatin1String KEY_USBNOMECONEXAO{"KEY_USBNOMECONEXAO"};  // always "SEMNOME"
 inline constexpr QLatin1String KEY_USBPORTA{"KEY_USBPORTA"};
 
-// Diagnostics trend chart: pen colours (number texts) and pen channel tags, pens 1 to 6.
+// Diagnostics trend chart, pens 1 to 6 by number: pen colours (number texts, KEY_CORPENA1 to KEY_CORPENA6) and
+// pen channel tags (KEY_TAGPENA1 to KEY_TAGPENA6).
 inline constexpr QLatin1String SEC_DIAGNOSTICO{"SEC_DIAGNOSTICO"};
-inline constexpr QLatin1String KEY_CORPENA1{"KEY_CORPENA1"};
-inline constexpr QLatin1String KEY_CORPENA2{"KEY_CORPENA2"};
-inline constexpr QLatin1String KEY_CORPENA3{"KEY_CORPENA3"};
-inline constexpr QLatin1String KEY_CORPENA4{"KEY_CORPENA4"};
-inline constexpr QLatin1String KEY_CORPENA5{"KEY_CORPENA5"};
-inline constexpr QLatin1String KEY_CORPENA6{"KEY_CORPENA6"};
-inline constexpr QLatin1String KEY_TAGPENA1{"KEY_TAGPENA1"};
-inline constexpr QLatin1String KEY_TAGPENA2{"KEY_TAGPENA2"};
-inline constexpr QLatin1String KEY_TAGPENA3{"KEY_TAGPENA3"};
-inline constexpr QLatin1String KEY_TAGPENA4{"KEY_TAGPENA4"};
-inline constexpr QLatin1String KEY_TAGPENA5{"KEY_TAGPENA5"};
-inline constexpr QLatin1String KEY_TAGPENA6{"KEY_TAGPENA6"};
 inline QString ChaveCorPena(int n) { return QStringLiteral("KEY_CORPENA%1").arg(n); }
 inline QString ChaveTagPena(int n) { return QStringLiteral("KEY_TAGPENA%1").arg(n); }
 
@@ -102,14 +86,3 @@ inline constexpr QLatin1String KEY_REL_TITULO{"Titulo"};
 inline constexpr QLatin1String KEY_REL_EMPRESA{"Empresa"};
 inline constexpr QLatin1String KEY_REL_CASASDECIMAIS{"CasasDecimais"};
 inline constexpr QLatin1String KEY_REL_ARQUIVOLOGO{"ArquivoLogo"};
-
-// Not of the preferences file: the write test of a configuration file puts the key TESTE into one of these
-// sections of the target file. SEC_INTERFACEETH and SEC_INTERFACESERIAL are shared with the names above.
-inline constexpr QLatin1String KEY_TESTE{"TESTE"};
-inline constexpr QLatin1String SEC_CONFIGGERAIS{"SEC_CONFIGGERAIS"};
-inline constexpr QLatin1String SEC_CANAISANALOGICOS{"SEC_CANAISANALOGICOS"};
-inline constexpr QLatin1String SEC_CANAISDIGITAIS{"SEC_CANAISDIGITAIS"};
-inline constexpr QLatin1String SEC_CANAISREMOTOS{"SEC_CANAISREMOTOS"};
-inline constexpr QLatin1String SEC_CANAISVIRTUAIS{"SEC_CANAISVIRTUAIS"};
-inline constexpr QLatin1String SEC_ALARMES{"SEC_ALARMES"};
-inline constexpr QLatin1String SEC_REGISTROS{"SEC_REGISTROS"};

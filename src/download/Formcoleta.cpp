@@ -552,8 +552,6 @@ int TTelaColeta::ObterPaginaWizard() const { return PanelWizard->ObterPaginaWiza
 
 const QVector<int>& TTelaColeta::ObterHistoricoWizard() const { return PanelWizard->ObterHistoricoWizard(); }
 
-int TTelaColeta::ObterPaginaGerencial() const { return PanelWizardGerenciaArquivos->ObterPaginaGerencial(); }
-
 QPair<QDateTime, QDateTime> TTelaColeta::ObterIntervaloPainel() const {
     return PanelGerenciaArquivos->ObterIntervaloPainel();
 }

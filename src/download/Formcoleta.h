@@ -89,7 +89,6 @@ public:
     const T_INFO_WIZARD_GERENCIAL& ObterInfoWizardGerencial() const;
     int ObterPaginaWizard() const;
     const QVector<int>& ObterHistoricoWizard() const;
-    int ObterPaginaGerencial() const;
     bool ObterColetaFeita() const override { return m_ColetaFeita != 0; }
     int ObterSerieUltimaColeta() const override { return m_SerieUltimaColeta; }
     const T_LISTA_CANAIS& ObterCanais() const override { return m_Canais; }

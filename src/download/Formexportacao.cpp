@@ -417,6 +417,19 @@ void TTelaExportacao::BitBtn2Click() { reject(); }
 // OK
 
 void TTelaExportacao::BitBtn1Click() {
+    const T_verificacao_exportacao verificacao = ValidarEscolhas();
+    if (verificacao.resultado != VerificacaoExportacao::Aceita) return;
+    if (verificacao.sobrescrever && !ConfirmarSobrescrita()) return;
+    // The hand-over's names are fixed: while a scheduled run's export holds them, this one is refused at once
+    // and the dialog stays open for another try.
+    if (!m_Servico.TravarPassagem()) return;
+    const auto liberar = qScopeGuard([this] { m_Servico.LiberarPassagem(); });
+    if (m_ModoRelatorio != 0 && !PrepararRelatorio()) return;
+    // The dialog stays open when the hand-over could not be written: nothing was handed over.
+    if (ExecutarPassagem()) accept();
+}
+
+T_verificacao_exportacao TTelaExportacao::ValidarEscolhas() {
     // What the checks and the hand-over use: the controls and the program as they stand now.
     m_Servico.DefinirAmbiente(Ambiente());
     m_Servico.DefinirOpcoes(ObterOpcoes());
@@ -434,35 +447,34 @@ void TTelaExportacao::BitBtn1Click() {
     case VerificacaoExportacao::SeparadorVazio: LabeledEdit1->setFocus(); break;
     default: break;
     }
-    if (verificacao.resultado != VerificacaoExportacao::Aceita) return;
-    if (verificacao.sobrescrever) {
-        PedidoCaixa pergunta;
-        pergunta.tipo = TipoCaixa::Pergunta;
-        pergunta.botoes = BotoesCaixa::SimNaoCancelar;
-        pergunta.titulo = Msg("msgAtencao").left(49);
-        pergunta.texto = Msg("msgExpSobre").left(199);
-        if (CCaixaDialogo::Mostrar(this, pergunta) != RespostaCaixa::Sim) return;
-    }
-    // The hand-over's names are fixed: while a scheduled run's export holds them, this one is refused at once
-    // and the dialog stays open for another try.
-    if (!m_Servico.TravarPassagem()) return;
-    const auto liberar = qScopeGuard([this] { m_Servico.LiberarPassagem(); });
+    return verificacao;
+}
 
-    if (m_ModoRelatorio != 0) {
-        if (!m_Servico.GravarConfiguracaoRelatorio()) return;
-        // Counting the selected channels' samples may load blocks: the window repaints meanwhile but takes
-        // no input.
-        QString tamanho;
-        {
-            CEntradaBloqueada bloqueio;
-            CCursorEspera cursor;
-            tamanho = m_Servico.ChaveTamanhoRelatorio();
-        }
-        if (!tamanho.isEmpty()) {
-            Avisar(TextoMensagemExportacao(m_Mensagens, tamanho));
-            return;
-        }
+bool TTelaExportacao::ConfirmarSobrescrita() {
+    PedidoCaixa pergunta;
+    pergunta.tipo = TipoCaixa::Pergunta;
+    pergunta.botoes = BotoesCaixa::SimNaoCancelar;
+    pergunta.titulo = Msg("msgAtencao").left(PedidoCaixa::MaximoTitulo);
+    pergunta.texto = Msg("msgExpSobre").left(PedidoCaixa::MaximoTexto);
+    return CCaixaDialogo::Mostrar(this, pergunta) == RespostaCaixa::Sim;
+}
+
+bool TTelaExportacao::PrepararRelatorio() {
+    if (!m_Servico.GravarConfiguracaoRelatorio()) return false;
+    // Counting the selected channels' samples may load blocks: the window repaints meanwhile but takes no
+    // input.
+    QString tamanho;
+    {
+        CEntradaBloqueada bloqueio;
+        CCursorEspera cursor;
+        tamanho = m_Servico.ChaveTamanhoRelatorio();
     }
+    if (tamanho.isEmpty()) return true;
+    Avisar(TextoMensagemExportacao(m_Mensagens, tamanho));
+    return false;
+}
+
+bool TTelaExportacao::ExecutarPassagem() {
     // While the files are written and the program starts the dialog repaints but takes no input: a close,
     // "Cancelar" or a second OK meanwhile would end a dialog that goes on exporting, or export twice. What
     // there is to say waits for the end, as no one could answer a box meanwhile.
@@ -490,6 +502,5 @@ void TTelaExportacao::BitBtn1Click() {
         MostrarProgresso(false);
     }
     for (const QString& aviso : avisos) Avisar(aviso);
-    // The dialog stays open when the hand-over could not be written: nothing was handed over.
-    if (gravados) accept();
+    return gravados;
 }

@@ -60,7 +60,6 @@ public:
         m_Servico.DefinirFonteBlocos(std::move(fabrica));
     }
 
-    int ObterCasasDecimais() const { return m_CasasDecimais; }
     int ObterCodigoFormato() const { return m_Servico.ObterCodigoFormato(); }
     QString ObterCaminhoDestino() const { return m_Servico.ObterCaminhoDestino(); }
     int ObterNumeroArquivos() const { return m_Servico.ObterNumeroArquivos(); }
@@ -130,6 +129,16 @@ private:
     void DefinirGrupoMilissegundos(bool habilitado);
     // The data folder, the current language and the export folder of the preferences, as they stand now.
     T_ambiente_exportacao Ambiente() const;
+    // The steps of OK, in their order. The service's checks over the controls as they stand: a refusal's
+    // message said and the focus on the field to mend.
+    T_verificacao_exportacao ValidarEscolhas();
+    // The question over a document that is there already: true to write over it.
+    bool ConfirmarSobrescrita();
+    // The report's settings written and its size checked: false when the report stops there (its reason said).
+    bool PrepararRelatorio();
+    // The hand-over's files written and its program started, the dialog painting but taking no input; what
+    // there is to say once input is back. True when the files were written.
+    bool ExecutarPassagem();
 
     CServicoExportacao m_Servico;
     uint8_t m_ModoRelatorio = 0;

@@ -27,7 +27,6 @@ public:
     void DefinirPastaColeta(const QString& pasta);
 
     const T_INFO_WIZARD_GERENCIAL& ObterInfoWizardGerencial() const { return m_InfoGerencial; }
-    int ObterPaginaGerencial() const { return m_PaginaGerencial; }
     QPair<QDateTime, QDateTime> ObterIntervaloWizard() const { return {m_PrimeiroWizard, m_UltimoWizard}; }
 
 private:

@@ -578,13 +578,6 @@ void TTelaConfiguracao::MostrarAjuda(QWidget* recipiente1, QWidget* recipiente2,
     ExibirAjudaEm(posicao, texto, QString());
 }
 
-void TTelaConfiguracao::MostrarAjudaChave(QWidget* recipiente1, QWidget* recipiente2, QWidget* controle,
-                                          const QString& chave, const QString& extra) {
-    if (PanelHelp->isVisible()) return;
-    MostrarAjuda(recipiente1, recipiente2, controle, Mensagem(chave) + extra);
-    m_ChaveAjuda = chave;
-}
-
 QWidget* TTelaConfiguracao::LocalizarSinal(const QString& nome) const {
     // The page on screen first: a sign is named within its page.
     if (QWidget* painel = ObterPainel(PaginaAtual))

@@ -128,9 +128,6 @@ public:
     // pixels below it, pulled back from the right edge and raised above the control at the bottom edge,
     // inside the window and the screen. Nothing when a balloon is already shown.
     void MostrarAjuda(QWidget* recipiente1, QWidget* recipiente2, QWidget* controle, const QString& texto);
-    // The same with a message looked up by key, and `extra` after it.
-    void MostrarAjudaChave(QWidget* recipiente1, QWidget* recipiente2, QWidget* controle, const QString& chave,
-                           const QString& extra = QString());
     // The page's refusal: the warning sign that `resultado` names becomes visible and the balloon shows
     // its message beside the sign. Always returns false, so a check can end with it.
     bool RecusarCampo(const T_resultado_pagina& resultado);

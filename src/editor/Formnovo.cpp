@@ -12,7 +12,6 @@
 #include "widgets/Recursosimagens.h"
 #include "widgets/Verificacampos.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,12 +253,7 @@ void TTelaNovo::BitBtnCancelarClick() {
 
 void TTelaNovo::reject() { BitBtnCancelarClick(); }
 
-void TTelaNovo::closeEvent(QCloseEvent* evento) {
-    if (FormCloseQuery())
-        CDialogoSuave::closeEvent(evento);
-    else
-        evento->ignore();
-}
+void TTelaNovo::closeEvent(QCloseEvent* evento) { FecharSePermitido(evento, FormCloseQuery()); }
 
 void TTelaNovo::MostrarAjuda(QGroupBox* grupo, QWidget* imagem, const QString& texto) {
     if (PanelHelp->isVisible()) return;

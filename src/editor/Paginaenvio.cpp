@@ -27,10 +27,6 @@ using namespace CriacaoControles;
 
 namespace {
 
-// The question box cuts its texts to these lengths.
-constexpr int MaximoPergunta = 199;
-constexpr int MaximoTitulo = 49;
-
 constexpr char FiltroNovoArquivo[] = "Veltracordo Config *.KVZ|*.KVZ";
 
 QPushButton* CriarBotaoPagina(QWidget* pai, const char* nome, const QString& texto, const QString& imagem,
@@ -314,8 +310,8 @@ bool TTelaConfiguracao::FormCloseQuery() {
         pergunta.tipo = TipoCaixa::Pergunta;
         // After a send there is no going back to the editor.
         pergunta.botoes = ConfiguracaoEnviada ? BotoesCaixa::SimNao : BotoesCaixa::SimNaoCancelar;
-        pergunta.titulo = Mensagem(QStringLiteral("msgAtencao")).left(MaximoTitulo);
-        pergunta.texto = Mensagem(QStringLiteral("msgInfoPrincipal_Des_Salvar")).left(MaximoPergunta);
+        pergunta.titulo = Mensagem(QStringLiteral("msgAtencao")).left(PedidoCaixa::MaximoTitulo);
+        pergunta.texto = Mensagem(QStringLiteral("msgInfoPrincipal_Des_Salvar")).left(PedidoCaixa::MaximoTexto);
         resposta = CCaixaDialogo::Mostrar(this, pergunta);
         if (resposta == RespostaCaixa::Cancelar && pergunta.botoes != BotoesCaixa::SimNaoCancelar)
             resposta = RespostaCaixa::Ok;  // the box closed without an answer

@@ -21,8 +21,6 @@ public:
         return ObterAcesso().EntrarModoConfiguracao(estadoEsperado, valorModo, false);
     }
 
-    QString ObterIntervaloReconexao() const { return m_intervaloReconexao; }
-
 private:
     QString m_endereco;
     QString m_porta;

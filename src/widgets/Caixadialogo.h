@@ -16,6 +16,11 @@ enum class BotoesCaixa { Ok, SimNao, SimNaoCancelar };
 enum class RespostaCaixa { Ok, Sim, Nao, Cancelar };
 
 struct PedidoCaixa {
+    // A question asked with a caption of its own has its caption cut to this many characters, and its text
+    // to that many.
+    static constexpr int MaximoTitulo = 49;
+    static constexpr int MaximoTexto = 199;
+
     TipoCaixa tipo = TipoCaixa::Informacao;
     BotoesCaixa botoes = BotoesCaixa::Ok;
     QString titulo;  // caption; empty means the application title

@@ -29,6 +29,13 @@ void CDialogoSuave::setVisible(bool visivel) {
     QDialog::setVisible(visivel);
 }
 
+void CDialogoSuave::FecharSePermitido(QCloseEvent* evento, bool permitido) {
+    if (permitido)
+        QDialog::closeEvent(evento);
+    else
+        evento->ignore();
+}
+
 QRect ObterAreaVisivel(const QWidget* janela) {
     QRect area = janela->rect();
     if (const QScreen* tela = janela->screen()) {
@@ -175,13 +182,4 @@ bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::functi
     ExecutarProtegido(janela, [&] { fechar = consultar(); });
     evento->setAccepted(fechar);
     return fechar;
-}
-
-void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo) {
-    tela->setWindowTitle(titulo);
-    CriarTituloJanela(tela, QStringLiteral("AdvSmoothLabelTitulo"), titulo);
-    QPushButton* fechar =
-        CriarBotao(tela, QStringLiteral("SpeedButtonFechar"), QStringLiteral("Fechar"), QStringLiteral("Cancelar"));
-    fechar->setGeometry(tela->width() - 116, tela->height() - 46, 100, 30);
-    QObject::connect(fechar, &QPushButton::clicked, tela, &QWidget::close);
 }

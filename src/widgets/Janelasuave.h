@@ -29,6 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
+    // The close of a screen that lets itself be closed only at times (its FormCloseQuery): allowed, it closes
+    // as any dialog does; otherwise the close is refused and the screen stays.
+    void FecharSePermitido(QCloseEvent* evento, bool permitido);
 };
 
 // The part of `janela`'s client area on its screen, in the window's own coordinates: all of it unless the
@@ -71,6 +74,3 @@ void ExecutarProtegido(QWidget* janela, const std::function<void()>& tratador);
 bool ConfirmarFechamento(QWidget* janela, QCloseEvent* evento, const std::function<bool()>& consultar);
 // The message of an exception caught with catch (...); empty when it carries none.
 QString MensagemExcecao(std::exception_ptr excecao);
-
-// A screen that so far only has its title and a "Fechar" button (closes the screen).
-void MontarTelaSimples(CDialogoSuave* tela, const QString& titulo);

@@ -54,8 +54,8 @@ private slots:
     // --- Open-configuration screen ---
 
     void abrirListaAsVagasNaOrdem() {
-        p->Preferencias().DefinirPreferencia(SEC_RECENTES, KEY_RECENTE_4, "/quarta.KVZ");
-        p->Preferencias().DefinirPreferencia(SEC_RECENTES, KEY_RECENTE_2, "/segunda.KVZ");
+        p->Preferencias().DefinirPreferencia(SEC_RECENTES, ChaveRecente(4), "/quarta.KVZ");
+        p->Preferencias().DefinirPreferencia(SEC_RECENTES, ChaveRecente(2), "/segunda.KVZ");
         TelaAbrir->show();
         QCOMPARE(ItensLista(), QStringList({"/segunda.KVZ", "/quarta.KVZ"}));
         // A click on an entry takes it into the field and its hints.

@@ -2,6 +2,8 @@
 
 #include "core/Datahora.h"
 
+#include <QDir>
+
 #include <cstring>
 
 const QDateTime CColecaoRegistros::Inicio(QDate(2024, 5, 10), QTime(8, 0));
@@ -17,6 +19,8 @@ CColecaoRegistros::CColecaoRegistros() : m_bancada(std::make_unique<CBancadaCole
     if (!m_bancada->Conectar(false)) return;
     m_valida = m_bancada->adaptador->DownloadFlash(CBancadaColeta::Serie, m_bancada->Destino(), 0) == 1;
 }
+
+QString CColecaoRegistros::ArquivoColecao() const { return QDir(m_bancada->PastaSerie()).filePath("coleta.db"); }
 
 bool CColecaoRegistros::Consultar(const QStringList& selecionados) {
     canais = Adaptador()->LookForAvailableChannels(m_bancada->Destino(), CBancadaColeta::Serie, -1e6, 1e6);

@@ -38,6 +38,8 @@ public:
     bool ConsultarVazio();
 
     DeviceInterface* Adaptador() const { return m_bancada->adaptador.get(); }
+    // The collection's store, which another program writing it would hold.
+    QString ArquivoColecao() const;
     T_LISTA_CANAIS canais{};
     std::unique_ptr<CListasAmostras> listas;
 

@@ -16,12 +16,14 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "link/Gerenciadorconexoesethernet.h"
 #include "link/Gerenciadorconexoesseriais.h"
+#include "widgets/Entradabloqueada.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,12 +31,15 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QThread>
 #include <QtTest>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +59,7 @@ struct CBibliotecaFalsa {
     QList<T_conexao_ethernet_coleta> ethernets;
     QList<uint32_t> numerosSerie;  // answers in order; 0 when exhausted
     int respostaEthernet = 1;
+    std::function<void()> espera;  // run inside each connect, as the library waits through its attempts
 
     CConectorColeta Conector() {
         CConectorColeta c;
@@ -61,11 +67,13 @@ struct CBibliotecaFalsa {
         c.ConectarSerial = [this](const T_conexao_serial_coleta& s) {
             chamadas << "ConnectSerial";
             seriais << s;
+            if (espera) espera();
             return 1;
         };
         c.ConectarEthernet = [this](const T_conexao_ethernet_coleta& e) {
             chamadas << "ConnectEthernet";
             ethernets << e;
+            if (espera) espera();
             return respostaEthernet;
         };
         c.ObterNumeroSerie = [this]() -> uint32_t {
@@ -751,6 +759,39 @@ private slots:
         QTest::mouseClick(s->c<QLabel>("Image7"), Qt::LeftButton);
         QVERIFY(!s->tela.isVisible());
         QVERIFY(!s->tela.ObterModoColeta());
+    }
+
+    // Download mode: the library's connect waits inside the library, through its attempts and its pauses, so
+    // it runs beside the windows. A call it queues for the event loop meanwhile is served at once, with input
+    // held, and lets the connect go on; on the caller's thread it would wait in vain.
+    void modoColetaSemCongelar_data() {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("RS485") << int(TTelaConectar::PaginaRs485);
+        QTest::newRow("USB") << int(TTelaConectar::PaginaUsb);
+        QTest::newRow("Ethernet") << int(TTelaConectar::PaginaEthernet);
+    }
+    void modoColetaSemCongelar() {
+        QFETCH(int, pagina);
+        auto s = NovoCenario();
+        CBibliotecaFalsa biblioteca;
+        biblioteca.numerosSerie = {4242, 4242};
+        QObject contexto;
+        std::atomic<bool> servida = false;
+        biblioteca.espera = [&contexto, &servida] {
+            QMetaObject::invokeMethod(
+                &contexto, [&servida] { servida = CEntradaBloqueada::Ativo(); }, Qt::QueuedConnection);
+            const QDeadlineTimer prazo(5000);
+            while (!servida && !prazo.hasExpired()) QThread::msleep(1);
+        };
+        s->tela.DefinirConectorColeta(biblioteca.Conector());
+        s->tela.DefinirModoColeta(true);
+        s->tela.show();
+        s->pagina(pagina);
+        PreencherValidos(*s);
+        s->c<QPushButton>("BitBtnConectar")->click();
+        QVERIFY(servida);
+        QVERIFY(s->tela.ObterConectadoColeta());
+        QVERIFY(m_dialogos.mostradas.isEmpty());
     }
 
     // Download mode over the real download library: the USB page and the Ethernet page reach the device.

@@ -65,7 +65,7 @@ private slots:
             "KEY_RECENTE_5=\n";
         QCOMPARE(ler(p.ObterCaminhoArquivo()), esperado);
         QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_DIRETORIO), m_pasta);
-        QCOMPARE(p.ObterPreferencia(SEC_RECENTES, KEY_RECENTE_1), QString());
+        QCOMPARE(p.ObterPreferencia(SEC_RECENTES, ChaveRecente(1)), QString());
         QCOMPARE(p.ObterPreferencia(SEC_IDIOMA, KEY_IDIOMA), QString());
         QCOMPARE(p.ObterPreferencia(SEC_APLICACAO, KEY_IDIOMA), QString());
 

@@ -22,6 +22,7 @@
 
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -493,7 +494,8 @@ private slots:
         QCOMPARE(TimersAtivos(), QStringList{"TimerAlarm"});
     }
 
-    // The trend: a pen started on a channel gets one point a tick with its value, unit and error mark.
+    // The trend: a pen started on a channel gets one point a tick, at the time of its read, with its value, unit
+    // and error mark.
     void tendencia() {
         m_dispositivo.DefinirFloat(224, 12.346f);   // "Caldeira", two decimals
         m_dispositivo.DefinirFloat(226, -9999.0f);  // "Retorno" at its error value
@@ -512,9 +514,24 @@ private slots:
         QVERIFY(!t->ListasPenas[0]->isEnabled() && !t->BotoesCor[0]->isEnabled());
         QCOMPARE(t->Series[0]->name(), QString("Caldeira"));
 
+        // The clock driven one sampling interval on between the ticks: each point stands at its tick's time,
+        // and the time axis starts at the first and spans ten seconds while the points span less.
+        const int intervalo = t->TimerTrend->interval();
+        QCOMPARE(intervalo, 1000);
+        QDateTime agora(QDate(2024, 3, 1), QTime(12, 0));
+        CRelogio::DefinirFonte([&agora] { return agora; });
+        const auto relogio = qScopeGuard([] { CRelogio::DefinirFonte({}); });
+        const qint64 primeiro = agora.toMSecsSinceEpoch();
         t->TimerTrendTimer();
+        agora = agora.addMSecs(intervalo);
         t->TimerTrendTimer();
         QCOMPARE(t->Series[0]->count(), 2);
+        for (const QLineSeries* serie : {t->Series[0], t->Series[2]}) {
+            QCOMPARE(serie->at(0).x(), double(primeiro));
+            QCOMPARE(serie->at(1).x(), double(primeiro + intervalo));
+        }
+        QCOMPARE(t->EixoTempo->min(), QDateTime::fromMSecsSinceEpoch(primeiro));
+        QCOMPARE(t->EixoTempo->max(), QDateTime::fromMSecsSinceEpoch(primeiro + 10 * 1000));
         QCOMPARE(t->Series[0]->at(1).y(), 12.35);
         QCOMPARE(t->RotulosPenas[0]->text(), QString::fromUtf8("12,35ºC"));
         QCOMPARE(t->Series[2]->at(0).y(), -9999.0);
@@ -582,8 +599,8 @@ private slots:
     // Pen colours: the preferences' numbers, a default for a value that is no number, and a new colour
     // written back.
     void coresPenas() {
-        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA1, "65280");
-        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, KEY_CORPENA2, "azul");
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(1), "65280");
+        p->Preferencias().DefinirPreferencia(SEC_DIAGNOSTICO, ChaveCorPena(2), "azul");
         Abrir();
         TTelaDiagnosticos* t = Tela();
         QVERIFY(t->isVisible());
@@ -595,11 +612,11 @@ private slots:
         p->dialogos.cores.enqueue(QColor(Qt::blue));
         t->ButtonColorClick(1);
         QCOMPARE(p->dialogos.pedidosCor, QList<QColor>{QColor(Qt::red)});
-        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, ChaveCorPena(2)), QString("16711680"));
         QCOMPARE(t->Series[1]->pen().color(), QColor(Qt::blue));
         // Cancelled: nothing changes.
         t->ButtonColorClick(1);
-        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, KEY_CORPENA2), QString("16711680"));
+        QCOMPARE(p->Preferencia(SEC_DIAGNOSTICO, ChaveCorPena(2)), QString("16711680"));
     }
 
     // The logging buttons write their command; the status poll goes on.

@@ -2,9 +2,10 @@
 // block aligned by sample index, the break where the recording paused (and none where blocks follow one
 // another), the drawn pieces of each line, reduced once a load, and what they ink against a line through
 // every point, the time axis, the Y range that grows with the values and the one typed in, the read-out
-// under the mouse and its date form, the progress on the collection screen, a reload, and printing. The
-// chart's rules over plain data: tests/model/chart/tst_grafico.cpp.
+// under the mouse and its date form, the progress on the collection screen, a load while another program holds
+// the collection, a reload, and printing. The chart's rules over plain data: tests/model/chart/tst_grafico.cpp.
 
+#include "Colecaoretida.h"
 #include "common/Ambienteteste.h"
 #include "common/Bancadacoleta.h"
 #include "common/Colecaoregistros.h"
@@ -163,7 +164,8 @@ class TesteGraficoRegistros : public QObject {
     CAmbienteTeste m_ambiente;
     std::unique_ptr<CColecaoRegistros> m_colecao;
 
-    std::unique_ptr<TTelaGrafico> Carregar(const QStringList& canais, int casas, TProgressoVisto* progresso = nullptr) {
+    // The chart over the channels named, as the browser lends it, before its load.
+    std::unique_ptr<TTelaGrafico> Preparar(const QStringList& canais, int casas, TProgressoVisto* progresso = nullptr) {
         if (!m_colecao->Consultar(canais)) return {};
         auto tela = std::make_unique<TTelaGrafico>();
         if (progresso) tela->DefinirProgresso(progresso->Progresso());
@@ -172,7 +174,11 @@ class TesteGraficoRegistros : public QObject {
         tela->DefinirDeviceInterface(m_colecao->Adaptador());
         tela->PrepararSeries();
         tela->DefinirCasasDecimais(casas);
-        tela->CarregarGrafico();
+        return tela;
+    }
+    std::unique_ptr<TTelaGrafico> Carregar(const QStringList& canais, int casas, TProgressoVisto* progresso = nullptr) {
+        auto tela = Preparar(canais, casas, progresso);
+        if (tela) tela->CarregarGrafico();
         return tela;
     }
 
@@ -274,6 +280,20 @@ private slots:
         QCOMPARE(tela->ObterDados().Serie(0).Quantidade(), 76);
         QTest::mouseClick(&outra, Qt::LeftButton);
         QCOMPARE(cliques, 1);
+    }
+
+    // Another program holds the collection, writing it, as the chart gathers its blocks: the library waits for
+    // the store. Meanwhile the screens serve a queued call, input held, which lets the collection go; the chart
+    // then holds the whole collection.
+    void colecaoRetidaSemCongelar() {
+        auto tela = Preparar({"A", "B", "C"}, 1);
+        QVERIFY(tela);
+        CColecaoRetida retida(m_colecao->ArquivoColecao());
+        QVERIFY(retida.Tomada());
+        retida.LiberarPeloLaco();
+        tela->CarregarGrafico();
+        QVERIFY(retida.VerificarServida());
+        QCOMPARE(tela->ObterDados().Serie(0).Quantidade(), 76);
     }
 
     void leituraSobOMouse() {

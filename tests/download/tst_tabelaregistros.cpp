@@ -1,8 +1,9 @@
 // The record table's window over a collection downloaded through the real library: paging across its blocks
-// (values in the user's decimal separator), a channel absent from a block, clicks while a block loads, smaller
-// blocks, a showing without blocks, a dark desktop theme, and the window in the program. Its rules over plain
-// data: tests/model/download/tst_stringgridcontrol.cpp.
+// (values in the user's decimal separator), a channel absent from a block, clicks while a block loads, a block
+// gathered while another program holds the collection, smaller blocks, a showing without blocks, a dark desktop
+// theme, and the window in the program. Its rules over plain data: tests/model/download/tst_stringgridcontrol.cpp.
 
+#include "Colecaoretida.h"
 #include "common/Ambienteteste.h"
 #include "common/Colecaoregistros.h"
 #include "common/Programateste.h"
@@ -117,6 +118,21 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(Estado(*tela), QString("bloco 2 / 3 pagina 1 / 1 linhas 1-20 2024/05/10 08:00:30.000000"));
         QVERIFY(tela->isVisible());
+        tela->close();
+    }
+
+    // Another program holds the collection, writing it, as the window shows and gathers block 1: the library
+    // waits for the store. Meanwhile the window serves a queued call, input held, which lets the collection go;
+    // the block then shows as usual.
+    void colecaoRetidaSemCongelar() {
+        QVERIFY(m_colecao->Consultar({"A", "C"}));
+        auto tela = NovaTela();
+        CColecaoRetida retida(m_colecao->ArquivoColecao());
+        QVERIFY(retida.Tomada());
+        retida.LiberarPeloLaco();
+        tela->show();
+        QVERIFY(retida.VerificarServida());
+        QCOMPARE(Estado(*tela), QString("bloco 1 / 3 pagina 1 / 2 linhas 1-20 2024/05/10 08:00:00.000000"));
         tela->close();
     }
 

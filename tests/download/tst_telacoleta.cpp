@@ -4,6 +4,7 @@
 // checks, the folder source, the moving progress bar, a library that cannot be loaded; and the collection
 // browser, panel and wizard, on a collection of several blocks with a gap and channels absent from a block.
 
+#include "Colecaoretida.h"
 #include "common/Bancadacoleta.h"
 #include "common/Programateste.h"
 #include "common/Requisicoesobservadas.h"
@@ -22,7 +23,6 @@
 #include "download/Formgrafico.h"
 #include "download/Formtabela.h"
 #include "export/Gravacaoexportacao.h"
-#include "widgets/Entradabloqueada.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QCheckBox>
@@ -38,13 +38,6 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QtTest>
-
-#include <sqlite3.h>
-
-#include <condition_variable>
-#include <future>
-#include <mutex>
-#include <thread>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
 using Falha = CDispositivoSimulado::Falha;
@@ -81,52 +74,6 @@ QStringList Arquivos(const QString& pasta) {
     arquivos.sort();
     return arquivos;
 }
-
-// Another program writing a collection: from its construction it holds the store's lock, on a thread of its
-// own, until Liberar (or 5 s, for a window that never gets that far).
-class CColecaoRetida {
-public:
-    explicit CColecaoRetida(const QString& arquivo) {
-        std::promise<bool> tomada;
-        std::future<bool> resultado = tomada.get_future();
-        m_linha = std::thread([this, nome = QFile::encodeName(arquivo), tomada = std::move(tomada)]() mutable {
-            sqlite3* banco = nullptr;
-            const bool ok = sqlite3_open(nome.constData(), &banco) == SQLITE_OK &&
-                            sqlite3_exec(banco, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            tomada.set_value(ok);
-            std::unique_lock<std::mutex> trava(m_mutex);
-            m_liberada.wait_for(trava, std::chrono::seconds(5), [this] { return !m_retida; });
-            m_retida = false;
-            trava.unlock();
-            sqlite3_exec(banco, "COMMIT", nullptr, nullptr, nullptr);
-            sqlite3_close(banco);
-        });
-        m_tomada = resultado.get();
-    }
-    ~CColecaoRetida() {
-        Liberar();
-        m_linha.join();
-    }
-    CColecaoRetida(const CColecaoRetida&) = delete;
-    CColecaoRetida& operator=(const CColecaoRetida&) = delete;
-
-    bool Tomada() const { return m_tomada; }
-    // Lets the collection go; whether it was still held.
-    bool Liberar() {
-        const std::lock_guard<std::mutex> trava(m_mutex);
-        const bool retida = m_retida;
-        m_retida = false;
-        m_liberada.notify_all();
-        return retida;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_liberada;
-    bool m_retida = true;
-    bool m_tomada = false;
-    std::thread m_linha;
-};
 
 // A click on a button, posted to come through the event loop as the window system's do.
 void PostarClique(QAbstractButton* botao) {
@@ -1193,13 +1140,10 @@ private slots:
 
         CColecaoRetida retida(pasta + "/123456/coleta.db");
         QVERIFY(retida.Tomada());
-        // Served while the library waits, input held, the call lets the collection go.
-        bool servida = false;
-        QMetaObject::invokeMethod(
-            &contexto, [&] { servida = CEntradaBloqueada::Ativo() && retida.Liberar(); }, Qt::QueuedConnection);
+        retida.LiberarPeloLaco();
         PostarClique(voltar);
         ler();
-        QVERIFY(servida);
+        QVERIFY(retida.VerificarServida());
         QCoreApplication::processEvents();
         QCOMPARE(cliques, 0);
         const QDateTime ultimo = Dia1.addSecs(40 * 60 + 3 * 3600 + 29 * 60);
@@ -1252,15 +1196,12 @@ private slots:
 
         QObject contexto;
         std::unique_ptr<CColecaoRetida> retida;
-        bool servida = false;
         int cliques = 0;
         const auto reter = [&](QAbstractButton* voltar) {
             connect(voltar, &QAbstractButton::clicked, &contexto, [&cliques] { ++cliques; });
             retida = std::make_unique<CColecaoRetida>(pasta + "/123456/coleta.db");
             QVERIFY(retida->Tomada());
-            // Served while the library waits, input held, the call lets the collection go.
-            QMetaObject::invokeMethod(
-                &contexto, [&] { servida = CEntradaBloqueada::Ativo() && retida->Liberar(); }, Qt::QueuedConnection);
+            retida->LiberarPeloLaco();
             PostarClique(voltar);
         };
         qint64 primeiro = 0, ultimo = 0;
@@ -1284,7 +1225,7 @@ private slots:
         if (!exportacao) reter(c<QPushButton>("SpeedButton7"));
         clicar(qPrintable(vista));
         QVERIFY(retida);
-        QVERIFY(servida);
+        QVERIFY(retida->VerificarServida());
         QCoreApplication::processEvents();
         QCOMPARE(cliques, 0);
         QVERIFY(c<QWidget>("PanelGerenciaArquivos")->isVisible());

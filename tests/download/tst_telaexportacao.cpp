@@ -2,7 +2,9 @@
 // milliseconds options, every way OK refuses, the export and the report handed over (data files, keys,
 // report settings, the program started from the program's folder), the overwrite question, the report's size
 // check, and the logo and folder choosers. Blocks made by hand feed the writers; at the end an export to CSV
-// and a report go through the real library and the real programs, from the collection screen.
+// and a report go through the real library and the real programs, from the collection screen, and an export
+// waits in the library for a collection another program holds.
+#include "Colecaoretida.h"
 #include "common/Bancadatelas.h"
 
 #include "common/Bancadacoleta.h"
@@ -124,6 +126,24 @@ class TstTelaExportacao : public QObject {
         Tela()->show();
     }
     void Ok() { QTest::mouseClick(Tela()->BitBtn1, Qt::LeftButton); }
+    // Three channels, 60 records a minute apart in blocks of 25, downloaded from the simulated device through
+    // the real library; the first and the third ticked, as the browser lends them.
+    static bool BaixarColecao(CBancadaColeta& bancada, T_LISTA_CANAIS& canais) {
+        if (!bancada.Valida()) return false;
+        CBancadaColeta::DefinirRegistrosPorBloco(25);
+        const QDateTime inicio(QDate(2024, 3, 1), QTime(10, 0));
+        bancada.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"Caldeira", "Retorno", "Ambiente"}), inicio, 60,
+                            60000);
+        if (!bancada.Conectar(false) ||
+            bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0) != 1)
+            return false;
+        canais = bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
+        if (canais.quantidade != 3 || bancada.adaptador->GetAmountBlocks() != 3) return false;
+        canais.elementos[0].selecionado = 1;
+        canais.elementos[1].selecionado = 0;
+        canais.elementos[2].selecionado = 1;
+        return true;
+    }
     QString Destino(const QString& nome) const { return m_destino->filePath(nome); }
 
 private slots:
@@ -675,22 +695,8 @@ private slots:
     void ponteAPonteComABiblioteca() {
         CProgramasExportacao::DefinirIniciador({});
         CBancadaColeta bancada;
-        QVERIFY(bancada.Valida());
-        CBancadaColeta::DefinirRegistrosPorBloco(25);
-        const QDateTime inicio(QDate(2024, 3, 1), QTime(10, 0));
-        bancada.Acrescentar(TMemoria::Flash, CBancadaColeta::Canais({"Caldeira", "Retorno", "Ambiente"}), inicio, 60,
-                            60000);
-        QVERIFY(bancada.Conectar(false));
-        QCOMPARE(bancada.adaptador->DownloadFlash(CBancadaColeta::Serie, bancada.Destino(), 0), 1);
-
-        T_LISTA_CANAIS canais =
-            bancada.adaptador->LookForAvailableChannels(bancada.Destino(), CBancadaColeta::Serie, -1e6, 1e6);
-        QCOMPARE(canais.quantidade, 3);
-        QCOMPARE(bancada.adaptador->GetAmountBlocks(), 3);
-        // Ticked: the first and the third.
-        canais.elementos[0].selecionado = 1;
-        canais.elementos[1].selecionado = 0;
-        canais.elementos[2].selecionado = 1;
+        T_LISTA_CANAIS canais{};
+        QVERIFY(BaixarColecao(bancada, canais));
         CListasAmostras listas(canais);
         const auto emprestar = [&](uint8_t modo) {
             Tela()->DefinirModoRelatorio(modo);
@@ -725,6 +731,41 @@ private slots:
         QCOMPARE(CExibicaoModal::Executar(Tela()), int(QDialog::Accepted));
         QVERIFY(EsperarArquivo(Destino("relatorio.pdf")));
         QCOMPARE(Ler(Dados() + "FileExport.temp").count("\r\n"), 61);
+        bancada.adaptador->Disconnect();
+    }
+
+    // Another program takes the collection as the dialog starts writing (once it has painted its bar): the
+    // library waits for the store while the dialog gathers the blocks. Meanwhile the dialog serves a queued
+    // call, input held, which lets the collection go; the export goes on as usual.
+    void colecaoRetidaSemCongelar() {
+        CBancadaColeta bancada;
+        T_LISTA_CANAIS canais{};
+        QVERIFY(BaixarColecao(bancada, canais));
+        CListasAmostras listas(canais);
+        Tela()->DefinirListas(&listas, canais.quantidade);
+        Tela()->DefinirCanais(&canais);
+        Tela()->DefinirDeviceInterface(bancada.adaptador.get());
+        Tela()->DefinirCasasDecimais(1);
+        Abrir();
+        Tela()->EditNomeArquivo->setText("retida");
+        Tela()->RadioCSV->setChecked(true);
+        QObject contexto;
+        std::unique_ptr<CColecaoRetida> retida;
+        QMetaObject::invokeMethod(
+            &contexto,
+            [&] {
+                retida = std::make_unique<CColecaoRetida>(QDir(bancada.PastaSerie()).filePath("coleta.db"));
+                retida->LiberarPeloLaco();
+            },
+            Qt::QueuedConnection);
+        Ok();
+        QVERIFY(retida && retida->Tomada());
+        QVERIFY(retida->VerificarServida());
+        QVERIFY(!Tela()->isVisible());
+        QCOMPARE(m_iniciados.size(), 1);
+        // The header and the 60 records.
+        QCOMPARE(Ler(CaminhoArquivoDados(Dados(), 1)).count("\r\n"), 61);
+        QVERIFY(p->dialogos.mostradas.isEmpty());
         bancada.adaptador->Disconnect();
     }
 

@@ -22,7 +22,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -73,14 +72,6 @@ public:
         char c[4];
         qToLittleEndian(v, c);
         m_b.append(c, 4);
-        return *this;
-    }
-    CCorpo& f64(double v) {
-        uint64_t u;
-        std::memcpy(&u, &v, 8);
-        char c[8];
-        qToLittleEndian(u, c);
-        m_b.append(c, 8);
         return *this;
     }
     CCorpo& utf16(const QString& t) {

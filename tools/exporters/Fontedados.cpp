@@ -95,12 +95,6 @@ bool CFonteDados::ContarLinhas(qint64& total) {
     return true;
 }
 
-qint64 CFonteDados::ObterTamanho() const {
-    qint64 total = 0;
-    for (const QString& a : m_arquivos) total += QFileInfo(a).size();
-    return total;
-}
-
 T_instante InstanteAmostra(double dataHora, int16_t milissegundos) {
     T_instante t;
     int msDoDia = 0;

@@ -36,8 +36,6 @@ public:
 
     // Lines of samples in all the files (every line but the headers), counted without reading them.
     bool ContarLinhas(qint64& total);
-    // Bytes of all the files.
-    qint64 ObterTamanho() const;
 
     const QString& ObterErro() const { return m_erro; }
 

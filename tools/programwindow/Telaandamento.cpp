@@ -87,7 +87,6 @@ void TTelaAndamento::Iniciar(std::function<T_resultado_programa()> trabalho,
                 m_resultado = resultado;
                 m_concluida = true;
                 Exibir(concluir(resultado));
-                emit Concluida();
             },
             Qt::QueuedConnection);
     });

@@ -38,9 +38,6 @@ public:
     QProgressBar* BarraAndamento;
     QPushButton* BotaoFechar;
 
-signals:
-    void Concluida();
-
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;

@@ -3,6 +3,7 @@
 #include "Dispositivosimulado.h"
 
 #include "core/Registradoresdispositivo.h"
+#include "model/config/Dadosconfiguracao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -42,7 +43,8 @@ constexpr int RegIPAutomatico = 5498;  // 1: address, mask, gateway and DNS from
 constexpr int RegMac = 10002;
 
 // Live values and the switches of the channels they belong to.
-constexpr int NumAnalogicos = 8, NumDigitais = 8, NumRemotos = 64, NumVirtuais = 128;
+constexpr int NumAnalogicos = int(NumCanaisAnalogicos), NumDigitais = int(NumCanaisDigitais),
+              NumRemotos = int(NumCanaisRemotos), NumVirtuais = int(NumCanaisVirtuais);
 constexpr int RegValorAnalogico = 224;  // + 2i, IEEE single, high word first
 constexpr int RegValorDigital = 240;
 constexpr int RegValorRemoto = 256;
@@ -61,25 +63,22 @@ int RegNivel1(int i) { return 2229 + 4 * i; }
 constexpr int RegNumAlarmes = 5240;
 constexpr int RegAlarmes = 5241;
 constexpr int RegistrosAlarme = 8;
-constexpr int MaxAlarmes = 32;
 
-// Demonstration configuration.
-int RegTagAnalogico(int i) { return 2528 + 8 * i; }
-int RegTagDigital(int i) { return 2592 + 8 * i; }
-int RegTagRemoto(int i) { return 2656 + 8 * i; }
-int RegTagVirtual(int i) { return 3168 + 8 * i; }
-int RegUnidadeAnalogico(int i) { return 4192 + 5 * i; }
-int RegUnidadeRemoto(int i) { return 4272 + 5 * i; }
-int RegUnidadeVirtual(int i) { return 4592 + 5 * i; }
+// Demonstration configuration: a channel's tag and unit in the registers every text of its kind takes.
+using RegistradoresDispositivo::RegistradoresTag;
+using RegistradoresDispositivo::RegistradoresUnidade;
+int RegTagAnalogico(int i) { return 2528 + RegistradoresTag * i; }
+int RegTagDigital(int i) { return 2592 + RegistradoresTag * i; }
+int RegTagRemoto(int i) { return 2656 + RegistradoresTag * i; }
+int RegTagVirtual(int i) { return 3168 + RegistradoresTag * i; }
+int RegUnidadeAnalogico(int i) { return 4192 + RegistradoresUnidade * i; }
+int RegUnidadeRemoto(int i) { return 4272 + RegistradoresUnidade * i; }
+int RegUnidadeVirtual(int i) { return 4592 + RegistradoresUnidade * i; }
 int RegErroAnalogico(int i) { return 1033 + 2 * i; }
 int RegCasasAnalogico(int i) { return 1025 + i; }
 int RegErroRemoto(int i) { return 1049 + i; }
 int RegFormulaVirtual(int i) { return 1843 + 3 * i; }
 int RegErroVirtual(int i) { return 1113 + 2 * i; }
-constexpr int OperadorConstante = 1;
-constexpr int OperadorSoma = 2;
-constexpr int RegistrosTag = 8;
-constexpr int RegistrosUnidade = 5;
 // Logging: the memory (0 flash), the interval (in tenths of a millisecond, or seconds, minutes, hours) and
 // the logging flags (analog, digital, remote in four registers, virtual in eight).
 constexpr int RegMemoriaRegistro = 1419;
@@ -168,10 +167,9 @@ struct Estado {
     static float ValorVirtual(const uint16_t* r, int i, double t) {
         const int f = RegFormulaVirtual(i);
         const int operador = r[f + 2] & 0xFF;
-        if (operador == OperadorConstante) return DeBits(r[f], r[f + 1]);
+        if (operador == OpConstante) return DeBits(r[f], r[f + 1]);
         float a = 0.0f, b = 0.0f;
-        if (operador == OperadorSoma && ValorReferencia(r, int16_t(r[f]), a) &&
-            ValorReferencia(r, int16_t(r[f + 1]), b))
+        if (operador == OpSoma && ValorReferencia(r, int16_t(r[f]), a) && ValorReferencia(r, int16_t(r[f + 1]), b))
             return a + b;
         return CDiagnosticoSimulado::ValorVirtual(i, t);
     }
@@ -188,7 +186,7 @@ struct Estado {
     // An alarm is active while its condition holds on its source channel's value (the hysteresis only
     // delays the way back; a simulated value crosses cleanly).
     static void RenovarAlarmes(uint16_t* r) {
-        const int numero = std::clamp(int(int16_t(r[RegNumAlarmes])), 0, MaxAlarmes);
+        const int numero = std::clamp(int(int16_t(r[RegNumAlarmes])), 0, int(NumAlarmes));
         uint32_t ativos = 0;
         for (int k = 0; k < numero; ++k) {
             const int b = RegAlarmes + RegistrosAlarme * k;
@@ -268,8 +266,8 @@ bool CDiagnosticoSimulado::NivelDigital(int canal, double segundos) {
 void CDiagnosticoSimulado::DefinirIdentidade(CDispositivoSimulado& d) {
     d.DefinirRegistros(RegSerie, {12, 3456});  // serial number 00123456
     d.DefinirRegistro(RegFirmware, 215);       // firmware 2.15
-    d.DefinirTexto(RegTagEquipamento, RegistrosTag, "Simulador");
-    d.DefinirTexto(RegModelo, RegistrosTag, "Veltracordo 8A");
+    d.DefinirTexto(RegTagEquipamento, RegistradoresTag, "Simulador");
+    d.DefinirTexto(RegModelo, RegistradoresTag, "Veltracordo 8A");
     d.DefinirRegistros(RegMac, {0x12, 0x3456});           // 02:5C:3E:12:34:56
     d.DefinirRegistros(RegEnderecoIP, {0x007F, 0x0100});  // 127.0.0.1, where it is served
     d.DefinirRegistro(RegEthernetHabilitada, 1);
@@ -305,8 +303,8 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     d.DefinirRegistro(RegIntervaloAnalogico, 10000);  // scanned once a second
     d.DefinirRegistro(RegHabAnalogicos, 0x000F);
     for (int i = 0; i < 4; ++i) {
-        d.DefinirTexto(RegTagAnalogico(i), RegistrosTag, analogicos[i]);
-        d.DefinirTexto(RegUnidadeAnalogico(i), RegistrosUnidade, graus);
+        d.DefinirTexto(RegTagAnalogico(i), RegistradoresTag, analogicos[i]);
+        d.DefinirTexto(RegUnidadeAnalogico(i), RegistradoresUnidade, graus);
         d.DefinirRegistro(RegCasasAnalogico(i), i == 3 ? 1 : 2);
         d.DefinirFloat(RegErroAnalogico(i), -9999.0f);
         // A Pt100 input over the sensor's whole range, as the editor stores a new channel.
@@ -320,7 +318,7 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     const char* digitais[] = {"Bomba", "Porta"};
     d.DefinirRegistro(RegHabDigitais, 0x0003);
     for (int i = 0; i < 2; ++i) {
-        d.DefinirTexto(RegTagDigital(i), RegistrosTag, digitais[i]);
+        d.DefinirTexto(RegTagDigital(i), RegistradoresTag, digitais[i]);
         d.DefinirFloat(RegNivel0(i), 0.0f);
         d.DefinirFloat(RegNivel1(i), 1.0f);
     }
@@ -329,18 +327,17 @@ void CDiagnosticoSimulado::DefinirConfiguracaoDemonstracao(CDispositivoSimulado&
     d.DefinirRegistro(RegHabRemotos, 0x0003);
     d.DefinirRegistros(RegPollingRemoto, {10, 3, 500, 100});  // every second, 3 tries, 500 ms, 100 ms apart
     for (int i = 0; i < 2; ++i) {
-        d.DefinirTexto(RegTagRemoto(i), RegistrosTag, remotos[i]);
-        d.DefinirTexto(RegUnidadeRemoto(i), RegistrosUnidade, i == 0 ? "kPa" : "m3/h");
+        d.DefinirTexto(RegTagRemoto(i), RegistradoresTag, remotos[i]);
+        d.DefinirTexto(RegUnidadeRemoto(i), RegistradoresUnidade, i == 0 ? "kPa" : "m3/h");
         d.DefinirRegistro(RegErroRemoto(i), uint16_t(-1));  // one signed register, like the value itself
         d.DefinirRegistros(2264 + 4 * i, {uint16_t(2 + i), 3, uint16_t(100 + 2 * i), 1});
     }
 
     // Virtual channel 1: the sum of the first two analog channels, two decimals.
     d.DefinirRegistro(RegHabVirtuais, 0x0001);
-    d.DefinirTexto(RegTagVirtual(0), RegistrosTag, "Soma");
-    d.DefinirTexto(RegUnidadeVirtual(0), RegistrosUnidade, graus);
-    d.DefinirRegistros(RegFormulaVirtual(0),
-                       {RegValorAnalogico, RegValorAnalogico + 2, uint16_t((2 << 8) | OperadorSoma)});
+    d.DefinirTexto(RegTagVirtual(0), RegistradoresTag, "Soma");
+    d.DefinirTexto(RegUnidadeVirtual(0), RegistradoresUnidade, graus);
+    d.DefinirRegistros(RegFormulaVirtual(0), {RegValorAnalogico, RegValorAnalogico + 2, uint16_t((2 << 8) | OpSoma)});
     d.DefinirFloat(RegErroVirtual(0), -9999.0f);
 
     // Every channel of it logged to the flash memory once a minute, logging on and both Modbus commands

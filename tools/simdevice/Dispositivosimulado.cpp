@@ -107,7 +107,6 @@ void Despertar(int fd) {
 
 struct CDispositivoSimulado::Dados {
     mutable std::mutex mutex;
-    mutable std::condition_variable cvRequisicoes;
     std::condition_variable cvParar;
     bool parar = false;
 
@@ -260,7 +259,6 @@ void CDispositivoSimulado::Dados::Tratar(modbus_t* ctx, const uint8_t* req, int 
                                 : QuadroSimulado::PduEscrita(uint16_t(r.endereco), r.valor);
         observadorAtual = observador;
     }
-    cvRequisicoes.notify_all();
     if (observadorAtual) observadorAtual(r);
 
     // On a line with a rate the request is still arriving: it came through the pty at once.
@@ -754,12 +752,6 @@ QList<QPair<int, uint16_t>> CDispositivoSimulado::Escritas() const {
 int CDispositivoSimulado::ContarRequisicoes() const {
     std::lock_guard<std::mutex> trava(d->mutex);
     return int(d->requisicoes.size());
-}
-
-bool CDispositivoSimulado::AguardarRequisicoes(int quantidade, int prazoMs) const {
-    std::unique_lock<std::mutex> trava(d->mutex);
-    return d->cvRequisicoes.wait_for(trava, std::chrono::milliseconds(prazoMs),
-                                     [&] { return d->requisicoes.size() >= quantidade; });
 }
 
 void CDispositivoSimulado::DefinirObservador(std::function<void(const Requisicao&)> observador) {

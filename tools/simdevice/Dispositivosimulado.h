@@ -81,7 +81,6 @@ public:
     void LimparRequisicoes();
     QList<QPair<int, uint16_t>> Escritas() const;  // (register, value) of every function-6 request, in order
     int ContarRequisicoes() const;
-    bool AguardarRequisicoes(int quantidade, int prazoMs) const;  // until that many are recorded
     // Called on the server's thread after each request is recorded (the standalone program prints them).
     void DefinirObservador(std::function<void(const Requisicao&)> observador);
 

@@ -2,7 +2,9 @@
 
 #include "Janelamedicoes.h"
 
+#include "core/Datahora.h"
 #include "core/Registradoresdispositivo.h"
+#include "model/config/Dadosconfiguracao.h"
 
 #include <QDate>
 #include <QTime>
@@ -31,7 +33,7 @@ void AcrescentarFloat(std::vector<uint16_t>& p, float valor) {
 qint64 MsDesde2000(const QDateTime& momento) {
     const qint64 dias = QDate(2000, 1, 1).daysTo(momento.date());
     if (dias < 0 || !momento.time().isValid()) return -1;
-    return dias * 86400000 + momento.time().msecsSinceStartOfDay();
+    return dias * CDataHora::MsPorDia + momento.time().msecsSinceStartOfDay();
 }
 
 }  // namespace
@@ -225,6 +227,7 @@ namespace {
 
 constexpr int RegControle = RegistradoresDispositivo::ControleRegistros;
 using RegistradoresDispositivo::BitRegistrosDesabilitados;
+using RegistradoresDispositivo::RegistradoresTag;
 constexpr int RegUnidades100MS = 1426;
 constexpr int RegIntervalo = 1427;  // seconds, minutes, hours
 constexpr int RegMascaras = 1484;   // analog 1484, digital 1485, remote 1486-1489, virtual 1490-1497
@@ -233,21 +236,21 @@ struct TTipo {
     int tipo;
     int quantidade;
     int mascara;   // first mask register
-    int tag;       // first tag register, 8 per channel
+    int tag;       // first tag register, RegistradoresTag per channel
     int valor;     // first live-value register
     bool float32;  // two registers a value; otherwise one signed register
 };
 // Logging order: analog, digital, remote, virtual.
 constexpr TTipo Tipos[] = {
-    {1, 8, RegMascaras, 2528, 224, true},
-    {0, 8, RegMascaras + 1, 2592, 240, true},
-    {2, 64, RegMascaras + 2, 2656, 32, false},
-    {3, 128, RegMascaras + 6, 3168, 384, true},
+    {1, int(NumCanaisAnalogicos), RegMascaras, 2528, 224, true},
+    {0, int(NumCanaisDigitais), RegMascaras + 1, 2592, 240, true},
+    {2, int(NumCanaisRemotos), RegMascaras + 2, 2656, 32, false},
+    {3, int(NumCanaisVirtuais), RegMascaras + 6, 3168, 384, true},
 };
 
 QByteArray LerTag(const CDispositivoSimulado& d, int registrador) {
     QByteArray tag;
-    for (uint16_t r : d.ObterRegistros(registrador, 8)) {
+    for (uint16_t r : d.ObterRegistros(registrador, RegistradoresTag)) {
         for (char c : {char(r >> 8), char(r & 0xFF)}) {
             if (c == '\0') return tag;
             tag.append(c);
@@ -277,7 +280,7 @@ QList<CMemoriaMedicoes::TCanal> CanaisRegistrados(const CDispositivoSimulado& d)
     for (const TTipo& t : Tipos) {
         for (int i = 0; i < t.quantidade; ++i) {
             if (!(d.ObterRegistro(t.mascara + i / 16) & (1u << (i % 16)))) continue;
-            canais.append({t.tipo, i, LerTag(d, t.tag + 8 * i)});
+            canais.append({t.tipo, i, LerTag(d, t.tag + RegistradoresTag * i)});
         }
     }
     return canais;
@@ -308,7 +311,7 @@ int GerarMedicoes(CDispositivoSimulado& d, CMemoriaMedicoes::TMemoria memoria, i
 void DefinirConfiguracaoPadrao(CDispositivoSimulado& d) {
     if (d.ObterRegistro(0) == 0 && d.ObterRegistro(1) == 0) {
         d.DefinirRegistros(0, {12, 3456, 123});  // serial number 00123456, firmware 1.23
-        d.DefinirTexto(2520, 8, "VELTRA-SIM");
+        d.DefinirTexto(2520, RegistradoresTag, "VELTRA-SIM");
     }
     d.DefinirRegistro(745, 1);  // SD card present
     d.DefinirRegistro(RegControle, 0);
@@ -317,11 +320,12 @@ void DefinirConfiguracaoPadrao(CDispositivoSimulado& d) {
     d.DefinirRegistros(RegIntervalo, {0, 1, 0});  // every minute
     d.DefinirRegistros(RegMascaras, {0x00FF, 0x0003, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     for (int i = 0; i < 8; ++i) {
-        d.DefinirTexto(2528 + 8 * i, 8, QByteArray("Temperatura ") + QByteArray::number(i + 1));
+        d.DefinirTexto(2528 + RegistradoresTag * i, RegistradoresTag,
+                       QByteArray("Temperatura ") + QByteArray::number(i + 1));
         d.DefinirFloat(224 + 2 * i, 20.0f + float(i));
     }
     for (int i = 0; i < 2; ++i) {
-        d.DefinirTexto(2592 + 8 * i, 8, QByteArray("Porta ") + QByteArray::number(i + 1));
+        d.DefinirTexto(2592 + RegistradoresTag * i, RegistradoresTag, QByteArray("Porta ") + QByteArray::number(i + 1));
         d.DefinirFloat(240 + 2 * i, float(i));
     }
 }
@@ -330,7 +334,7 @@ void AplicarPredefinicao(CDispositivoSimulado& d, const QDateTime& agora) {
     using M = CMemoriaMedicoes::TMemoria;
     DefinirConfiguracaoPadrao(d);
     const qint64 intervalo = IntervaloMs(d);
-    const int porDia = int(86400000 / intervalo);
+    const int porDia = int(CDataHora::MsPorDia / intervalo);
     // Whole minutes, as a device that started logging on the minute.
     QDateTime fim = agora;
     fim.setTime(QTime(agora.time().hour(), agora.time().minute()));

@@ -4,6 +4,7 @@
 #include "Dispositivosimulado.h"
 #include "Memoriamedicoes.h"
 
+#include "core/Datahora.h"
 #include "core/Stringutils.h"
 
 #include <QDateTime>
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
         if (C::CanaisRegistrados(dispositivo).isEmpty()) {
             C::AplicarPredefinicao(dispositivo, agora);
         } else {
-            const int porDia = int(86400000 / C::IntervaloMs(dispositivo));
+            const int porDia = int(CDataHora::MsPorDia / C::IntervaloMs(dispositivo));
             C::GerarMedicoes(dispositivo, M::CartaoSD, std::min(2 * porDia, 200000), agora.addDays(-3));
             C::GerarMedicoes(dispositivo, M::Flash, std::min(porDia, 100000), agora.addDays(-1));
         }

@@ -30,8 +30,6 @@ public:
     bool ConectarEthernet(const std::string& endereco, int porta, int intervaloReconexaoMs, int tentativas);
     void Desconectar();
     bool VerificarConectada() const { return m_contexto != nullptr; }
-    bool VerificarSerial() const { return m_serial; }
-    int ObterBaud() const { return m_baud; }
 
     // Function 3, 1..125 registers; function 6, one register. False when every attempt failed.
     bool Ler(int registrador, int quantidade, uint16_t* destino);

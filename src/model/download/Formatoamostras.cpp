@@ -20,10 +20,6 @@ qint64 MilissegundosDataHora(double dataHora) {
     return std::llround(dataHora * static_cast<double>(CDataHora::MsPorDia));
 }
 
-double DataHoraMilissegundos(qint64 milissegundos) {
-    return double(milissegundos) / static_cast<double>(CDataHora::MsPorDia);
-}
-
 T_INSTANTE_AMOSTRA InstanteAmostra(const T_AMOSTRA& amostra) {
     return {MilissegundosDataHora(amostra.dataHora), amostra.milissegundos};
 }

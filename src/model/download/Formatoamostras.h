@@ -28,8 +28,6 @@ T_INSTANTE_AMOSTRA InstanteAmostra(const T_AMOSTRA& amostra);
 // A date-time double as whole milliseconds since the base day (rounded; a value that is no number gives the
 // smallest instant, which no sample has).
 qint64 MilissegundosDataHora(double dataHora);
-// And back: whole milliseconds as a date-time double.
-double DataHoraMilissegundos(qint64 milissegundos);
 
 // Decimal places as the number formats take them: 0 to 6; any other count means 1 ("0.0").
 int NormalizarCasasDecimais(int casas);

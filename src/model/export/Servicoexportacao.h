@@ -119,7 +119,6 @@ public:
     }
 
     const T_OPCOES_EXPORTACAO& ObterOpcoes() const { return m_Opcoes; }
-    int ObterCasasDecimais() const { return m_Opcoes.casasDecimais; }
     int ObterCodigoFormato() const { return m_CodigoFormato; }
     void ReiniciarCodigoFormato() { m_CodigoFormato = 0; }
     QString ObterCaminhoDestino() const { return m_Destino; }
