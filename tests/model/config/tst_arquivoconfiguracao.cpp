@@ -21,15 +21,6 @@
 
 #include <unistd.h>
 
-// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define SOB_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOB_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 const QString kReferenciaPadrao =
@@ -978,9 +969,8 @@ private slots:
         QCOMPARE(lido.InterfaceEthernet.Destinatarios.size(), 10);
 
         // The bound leaves room for the file's text and what was read, not for a document of the whole file.
-#if defined(SOB_ADDRESS_SANITIZER)
-        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
-#endif
+        if (CPicoMemoria::SobAddressSanitizer)
+            QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
         if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
         QVERIFY2(acimaKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above the start").arg(acimaKb)));
     }
