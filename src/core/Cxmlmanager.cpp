@@ -112,13 +112,27 @@ QString CodificacaoDeclarada(QStringView declaracao) {
     }
 }
 
+// A character the pass refuses: one that XML does not allow anywhere, or, as U+0000, bytes that are not
+// characters of the encoding the document is read in. Where it stands, the decoded characters counted from
+// the start of the pass that met it.
+struct TCaractereRecusado {
+    qint64 posicao;
+    qint64 linha;
+    qint64 coluna;
+    char16_t caractere;
+};
+
 // One pass over a document's characters, as the stream reader will read them, that refuses what would cost
 // the reader out of proportion to the document: an element with more than `atributosMaximos` attributes
 // (the reader compares each attribute with every one before it), and a document type declaration (it does
 // the same with the attributes the declaration declares, and the document is refused anyway once read). The
 // pass knows of the markup only where each thing ends: a comment, a CDATA section or an instruction is
 // passed over whole, and in a tag a quoted value; an attribute is counted by its "=". Whatever is not
-// well-formed is left for the reader to refuse.
+// well-formed is left for the reader to refuse, but for the characters XML does not allow (control
+// characters other than tab, line feed and carriage return, U+FFFE and U+FFFF) and bytes that are no
+// characters at all: the reader refuses these too, but where it decodes the whole document at once it says
+// so at its start, and it names a control character by the character itself, which no one can see. The pass
+// throws them as TCaractereRecusado, with the line and column.
 class CVarreduraXml {
 public:
     CVarreduraXml(const QString& origem, int atributosMaximos)
@@ -146,8 +160,19 @@ private:
     // A line ends at a line feed, a carriage return, or both in turn. `c` is a character of what Avancar was
     // given, which the one before it is looked at for.
     void ContarLinha(const QChar* c) {
-        if (c->unicode() > u'\r') return;
-        if (*c == u'\r' || (*c == u'\n' && (c == m_inicioTexto ? m_ultimo : c[-1].unicode()) != u'\r')) ++m_linha;
+        const char16_t u = c->unicode();
+        if (u >= 0x20) {
+            if (u >= 0xFFFE) Recusar(c);
+            return;
+        }
+        if (u != u'\t' && u != u'\n' && u != u'\r') Recusar(c);
+        if (u == u'\t') return;
+        if (u == u'\r' || (c == m_inicioTexto ? m_ultimo : c[-1].unicode()) != u'\r') ++m_linha;
+        m_inicioLinha = m_baseTexto + (c - m_inicioTexto) + 1;
+    }
+    [[noreturn]] void Recusar(const QChar* c) const {
+        const qint64 posicao = m_baseTexto + (c - m_inicioTexto);
+        throw TCaractereRecusado{posicao, m_linha, posicao - m_inicioLinha + 1, c->unicode()};
     }
     void Caractere(QChar c);
     void FimInstrucao();
@@ -157,7 +182,9 @@ private:
     TEstado m_estado = TEstado::Texto;
     qint64 m_posicao = 0;  // characters passed over
     qint64 m_linha = 1;
+    qint64 m_inicioLinha = 0;              // where the line began
     const QChar* m_inicioTexto = nullptr;  // of what Avancar was given
+    qint64 m_baseTexto = 0;                // and where it stands
     char16_t m_ultimo = 0;                 // the last character of what it was given before
     QChar m_cauda[2];                      // the two characters before, in a construct whose end is more than ">"
     char16_t m_inicio[7] = {};             // the first characters after "<!", as many as tell what follows
@@ -177,6 +204,7 @@ bool CVarreduraXml::Avancar(QStringView texto) {
     const qint64 base = m_posicao;
     const QChar* c = inicio;
     m_inicioTexto = inicio;
+    m_baseTexto = base;
     // The states most of a document is read in go a whole run of characters at a time.
     const auto ate = [&](auto parada) {
         while (c != fim) {
@@ -328,17 +356,54 @@ bool Varrer(CVarreduraXml& varredura, QStringDecoder decodificador, QByteArrayVi
     return true;
 }
 
+// The encoding a pass decodes in: one the first bytes show, or one a declaration names.
+struct TCodificacao {
+    QStringConverter::Encoding mostrada = QStringConverter::Utf8;
+    QByteArray declarada;
+
+    QStringDecoder Decodificador(QStringConverter::Flags flags) const {
+        return declarada.isEmpty() ? QStringDecoder(mostrada, flags) : QStringDecoder(declarada.constData(), flags);
+    }
+};
+
+// The character at `posicao` of `conteudo` decoded by `decodificador`; none past the end.
+QChar CaractereEm(QStringDecoder decodificador, QByteArrayView conteudo, qint64 posicao) {
+    constexpr qsizetype kPedaco = 64 * 1024;
+    for (qsizetype i = 0; i < conteudo.size(); i += kPedaco) {
+        const QString texto = decodificador(conteudo.sliced(i, std::min(kPedaco, conteudo.size() - i)));
+        if (posicao < texto.size()) return texto[posicao];
+        posicao -= texto.size();
+    }
+    return QChar();
+}
+
 // Refuses `conteudo` when the pass over it finds what it refuses. The characters are those the reader will
 // read: in the encoding its first bytes show (a byte order mark, or how the "<" it begins with is written),
 // else UTF-8; and when an XML declaration names another, that one from the declaration's end on.
 void VerificarDocumento(const QByteArray& conteudo, const QString& origem) {
     CVarreduraXml varredura(origem, CLeitorXML::AtributosMaximos);
-    const std::optional<QStringConverter::Encoding> mostrada = QStringConverter::encodingForData(conteudo, u'<');
-    if (Varrer(varredura, QStringDecoder(mostrada.value_or(QStringConverter::Utf8)), conteudo, 0)) return;
-    // The reader decodes the whole document again in the encoding named and goes on after as many
-    // characters as it has read; an encoding it does not know it refuses.
-    QStringDecoder declarada(varredura.ObterCodificacao().toLatin1().constData());
-    if (declarada.isValid()) Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
+    TCodificacao codificacao;
+    codificacao.mostrada = QStringConverter::encodingForData(conteudo, u'<').value_or(QStringConverter::Utf8);
+    // Bytes that are no character of the encoding come out as U+0000, which the pass refuses as well.
+    const QStringConverter::Flags nulos = QStringConverter::Flag::ConvertInvalidToNull;
+    try {
+        if (Varrer(varredura, codificacao.Decodificador(nulos), conteudo, 0)) return;
+        // The reader decodes the whole document again in the encoding named and goes on after as many
+        // characters as it has read; an encoding it does not know it refuses.
+        codificacao.declarada = varredura.ObterCodificacao().toLatin1();
+        QStringDecoder declarada = codificacao.Decodificador(nulos);
+        if (declarada.isValid()) Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
+    } catch (const TCaractereRecusado& recusado) {
+        const QString onde =
+            QStringLiteral("%1 (line %2, column %3): ").arg(origem).arg(recusado.linha).arg(recusado.coluna);
+        // Decoded as the reader decodes, bytes that are no character are U+FFFD, and a NUL stays itself.
+        QStringDecoder decodificador = codificacao.Decodificador(QStringConverter::Flag::Default);
+        const QLatin1String nome(decodificador.name());
+        if (recusado.caractere == 0 && CaractereEm(std::move(decodificador), conteudo, recusado.posicao) != QChar(0))
+            throw CErroXML(onde + QStringLiteral("bytes that are not valid %1").arg(nome));
+        throw CErroXML(onde + QStringLiteral("the character U+%1 is not allowed in XML")
+                                  .arg(QString::number(recusado.caractere, 16).toUpper().rightJustified(4, u'0')));
+    }
 }
 
 }  // namespace

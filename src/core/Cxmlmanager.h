@@ -255,7 +255,10 @@ private:
 // attribute of an element with every one before it, and each attribute a document type declares with those
 // declared before it. So the document is looked over first, in one pass over the characters the reader will read
 // (decoded as the reader decodes them), and a document type declaration or an element over the bound is
-// refused there, before the reader parses any of it; the constructors throw it, with the line.
+// refused there, before the reader parses any of it; the constructors throw it, with the line. The same pass
+// refuses a character XML does not allow and bytes that are no character of the encoding, with the line and
+// column where they stand and the character by its code: the reader, which decodes the whole document at
+// once, would place bytes it cannot decode at the document's start, and show a control character as itself.
 //
 // The reader is always inside one element (at first the document itself). AvancarFilho finds the next
 // child that has a name, an element or a processing instruction; an element found is entered, and the

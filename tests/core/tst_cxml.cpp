@@ -415,6 +415,43 @@ private slots:
         }
     }
 
+    // A character XML does not allow, or bytes that are no character of the document's encoding, are refused
+    // where they stand, by line and column, wherever that is and in whatever the stream reader would be reading
+    // there; the character is named by its code, never written as it is (a control character shows nothing).
+    void caracteresRecusadosOndeEstao_data() {
+        QTest::addColumn<QByteArray>("documento");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray quarentaLinhas = "<IDIOMA>\n" + QByteArray("  <a>x</a>\n").repeated(38);
+        const QString nulo = QStringLiteral("the character U+0000 is not allowed in XML");
+        QTest::newRow("a byte that is no UTF-8, line 40") << quarentaLinhas + "  <b>\xff</b>\n</IDIOMA>"
+                                                          << "(line 40, column 6): bytes that are not valid UTF-8";
+        QTest::newRow("NUL in a text, line 40")
+            << quarentaLinhas + QByteArrayLiteral("  <b>a\0b</b>\n</IDIOMA>") << "(line 40, column 7): " + nulo;
+        QTest::newRow("NUL in a name") << QByteArrayLiteral("<R>\n<b\0/></R>") << "(line 2, column 3): " + nulo;
+        QTest::newRow("NUL in a value, after CR LF")
+            << QByteArrayLiteral("<R>\r\n<b a=\"\0\"/></R>") << "(line 2, column 7): " + nulo;
+        QTest::newRow("NUL after the root") << QByteArrayLiteral("<R/>\n\0") << "(line 2, column 1): " + nulo;
+        QTest::newRow("control character in a comment")
+            << QByteArray("<R><!-- \x01 --></R>") << "(line 1, column 9): the character U+0001 is not allowed in XML";
+        QTest::newRow("U+FFFF in a CDATA section") << QByteArray("<R>\r<![CDATA[\xef\xbf\xbf]]></R>")
+                                                   << "(line 2, column 10): the character U+FFFF is not allowed in XML";
+        QTest::newRow("half a character, after a declaration")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\xc3</R>")
+            << "(line 3, column 1): bytes that are not valid UTF-8";
+        QTest::newRow("a surrogate written in UTF-8 in a value")
+            << QByteArray("<R a=\"\xed\xa0\x80\"/>") << "(line 1, column 7): bytes that are not valid UTF-8";
+    }
+    void caracteresRecusadosOndeEstao() {
+        QFETCH(QByteArray, documento);
+        QFETCH(QString, motivo);
+        try {
+            CLeitorXML(documento, "teste", 4).LerDocumento();
+            QFAIL("read");
+        } catch (const CErroXML& e) {
+            QCOMPARE(e.Mensagem(), "teste " + motivo);
+        }
+    }
+
     // The look over a document reads the characters the stream reader reads, in each encoding the reader
     // takes: shown by its first bytes (a byte order mark, or how the "<" it begins with is written), else
     // UTF-8, and from a declaration's end on the one it names, which the reader decodes the whole document
