@@ -389,10 +389,15 @@ void VerificarDocumento(const QByteArray& conteudo, const QString& origem) {
     try {
         if (Varrer(varredura, codificacao.Decodificador(nulos), conteudo, 0)) return;
         // The reader decodes the whole document again in the encoding named and goes on after as many
-        // characters as it has read; an encoding it does not know it refuses.
+        // characters as it has read; an encoding it does not know it refuses. Decoding again, it takes
+        // bytes that are no character as the encoding's stand-in for them, as it does not when it keeps the
+        // encoding it began with.
+        const QByteArray inicial = codificacao.Decodificador(nulos).name();
         codificacao.declarada = varredura.ObterCodificacao().toLatin1();
         QStringDecoder declarada = codificacao.Decodificador(nulos);
-        if (declarada.isValid()) Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
+        if (!declarada.isValid()) return;
+        if (inicial != declarada.name()) declarada = codificacao.Decodificador(QStringConverter::Flag::Default);
+        Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
     } catch (const TCaractereRecusado& recusado) {
         const QString onde =
             QStringLiteral("%1 (line %2, column %3): ").arg(origem).arg(recusado.linha).arg(recusado.coluna);

@@ -258,7 +258,9 @@ private:
 // refused there, before the reader parses any of it; the constructors throw it, with the line. The same pass
 // refuses a character XML does not allow and bytes that are no character of the encoding, with the line and
 // column where they stand and the character by its code: the reader, which decodes the whole document at
-// once, would place bytes it cannot decode at the document's start, and show a control character as itself.
+// once, would place bytes it cannot decode at the document's start, show a control character as itself, and
+// take one in a tag for a blank. Bytes that are no character are refused in the encoding the reader begins
+// with; in one a declaration names, the reader reads them as that encoding's stand-in, and so does the pass.
 //
 // The reader is always inside one element (at first the document itself). AvancarFilho finds the next
 // child that has a name, an element or a processing instruction; an element found is entered, and the

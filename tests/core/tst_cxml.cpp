@@ -431,6 +431,9 @@ private slots:
         QTest::newRow("NUL in a value, after CR LF")
             << QByteArrayLiteral("<R>\r\n<b a=\"\0\"/></R>") << "(line 2, column 7): " + nulo;
         QTest::newRow("NUL after the root") << QByteArrayLiteral("<R/>\n\0") << "(line 2, column 1): " + nulo;
+        // Where the stream reader takes a control character for a blank, and reads the document.
+        QTest::newRow("control character before an attribute's sign")
+            << QByteArray("<R a\x01=\"1\"/>") << "(line 1, column 5): the character U+0001 is not allowed in XML";
         QTest::newRow("control character in a comment")
             << QByteArray("<R><!-- \x01 --></R>") << "(line 1, column 9): the character U+0001 is not allowed in XML";
         QTest::newRow("U+FFFF in a CDATA section") << QByteArray("<R>\r<![CDATA[\xef\xbf\xbf]]></R>")
@@ -440,13 +443,21 @@ private slots:
             << "(line 3, column 1): bytes that are not valid UTF-8";
         QTest::newRow("a surrogate written in UTF-8 in a value")
             << QByteArray("<R a=\"\xed\xa0\x80\"/>") << "(line 1, column 7): bytes that are not valid UTF-8";
+        // The reader decodes the document again in the encoding a declaration names, and takes a byte that is
+        // no character there for that encoding's stand-in (U+FFFD); a stand-in that XML does not allow is
+        // refused as any such character.
+        QTest::newRow("no character of an encoding named, read")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R>\xe9</R>") << "";
+        QTest::newRow("no character of an encoding named, its stand-in a control character")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<R>\x81</R>")
+            << "(line 2, column 4): the character U+001A is not allowed in XML";
     }
     void caracteresRecusadosOndeEstao() {
         QFETCH(QByteArray, documento);
-        QFETCH(QString, motivo);
+        QFETCH(QString, motivo);  // empty: read
         try {
             CLeitorXML(documento, "teste", 4).LerDocumento();
-            QFAIL("read");
+            QVERIFY2(motivo.isEmpty(), "read");
         } catch (const CErroXML& e) {
             QCOMPARE(e.Mensagem(), "teste " + motivo);
         }
