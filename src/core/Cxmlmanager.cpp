@@ -129,10 +129,10 @@ struct TCaractereRecusado {
 // pass knows of the markup only where each thing ends: a comment, a CDATA section or an instruction is
 // passed over whole, and in a tag a quoted value; an attribute is counted by its "=". Whatever is not
 // well-formed is left for the reader to refuse, but for the characters XML does not allow (control
-// characters other than tab, line feed and carriage return, U+FFFE and U+FFFF) and bytes that are no
-// characters at all: the reader refuses these too, but where it decodes the whole document at once it says
-// so at its start, and it names a control character by the character itself, which no one can see. The pass
-// throws them as TCaractereRecusado, with the line and column.
+// characters other than tab, line feed and carriage return, U+FFFE and U+FFFF), wherever they stand, and bytes
+// that are no characters at all: the reader refuses most of these too, but it says so of bytes at the start of
+// a document it decodes at once, names a control character by the character itself, which no one can see,
+// and takes one in a tag for a blank. The pass throws them as TCaractereRecusado, with the line and column.
 class CVarreduraXml {
 public:
     CVarreduraXml(const QString& origem, int atributosMaximos)
