@@ -1,5 +1,6 @@
 #include "Apoioxml.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -63,6 +64,23 @@ bool SoBrancos(QStringView texto) {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isSpace(); });
 }
 
+// Whether the characters Qt's reader reads from `conteudo` hold one XML does not allow. `declarada` is the
+// encoding the document's declaration names (empty: none), which the reader decodes the document in again
+// when it is another than the one it began with, going on after the `lidos` characters it had read.
+bool CaractereProibido(const QByteArray& conteudo, QStringView declarada, qint64 lidos) {
+    QStringDecoder inicial(QStringConverter::encodingForData(conteudo, u'<').value_or(QStringConverter::Utf8));
+    QString texto = inicial(conteudo);
+    if (!declarada.isEmpty()) {
+        QStringDecoder outra(declarada.toLatin1().constData());
+        if (outra.isValid() && QByteArrayView(outra.name()) != QByteArrayView(inicial.name()))
+            texto = texto.left(lidos) + QString(outra(conteudo)).mid(lidos);
+    }
+    return std::any_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+    });
+}
+
 }  // namespace
 
 std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, int profundidadeMaxima,
@@ -70,11 +88,15 @@ std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, i
     QXmlStreamReader leitor(conteudo);
     leitor.setNamespaceProcessing(false);
     std::vector<TAberto> abertos(1);  // the document, then the elements open
+    QString declarada;
+    qint64 lidos = 0;
     while (!leitor.atEnd()) {
         switch (leitor.readNext()) {
         case QXmlStreamReader::Invalid:
         case QXmlStreamReader::DTD: return std::nullopt;
         case QXmlStreamReader::StartDocument:
+            declarada = leitor.documentEncoding().toString();
+            lidos = leitor.characterOffset();
             if (!leitor.documentVersion().isEmpty())
                 abertos.back().Adicionar({TNoXml::TTipo::Instrucao, QStringLiteral("xml"), {}, {}, {}});
             break;
@@ -107,7 +129,7 @@ std::optional<std::vector<TNoXml>> LerDocumentoXml(const QByteArray& conteudo, i
         default: break;
         }
     }
-    if (leitor.hasError() || abertos.size() != 1) return std::nullopt;
+    if (leitor.hasError() || abertos.size() != 1 || CaractereProibido(conteudo, declarada, lidos)) return std::nullopt;
     return std::move(abertos.front().no.filhos);
 }
 

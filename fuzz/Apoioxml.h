@@ -4,6 +4,10 @@
 // put together here, by the rules the program's documents are read by:
 // - a document that is not well-formed, that carries a document type declaration, whose elements nest deeper
 //   than the bound (the root is level 1) or one of whose elements carries more attributes than the bound is none;
+//   so is one that holds a character XML does not allow (a control character other than tab, line feed and
+//   carriage return, U+FFFE, U+FFFF) anywhere, also where Qt's reader takes one for a blank (in a tag, after an
+//   instruction's target): the characters are those Qt decodes, in the encoding it takes first and, after a
+//   declaration that names another, from the declaration's end in that one;
 // - the nodes are elements, texts, comments and processing instructions; the XML declaration is an instruction
 //   "xml" among the top-level nodes, and the blanks between top-level nodes are no node;
 // - an element holding nothing but text (character data and CDATA sections) has that text, all of it, as one

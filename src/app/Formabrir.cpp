@@ -172,7 +172,8 @@ void TTelaAbrir::BitBtn1Click() {
         accept();
     } else {
         config->DefinirNomeArquivo(QString());
-        CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgTelaAbrir_Err_Load")]);
+        CCaixaDialogo::Mensagem(
+            this, CGerenciadorConfiguracao::TextoFalhaCargaArquivo(config->ObterErroArquivo(), m_Mensagens));
     }
 }
 

@@ -458,7 +458,8 @@ void TTelaPrincipal::AbrirArquivoLinhaComando(const QString& argumento) {
 void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
     CGerenciadorConfiguracao* config = Aplicacao->GerenciadorConfiguracao;
     if (!QFileInfo(caminho).isFile()) {
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+        CCaixaDialogo::Mensagem(this, CGerenciadorConfiguracao::TextoFalhaCargaArquivo(
+                                          CGerenciadorConfiguracao::DescreverArquivoInacessivel(caminho), m_Mensagens));
         return;
     }
     config->DefinirNomeArquivo(caminho);
@@ -469,7 +470,8 @@ void TTelaPrincipal::AbrirArquivoConfiguracao(const QString& caminho) {
         if (config->ObterConfiguracaoAberta()) AbrirEditor(false);
     } else {
         config->DefinirNomeArquivo(QString());
-        CCaixaDialogo::Mensagem(this, Msg(m_Mensagens, "msgTelaAbrir_Err_Load"));
+        CCaixaDialogo::Mensagem(
+            this, CGerenciadorConfiguracao::TextoFalhaCargaArquivo(config->ObterErroArquivo(), m_Mensagens));
     }
 }
 

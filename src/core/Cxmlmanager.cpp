@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -111,13 +112,27 @@ QString CodificacaoDeclarada(QStringView declaracao) {
     }
 }
 
+// A character the pass refuses: one that XML does not allow anywhere, or, as U+0000, bytes that are not
+// characters of the encoding the document is read in. Where it stands, the decoded characters counted from
+// the start of the pass that met it.
+struct TCaractereRecusado {
+    qint64 posicao;
+    qint64 linha;
+    qint64 coluna;
+    char16_t caractere;
+};
+
 // One pass over a document's characters, as the stream reader will read them, that refuses what would cost
 // the reader out of proportion to the document: an element with more than `atributosMaximos` attributes
 // (the reader compares each attribute with every one before it), and a document type declaration (it does
 // the same with the attributes the declaration declares, and the document is refused anyway once read). The
 // pass knows of the markup only where each thing ends: a comment, a CDATA section or an instruction is
 // passed over whole, and in a tag a quoted value; an attribute is counted by its "=". Whatever is not
-// well-formed is left for the reader to refuse.
+// well-formed is left for the reader to refuse, but for the characters XML does not allow (control
+// characters other than tab, line feed and carriage return, U+FFFE and U+FFFF), wherever they stand, and bytes
+// that are no characters at all: the reader refuses most of these too, but it says so of bytes at the start of
+// a document it decodes at once, names a control character by the character itself, which no one can see,
+// and takes one in a tag for a blank. The pass throws them as TCaractereRecusado, with the line and column.
 class CVarreduraXml {
 public:
     CVarreduraXml(const QString& origem, int atributosMaximos)
@@ -145,8 +160,19 @@ private:
     // A line ends at a line feed, a carriage return, or both in turn. `c` is a character of what Avancar was
     // given, which the one before it is looked at for.
     void ContarLinha(const QChar* c) {
-        if (c->unicode() > u'\r') return;
-        if (*c == u'\r' || (*c == u'\n' && (c == m_inicioTexto ? m_ultimo : c[-1].unicode()) != u'\r')) ++m_linha;
+        const char16_t u = c->unicode();
+        if (u >= 0x20) {
+            if (u >= 0xFFFE) Recusar(c);
+            return;
+        }
+        if (u != u'\t' && u != u'\n' && u != u'\r') Recusar(c);
+        if (u == u'\t') return;
+        if (u == u'\r' || (c == m_inicioTexto ? m_ultimo : c[-1].unicode()) != u'\r') ++m_linha;
+        m_inicioLinha = m_baseTexto + (c - m_inicioTexto) + 1;
+    }
+    [[noreturn]] void Recusar(const QChar* c) const {
+        const qint64 posicao = m_baseTexto + (c - m_inicioTexto);
+        throw TCaractereRecusado{posicao, m_linha, posicao - m_inicioLinha + 1, c->unicode()};
     }
     void Caractere(QChar c);
     void FimInstrucao();
@@ -156,7 +182,9 @@ private:
     TEstado m_estado = TEstado::Texto;
     qint64 m_posicao = 0;  // characters passed over
     qint64 m_linha = 1;
+    qint64 m_inicioLinha = 0;              // where the line began
     const QChar* m_inicioTexto = nullptr;  // of what Avancar was given
+    qint64 m_baseTexto = 0;                // and where it stands
     char16_t m_ultimo = 0;                 // the last character of what it was given before
     QChar m_cauda[2];                      // the two characters before, in a construct whose end is more than ">"
     char16_t m_inicio[7] = {};             // the first characters after "<!", as many as tell what follows
@@ -176,6 +204,7 @@ bool CVarreduraXml::Avancar(QStringView texto) {
     const qint64 base = m_posicao;
     const QChar* c = inicio;
     m_inicioTexto = inicio;
+    m_baseTexto = base;
     // The states most of a document is read in go a whole run of characters at a time.
     const auto ate = [&](auto parada) {
         while (c != fim) {
@@ -327,17 +356,59 @@ bool Varrer(CVarreduraXml& varredura, QStringDecoder decodificador, QByteArrayVi
     return true;
 }
 
+// The encoding a pass decodes in: one the first bytes show, or one a declaration names.
+struct TCodificacao {
+    QStringConverter::Encoding mostrada = QStringConverter::Utf8;
+    QByteArray declarada;
+
+    QStringDecoder Decodificador(QStringConverter::Flags flags) const {
+        return declarada.isEmpty() ? QStringDecoder(mostrada, flags) : QStringDecoder(declarada.constData(), flags);
+    }
+};
+
+// The character at `posicao` of `conteudo` decoded by `decodificador`; none past the end.
+QChar CaractereEm(QStringDecoder decodificador, QByteArrayView conteudo, qint64 posicao) {
+    constexpr qsizetype kPedaco = 64 * 1024;
+    for (qsizetype i = 0; i < conteudo.size(); i += kPedaco) {
+        const QString texto = decodificador(conteudo.sliced(i, std::min(kPedaco, conteudo.size() - i)));
+        if (posicao < texto.size()) return texto[posicao];
+        posicao -= texto.size();
+    }
+    return QChar();
+}
+
 // Refuses `conteudo` when the pass over it finds what it refuses. The characters are those the reader will
 // read: in the encoding its first bytes show (a byte order mark, or how the "<" it begins with is written),
 // else UTF-8; and when an XML declaration names another, that one from the declaration's end on.
 void VerificarDocumento(const QByteArray& conteudo, const QString& origem) {
     CVarreduraXml varredura(origem, CLeitorXML::AtributosMaximos);
-    const std::optional<QStringConverter::Encoding> mostrada = QStringConverter::encodingForData(conteudo, u'<');
-    if (Varrer(varredura, QStringDecoder(mostrada.value_or(QStringConverter::Utf8)), conteudo, 0)) return;
-    // The reader decodes the whole document again in the encoding named and goes on after as many
-    // characters as it has read; an encoding it does not know it refuses.
-    QStringDecoder declarada(varredura.ObterCodificacao().toLatin1().constData());
-    if (declarada.isValid()) Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
+    TCodificacao codificacao;
+    codificacao.mostrada = QStringConverter::encodingForData(conteudo, u'<').value_or(QStringConverter::Utf8);
+    // Bytes that are no character of the encoding come out as U+0000, which the pass refuses as well.
+    const QStringConverter::Flags nulos = QStringConverter::Flag::ConvertInvalidToNull;
+    try {
+        if (Varrer(varredura, codificacao.Decodificador(nulos), conteudo, 0)) return;
+        // The reader decodes the whole document again in the encoding named and goes on after as many
+        // characters as it has read; an encoding it does not know it refuses. Decoding again, it takes
+        // bytes that are no character as the encoding's stand-in for them, as it does not when it keeps the
+        // encoding it began with.
+        const QByteArray inicial = codificacao.Decodificador(nulos).name();
+        codificacao.declarada = varredura.ObterCodificacao().toLatin1();
+        QStringDecoder declarada = codificacao.Decodificador(nulos);
+        if (!declarada.isValid()) return;
+        if (inicial != declarada.name()) declarada = codificacao.Decodificador(QStringConverter::Flag::Default);
+        Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
+    } catch (const TCaractereRecusado& recusado) {
+        const QString onde =
+            QStringLiteral("%1 (line %2, column %3): ").arg(origem).arg(recusado.linha).arg(recusado.coluna);
+        // Decoded as the reader decodes, bytes that are no character are U+FFFD, and a NUL stays itself.
+        QStringDecoder decodificador = codificacao.Decodificador(QStringConverter::Flag::Default);
+        const QLatin1String nome(decodificador.name());
+        if (recusado.caractere == 0 && CaractereEm(std::move(decodificador), conteudo, recusado.posicao) != QChar(0))
+            throw CErroXML(onde + QStringLiteral("bytes that are not valid %1").arg(nome));
+        throw CErroXML(onde + QStringLiteral("the character U+%1 is not allowed in XML")
+                                  .arg(QString::number(recusado.caractere, 16).toUpper().rightJustified(4, u'0')));
+    }
 }
 
 }  // namespace
@@ -666,95 +737,224 @@ void CLeitorXML::Concluir() {
     while (!m_leitor.atEnd()) Ler();
 }
 
-T_no_xml CLeitorXML::LerDocumento() {
-    T_no_xml documento;
-    // The nodes open, the document first. A child is added only to the last of them, so the others stay
-    // where they are in their parents' lists.
-    std::vector<T_no_xml*> abertos{&documento};
-    // For each node open, where its pieces of blanks outside CDATA sections are: a DOM reader drops them as
-    // layout, unless the element holds nothing but text.
-    std::vector<std::vector<std::size_t>> brancos(1);
-    const auto adicionar = [&](T_no_xml::Tipo tipo) -> T_no_xml& {
-        T_no_xml& no = abertos.back()->filhos.emplace_back();
+// ---------------------------------------------------------------------------------------------------
+// A document read whole
+
+// A run of characters kept in one of the document's blocks.
+struct T_trecho_xml {
+    uint32_t bloco = 0;
+    uint32_t inicio = 0;
+    uint32_t tamanho = 0;
+};
+
+struct T_dados_documento_xml {
+    // One node. Its descendants follow it, up to `fim`: its first child, when it has one, is the next node, and
+    // the node at `fim` is its next sibling (or lies past its parent's end).
+    struct TNo {
+        T_trecho_xml valor;  // an element's name, an instruction's target, a text's characters
+        uint32_t fim = 0;
+        uint32_t atributo = 0;  // an element's first attribute in `atributos`
+        T_no_xml::Tipo tipo = T_no_xml::DOCUMENTO;
+        uint8_t numAtributos = 0;  // at most CLeitorXML::AtributosMaximos
+    };
+    struct TAtributo {
+        T_trecho_xml nome;
+        T_trecho_xml valor;
+    };
+    // The blocks of characters most texts share; a text longer than a quarter of one has a block of its own.
+    // A block never grows past the room it was given, so the characters never move.
+    static constexpr qsizetype kBloco = 32 * 1024;
+
+    // Deques grow in pieces: a large document never needs its nodes twice over while it is read.
+    std::deque<TNo> nos;
+    std::deque<TAtributo> atributos;
+    std::vector<QString> blocos;
+    std::size_t blocoAberto = 0;  // the block short texts go to; blocos.size() when there is none yet
+
+    QStringView Ler(const T_trecho_xml& trecho) const {
+        return trecho.tamanho ? QStringView(blocos[trecho.bloco]).sliced(trecho.inicio, trecho.tamanho) : QStringView();
+    }
+
+    T_trecho_xml Guardar(QStringView texto) {
+        if (texto.isEmpty()) return {};
+        if (texto.size() > kBloco / 4) {
+            blocos.push_back(texto.toString());
+            if (blocoAberto == blocos.size() - 1) ++blocoAberto;
+            return {uint32_t(blocos.size() - 1), 0, uint32_t(texto.size())};
+        }
+        if (blocoAberto >= blocos.size() ||
+            blocos[blocoAberto].capacity() - blocos[blocoAberto].size() < texto.size()) {
+            blocoAberto = blocos.size();
+            blocos.emplace_back().reserve(kBloco);
+        }
+        QString& bloco = blocos[blocoAberto];
+        const T_trecho_xml trecho{uint32_t(blocoAberto), uint32_t(bloco.size()), uint32_t(texto.size())};
+        bloco += texto;
+        return trecho;
+    }
+};
+
+CDocumentoXML::CDocumentoXML() : m_dados(std::make_unique<T_dados_documento_xml>()) {
+    m_dados->nos.emplace_back().fim = 1;
+}
+CDocumentoXML::~CDocumentoXML() = default;
+CDocumentoXML::CDocumentoXML(CDocumentoXML&&) noexcept = default;
+CDocumentoXML& CDocumentoXML::operator=(CDocumentoXML&&) noexcept = default;
+
+T_no_xml::Tipo T_no_xml::ObterTipo() const { return m_dados->nos[m_indice].tipo; }
+
+QStringView T_no_xml::ObterNome() const {
+    const T_dados_documento_xml::TNo& no = m_dados->nos[m_indice];
+    return no.tipo == ELEMENTO || no.tipo == INSTRUCAO ? m_dados->Ler(no.valor) : QStringView();
+}
+
+QString T_no_xml::ObterTexto() const {
+    const T_dados_documento_xml::TNo& no = m_dados->nos[m_indice];
+    if (no.tipo == TEXTO) return m_dados->Ler(no.valor).toString();
+    // The node's descendants are the nodes up to its end, in document order.
+    QString texto;
+    if (no.tipo == ELEMENTO || no.tipo == DOCUMENTO)
+        for (uint32_t i = m_indice + 1; i < no.fim; ++i)
+            if (m_dados->nos[i].tipo == TEXTO) texto += m_dados->Ler(m_dados->nos[i].valor);
+    return texto;
+}
+
+std::vector<std::pair<QStringView, QStringView>> T_no_xml::ObterAtributos() const {
+    const T_dados_documento_xml::TNo& no = m_dados->nos[m_indice];
+    std::vector<std::pair<QStringView, QStringView>> atributos;
+    atributos.reserve(no.numAtributos);
+    for (uint32_t i = no.atributo; i < no.atributo + no.numAtributos; ++i)
+        atributos.emplace_back(m_dados->Ler(m_dados->atributos[i].nome), m_dados->Ler(m_dados->atributos[i].valor));
+    return atributos;
+}
+
+bool T_no_xml::VerificarAtributo(QStringView nome) const {
+    const auto atributos = ObterAtributos();
+    return std::any_of(atributos.cbegin(), atributos.cend(), [&](const auto& a) { return a.first == nome; });
+}
+
+QString T_no_xml::ObterAtributo(QStringView nome) const {
+    for (const auto& [chave, valor] : ObterAtributos())
+        if (chave == nome) return valor.toString();
+    return QString();
+}
+
+CListaNosXML T_no_xml::ObterFilhos() const { return {m_dados, m_indice + 1, m_dados->nos[m_indice].fim}; }
+
+std::optional<T_no_xml> T_no_xml::LocalizarFilho(QStringView nome) const {
+    for (const T_no_xml filho : ObterFilhos()) {
+        const Tipo tipo = filho.ObterTipo();
+        if ((tipo == ELEMENTO || tipo == INSTRUCAO) && filho.ObterNome() == nome) return filho;
+    }
+    return std::nullopt;
+}
+
+CListaNosXML::CIterador& CListaNosXML::CIterador::operator++() {
+    m_indice = m_dados->nos[m_indice].fim;
+    return *this;
+}
+
+CDocumentoXML CLeitorXML::LerDocumento() {
+    CDocumentoXML documento;
+    T_dados_documento_xml& dados = *documento.m_dados;
+    using TNo = T_dados_documento_xml::TNo;
+    // Each name once: the views point into the blocks, whose characters never move.
+    QHash<QStringView, T_trecho_xml> nomes;
+    const auto nome = [&](QStringView texto) {
+        const auto achado = nomes.constFind(texto);
+        if (achado != nomes.cend()) return *achado;
+        const T_trecho_xml trecho = dados.Guardar(texto);
+        nomes.insert(dados.Ler(trecho), trecho);
+        return trecho;
+    };
+    const auto adicionar = [&](T_no_xml::Tipo tipo, T_trecho_xml valor = {}) -> TNo& {
+        TNo& no = dados.nos.emplace_back();
         no.tipo = tipo;
+        no.valor = valor;
+        no.fim = uint32_t(dados.nos.size());
         return no;
+    };
+    // The elements open, the document first (where text is no node), each with whether it has held nothing but
+    // text so far.
+    struct TAberto {
+        uint32_t indice;
+        bool soTexto;
+    };
+    std::vector<TAberto> abertos{{0, false}};
+    // The texts of the innermost element while it holds nothing else: a DOM reader keeps them all, as one text,
+    // when it ends so and one of them is blanks; otherwise the pieces of blanks outside CDATA sections are layout.
+    // Only the innermost element can hold them: an element that opens inside another ends that one's run.
+    struct TPedaco {
+        qsizetype inicio;
+        qsizetype tamanho;
+        bool branco;
+    };
+    QString textos;
+    std::vector<TPedaco> pedacos;
+    const auto guardarPedacos = [&](bool juntar) {
+        if (juntar) {
+            adicionar(T_no_xml::TEXTO, dados.Guardar(textos));
+        } else {
+            for (const TPedaco& p : pedacos)
+                if (!p.branco)
+                    adicionar(T_no_xml::TEXTO, dados.Guardar(QStringView(textos).sliced(p.inicio, p.tamanho)));
+        }
+        textos.clear();
+        pedacos.clear();
+    };
+    // Something other than text in the innermost element: its texts so far are kept, but for the layout.
+    const auto outroQueTexto = [&] {
+        if (!abertos.back().soTexto) return;
+        abertos.back().soTexto = false;
+        guardarPedacos(false);
     };
     for (;;) {
         switch (Ler()) {
         case QXmlStreamReader::StartDocument:
             // A DOM reader keeps the declaration as an instruction of its own, which then counts among the
             // top-level nodes.
-            if (!m_leitor.documentVersion().isEmpty()) adicionar(T_no_xml::INSTRUCAO).nome = QStringLiteral("xml");
+            if (!m_leitor.documentVersion().isEmpty()) adicionar(T_no_xml::INSTRUCAO, nome(u"xml"));
             break;
         case QXmlStreamReader::StartElement: {
-            T_no_xml& elemento = adicionar(T_no_xml::ELEMENTO);
-            elemento.nome = m_leitor.qualifiedName().toString();
-            elemento.atributos = m_leitor.attributes();
-            abertos.push_back(&elemento);
-            brancos.emplace_back();
+            outroQueTexto();
+            TNo& elemento = adicionar(T_no_xml::ELEMENTO, nome(m_leitor.qualifiedName()));
+            elemento.atributo = uint32_t(dados.atributos.size());
+            for (const QXmlStreamAttribute& a : m_leitor.attributes())
+                dados.atributos.push_back({nome(a.qualifiedName()), dados.Guardar(a.value())});
+            elemento.numAtributos = uint8_t(dados.atributos.size() - elemento.atributo);
+            abertos.push_back({uint32_t(dados.nos.size() - 1), true});
             break;
         }
         case QXmlStreamReader::EndElement: {
-            std::vector<T_no_xml>& filhos = abertos.back()->filhos;
-            const std::vector<std::size_t> posicoes = std::move(brancos.back());
+            if (abertos.back().soTexto && !pedacos.empty())
+                guardarPedacos(
+                    std::any_of(pedacos.cbegin(), pedacos.cend(), [](const TPedaco& p) { return p.branco; }));
+            dados.nos[abertos.back().indice].fim = uint32_t(dados.nos.size());
             abertos.pop_back();
-            brancos.pop_back();
-            if (posicoes.empty()) break;
-            const bool soTexto = std::all_of(filhos.cbegin(), filhos.cend(),
-                                             [](const T_no_xml& no) { return no.tipo == T_no_xml::TEXTO; });
-            if (soTexto) {
-                T_no_xml texto;
-                texto.tipo = T_no_xml::TEXTO;
-                for (const T_no_xml& pedaco : filhos) texto.texto += pedaco.texto;
-                filhos.assign(1, std::move(texto));
-            } else {
-                // In one pass, each child moved once: an element of many children has a piece of blanks
-                // beside nearly each of them.
-                std::size_t destino = 0;
-                auto branco = posicoes.cbegin();
-                for (std::size_t i = 0; i < filhos.size(); ++i) {
-                    if (branco != posicoes.cend() && *branco == i) {
-                        ++branco;
-                        continue;
-                    }
-                    if (destino != i) filhos[destino] = std::move(filhos[i]);
-                    ++destino;
-                }
-                filhos.erase(filhos.begin() + std::ptrdiff_t(destino), filhos.end());
+            break;
+        }
+        case QXmlStreamReader::Characters: {
+            if (abertos.size() == 1) break;
+            const QStringView pedaco = m_leitor.text();
+            const bool branco = !m_leitor.isCDATA() && pedaco.trimmed().isEmpty();
+            if (abertos.back().soTexto) {
+                pedacos.push_back({textos.size(), pedaco.size(), branco});
+                textos += pedaco;
+            } else if (!branco) {
+                adicionar(T_no_xml::TEXTO, dados.Guardar(pedaco));
             }
             break;
         }
-        case QXmlStreamReader::Characters:
-            if (abertos.size() > 1) {
-                const QStringView pedaco = m_leitor.text();
-                if (!m_leitor.isCDATA() && pedaco.trimmed().isEmpty())
-                    brancos.back().push_back(abertos.back()->filhos.size());
-                adicionar(T_no_xml::TEXTO).texto = pedaco.toString();
-            }
+        case QXmlStreamReader::Comment:
+            outroQueTexto();
+            adicionar(T_no_xml::COMENTARIO);
             break;
-        case QXmlStreamReader::Comment: adicionar(T_no_xml::COMENTARIO); break;
         case QXmlStreamReader::ProcessingInstruction:
-            adicionar(T_no_xml::INSTRUCAO).nome = m_leitor.processingInstructionTarget().toString();
+            outroQueTexto();
+            adicionar(T_no_xml::INSTRUCAO, nome(m_leitor.processingInstructionTarget()));
             break;
-        case QXmlStreamReader::EndDocument: return documento;
+        case QXmlStreamReader::EndDocument: dados.nos.front().fim = uint32_t(dados.nos.size()); return documento;
         default: break;
         }
     }
-}
-
-QString T_no_xml::ObterTexto() const {
-    QString texto;
-    for (const T_no_xml& filho : filhos) {
-        if (filho.tipo == TEXTO)
-            texto += filho.texto;
-        else if (filho.tipo == ELEMENTO)
-            texto += filho.ObterTexto();
-    }
-    return texto;
-}
-
-const T_no_xml* T_no_xml::LocalizarFilho(QStringView nome) const {
-    for (const T_no_xml& filho : filhos)
-        if ((filho.tipo == ELEMENTO || filho.tipo == INSTRUCAO) && filho.nome == nome) return &filho;
-    return nullptr;
 }

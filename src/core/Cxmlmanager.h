@@ -39,7 +39,11 @@
 #include <QXmlStreamReader>
 
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -146,21 +150,99 @@ private:
 // comments, processing instructions; the XML declaration is an instruction "xml" at the top), with no
 // way back to a file. The blanks between elements are layout and left out; an element of nothing but text
 // keeps all of it, blanks alone included, as one text.
-struct T_no_xml {
-    enum Tipo : uint8_t { DOCUMENTO, ELEMENTO, TEXTO, COMENTARIO, INSTRUCAO };
-    Tipo tipo = DOCUMENTO;
-    QString nome;   // an element's name as written, prefix included; an instruction's target
-    QString texto;  // a text's characters, a CDATA section's as well
-    QXmlStreamAttributes atributos;
-    std::vector<T_no_xml> filhos;
+//
+// The document costs memory in proportion to what it holds, whatever the file's shape: its nodes are small
+// records in document order (an element's descendants follow it), their names and texts are kept in a few
+// large blocks of characters, and a name is kept once however many elements bear it. A node is reached through
+// a T_no_xml, a handle that is valid while the document lives, wherever the document is moved to.
+class CListaNosXML;
+struct T_dados_documento_xml;  // the document's records, which only its own code reads
 
-    bool VerificarElemento() const { return tipo == ELEMENTO; }
-    bool VerificarAtributo(const QString& nome) const { return atributos.hasAttribute(nome); }
-    QString ObterAtributo(const QString& nome) const { return atributos.value(nome).toString(); }
-    // Every text below the node, in document order, the texts of elements inside included.
+class T_no_xml {
+public:
+    enum Tipo : uint8_t { DOCUMENTO, ELEMENTO, TEXTO, COMENTARIO, INSTRUCAO };
+
+    // Made by the document and its lists of children.
+    T_no_xml(const T_dados_documento_xml* dados, uint32_t indice) : m_dados(dados), m_indice(indice) {}
+
+    Tipo ObterTipo() const;
+    bool VerificarElemento() const { return ObterTipo() == ELEMENTO; }
+    // An element's name as written, prefix included; an instruction's target; empty for any other node.
+    QStringView ObterNome() const;
+    // A text's characters; for an element or the document, every text below it in document order, the texts
+    // of elements inside included; empty for a comment or an instruction.
     QString ObterTexto() const;
-    // The first child of that name (an element or an instruction); null when there is none.
-    const T_no_xml* LocalizarFilho(QStringView nome) const;
+    bool VerificarAtributo(QStringView nome) const;
+    // An element's attribute of that name; empty when it has none.
+    QString ObterAtributo(QStringView nome) const;
+    // Every attribute of an element, name as written and value, in the order written.
+    std::vector<std::pair<QStringView, QStringView>> ObterAtributos() const;
+    CListaNosXML ObterFilhos() const;
+    // The first child of that name (an element or an instruction); none when there is none.
+    std::optional<T_no_xml> LocalizarFilho(QStringView nome) const;
+
+private:
+    const T_dados_documento_xml* m_dados;
+    uint32_t m_indice;
+};
+
+// The children of a node, in document order.
+class CListaNosXML {
+public:
+    class CIterador {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T_no_xml;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = T_no_xml;
+
+        CIterador() = default;
+        T_no_xml operator*() const { return {m_dados, m_indice}; }
+        CIterador& operator++();
+        CIterador operator++(int) {
+            CIterador antes = *this;
+            ++*this;
+            return antes;
+        }
+        bool operator==(const CIterador& outro) const { return m_indice == outro.m_indice; }
+
+    private:
+        friend class CListaNosXML;
+        CIterador(const T_dados_documento_xml* dados, uint32_t indice) : m_dados(dados), m_indice(indice) {}
+        const T_dados_documento_xml* m_dados = nullptr;
+        uint32_t m_indice = 0;
+    };
+
+    CListaNosXML() = default;
+    CIterador begin() const { return {m_dados, m_primeiro}; }
+    CIterador end() const { return {m_dados, m_fim}; }
+    bool empty() const { return m_primeiro == m_fim; }
+    qsizetype size() const { return qsizetype(std::distance(begin(), end())); }
+    T_no_xml front() const { return *begin(); }
+
+private:
+    friend class T_no_xml;
+    CListaNosXML(const T_dados_documento_xml* dados, uint32_t primeiro, uint32_t fim)
+        : m_dados(dados), m_primeiro(primeiro), m_fim(fim) {}
+    const T_dados_documento_xml* m_dados = nullptr;
+    uint32_t m_primeiro = 0;
+    uint32_t m_fim = 0;
+};
+
+class CDocumentoXML {
+public:
+    CDocumentoXML();
+    ~CDocumentoXML();
+    CDocumentoXML(CDocumentoXML&&) noexcept;
+    CDocumentoXML& operator=(CDocumentoXML&&) noexcept;
+
+    // The document itself, whose children are the top-level nodes.
+    T_no_xml ObterNo() const { return {m_dados.get(), 0}; }
+
+private:
+    friend class CLeitorXML;
+    std::unique_ptr<T_dados_documento_xml> m_dados;
 };
 
 // A document read as a stream of elements: no document type declaration
@@ -173,7 +255,12 @@ struct T_no_xml {
 // attribute of an element with every one before it, and each attribute a document type declares with those
 // declared before it. So the document is looked over first, in one pass over the characters the reader will read
 // (decoded as the reader decodes them), and a document type declaration or an element over the bound is
-// refused there, before the reader parses any of it; the constructors throw it, with the line.
+// refused there, before the reader parses any of it; the constructors throw it, with the line. The same pass
+// refuses a character XML does not allow and bytes that are no character of the encoding, with the line and
+// column where they stand and the character by its code: the reader, which decodes the whole document at
+// once, would place bytes it cannot decode at the document's start, show a control character as itself, and
+// take one in a tag for a blank. Bytes that are no character are refused in the encoding the reader begins
+// with; in one a declaration names, the reader reads them as that encoding's stand-in, and so does the pass.
 //
 // The reader is always inside one element (at first the document itself). AvancarFilho finds the next
 // child that has a name, an element or a processing instruction; an element found is entered, and the
@@ -218,7 +305,7 @@ public:
     // Reads the rest of the document, which must end well-formed.
     void Concluir();
     // The whole document as a tree, for a reader that walks it back and forth; only before the first move.
-    T_no_xml LerDocumento();
+    CDocumentoXML LerDocumento();
 
 private:
     QXmlStreamReader::TokenType Ler();

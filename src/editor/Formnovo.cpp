@@ -231,10 +231,11 @@ void TTelaNovo::BitBtnOKClick() {
     }
     // The new file is what the configuration was last loaded from: reading it back makes the defaults the
     // snapshot, so the editor's undo puts them back (and the configuration no longer counts as read from
-    // the device). A file that does not read back is not left behind.
+    // the device). A file that does not read back is not left behind, and the message says why.
     if (!config->CarregarArquivo()) {
         QFile::remove(m_NomeArquivo);
-        CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + m_NomeArquivo);
+        CCaixaDialogo::Mensagem(
+            this, m_Mensagens[QStringLiteral("msgInfoPrincipal_Err_Salvar")] + config->ObterErroArquivo());
         return;
     }
     AdicionarArquivoRecente(*m_Servicos.Preferencias, m_NomeArquivo);

@@ -62,7 +62,7 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             leitura.marca = MarcaArquivo(leitura.arquivo);
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
             CLeitorXML leitor(leitura.arquivo, CXML::ProfundidadeMaximaPadrao);
-            leitura.documento = std::make_unique<T_no_xml>(leitor.LerDocumento());
+            leitura.documento = std::make_unique<CDocumentoXML>(leitor.LerDocumento());
         } catch (...) {
             // Read again where it is used, which meets the same failure and handles it there.
             leitura.documento.reset();
@@ -110,7 +110,7 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
         CMultilingua leitor;
         if (VerificarNomeIdioma(m_idioma)) {
             const QString arquivo = ObterCaminhoArquivo(m_idioma);
-            std::unique_ptr<T_no_xml> preparado;
+            std::unique_ptr<CDocumentoXML> preparado;
             if (m_preparado.valid()) {
                 T_leitura lido = m_preparado.get();
                 if (lido.documento && lido.arquivo == arquivo && lido.marca == MarcaArquivo(arquivo))
@@ -122,7 +122,7 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
                 QFile aberto;
                 AbrirArquivoRegular(aberto, arquivo, &erro);
             } else {
-                const int16_t carga = preparado ? leitor.CarregarDocumento(std::move(preparado), m_mensagens)
+                const int16_t carga = preparado ? leitor.CarregarDocumento(std::move(*preparado), m_mensagens)
                                                 : leitor.CarregarArquivo(arquivo, m_mensagens);
                 if (carga == CMultilingua::CARGA_OK)
                     leitor.TraduzirForm(janela);

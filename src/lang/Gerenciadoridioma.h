@@ -19,8 +19,8 @@
 #include <future>
 #include <memory>
 
+class CDocumentoXML;
 class CMultilingua;
-struct T_no_xml;
 class QWidget;
 
 class CGerenciadorIdioma {
@@ -68,7 +68,7 @@ private:
     struct T_leitura {
         QString arquivo;
         QString marca;
-        std::unique_ptr<T_no_xml> documento;
+        std::unique_ptr<CDocumentoXML> documento;
     };
     static std::future<T_leitura> IniciarLeitura(std::function<QString()> arquivo);
     std::future<T_leitura> m_preparado;

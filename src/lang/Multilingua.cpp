@@ -51,7 +51,7 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     m_erro.clear();
     try {
         CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
-        return CarregarDocumento(std::make_unique<T_no_xml>(leitor.LerDocumento()), mensagens);
+        return CarregarDocumento(leitor.LerDocumento(), mensagens);
     } catch (const CErroXML& erro) {
         m_erro = erro.Mensagem();
     } catch (...) {
@@ -60,21 +60,22 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     return CARGA_ERRO;
 }
 
-int16_t CMultilingua::CarregarDocumento(std::unique_ptr<T_no_xml> documento, MapaMensagens& mensagens) {
+int16_t CMultilingua::CarregarDocumento(CDocumentoXML documento, MapaMensagens& mensagens) {
     m_carregado = 0;
     m_erro.clear();
-    m_forms = nullptr;
+    m_forms = ListaNos();
     try {
         m_documento = std::move(documento);
+        const T_no_xml topo = m_documento.ObterNo();
         // Every top-level node counts, the declaration included: a language file holds its root alone.
-        if (m_documento->filhos.size() != 1) return CARGA_PADRAO_OU_TOPO;
-        const T_no_xml* idioma = m_documento->LocalizarFilho(kIdioma);
+        if (topo.ObterFilhos().size() != 1) return CARGA_PADRAO_OU_TOPO;
+        const std::optional<T_no_xml> idioma = topo.LocalizarFilho(kIdioma);
         if (!idioma) return CARGA_SEM_ESTRUTURA;
         CarregarMensagens(idioma->LocalizarFilho(kMensagens), mensagens);
-        const T_no_xml* forms = idioma->LocalizarFilho(kForms);
+        const std::optional<T_no_xml> forms = idioma->LocalizarFilho(kForms);
         if (!forms) return CARGA_SEM_ESTRUTURA;
-        if (forms->filhos.empty()) return CARGA_FORMS_VAZIO;
-        m_forms = &forms->filhos;
+        if (forms->ObterFilhos().empty()) return CARGA_FORMS_VAZIO;
+        m_forms = forms->ObterFilhos();
         m_carregado = 1;
         return CARGA_OK;
     } catch (...) {
@@ -82,15 +83,15 @@ int16_t CMultilingua::CarregarDocumento(std::unique_ptr<T_no_xml> documento, Map
     }
 }
 
-int16_t CMultilingua::CarregarMensagens(const T_no_xml* mensagensNo, MapaMensagens& mensagens) {
+int16_t CMultilingua::CarregarMensagens(const std::optional<T_no_xml>& mensagensNo, MapaMensagens& mensagens) {
     if (!mensagensNo) return 2;
-    if (mensagensNo->filhos.empty()) return 3;
-    for (const T_no_xml& grupo : mensagensNo->filhos) CarregarGrupoMensagens(grupo, mensagens);
+    if (mensagensNo->ObterFilhos().empty()) return 3;
+    for (const T_no_xml& grupo : mensagensNo->ObterFilhos()) CarregarGrupoMensagens(grupo, mensagens);
     return 0;
 }
 
 int16_t CMultilingua::CarregarGrupoMensagens(const T_no_xml& grupo, MapaMensagens& mensagens) {
-    const QString& tag = grupo.nome;
+    const QStringView tag = grupo.ObterNome();
     int codigo = 0;
     if (tag == QLatin1String("TIPOS_TAGS"))
         codigo = TIPOS_TAGS;
@@ -102,14 +103,14 @@ int16_t CMultilingua::CarregarGrupoMensagens(const T_no_xml& grupo, MapaMensagen
         codigo = MSG;
     else
         return 1;
-    if (grupo.filhos.empty()) return 1;
+    if (grupo.ObterFilhos().empty()) return 1;
 
     MapaTextos textos;
     if (codigo == MSG) {
         LerMensagem(grupo, textos);
         for (auto it = textos.cbegin(); it != textos.cend(); ++it) mensagens[it.key()] = SubstituirVersao(it->caption);
     } else {
-        LerEntradas(grupo.filhos, textos);
+        LerEntradas(grupo.ObterFilhos(), textos);
         for (auto it = textos.cbegin(); it != textos.cend(); ++it) mensagens[it.key()] = it->caption;
     }
     return 0;
@@ -126,11 +127,11 @@ void CMultilingua::LerMensagem(const T_no_xml& msg, MapaTextos& textos) {
 }
 
 void CMultilingua::LerTextos(const T_no_xml& entrada, _t_strc_fields& campos) {
-    for (const T_no_xml& filho : entrada.filhos) {
+    for (const T_no_xml& filho : entrada.ObterFilhos()) {
         if (!filho.VerificarElemento()) continue;
-        if (filho.nome == QLatin1String("CAPTION"))
+        if (filho.ObterNome() == QLatin1String("CAPTION"))
             campos.caption = filho.ObterTexto();
-        else if (filho.nome == QLatin1String("HINT"))
+        else if (filho.ObterNome() == QLatin1String("HINT"))
             campos.hint = filho.ObterTexto();
     }
 }
@@ -138,9 +139,9 @@ void CMultilingua::LerTextos(const T_no_xml& entrada, _t_strc_fields& campos) {
 void CMultilingua::LerTextosItens(const T_no_xml& entrada, _t_strc_fields& campos) {
     campos.itens.reset();
     LerTextos(entrada, campos);
-    for (const T_no_xml& itens : entrada.filhos) {
-        if (!itens.VerificarElemento() || itens.nome != QLatin1String("ITENS")) continue;
-        for (const T_no_xml& item : itens.filhos) {
+    for (const T_no_xml& itens : entrada.ObterFilhos()) {
+        if (!itens.VerificarElemento() || itens.ObterNome() != QLatin1String("ITENS")) continue;
+        for (const T_no_xml& item : itens.ObterFilhos()) {
             if (!item.VerificarElemento() || !item.VerificarAtributo(kNome)) continue;
             if (!campos.itens) campos.itens.emplace();
             campos.itens->append(item.ObterAtributo(kNome));
@@ -168,14 +169,14 @@ void CMultilingua::LerEntradasItens(const ListaNos& entradas, MapaTextos& textos
 
 void CMultilingua::LerMenu(const ListaNos& itens, MapaTextos& textos) {
     for (const T_no_xml& item : itens) {
-        if (!VerificarNomeado(item) || item.filhos.empty()) continue;
-        const T_no_xml* camposFixos = item.LocalizarFilho(QStringLiteral("CAMPOS_FIXOS"));
+        if (!VerificarNomeado(item) || item.ObterFilhos().empty()) continue;
+        const std::optional<T_no_xml> camposFixos = item.LocalizarFilho(u"CAMPOS_FIXOS");
         // An item without its texts is skipped together with its sub-items.
         if (!camposFixos) continue;
         _t_strc_fields campos;
         LerTextos(*camposFixos, campos);
         textos[Nome(item)] = campos;
-        LerMenu(item.filhos, textos);
+        LerMenu(item.ObterFilhos(), textos);
     }
 }
 
@@ -183,25 +184,22 @@ void CMultilingua::LerNotebooks(const ListaNos& entradas, MapaNotebooks& noteboo
     for (const T_no_xml& entrada : entradas) {
         if (!VerificarNomeado(entrada)) continue;
         MapaPaginas paginas;
-        LerPaginas(entrada.filhos, paginas);
+        LerPaginas(entrada.ObterFilhos(), paginas);
         notebooks[Nome(entrada)] = paginas;
     }
 }
 
 void CMultilingua::LerPaginas(const ListaNos& paginas, MapaPaginas& tabela) {
     for (const T_no_xml& pagina : paginas) {
-        if (!VerificarNomeado(pagina) || !pagina.VerificarAtributo(QStringLiteral("index"))) continue;
-        tabela[LerIndice(pagina.ObterAtributo(QStringLiteral("index")))] = Nome(pagina);
+        if (!VerificarNomeado(pagina) || !pagina.VerificarAtributo(u"index")) continue;
+        tabela[LerIndice(pagina.ObterAtributo(u"index"))] = Nome(pagina);
     }
 }
 
 void CMultilingua::LerCamposFixos(const ListaNos& filhos, QString& titulo) {
     // The last child gives the title; the children's tags play no part.
     for (const T_no_xml& filho : filhos) {
-        if (filho.VerificarElemento())
-            titulo = filho.ObterTexto();
-        else if (filho.tipo == T_no_xml::TEXTO)
-            titulo = filho.texto;
+        if (filho.VerificarElemento() || filho.ObterTipo() == T_no_xml::TEXTO) titulo = filho.ObterTexto();
     }
 }
 
@@ -210,18 +208,18 @@ void CMultilingua::LerCamposFixos(const ListaNos& filhos, QString& titulo) {
 
 int16_t CMultilingua::TraduzirForm(QWidget* janela) {
     if (!m_carregado || !janela) return 1;
-    const T_no_xml* form = nullptr;
-    if (LocalizarForm(*m_forms, janela->objectName(), form) != 0) return 1;
-    if (form->filhos.empty()) return 1;
-    for (const T_no_xml& grupo : form->filhos) TraduzirGrupo(janela, grupo);
+    std::optional<T_no_xml> form;
+    if (LocalizarForm(m_forms, janela->objectName(), form) != 0) return 1;
+    if (form->ObterFilhos().empty()) return 1;
+    for (const T_no_xml& grupo : form->ObterFilhos()) TraduzirGrupo(janela, grupo);
     return 0;
 }
 
-int16_t CMultilingua::LocalizarForm(const ListaNos& forms, const QString& nomeJanela, const T_no_xml*& no) {
-    no = nullptr;
+int16_t CMultilingua::LocalizarForm(const ListaNos& forms, const QString& nomeJanela, std::optional<T_no_xml>& no) {
+    no.reset();
     for (const T_no_xml& form : forms) {
         if (VerificarNomeado(form) && Nome(form) == nomeJanela) {
-            no = &form;
+            no = form;
             return 0;
         }
     }
@@ -250,12 +248,12 @@ int16_t CMultilingua::TraduzirGrupo(QWidget* janela, const T_no_xml& grupo) {
         {"TSTATICTEXT", TiposComponentes::TSTATICTEXT},
         {"ADVSMOOTHSLIDER", TiposComponentes::ADVSMOOTHSLIDER},
     };
-    const auto tipo = kTipos.constFind(grupo.nome);
-    if (tipo == kTipos.cend() || grupo.filhos.empty()) return 1;
+    const auto tipo = kTipos.constFind(grupo.ObterNome().toString());
+    if (tipo == kTipos.cend() || grupo.ObterFilhos().empty()) return 1;
 
     // Each group is read into a table of its own: when two groups name one component, the later wins.
     CMultilinguaForm aplicador;
-    const ListaNos& filhos = grupo.filhos;
+    const ListaNos filhos = grupo.ObterFilhos();
     switch (*tipo) {
     case TiposComponentes::CAMPOS_FIXOS: {
         QString titulo;

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,7 +47,7 @@ public:
     // back on a later failure). With an empty name it loads the built-in texts instead and returns 1.
     int16_t CarregarArquivo(const QString& arquivo, MapaMensagens& mensagens);
     // The same with the file already read into `documento` (CLeitorXML::LerDocumento).
-    int16_t CarregarDocumento(std::unique_ptr<T_no_xml> documento, MapaMensagens& mensagens);
+    int16_t CarregarDocumento(CDocumentoXML documento, MapaMensagens& mensagens);
     bool VerificarCarregado() const { return m_carregado != 0; }
     // Why CarregarArquivo could not read the file (the XML reader's reason, the path first); empty after any
     // other result.
@@ -56,12 +56,12 @@ public:
     // Every built-in pair into `mensagens`, in table order; other keys keep their texts. Returns 0.
     int CarregarMensagensPadrao(MapaMensagens& mensagens);
 
-    // `mensagensNo` null: there is no MENSAGENS.
-    int16_t CarregarMensagens(const T_no_xml* mensagensNo, MapaMensagens& mensagens);
+    // `mensagensNo` none: there is no MENSAGENS.
+    int16_t CarregarMensagens(const std::optional<T_no_xml>& mensagensNo, MapaMensagens& mensagens);
     int16_t CarregarGrupoMensagens(const T_no_xml& grupo, MapaMensagens& mensagens);
 
     // Readers of one group; each entry starts from empty texts.
-    using ListaNos = std::vector<T_no_xml>;
+    using ListaNos = CListaNosXML;
     void LerMensagem(const T_no_xml& msg, MapaTextos& textos);
     void LerEntradas(const ListaNos& entradas, MapaTextos& textos);
     void LerEntradasItens(const ListaNos& entradas, MapaTextos& textos);
@@ -76,13 +76,13 @@ public:
     // element under FORMS names the window (by objectName, exactly) or that element has no children.
     // A bad page index throws CErroIdioma and ends the window's translation.
     int16_t TraduzirForm(QWidget* janela);
-    // `no` null when no element of `forms` names the window.
-    int16_t LocalizarForm(const ListaNos& forms, const QString& nomeJanela, const T_no_xml*& no);
+    // `no` none when no element of `forms` names the window.
+    int16_t LocalizarForm(const ListaNos& forms, const QString& nomeJanela, std::optional<T_no_xml>& no);
     int16_t TraduzirGrupo(QWidget* janela, const T_no_xml& grupo);
 
 private:
-    std::unique_ptr<T_no_xml> m_documento;
-    const ListaNos* m_forms = nullptr;  // children of FORMS
+    CDocumentoXML m_documento;
+    ListaNos m_forms;  // children of FORMS
     int16_t m_carregado = 0;
     QString m_erro;
 };

@@ -237,21 +237,24 @@ private slots:
 
     void arquivoNaLinhaDeComando_data() {
         QTest::addColumn<QStringList>("argumentos");
-        QTest::addColumn<bool>("abre");
-        QTest::newRow("relativo") << QStringList{"sub/config.KVZ"} << true;
-        QTest::newRow("absoluto, tres argumentos") << QStringList{"@/sub/config.KVZ", "b", "c"} << true;
-        QTest::newRow("inexistente") << QStringList{"sub/nada.KVZ"} << false;
-        QTest::newRow("nao e configuracao") << QStringList{"sub/texto.KVZ"} << false;
+        QTest::addColumn<QString>("motivo");  // after the file's path, when it does not open
+        QTest::newRow("relativo") << QStringList{"sub/config.KVZ"} << "";
+        QTest::newRow("absoluto, tres argumentos") << QStringList{"@/sub/config.KVZ", "b", "c"} << "";
+        QTest::newRow("inexistente") << QStringList{"sub/nada.KVZ"} << ": No such file or directory";
+        QTest::newRow("pasta") << QStringList{"sub"} << ": not a regular file";
+        QTest::newRow("nao e configuracao")
+            << QStringList{"sub/texto.KVZ"} << " (line 1, column 8): bytes that are not valid UTF-8";
     }
     void arquivoNaLinhaDeComando() {
         QFETCH(QStringList, argumentos);
-        QFETCH(bool, abre);
+        QFETCH(QString, motivo);
+        const bool abre = motivo.isEmpty();
         QTemporaryDir inicio;
         QVERIFY(QDir(inicio.path()).mkdir("sub"));
         const QString arquivo = inicio.filePath("sub/config.KVZ");
         QVERIFY(CProgramaTeste::EscreverConfiguracao(arquivo, "Linha de comando"));
         QFile texto(inicio.filePath("sub/texto.KVZ"));
-        QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("não é XML") > 0);
+        QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("<texto>\xe9 XML em Latin-1</texto>") > 0);
         texto.close();
         argumentos[0].replace("@", inicio.path());
 
@@ -277,8 +280,10 @@ private slots:
             // Nor does a file named on the command line enter the recent-file list.
             QCOMPARE(ObterArquivoRecenteMaisNovo(p->Preferencias()), QString());
         } else {
+            // The message names the file, as the program took it, and why it does not open.
             QVERIFY(p->telasMostradas.isEmpty());
-            QCOMPARE(p->dialogos.textos(), QStringList{"Não foi possível carregar o arquivo de configuração."});
+            QCOMPARE(p->dialogos.textos(), QStringList{"Não foi possível carregar o arquivo de configuração.\n" +
+                                                       inicio.filePath(argumentos[0]) + motivo});
             QVERIFY(!p->Config().ObterConfiguracaoAberta());
             QCOMPARE(p->Config().ObterNomeArquivo(), QString());
         }

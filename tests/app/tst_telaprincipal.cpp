@@ -356,13 +356,24 @@ private slots:
         QCOMPARE(nomeNoEditor, pasta->filePath(aberto));
         QVERIFY(!p->principalMinimizada["TelaConfiguracao"]);
 
-        // Gone from the disk: the message, and nothing open.
+        // Gone from the disk, or no longer a configuration: the message with the file and why, and nothing open.
+        const QString erro = "Não foi possível carregar o arquivo de configuração.\n" + pasta->filePath(aberto);
         QVERIFY(QFile::remove(pasta->filePath(aberto)));
         p->telasMostradas.clear();
         QVERIFY(TelaPrincipal->AbrirUltimaConfiguracao());
         QVERIFY(p->telasMostradas.isEmpty());
-        QCOMPARE(p->dialogos.textos().last(), QString("Não foi possível carregar o arquivo de configuração."));
+        QCOMPARE(p->dialogos.textos().last(), erro + ": No such file or directory");
         QVERIFY(!p->Config().ObterConfiguracaoAberta());
+        QFile estragado(pasta->filePath(aberto));
+        QVERIFY(estragado.open(QIODevice::WriteOnly) &&
+                estragado.write(QByteArrayLiteral("<CONFIGURACAO>\n  <HEADER/>\0")) > 0);
+        estragado.close();
+        QVERIFY(TelaPrincipal->AbrirUltimaConfiguracao());
+        QVERIFY(p->telasMostradas.isEmpty());
+        QCOMPARE(p->dialogos.textos().last(),
+                 erro + " (line 2, column 12): the character U+0000 is not allowed in XML");
+        QVERIFY(!p->Config().ObterConfiguracaoAberta());
+        QCOMPARE(p->Config().ObterNomeArquivo(), QString());
     }
 
     void idiomas() {

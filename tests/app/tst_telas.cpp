@@ -83,7 +83,11 @@ private slots:
         QTest::newRow("digitado vence o procurado") << "a.KVZ" << "b.KVZ" << "b.KVZ" << false << "";
         QTest::newRow("nada escolhido") << "" << "" << "" << true << "";
         QTest::newRow("digitado inexistente") << "a.KVZ" << "nada.KVZ" << "" << true << "";
-        QTest::newRow("nao e configuracao") << "" << "texto.KVZ" << "" << false << erro;
+        // The message says which file and why.
+        QTest::newRow("nao e configuracao")
+            << "" << "texto.KVZ" << "" << false << erro + "\n@/texto.KVZ: no CONFIGURACAO element at the top";
+        QTest::newRow("byte que nao e UTF-8") << "" << "latin1.KVZ" << "" << false
+                                              << erro + "\n@/latin1.KVZ (line 2, column 15): bytes that are not valid UTF-8";
         // clang-format on
     }
     void abrirOk() {
@@ -97,6 +101,10 @@ private slots:
         QFile texto(pasta->filePath("texto.KVZ"));
         QVERIFY(texto.open(QIODevice::WriteOnly) && texto.write("<IDIOMA/>") > 0);
         texto.close();
+        QFile latin1(pasta->filePath("latin1.KVZ"));
+        QVERIFY(latin1.open(QIODevice::WriteOnly) && latin1.write("<CONFIGURACAO>\n<HEADER date=\"\xe9\"/>") > 0);
+        latin1.close();
+        mensagem.replace("@", pasta->path());
 
         TelaAbrir->show();
         if (!procurado.isEmpty()) {

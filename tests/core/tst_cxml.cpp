@@ -47,8 +47,8 @@ class TstCxml : public QObject {
     }
 
     // The device element of a document NovoDispositivo began, as read back.
-    static const T_no_xml& Dispositivo(const T_no_xml& documento) {
-        const T_no_xml* no = documento.LocalizarFilho(u"CONFIGURACAO");
+    static T_no_xml Dispositivo(const CDocumentoXML& documento) {
+        std::optional<T_no_xml> no = documento.ObterNo().LocalizarFilho(u"CONFIGURACAO");
         if (no) no = no->LocalizarFilho(u"DISPOSITIVOS");
         if (no) no = no->LocalizarFilho(u"Veltracordo");
         if (!no) throw CErroXML("no device element");
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QByteArray, conteudo);
         QFETCH(int, nos);
         CLeitorXML leitor(Escrever("topo.xml", conteudo), CXML::ProfundidadeMaximaPadrao);
-        QCOMPARE(int(leitor.LerDocumento().filhos.size()), nos);
+        QCOMPARE(int(leitor.LerDocumento().ObterNo().ObterFilhos().size()), nos);
     }
 
     void caminharUmDocumento() {
@@ -135,11 +135,11 @@ private slots:
         QVERIFY(!texto.contains("encoding"));
 
         CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
-        const T_no_xml lido = leitor.LerDocumento();
+        const CDocumentoXML lido = leitor.LerDocumento();
         QStringList destinatarios;
-        for (const T_no_xml& e : Dispositivo(lido).filhos)
-            if (e.nome == QLatin1String("Destinatario"))
-                destinatarios << e.ObterTexto() + "|" + e.ObterAtributo("size");
+        for (const T_no_xml& e : Dispositivo(lido).ObterFilhos())
+            if (e.ObterNome() == QLatin1String("Destinatario"))
+                destinatarios << e.ObterTexto() + "|" + e.ObterAtributo(u"size");
         QCOMPARE(destinatarios, QStringList({"a@x.com|50", "b@x.com|50", "c <&> \"d\" çã|50"}));
     }
 
@@ -239,9 +239,9 @@ private slots:
         const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
         CLeitorXML leitor(arquivo, limite ? limite : CXML::ProfundidadeMaximaPadrao);
         if (aceito) {
-            const T_no_xml lido = leitor.LerDocumento();
+            const CDocumentoXML lido = leitor.LerDocumento();
             int profundidade = 0;
-            for (const T_no_xml* no = &lido; !no->filhos.empty(); no = &no->filhos.front()) ++profundidade;
+            for (T_no_xml no = lido.ObterNo(); !no.ObterFilhos().empty(); no = no.ObterFilhos().front()) ++profundidade;
             QCOMPARE(profundidade, niveis);
         } else {
             QVERIFY_THROWS_EXCEPTION(CErroXML, leitor.LerDocumento());
@@ -326,27 +326,27 @@ private slots:
         QFETCH(QString, arvore);
         QFETCH(QString, texto);
         const std::function<QString(const T_no_xml&)> mostrar = [&](const T_no_xml& no) -> QString {
-            switch (no.tipo) {
-            case T_no_xml::TEXTO: return "'" + no.texto + "'";
+            switch (no.ObterTipo()) {
+            case T_no_xml::TEXTO: return "'" + no.ObterTexto() + "'";
             case T_no_xml::COMENTARIO: return QStringLiteral("#c");
-            case T_no_xml::INSTRUCAO: return "?" + no.nome;
+            case T_no_xml::INSTRUCAO: return "?" + no.ObterNome().toString();
             default: break;
             }
             QStringList atributos, filhos;
-            for (const QXmlStreamAttribute& a : no.atributos)
-                atributos << a.qualifiedName().toString() + "=" + a.value().toString();
-            for (const T_no_xml& filho : no.filhos) filhos << mostrar(filho);
-            return no.nome + (atributos.isEmpty() ? QString() : "[" + atributos.join(u' ') + "]") +
-                   (filhos.isEmpty() || no.tipo == T_no_xml::DOCUMENTO ? filhos.join(u' ')
-                                                                       : "(" + filhos.join(u' ') + ")");
+            for (const auto& [nome, valor] : no.ObterAtributos()) atributos << nome.toString() + "=" + valor.toString();
+            for (const T_no_xml& filho : no.ObterFilhos()) filhos << mostrar(filho);
+            return no.ObterNome().toString() + (atributos.isEmpty() ? QString() : "[" + atributos.join(u' ') + "]") +
+                   (filhos.isEmpty() || no.ObterTipo() == T_no_xml::DOCUMENTO ? filhos.join(u' ')
+                                                                              : "(" + filhos.join(u' ') + ")");
         };
         CLeitorXML leitor(documento, "teste", 4);
-        const T_no_xml lido = leitor.LerDocumento();
-        QCOMPARE(mostrar(lido), arvore);
-        const auto raiz = std::find_if(lido.filhos.cbegin(), lido.filhos.cend(),
-                                       [](const T_no_xml& no) { return no.VerificarElemento(); });
-        QCOMPARE(raiz->ObterTexto(), texto);
-        QVERIFY(raiz->VerificarAtributo("a") == arvore.contains("a=1"));
+        const CDocumentoXML lido = leitor.LerDocumento();
+        QCOMPARE(mostrar(lido.ObterNo()), arvore);
+        const CListaNosXML topo = lido.ObterNo().ObterFilhos();
+        const T_no_xml raiz =
+            *std::find_if(topo.begin(), topo.end(), [](const T_no_xml& no) { return no.VerificarElemento(); });
+        QCOMPARE(raiz.ObterTexto(), texto);
+        QVERIFY(raiz.VerificarAtributo(u"a") == arvore.contains("a=1"));
     }
 
     // The stream reader refuses what the document reader refuses, also in a part its caller passes over.
@@ -415,6 +415,54 @@ private slots:
         }
     }
 
+    // A character XML does not allow, or bytes that are no character of the document's encoding, are refused
+    // where they stand, by line and column, wherever that is and in whatever the stream reader would be reading
+    // there; the character is named by its code, never written as it is (a control character shows nothing).
+    void caracteresRecusadosOndeEstao_data() {
+        QTest::addColumn<QByteArray>("documento");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray quarentaLinhas = "<IDIOMA>\n" + QByteArray("  <a>x</a>\n").repeated(38);
+        const QString nulo = QStringLiteral("the character U+0000 is not allowed in XML");
+        QTest::newRow("a byte that is no UTF-8, line 40") << quarentaLinhas + "  <b>\xff</b>\n</IDIOMA>"
+                                                          << "(line 40, column 6): bytes that are not valid UTF-8";
+        QTest::newRow("NUL in a text, line 40")
+            << quarentaLinhas + QByteArrayLiteral("  <b>a\0b</b>\n</IDIOMA>") << "(line 40, column 7): " + nulo;
+        QTest::newRow("NUL in a name") << QByteArrayLiteral("<R>\n<b\0/></R>") << "(line 2, column 3): " + nulo;
+        QTest::newRow("NUL in a value, after CR LF")
+            << QByteArrayLiteral("<R>\r\n<b a=\"\0\"/></R>") << "(line 2, column 7): " + nulo;
+        QTest::newRow("NUL after the root") << QByteArrayLiteral("<R/>\n\0") << "(line 2, column 1): " + nulo;
+        // Where the stream reader takes a control character for a blank, and reads the document.
+        QTest::newRow("control character before an attribute's sign")
+            << QByteArray("<R a\x01=\"1\"/>") << "(line 1, column 5): the character U+0001 is not allowed in XML";
+        QTest::newRow("control character in a comment")
+            << QByteArray("<R><!-- \x01 --></R>") << "(line 1, column 9): the character U+0001 is not allowed in XML";
+        QTest::newRow("U+FFFF in a CDATA section") << QByteArray("<R>\r<![CDATA[\xef\xbf\xbf]]></R>")
+                                                   << "(line 2, column 10): the character U+FFFF is not allowed in XML";
+        QTest::newRow("half a character, after a declaration")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\xc3</R>")
+            << "(line 3, column 1): bytes that are not valid UTF-8";
+        QTest::newRow("a surrogate written in UTF-8 in a value")
+            << QByteArray("<R a=\"\xed\xa0\x80\"/>") << "(line 1, column 7): bytes that are not valid UTF-8";
+        // The reader decodes the document again in the encoding a declaration names, and takes a byte that is
+        // no character there for that encoding's stand-in (U+FFFD); a stand-in that XML does not allow is
+        // refused as any such character.
+        QTest::newRow("no character of an encoding named, read")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R>\xe9</R>") << "";
+        QTest::newRow("no character of an encoding named, its stand-in a control character")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<R>\x81</R>")
+            << "(line 2, column 4): the character U+001A is not allowed in XML";
+    }
+    void caracteresRecusadosOndeEstao() {
+        QFETCH(QByteArray, documento);
+        QFETCH(QString, motivo);  // empty: read
+        try {
+            CLeitorXML(documento, "teste", 4).LerDocumento();
+            QVERIFY2(motivo.isEmpty(), "read");
+        } catch (const CErroXML& e) {
+            QCOMPARE(e.Mensagem(), "teste " + motivo);
+        }
+    }
+
     // The look over a document reads the characters the stream reader reads, in each encoding the reader
     // takes: shown by its first bytes (a byte order mark, or how the "<" it begins with is written), else
     // UTF-8, and from a declaration's end on the one it names, which the reader decodes the whole document
@@ -476,10 +524,10 @@ private slots:
                 continue;
             }
             QVERIFY2(atributos <= CLeitorXML::AtributosMaximos, "read");
-            const T_no_xml lido = leitor->LerDocumento();
-            const T_no_xml* raiz = lido.LocalizarFilho(u"R");
+            const CDocumentoXML lido = leitor->LerDocumento();
+            const std::optional<T_no_xml> raiz = lido.ObterNo().LocalizarFilho(u"R");
             QVERIFY(raiz);
-            QCOMPARE(int(raiz->atributos.size()), atributos);
+            QCOMPARE(int(raiz->ObterAtributos().size()), atributos);
             QCOMPARE(raiz->ObterTexto(), QStringLiteral("\u00e9"));
         }
     }
@@ -534,10 +582,10 @@ private slots:
         QVERIFY(!LerArquivo(arquivo).contains('\r'));  // XML would read a literal one as a line feed
 
         CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
-        const T_no_xml lido = leitor.LerDocumento();
-        const T_no_xml* tag = Dispositivo(lido).LocalizarFilho(u"Tag");
+        const CDocumentoXML lido = leitor.LerDocumento();
+        const std::optional<T_no_xml> tag = Dispositivo(lido).LocalizarFilho(u"Tag");
         QCOMPARE(tag->ObterTexto(), texto);
-        QCOMPARE(int(tag->filhos.size()), 1);
+        QCOMPARE(int(tag->ObterFilhos().size()), 1);
         QCOMPARE(Dispositivo(lido).LocalizarFilho(u"Unidade")->ObterTexto(), QString("C"));
     }
 
@@ -545,12 +593,12 @@ private slots:
     void espacosEntreElementosNaoSaoNos() {
         CLeitorXML leitor(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"),
                           CXML::ProfundidadeMaximaPadrao);
-        const T_no_xml documento = leitor.LerDocumento();
-        const T_no_xml& r = documento.filhos.front();
-        QCOMPARE(int(r.filhos.size()), 3);
+        const CDocumentoXML documento = leitor.LerDocumento();
+        const T_no_xml r = documento.ObterNo().ObterFilhos().front();
+        QCOMPARE(int(r.ObterFilhos().size()), 3);
         QCOMPARE(r.LocalizarFilho(u"A")->ObterTexto(), QString(" "));
         QCOMPARE(r.LocalizarFilho(u"B")->ObterTexto(), QString("\n  "));
-        QCOMPARE(int(r.LocalizarFilho(u"C")->filhos.size()), 1);  // the comment alone
+        QCOMPARE(int(r.LocalizarFilho(u"C")->ObterFilhos().size()), 1);  // the comment alone
     }
 
     void caracteresQueOXmlNaoAceitaSaoOmitidos() {

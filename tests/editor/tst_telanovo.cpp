@@ -7,6 +7,7 @@
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Chavespreferencias.h"
+#include "core/Gravacaosegura.h"
 #include "editor/Formconfiguracao.h"
 #include "editor/Formnovo.h"
 #include "widgets/Controlessuaves.h"
@@ -148,6 +149,28 @@ private slots:
         QVERIFY(Novo()->Edit1->text().isEmpty());
         QCOMPARE(Novo()->Edit2->text(), antes);
         QVERIFY(!Novo()->Image2->isVisible() && !Novo()->Image3->isVisible());
+    }
+
+    // A new file that does not read back (here changed on the disk between its writing and its reading) is
+    // not left behind, and the message names the file and says why.
+    void arquivoQueNaoVoltaDito() {
+        const QString arquivo = pasta->filePath("nova.KVZ");
+        CGravacaoSegura::DefinirObservadorSincronia([&](const QString& caminho) {
+            if (!caminho.startsWith(CGravacaoSegura::ObterPrefixoParcial(arquivo))) return;
+            QFile estragado(caminho);
+            QVERIFY(estragado.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            estragado.write("<CONFIGURACAO>\n\x01");
+        });
+        const auto remover = qScopeGuard([] { CGravacaoSegura::DefinirObservadorSincronia({}); });
+        Novo()->show();
+        Novo()->Edit1->setText("nova");
+        Novo()->Edit2->setText(pasta->path());
+        Novo()->BitBtnOK->click();
+        QVERIFY(Novo()->isVisible());
+        QCOMPARE(p->dialogos.textos(), QStringList{"Não foi possível salvar a configuração no arquivo: " + arquivo +
+                                                   " (line 2, column 1): the character U+0001 is not allowed in XML"});
+        QVERIFY(Arquivos().isEmpty());
+        QVERIFY(!p->Config().ObterConfiguracaoAberta());
     }
 };
 

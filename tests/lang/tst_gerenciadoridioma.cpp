@@ -146,7 +146,11 @@ private slots:
         QTest::newRow("document type")
             << QByteArray("<!DOCTYPE IDIOMA [<!ENTITY e \"x\">]><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
             << ": document type declarations are not accepted";
-        QTest::newRow("illegal character") << QByteArray("<IDIOMA><FORMS>\x01</FORMS></IDIOMA>") << " (line 1, column ";
+        QTest::newRow("illegal character") << QByteArray("<IDIOMA><FORMS>\x01</FORMS></IDIOMA>")
+                                           << " (line 1, column 16): the character U+0001 is not allowed in XML";
+        QTest::newRow("byte that is no UTF-8")
+            << QByteArray("<IDIOMA>\n  <FORMS>\n    <F>\xe9</F>\n  </FORMS>\n</IDIOMA>")
+            << " (line 3, column 8): bytes that are not valid UTF-8";
         QByteArray atributos;
         for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("too many attributes")

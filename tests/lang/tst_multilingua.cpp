@@ -1,17 +1,22 @@
 #include "common/Arquivosteste.h"
+#include "common/Picomemoria.h"
 #include "lang/Multilingua.h"
 #include "messages/Mensagenspadrao.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <deque>
+
 namespace {
 const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/languages/");
 
-// The children of the first element of a small document, for the readers.
+// The children of the first element of a small document, for the readers; the document lives to the end of
+// the run.
 CMultilingua::ListaNos Filhos(const char* xml) {
+    static std::deque<CDocumentoXML> documentos;
     CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CXML::ProfundidadeMaximaPadrao);
-    return leitor.LerDocumento().filhos.front().filhos;
+    return documentos.emplace_back(leitor.LerDocumento()).ObterNo().ObterFilhos().front().ObterFilhos();
 }
 
 // How many distinct keys the built-in table holds.
@@ -163,6 +168,29 @@ private slots:
         QString titulo;
         leitor.LerCamposFixos(Filhos("<C><A>um</A><B>dois</B></C>"), titulo);
         QCOMPARE(titulo, QString("dois"));
+    }
+
+    // A language file costs memory in proportion to its size, whatever it holds: the reader keeps the whole
+    // document, and a file of a million empty elements (10 MB) holds it at most ten times the file's size.
+    void memoriaProporcionalAoArquivo() {
+        QByteArray conteudo = "<IDIOMA>\n  <MENSAGENS>\n" + QByteArray("    <a/>\n").repeated(1100000) +
+                              "  </MENSAGENS>\n  <FORMS><F name=\"T\"/></FORMS>\n</IDIOMA>\n";
+        const qint64 tamanho = conteudo.size();
+        const QString arquivo = Escrever("grande.LNG", conteudo);
+        conteudo = QByteArray();
+        MapaMensagens tabela;
+        const CPicoMemoria pico;
+        {
+            CMultilingua leitor;
+            QCOMPARE(int(leitor.CarregarArquivo(arquivo, tabela)), int(CMultilingua::CARGA_OK));
+        }
+        const qint64 acimaKb = pico.Acima();
+        if (CPicoMemoria::SobAddressSanitizer)
+            QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
+        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
+        QVERIFY2(
+            acimaKb * 1024 <= 10 * tamanho,
+            qPrintable(QStringLiteral("%1 kB above the start for a file of %2 kB").arg(acimaKb).arg(tamanho / 1024)));
     }
 };
 

@@ -81,15 +81,17 @@ bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, Q
     QHash<QString, QString> lidos;
     try {
         CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
-        const T_no_xml documento = leitor.LerDocumento();
+        const CDocumentoXML documento = leitor.LerDocumento();
+        const T_no_xml topo = documento.ObterNo();
         // As the main program takes a language file: its root alone at the top.
-        const T_no_xml* idioma = documento.filhos.size() == 1 ? documento.LocalizarFilho(u"IDIOMA") : nullptr;
+        const std::optional<T_no_xml> idioma =
+            topo.ObterFilhos().size() == 1 ? topo.LocalizarFilho(u"IDIOMA") : std::nullopt;
         if (!idioma || !idioma->VerificarElemento()) {
             motivo = arquivo + QStringLiteral(": no IDIOMA element alone at the top");
-        } else if (const T_no_xml* mensagens = idioma->LocalizarFilho(u"MENSAGENS")) {
-            for (const T_no_xml& msg : mensagens->filhos) {
-                if (!msg.VerificarElemento() || msg.nome != QLatin1String("MSG")) continue;
-                if (const T_no_xml* caption = msg.LocalizarFilho(u"CAPTION"))
+        } else if (const std::optional<T_no_xml> mensagens = idioma->LocalizarFilho(u"MENSAGENS")) {
+            for (const T_no_xml& msg : mensagens->ObterFilhos()) {
+                if (!msg.VerificarElemento() || msg.ObterNome() != QLatin1String("MSG")) continue;
+                if (const std::optional<T_no_xml> caption = msg.LocalizarFilho(u"CAPTION"))
                     lidos.insert(msg.ObterAtributo(QStringLiteral("name")), caption->ObterTexto());
             }
         }

@@ -1,6 +1,7 @@
 #include "config/Arquivoconfiguracao.h"
 
 #include "config/Gerenciadorxml.h"
+#include "core/Leituraarquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,28 @@ bool CArquivoConfiguracao::Salvar(const QString& arquivo, const T_configuracao& 
 }
 
 bool CArquivoConfiguracao::Carregar(const QString& arquivo, T_configuracao& configuracao) {
+    m_erro.clear();
     T_avisos_arquivo avisos;
-    if (!CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, configuracao, &avisos)) return false;
+    if (!CGerenciadorXML().CarregarArquivoConfiguracao(arquivo, configuracao, &avisos, &m_erro)) {
+        if (m_erro.isEmpty()) m_erro = arquivo;
+        return false;
+    }
     m_avisos = avisos;
     return true;
+}
+
+QString CArquivoConfiguracao::TextoFalhaCarga(const QString& erro, const MapaMensagens& mensagens) {
+    const QString mensagem = mensagens.value(QStringLiteral("msgTelaAbrir_Err_Load"));
+    return erro.isEmpty() ? mensagem : mensagem + u'\n' + erro;
+}
+
+QString CArquivoConfiguracao::DescreverInacessivel(const QString& arquivo) {
+    if (arquivo.isEmpty()) return QString();
+    // Opened without waiting, so that a FIFO in its place is never waited on.
+    QFile aberto;
+    QString erro;
+    AbrirArquivoRegular(aberto, arquivo, &erro);
+    return erro;
 }
 
 QString CArquivoConfiguracao::TextoAvisos(const T_avisos_arquivo& avisos, const MapaMensagens& mensagens) {

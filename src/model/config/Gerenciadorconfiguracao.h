@@ -114,9 +114,19 @@ public:
                               std::move(canaisVirtuais), std::move(registros), std::move(alarmes)});
     }
     bool SalvarArquivo(const T_configuracao& configuracao) { return m_Arquivo.Salvar(m_NomeArquivo, configuracao); }
-    // After a failed SalvarArquivo: the file's name and, after it, the system's reason ("...: No space
-    // left on device"), for the message that says the save failed.
+    // After a failed SalvarArquivo or CarregarArquivo: the file's name and, after it, why ("...: No space
+    // left on device", "... (line 3, column 8): Premature end of document."), for the message that says the
+    // save or the load failed.
     const QString& ObterErroArquivo() const { return m_Arquivo.ObterErro(); }
+    // The message a screen shows when a configuration file cannot be loaded: the one of the screens, then
+    // on a line of its own `erro`, the file and why (ObterErroArquivo, DescreverArquivoInacessivel).
+    static QString TextoFalhaCargaArquivo(const QString& erro, const MapaMensagens& mensagens) {
+        return CArquivoConfiguracao::TextoFalhaCarga(erro, mensagens);
+    }
+    // Why `arquivo` cannot be opened to be read, the path first; empty for an empty path.
+    static QString DescreverArquivoInacessivel(const QString& arquivo) {
+        return CArquivoConfiguracao::DescreverInacessivel(arquivo);
+    }
     bool CarregarArquivo() {
         if (!m_Arquivo.Carregar(m_NomeArquivo, m_Atual)) return false;
         ConfirmarInstantaneo(false);

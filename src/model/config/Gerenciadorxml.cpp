@@ -690,14 +690,18 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
 }
 
 bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
-                                                  T_avisos_arquivo* avisos) const {
+                                                  T_avisos_arquivo* avisos, QString* erro) const {
     if (arquivo.isEmpty()) return false;
+    const auto faltando = [&](const QString& elemento, const QString& onde) {
+        if (erro) *erro = QStringLiteral("%1: no %2 element %3").arg(arquivo, elemento, onde);
+        return false;
+    };
     try {
         // One pass over the file that keeps only what the records take: elements beyond the room of a list
         // are read past, never collected, so a file costs its own bytes (bounded by the reader) and the
         // memory of its useful part.
         CLeitorXML leitor(arquivo, kProfundidadeArquivo);
-        if (!LocalizarFilho(leitor, kConfiguracao)) return false;
+        if (!LocalizarFilho(leitor, kConfiguracao)) return faltando(kConfiguracao, QStringLiteral("at the top"));
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
         // read went through.
         T_configuracao c = configuracao;
@@ -711,9 +715,10 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         while (leitor.AvancarFilho()) {
             if (!dispositivos && leitor.ObterNome() == kDispositivos) {
                 dispositivos = true;
-                if (!leitor.VerificarElemento() || !LocalizarFilho(leitor, kFamilia) ||
-                    !LocalizarFilho(leitor, NomeDispositivo))
-                    return false;
+                if (!leitor.VerificarElemento()) return faltando(kDispositivos, QStringLiteral("in ") + kConfiguracao);
+                if (!LocalizarFilho(leitor, kFamilia)) return faltando(kFamilia, QStringLiteral("in ") + kDispositivos);
+                if (!LocalizarFilho(leitor, NomeDispositivo))
+                    return faltando(NomeDispositivo, QStringLiteral("in ") + kFamilia);
                 LerCampos(leitor, c, Secoes, &cortado, &substituidos);
                 leitor.Sair();  // the family
                 leitor.Sair();  // DISPOSITIVOS
@@ -725,7 +730,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                 leitor.Sair();
             }
         }
-        if (!dispositivos) return false;
+        if (!dispositivos) return faltando(kDispositivos, QStringLiteral("in ") + kConfiguracao);
         leitor.Concluir();
 
         // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
@@ -737,7 +742,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         if (avisos) *avisos = {cortado, versaoMaisNova, substituidos.ObterTextos()};
         configuracao = std::move(c);
         return true;
+    } catch (const CErroXML& e) {
+        if (erro) *erro = e.Mensagem();
+        return false;
     } catch (...) {
+        if (erro) *erro = arquivo + QStringLiteral(": cannot be read");
         return false;
     }
 }

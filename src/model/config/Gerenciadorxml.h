@@ -56,7 +56,8 @@ public:
 
     // Reads the file into the nine records, section by section. True when the file is XML and holds
     // CONFIGURACAO > DISPOSITIVOS > Serie_Veltracordo > Veltracordo, whatever the sections hold; false
-    // otherwise, with every record untouched.
+    // otherwise, with every record untouched and `erro` (when given) the file's name and why: the system's
+    // reason, the XML reader's (with the line and column where it has them), or the element missing.
     bool CarregarArquivoConfiguracao(const QString& arquivo, T_config_gerais& configGerais,
                                      T_interf_serial& interfaceSerial, T_interf_ethernet& interfaceEthernet,
                                      T_canais_analogicos& canaisAnalogicos, T_canais_digitais& canaisDigitais,
@@ -64,7 +65,7 @@ public:
                                      T_registros& registros, T_alarmes& alarmes,
                                      T_avisos_arquivo* avisos = nullptr) const;
     bool CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
-                                     T_avisos_arquivo* avisos = nullptr) const;
+                                     T_avisos_arquivo* avisos = nullptr, QString* erro = nullptr) const;
 
     // Building blocks of the writer. CriarNoDispositivo appends Serie_Veltracordo to DISPOSITIVOS and the
     // device element to it, and returns Serie_Veltracordo's child list (an empty list on failure).

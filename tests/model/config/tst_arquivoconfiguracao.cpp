@@ -4,6 +4,7 @@
 #include "common/Limitetamanho.h"
 #include "common/Localteste.h"
 #include "common/Picomemoria.h"
+#include "common/Sempoderarquivos.h"
 #include "config/Gerenciadorconfiguracao.h"
 #include "config/Gerenciadorxml.h"
 #include "core/Datahora.h"
@@ -20,15 +21,6 @@
 #include <optional>
 
 #include <unistd.h>
-
-// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define SOB_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOB_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -978,9 +970,8 @@ private slots:
         QCOMPARE(lido.InterfaceEthernet.Destinatarios.size(), 10);
 
         // The bound leaves room for the file's text and what was read, not for a document of the whole file.
-#if defined(SOB_ADDRESS_SANITIZER)
-        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
-#endif
+        if (CPicoMemoria::SobAddressSanitizer)
+            QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
         if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
         QVERIFY2(acimaKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above the start").arg(acimaKb)));
     }
@@ -1191,60 +1182,91 @@ private slots:
         QCOMPARE(avisos.VersaoMaisNova, maisNova);
     }
 
+    // A file that cannot be loaded leaves the configuration as it was and says why, after the file's name: the
+    // system's reason, the XML reader's with the line and column, or the element the file lacks.
     void falhasDeCarga_data() {
         QTest::addColumn<QByteArray>("conteudo");  // empty: no file at all
-        QTest::addColumn<bool>("semNome");
-        QTest::newRow("empty name") << QByteArray() << true;
-        QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("not XML") << QByteArray("isto nao e XML") << false;
-        QTest::newRow("language file") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << false;
-        QTest::newRow("no DISPOSITIVOS") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << false;
+        QTest::addColumn<QString>("forma");        // how the path is made, when not a file of `conteudo`
+        QTest::addColumn<QString>("motivo");       // after the path
+        const QString sem = QStringLiteral(": no %1 element %2");
+        QTest::newRow("empty name") << QByteArray() << "no name"
+                                    << "";
+        QTest::newRow("missing file") << QByteArray() << ""
+                                      << ": No such file or directory";
+        QTest::newRow("folder") << QByteArray() << "folder"
+                                << ": not a regular file";
+        QTest::newRow("larger than the reader takes")
+            << QByteArray() << "large"
+            << QStringLiteral(": larger than %1 bytes").arg(CLeitorXML::TamanhoMaximoArquivo);
+        QTest::newRow("no permission to read") << Documento(Secao("ALARMES", "")) << "no permission"
+                                               << ": Permission denied";
+        QTest::newRow("empty file") << QByteArray(" ") << ""
+                                    << " (line 1, column 0): Premature end of document.";
+        QTest::newRow("not XML") << QByteArray("isto nao e XML") << ""
+                                 << " (line 1, column 1): Start tag expected.";
+        QTest::newRow("cut inside a tag") << Documento(Secao("ALARMES", "")).left(80) << ""
+                                          << " (line 2, column 58): Premature end of document.";
+        QTest::newRow("a byte that is no UTF-8, line 3")
+            << Documento(Secao("ALARMES", "")).replace("<CONFIGURACAO>", "<CONFIGURACAO>\n\n<!-- \xff -->") << ""
+            << " (line 4, column 6): bytes that are not valid UTF-8";
+        QTest::newRow("language file") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << ""
+                                       << sem.arg("CONFIGURACAO", "at the top");
+        QTest::newRow("no DISPOSITIVOS") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << ""
+                                         << sem.arg("DISPOSITIVOS", "in CONFIGURACAO");
         QTest::newRow("no family element")
-            << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Veltracordo/></DISPOSITIVOS></CONFIGURACAO>") << false;
+            << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Veltracordo/></DISPOSITIVOS></CONFIGURACAO>") << ""
+            << sem.arg("Serie_Veltracordo", "in DISPOSITIVOS");
         QTest::newRow("no device element")
             << QByteArray(
                    "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
                    "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
-            << false;
+            << "" << sem.arg("Veltracordo", "in Serie_Veltracordo");
         // A processing instruction takes the device's name, but it is no element.
         QTest::newRow("device named by a processing instruction")
             << QByteArray(
                    "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><?Veltracordo ALARMES?>"
                    "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
-            << false;
+            << "" << sem.arg("Veltracordo", "in Serie_Veltracordo");
         // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
         // wherever it sits.
+        const QString fundo = QStringLiteral(": elements nested deeper than 9 levels");
         QTest::newRow("one level deeper than the format")
             << Documento(
                    Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + "<a><b><c><d><e/></d></c></b></a>"))
-            << false;
+            << "" << fundo;
         QTest::newRow("30,000 nested elements")
             << Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + QString("<a>").repeated(30000) +
                                                            QString("</a>").repeated(30000)))
-            << false;
+            << "" << fundo;
         QTest::newRow("one level deeper than the format, after an undeclared prefix")
             << Documento(Secao("CONFIGURACOES_GERAIS",
                                "<x:NiveldeAcesso>2</x:NiveldeAcesso><a><b><c><d><e/></d></c></b></a>"))
-            << false;
+            << "" << fundo;
         // The whole file is read, also past the device's element.
         QTest::newRow("nested too deep after the device") << Documento(Secao("ALARMES", ""))
                                                                  .replace("</DISPOSITIVOS>",
                                                                           "</DISPOSITIVOS><a><b><c><d><e><f><g><h><i>"
                                                                           "<j/></i></h></g></f></e></d></c></b></a>")
-                                                          << false;
-        QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>" << false;
+                                                          << "" << fundo;
+        QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>"
+                                                << ""
+                                                << " (line 3, column 15): Extra content at end of document.";
         // The file's elements carry two attributes; the reader takes a few more, not tens of thousands.
         QString atributos;
         for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += QStringLiteral(" a%1=\"\"").arg(i);
         QTest::newRow("a value with more attributes than the reader takes")
-            << Documento(Secao("CONFIGURACOES_GERAIS", "<NiveldeAcesso" + atributos + ">2</NiveldeAcesso>")) << false;
+            << Documento(Secao("CONFIGURACOES_GERAIS", "<NiveldeAcesso" + atributos + ">2</NiveldeAcesso>")) << ""
+            << QStringLiteral(" (line 2): an element carries more than %1 attributes")
+                   .arg(CLeitorXML::AtributosMaximos);
         QTest::newRow("document type declaration")
-            << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << false;
+            << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << ""
+            << ": document type declarations are not accepted";
     }
 
     void falhasDeCarga() {
         QFETCH(QByteArray, conteudo);
-        QFETCH(bool, semNome);
+        QFETCH(QString, forma);
+        QFETCH(QString, motivo);
         CGerenciadorConfiguracao gerenciador;
         gerenciador.DefinirNomeArquivo(
             NovoArquivo(Documento(Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2")))));
@@ -1254,13 +1276,32 @@ private slots:
         const T_configuracao atual = Atual(gerenciador);
         const T_configuracao instantaneo = Instantaneo(gerenciador);
 
-        const QString caminho = semNome ? QString() : NovoCaminho();
+        const QString caminho = forma == "no name" ? QString() : NovoCaminho();
         if (!conteudo.isEmpty()) EscreverArquivo(caminho, conteudo);
+        if (forma == "folder") QVERIFY(QDir().mkpath(caminho));
+        if (forma == "large") {
+            // A sparse file: its size is refused before anything is read.
+            QFile grande(caminho);
+            QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(CLeitorXML::TamanhoMaximoArquivo + 1));
+        }
+        std::optional<CSemPoderSobreArquivos> semPoder;
+        if (forma == "no permission") {
+            QVERIFY(QFile::setPermissions(caminho, {}));
+            semPoder.emplace();
+            QVERIFY(semPoder->Ativo());
+        }
         gerenciador.DefinirNomeArquivo(caminho);
         QVERIFY(!gerenciador.CarregarArquivo());
+        semPoder.reset();
+        QCOMPARE(gerenciador.ObterErroArquivo(), caminho + motivo);
         QCOMPARE(PrimeiraDiferenca(Atual(gerenciador), atual), QString());
         QCOMPARE(PrimeiraDiferenca(Instantaneo(gerenciador), instantaneo), QString());
         QVERIFY(gerenciador.ObterLidaDoEquipamento());
+
+        // A load that goes through says nothing more.
+        gerenciador.DefinirNomeArquivo(NovoArquivo(Documento(Secao("ALARMES", ""))));
+        QVERIFY(gerenciador.CarregarArquivo());
+        QCOMPARE(gerenciador.ObterErroArquivo(), QString());
     }
 
     // ---------------------------------------------------------------------------------------------
