@@ -11,6 +11,7 @@
 #include "Fontedados.h"
 
 #include "app/Formprincipal.h"
+#include "common/Picomemoria.h"
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
@@ -498,11 +499,10 @@ TCasoCrescimento ArgumentosLongos() {
 TCasoCrescimento PastaIdiomas() {
     return {"language folder: files listed", 1000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
-                qint64 nomes = 0;
+                QStringList nomes;
                 for (int i = 0; i < n; ++i) {
-                    const QString nome = QStringLiteral("Idioma%1.LNG").arg(i);
-                    Gravar(pasta->filePath(nome), {});
-                    nomes += nome.size();
+                    nomes << QStringLiteral("Idioma%1.LNG").arg(i);
+                    Gravar(pasta->filePath(nomes.last()), {});
                 }
                 return {Vezes(10,
                               [pasta, n] {
@@ -511,22 +511,21 @@ TCasoCrescimento PastaIdiomas() {
                                       TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista) && lista.size() == n,
                                       "language folder");
                               }),
-                        nomes};
+                        CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
 
 TCasoCrescimento PastaColecoes() {
     return {"collection folder: serial-number folders listed", 1000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
-                qint64 nomes = 0;
+                QStringList nomes;
                 for (int i = 0; i < n; ++i) {
-                    const QString nome = QString::number(1000 + (i * 7919) % 100000);
-                    QDir(pasta->path()).mkdir(nome);
-                    nomes += nome.size();
+                    nomes << QString::number(1000 + (i * 7919) % 100000);
+                    QDir(pasta->path()).mkdir(nomes.last());
                 }
                 return {
                     Vezes(4, [pasta, n] { Conferir(ListarSeries(pasta->path()).size() == n, "collection folder"); }),
-                    nomes};
+                    CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
 

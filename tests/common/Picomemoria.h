@@ -5,8 +5,19 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 
 #include <malloc.h>
+
+// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature): it holds freed
+// memory back, so the process's memory tells nothing of a reader's there.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOB_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOB_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 class CPicoMemoria {
 public:
@@ -30,6 +41,15 @@ public:
             if (linha.startsWith(campo))
                 return linha.mid(qsizetype(qstrlen(campo))).trimmed().split(' ').value(0).toLongLong();
         return 0;
+    }
+
+    // The bytes a folder of these entries hands over when it is listed: the system's record of each (its inode,
+    // place, length and type in 19 bytes, then the name and its end, to a multiple of 8 bytes), the input of a
+    // reader of the folder.
+    static qint64 BytesEntradas(const QStringList& nomes) {
+        qint64 bytes = 0;
+        for (const QString& nome : nomes) bytes += (19 + QFile::encodeName(nome).size() + 1 + 7) / 8 * 8;
+        return bytes;
     }
 
 private:

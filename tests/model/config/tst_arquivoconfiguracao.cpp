@@ -21,15 +21,6 @@
 
 #include <unistd.h>
 
-// AddressSanitizer, as gcc says it (__SANITIZE_ADDRESS__) and as clang does (__has_feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define SOB_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOB_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 const QString kReferenciaPadrao =

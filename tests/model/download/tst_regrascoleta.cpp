@@ -2,6 +2,7 @@
 // device texts, the result messages, the browser's period pickers and the channel limits of the views.
 
 #include "common/Ambienteteste.h"
+#include "common/Picomemoria.h"
 
 #include "download/Regrascoleta.h"
 
@@ -64,6 +65,31 @@ private slots:
         QVERIFY(!existe);
         QVERIFY(ListarSeries(QString(), &existe).isEmpty());
         QVERIFY(!existe);
+    }
+
+    // A folder of many entries costs their names, not a record of every entry's file held at once: about what
+    // the system hands over for them. Files, which the listing takes as it takes folders: a disk that discards
+    // what is freed takes long to remove thousands of folders.
+    void listagemDeMuitasEntradas() {
+        const QString pasta = m_ambiente.caminho("muitas");
+        QVERIFY(QDir().mkpath(pasta));
+        QStringList nomes;
+        for (int i = 0; i < 5000; ++i) {
+            nomes << QString::number(100000 + i);
+            QFile arquivo(pasta + u'/' + nomes.last());
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        const CPicoMemoria pico;
+        const QStringList series = ListarSeries(pasta);
+        const qint64 acimaKb = pico.Acima();
+        QCOMPARE(series, nomes);
+#if defined(SOB_ADDRESS_SANITIZER)
+        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
+#endif
+        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
+        const qint64 entradasKb = CPicoMemoria::BytesEntradas(nomes) / 1024;
+        QVERIFY2(acimaKb <= 10 * entradasKb,
+                 qPrintable(QStringLiteral("%1 kB for %2 kB of entries").arg(acimaKb).arg(entradasKb)));
     }
 
     void caminhos() {
