@@ -143,6 +143,22 @@ TCasoCrescimento IniValorLongo() {
             }};
 }
 
+TCasoCrescimento IniLinhasEmBranco() {
+    return {"INI file: blank lines before the value read", 90000, [](int n) -> TLeituraCrescimento {
+                // Lines as short as they come: what a line costs beside its bytes shows.
+                auto pasta = NovaPasta();
+                const QString caminho = pasta->filePath(QStringLiteral("brancas.ini"));
+                Gravar(caminho, "[SEC]\n" + QByteArray(n, '\n') + "KEY=valor\n");
+                return {[pasta, caminho] {
+                            for (int r = 0; r < 20; ++r)
+                                Conferir(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")) ==
+                                             QLatin1String("valor"),
+                                         "INI: blank lines");
+                        },
+                        BytesPasta(pasta->path())};
+            }};
+}
+
 TCasoCrescimento IniListaChaves() {
     return {"INI file: the keys of a section listed", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
@@ -267,6 +283,19 @@ TCasoCrescimento DadosCanais() {
                 for (int k = 0; k < 4; ++k) texto += LinhaDados(k, n);
                 Gravar(caminho, texto);
                 return {LerFonte(pasta, {caminho}, 4, "data file: channels", 4), BytesPasta(pasta->path())};
+            }};
+}
+
+TCasoCrescimento DadosNomesCurtos() {
+    return {"data file: channels of short names", 10000, [](int n) -> TLeituraCrescimento {
+                // Names of a letter or two, and values of a digit: what a channel costs beside its bytes shows.
+                auto pasta = NovaPasta();
+                const QString caminho = CaminhoArquivoDados(pasta->path() + u'/', 1);
+                QByteArray texto = ";TIMESTAMP;";
+                for (int c = 0; c < n; ++c) texto += QByteArray(1, char('A' + c % 26)) + ';';
+                texto += "\r\n;2012/04/20 10:30:15.000100;" + QByteArray("1;").repeated(n) + "\r\n";
+                Gravar(caminho, texto);
+                return {LerFonte(pasta, {caminho}, 1, "data file: short names", 4), BytesPasta(pasta->path())};
             }};
 }
 
@@ -532,10 +561,10 @@ TCasoCrescimento PastaColecoes() {
 }  // namespace
 
 std::vector<TCasoCrescimento> CasosCrescimentoLeitores() {
-    return {PreferenciasChaves(), PreferenciasSecoes(),  IniValorLongo(),         IniListaChaves(),
-            ListaRecentes(),      ChavesExportacao(),    ConfiguracaoRelatorio(), DadosLinhas(),
-            DadosCanais(),        DadosSemFimLinha(),    DadosArquivos(),         ImportacaoRegistros(),
-            ImportacaoCanais(),   ImportacaoConjuntos(), ImportacaoGravacao(),    ConsultaSemResumo(),
-            ConsultaPausas(),     ConsultaCanais(),      ArgumentosSeparadores(), ArgumentosLongos(),
-            PastaIdiomas(),       PastaColecoes()};
+    return {PreferenciasChaves(),    PreferenciasSecoes(),  IniValorLongo(),    IniLinhasEmBranco(),
+            IniListaChaves(),        ListaRecentes(),       ChavesExportacao(), ConfiguracaoRelatorio(),
+            DadosLinhas(),           DadosCanais(),         DadosNomesCurtos(), DadosSemFimLinha(),
+            DadosArquivos(),         ImportacaoRegistros(), ImportacaoCanais(), ImportacaoConjuntos(),
+            ImportacaoGravacao(),    ConsultaSemResumo(),   ConsultaPausas(),   ConsultaCanais(),
+            ArgumentosSeparadores(), ArgumentosLongos(),    PastaIdiomas(),     PastaColecoes()};
 }
