@@ -13,12 +13,12 @@
 // it: cheap reads that give the verdict on a step that grows with the square of its input already there, before
 // a larger read that such a step would make last minutes. Each case runs in a process of its own, so that a
 // read stopped ends that case alone, and the memory measured is the case's. A read that passes 90 times the
-// one of a tenth of its input is stopped, failing the check; so is a larger read already past the bound by half
-// again at 5 s of processor time. A case whose first read of the larger input and first round both stand over
-// twice the bound, or whose rounds stand over it in a majority, has its verdict without more rounds. The run is
-// bounded in wall time, so that it ends with a verdict on every case well inside CTest's time-out however
-// loaded the machine: the rounds of the cases are shared out over its first 300 s (each case has at least
-// one), and a case still running at 500 s is stopped, and those after it named as not measured.
+// one of a tenth of its input, or 5 s of processor time, is stopped, failing the check. A case whose first read
+// of the larger input and first round both stand over twice the bound, or whose rounds stand over it in a
+// majority, has its verdict without more rounds. The run is bounded in wall time, so that it ends with a verdict
+// on every case well inside CTest's time-out however loaded the machine: the rounds of the cases are shared out
+// over its first 300 s (each case has at least one), a case is stopped after 90 s, and at 500 s the case running
+// is stopped and those after it are named as not measured.
 //
 // A case's read throws std::runtime_error when its reader does not give what the case expects (a file read
 // that should be, or refused for another reason than the case's): the check fails naming it, and no time of
@@ -67,24 +67,31 @@ constexpr double kRazaoParada = 3 * kRazaoMaxima;
 // From the first read of the larger input and the first round on this far over, the verdict needs no more.
 constexpr double kRazaoLonge = 2 * kRazaoMaxima;
 // The sanitizers' build reads some twenty times slower: its inputs are half of each case's size, so the
-// check takes about as long there as in the Release build (the ratio is the same at any size).
+// check takes about as long there as in the Release build (the ratio is the same at any size), and a read is
+// let run ten times as long.
 #ifdef VELTRACORDO_SANITIZERS
 constexpr int kDivisorTamanho = 2;
+constexpr double kFatorLeitura = 10;
 #else
 constexpr int kDivisorTamanho = 1;
+constexpr double kFatorLeitura = 1;
 #endif
 constexpr int kRodadas = 5;
 // A smaller read under this is too short to measure well, and is taken as this long: a case that refuses its
 // input at once takes so little at any size.
 constexpr double kMenorMinimoMs = 5;
-constexpr double kLeituraMaximaMs = 10000;
-// Past this a larger read that stands past the bound by half again is stopped: some ten times the longest a
-// reader in proportion to its input takes here.
-constexpr double kLeituraLongaMs = 5000;
+// The most processor time a read is let take, at any size: some ten times the longest a reader in proportion to
+// its input takes at the largest of its case's sizes, here or on a loaded machine. A read past it is a reader
+// far out of proportion to its input (the cases are sized for reads of some milliseconds), whatever the sizes
+// before it took.
+constexpr double kLeituraMaximaMs = 5000 * kFatorLeitura;
 // The run's bounds in wall time, from its start (CTest's time-out is 600 s): the rounds of every case are
-// shared out over the first; at the second the case being measured is stopped.
+// shared out over the first; at the second the case being measured is stopped, and those after it are not
+// measured. A case is stopped too once it has run for kPrazoCaso, far longer than any takes on a loaded
+// machine, so that the others are measured.
 constexpr std::chrono::seconds kPrazoRodadas{300};
 constexpr std::chrono::seconds kPrazoExecucao{500};
+constexpr std::chrono::seconds kPrazoCaso{90};
 // A read's peak memory over its input's bytes above which the table marks it.
 constexpr double kMemoriaMaxima = 10;
 
@@ -228,34 +235,30 @@ TMedida Medir(const TCasoCrescimento& caso, int tamanho, CVigia& vigia, TRelogio
                    Formatar("%s: a read of a tenth of the input passed %.0f ms of processor time, and was stopped",
                             caso.nome, kLeituraMaximaMs));
     };
-    // The smaller read stopped at kRazaoParada times `decimoMs`.
-    const auto lerMenor = [&](double decimoMs, TMemoria* memoria = nullptr) {
-        const double limite = kRazaoParada * std::max(decimoMs, kMenorMinimoMs);
-        return ler(menor, limite,
-                   inicio + Formatar("  stopped past %.0f ms, %.0f times the read of a tenth of the input", limite,
-                                     kRazaoParada),
-                   Formatar("%s: a read of the input passed %.0f times that of a tenth of it, and was stopped",
-                            caso.nome, kRazaoParada),
-                   memoria);
+    // A read stopped at kRazaoParada times `referenciaMs`, that of a tenth of its input, or at kLeituraMaximaMs.
+    const auto lerAte = [&](const TLeituraCrescimento& leitura, double referenciaMs, const char* qual,
+                            const std::string& colunas, TMemoria* memoria) {
+        const double limite = std::min(kRazaoParada * std::max(referenciaMs, kMenorMinimoMs), kLeituraMaximaMs);
+        const double vezes = limite / std::max(referenciaMs, kMenorMinimoMs);
+        return ler(
+            leitura, limite,
+            inicio + colunas + Formatar("  stopped past %.0f ms, %.0f times the read of a tenth of it", limite, vezes),
+            Formatar("%s: a read of %s passed %.0f ms of processor time, %.0f times that of a tenth of it, "
+                     "and was stopped",
+                     caso.nome, qual, limite, vezes),
+            memoria);
     };
-    // The larger read stopped at kRazaoParada times `menorMs`, or sooner, once past the bound by half again, at
-    // kLeituraLongaMs: a reader whose smaller read already takes long gives its verdict at that cost.
+    const auto lerMenor = [&](double decimoMs, TMemoria* memoria = nullptr) {
+        return lerAte(menor, decimoMs, "the input", "", memoria);
+    };
     const auto lerMaior = [&](double menorMs, TMemoria* memoria = nullptr) {
-        const double referencia = std::max(menorMs, kMenorMinimoMs);
-        const double limite =
-            std::min(kRazaoParada * referencia, std::max(1.5 * kRazaoMaxima * referencia, kLeituraLongaMs));
-        return ler(maior, limite,
-                   inicio + Formatar(" %8.2f  %10d  stopped past %.0f ms, %.0f times the smaller read", menorMs,
-                                     10 * tamanho, limite, limite / referencia),
-                   Formatar("%s: a read of ten times the input passed %.0f times the smaller one, and was stopped",
-                            caso.nome, limite / referencia),
-                   memoria);
+        return lerAte(maior, menorMs, "ten times the input", Formatar(" %8.2f  %10d", menorMs, 10 * tamanho), memoria);
     };
 
     lerDecimo();
     TMedida medida;
     medida.menor = medida.razaoDecimo = std::numeric_limits<double>::infinity();
-    double decimoMelhor = kLeituraMaximaMs;
+    double decimoMelhor = std::numeric_limits<double>::infinity();
     for (int par = 0; par < 2; ++par) {
         const double decimoMs = lerDecimo();
         decimoMelhor = std::min(decimoMelhor, decimoMs);
@@ -351,6 +354,7 @@ struct TResultado {
 TResultado Executar(const TCasoCrescimento& caso, int argc, char** argv, const std::filesystem::path& pasta,
                     TRelogio::time_point prazo, TRelogio::time_point limite) {
     TResultado resultado;
+    const TRelogio::time_point comeco = TRelogio::now();
     std::filesystem::create_directory(pasta);
     int canal[2];
     if (::pipe2(canal, O_CLOEXEC) != 0) {
@@ -401,9 +405,12 @@ TResultado Executar(const TCasoCrescimento& caso, int argc, char** argv, const s
                 resultado.memoria = std::make_pair(TMemoria{bytesMenor, picoMenor}, TMemoria{bytesMaior, picoMaior});
         }
         if (resultado.parado) {
-            std::printf("  %-72s stopped at the run's bound\n", caso.nome);
-            resultado.falhas.push_back(std::string(caso.nome) + ": still measuring when the run passed its bound of " +
-                                       std::to_string(kPrazoExecucao.count()) + " s, and stopped");
+            const long segundos =
+                long(std::chrono::duration_cast<std::chrono::seconds>(TRelogio::now() - comeco).count());
+            std::printf("  %-72s stopped after %ld s\n", caso.nome, segundos);
+            resultado.falhas.push_back(std::string(caso.nome) + ": still measuring after " + std::to_string(segundos) +
+                                       " s, and stopped (a case is let run " + std::to_string(kPrazoCaso.count()) +
+                                       " s, and the run " + std::to_string(kPrazoExecucao.count()) + " s)");
         } else if (resultado.falhas.empty() && !(WIFEXITED(estado) && WEXITSTATUS(estado) == 0)) {
             std::printf("  %-72s ended without a verdict\n", caso.nome);
             resultado.falhas.push_back(std::string(caso.nome) + ": its process ended without a verdict (" +
@@ -452,8 +459,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QByteArray(modelo.c_str()));
 
     std::printf(
-        "each input and ten times it, in %d rounds: the best read of each in processor ms, and the median of "
-        "the rounds' ratios; the check fails above %.0fx\n",
+        "each input and ten times it, in %d rounds, after a tenth of it: the best read of each in processor ms, and "
+        "the median of the rounds' ratios; the check fails above %.0fx at either step\n",
         kRodadas, kRazaoMaxima);
     std::printf("  %-72s %9s %9s %10s %9s %7s\n", "case", "size", "ms", "10x size", "ms", "ratio");
     std::fflush(stdout);
@@ -469,8 +476,8 @@ int main(int argc, char** argv) {
         }
         const auto restante = std::max(TRelogio::duration::zero(), inicio + kPrazoRodadas - agora);
         const TRelogio::time_point prazo = agora + restante / long(casos.size() - i);
-        const TResultado resultado =
-            Executar(casos[i], argc, argv, pastaExecucao / std::to_string(i), prazo, inicio + kPrazoExecucao);
+        const TResultado resultado = Executar(casos[i], argc, argv, pastaExecucao / std::to_string(i), prazo,
+                                              std::min(inicio + kPrazoExecucao, agora + kPrazoCaso));
         for (const std::string& falha : resultado.falhas) falhas.push_back(falha);
         if (resultado.memoria) memorias.emplace_back(casos[i].nome, *resultado.memoria);
         curtas = curtas || resultado.curta;
