@@ -218,13 +218,7 @@ private slots:
         const qint64 acimaKb = pico.Acima();
         QCOMPARE(lista.size(), nomes.size());
         QCOMPARE(lista.last(), QStringLiteral("Idioma04999"));
-#if defined(SOB_ADDRESS_SANITIZER)
-        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
-#endif
-        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
-        const qint64 entradasKb = CPicoMemoria::BytesEntradas(nomes) / 1024;
-        QVERIFY2(acimaKb <= 10 * entradasKb,
-                 qPrintable(QStringLiteral("%1 kB for %2 kB of entries").arg(acimaKb).arg(entradasKb)));
+        VERIFICAR_MEMORIA(pico, acimaKb, CPicoMemoria::BytesEntradas(nomes), 10);
     }
 
     void tickInicial_data() {

@@ -52,7 +52,24 @@ public:
         return bytes;
     }
 
+#if defined(SOB_ADDRESS_SANITIZER)
+    static constexpr bool SobAddressSanitizer = true;
+#else
+    static constexpr bool SobAddressSanitizer = false;
+#endif
+
 private:
     bool m_valido = false;
     qint64 m_inicio = 0;
 };
+
+// In a test function, `acimaKb` taken from `pico` right after the read it measures: skips the test where the
+// measure tells nothing of a reader, and fails it when the read held more than `vezes` times `bytes`.
+#define VERIFICAR_MEMORIA(pico, acimaKb, bytes, vezes)                                                                \
+    do {                                                                                                              \
+        if (CPicoMemoria::SobAddressSanitizer)                                                                        \
+            QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's"); \
+        if (!(pico).Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");                    \
+        QVERIFY2((acimaKb)*1024 <= (vezes) * (bytes),                                                                 \
+                 qPrintable(QStringLiteral("%1 kB for %2 kB of input").arg(acimaKb).arg((bytes) / 1024)));            \
+    } while (false)

@@ -190,12 +190,7 @@ private slots:
         QVERIFY(ini.Carregar());
         QCOMPARE(ini.LerTexto("S", chave), valor);
         const qint64 acimaKb = pico.Acima();
-#if defined(SOB_ADDRESS_SANITIZER)
-        QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
-#endif
-        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
-        QVERIFY2(acimaKb * 1024 <= 10 * texto.size(),
-                 qPrintable(QStringLiteral("%1 kB for a file of %2 kB").arg(acimaKb).arg(texto.size() / 1024)));
+        VERIFICAR_MEMORIA(pico, acimaKb, texto.size(), 10);
     }
 
     // The writer never makes a file its own reader would refuse: a file at the bound, read, takes no value
