@@ -58,16 +58,17 @@ QByteArray Idioma(const QByteArray& mensagens, const QByteArray& forms) {
 }
 
 // The file read as the language manager reads it; `aceitar` judges the result and the reader's reason.
-std::function<void()> LerIdioma(const QByteArray& conteudo,
-                                std::function<bool(int16_t, const QString&, const MapaMensagens&)> aceitar) {
+TLeituraCrescimento LerIdioma(const QByteArray& conteudo,
+                              std::function<bool(int16_t, const QString&, const MapaMensagens&)> aceitar) {
     const TArquivo arquivo = Escrever(QStringLiteral("CRESCIMENTO.LNG"), conteudo);
-    return [arquivo, aceitar] {
-        MapaMensagens mensagens;
-        CMultilingua leitor;
-        const int16_t carga = leitor.CarregarArquivo(arquivo.caminho, mensagens);
-        if (!aceitar(carga, leitor.ObterErro(), mensagens))
-            Falhar(arquivo, QStringLiteral("result %1 %2").arg(carga).arg(leitor.ObterErro()));
-    };
+    return {[arquivo, aceitar] {
+                MapaMensagens mensagens;
+                CMultilingua leitor;
+                const int16_t carga = leitor.CarregarArquivo(arquivo.caminho, mensagens);
+                if (!aceitar(carga, leitor.ObterErro(), mensagens))
+                    Falhar(arquivo, QStringLiteral("result %1 %2").arg(carga).arg(leitor.ObterErro()));
+            },
+            conteudo.size()};
 }
 
 // Refused for `motivo`, or read.
@@ -92,6 +93,35 @@ public:
         for (int i = 0; i < Rotulos; ++i) (new QLabel(this))->setObjectName(QStringLiteral("Rotulo%1").arg(i));
     }
 };
+
+// The name of one of the window's labels, in turn.
+QByteArray RotuloJanela(int i) { return "Rotulo" + QByteArray::number(i % CJanelaRotulos::Rotulos); }
+
+QByteArray Rotulo(const QByteArray& nome) {
+    return "<L name=\"" + nome + "\"><CAPTION>r</CAPTION><HINT>d</HINT></L>\n";
+}
+
+QByteArray Grupo(const QByteArray& nome, const QByteArray& entradas) {
+    return "<" + nome + ">" + entradas + "</" + nome + ">\n";
+}
+
+// The window's form, of these groups.
+QByteArray Form(const QByteArray& grupos) { return "<FORM name=\"TelaCrescimento\">" + grupos + "</FORM>\n"; }
+
+// A language file of these forms, read as the language manager reads it and applied to a window of labels.
+TLeituraCrescimento AplicarIdioma(const QByteArray& forms) {
+    const QByteArray conteudo = Idioma({}, forms);
+    const TArquivo arquivo = Escrever(QStringLiteral("CRESCIMENTO.LNG"), conteudo);
+    auto janela = std::make_shared<CJanelaRotulos>();
+    return {[arquivo, janela] {
+                MapaMensagens mensagens;
+                CMultilingua leitor;
+                if (leitor.CarregarArquivo(arquivo.caminho, mensagens) != CMultilingua::CARGA_OK ||
+                    leitor.TraduzirForm(janela.get()) != 0)
+                    Falhar(arquivo, QStringLiteral("not applied: %1").arg(leitor.ObterErro()));
+            },
+            conteudo.size()};
+}
 
 std::vector<TCasoCrescimento> CasosIdioma() {
     return {
@@ -138,13 +168,33 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                  Idioma({}, "<F name=\"F\">" + QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n) + "</F>"),
                  RecusadoPor("nested deeper"));
          }},
-        {"language file applied to a window: entries of its groups", 1000,
+        {"language file applied to a window: forms before the window's", 2000,
          [](int n) {
-             // Labels of the window and of none, notebook pages, and menus nested as deep as the file may go.
-             const QByteArray rotulos =
-                 Repetir("<L name=\"Rotulo%1\"><CAPTION>r</CAPTION><HINT>d</HINT></L>\n", n / 2) +
-                 Repetir("<L name=\"Nenhum%1\"><CAPTION>r</CAPTION></L>\n", n / 2);
-             const QByteArray paginas = Repetir("<N name=\"Abas%1\"><P name=\"p\" index=\"0\"/></N>\n", n / 4);
+             return AplicarIdioma(
+                 Repetir("<FORM name=\"Outra%1\"><LABELS>" + Rotulo("Rotulo1") + "</LABELS></FORM>\n", n) +
+                 Form(Grupo("LABELS", Rotulo("Rotulo1"))));
+         }},
+        {"language file applied to a window: groups of its form", 1000,
+         [](int n) {
+             QByteArray grupos;
+             for (int i = 0; i < n; ++i) grupos += Grupo("LABELS", Rotulo(RotuloJanela(i)));
+             return AplicarIdioma(Form(grupos));
+         }},
+        {"language file applied to a window: entries of a group", 2000,
+         [](int n) {
+             // Entries naming the window's labels, and as many naming none of its components.
+             QByteArray entradas;
+             for (int i = 0; i < n / 2; ++i) entradas += Rotulo(RotuloJanela(i)) + Rotulo("Nenhum" + Numero(i));
+             return AplicarIdioma(Form(Grupo("LABELS", entradas)));
+         }},
+        {"language file applied to a window: notebooks of a group", 1000,
+         [](int n) {
+             return AplicarIdioma(Form(
+                 Grupo("TABBEDNOTEBOOKS",
+                       Repetir("<N name=\"Abas%1\"><P name=\"p\" index=\"0\"/><P name=\"q\" index=\"1\"/></N>\n", n))));
+         }},
+        {"language file applied to a window: menus nested as deep as the file may go", 1000,
+         [](int n) {
              QByteArray menu;
              constexpr int niveis = 24;
              for (int i = 0; i < n / niveis; ++i) {
@@ -153,18 +203,7 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                              "\"><CAMPOS_FIXOS><CAPTION>m</CAPTION></CAMPOS_FIXOS>";
                  menu += QByteArray("</M>").repeated(niveis) + "\n";
              }
-             const QByteArray forma = "<FORM name=\"TelaCrescimento\"><LABELS>" + rotulos +
-                                      "</LABELS><TABBEDNOTEBOOKS>" + paginas + "</TABBEDNOTEBOOKS><MAINMENU>" + menu +
-                                      "</MAINMENU></FORM>\n";
-             const TArquivo arquivo = Escrever(QStringLiteral("CRESCIMENTO.LNG"), Idioma({}, forma));
-             auto janela = std::make_shared<CJanelaRotulos>();
-             return std::function<void()>([arquivo, janela] {
-                 MapaMensagens mensagens;
-                 CMultilingua leitor;
-                 if (leitor.CarregarArquivo(arquivo.caminho, mensagens) != CMultilingua::CARGA_OK ||
-                     leitor.TraduzirForm(janela.get()) != 0)
-                     Falhar(arquivo, QStringLiteral("not applied: %1").arg(leitor.ObterErro()));
-             });
+             return AplicarIdioma(Form(Grupo("MAINMENU", menu)));
          }},
     };
 }
@@ -186,55 +225,73 @@ QByteArray Configuracao(std::initializer_list<std::pair<const char*, QByteArray>
 }
 
 // The file read as the editor opens it; `aceitar` judges whether it was read and what was read.
-std::function<void()> LerConfiguracao(
-    const QByteArray& conteudo, std::function<bool(bool, const T_configuracao&, const T_avisos_arquivo&)> aceitar) {
+TLeituraCrescimento LerConfiguracao(const QByteArray& conteudo,
+                                    std::function<bool(bool, const T_configuracao&, const T_avisos_arquivo&)> aceitar) {
     const TArquivo arquivo = Escrever(QStringLiteral("crescimento.KVZ"), conteudo);
-    return [arquivo, aceitar] {
-        T_configuracao configuracao;
-        T_avisos_arquivo avisos;
-        const bool lido = CGerenciadorXML().CarregarArquivoConfiguracao(arquivo.caminho, configuracao, &avisos);
-        if (!aceitar(lido, configuracao, avisos)) Falhar(arquivo, QStringLiteral("not read as expected"));
-    };
+    return {[arquivo, aceitar] {
+                T_configuracao configuracao;
+                T_avisos_arquivo avisos;
+                const bool lido = CGerenciadorXML().CarregarArquivoConfiguracao(arquivo.caminho, configuracao, &avisos);
+                if (!aceitar(lido, configuracao, avisos)) Falhar(arquivo, QStringLiteral("not read as expected"));
+            },
+            conteudo.size()};
 }
 
 std::vector<TCasoCrescimento> CasosConfiguracao() {
     return {
-        {".KVZ file: list entries beyond the device's room", 6000,
+        {".KVZ file: e-mail recipients beyond the device's ten", 6000,
          [](int n) {
-             // Recipients past the ten the device keeps, and virtual channels past its 128, each of a name of
-             // its own (which the reader looks for among those of the entries it keeps).
              return LerConfiguracao(
-                 Configuracao({{"<Destinatarios/>", "<Destinatarios>" +
-                                                        Repetir("<Destinatario type=\"AnsiString\" "
-                                                                "size=\"50\">r%1@a.com</Destinatario>",
-                                                                n) +
-                                                        "</Destinatarios>"},
-                               {"<CANAIS_VIRTUAIS><Canais>",
-                                "<CANAIS_VIRTUAIS><Canais>" +
-                                    Repetir("<Canal%1><Operador type=\"UINT\" size=\"0\">x</Operador></Canal%1>", n)}}),
+                 Configuracao(
+                     {{"<Destinatarios/>",
+                       "<Destinatarios>" +
+                           Repetir("<Destinatario type=\"AnsiString\" size=\"50\">r%1@a.com</Destinatario>", n) +
+                           "</Destinatarios>"}}),
                  [](bool lido, const T_configuracao& c, const T_avisos_arquivo& avisos) {
                      return lido && avisos.Cortado && c.InterfaceEthernet.Destinatarios.size() == 10;
                  });
          }},
-        {".KVZ file: elements of other and repeated names in a section", 8000,
+        {".KVZ file: virtual channels beyond the device's room", 6000,
          [](int n) {
-             return LerConfiguracao(Configuracao({{"</CONFIGURACOES_GERAIS>",
-                                                   Repetir("<Outro%1 type=\"UINT\" size=\"0\">1</Outro%1>"
-                                                           "<PeriodoColeta type=\"UINT\" size=\"0\">x</PeriodoColeta>",
-                                                           n) +
-                                                       "</CONFIGURACOES_GERAIS>"}}),
-                                    [](bool lido, const T_configuracao&, const T_avisos_arquivo&) { return lido; });
+             // Each of a name of its own, which the reader looks for among those of the entries it keeps.
+             return LerConfiguracao(
+                 Configuracao({{"<CANAIS_VIRTUAIS><Canais>",
+                                "<CANAIS_VIRTUAIS><Canais>" +
+                                    Repetir("<Canal%1><Operador type=\"UINT\" size=\"0\">x</Operador></Canal%1>", n)}}),
+                 [](bool lido, const T_configuracao&, const T_avisos_arquivo& avisos) {
+                     return lido && avisos.Cortado;
+                 });
          }},
-        {".KVZ file: texts of values", 300000,
+        {".KVZ file: elements of other names in a section", 8000,
          [](int n) {
              return LerConfiguracao(
-                 // A number too long for its field, and a tag longer than the device keeps.
-                 Configuracao({{">New Tag<", ">" + QByteArray("a&amp;").repeated(n / 6) + "<"},
-                               {"<PeriodoColeta type=\"UINT\" size=\"0\">0<",
+                 Configuracao({{"</CONFIGURACOES_GERAIS>", Repetir("<Outro%1 type=\"UINT\" size=\"0\">1</Outro%1>", n) +
+                                                               "</CONFIGURACOES_GERAIS>"}}),
+                 [](bool lido, const T_configuracao&, const T_avisos_arquivo&) { return lido; });
+         }},
+        {".KVZ file: one element's name repeated in a section", 8000,
+         [](int n) {
+             return LerConfiguracao(
+                 Configuracao({{"</CONFIGURACOES_GERAIS>",
+                                QByteArray("<PeriodoColeta type=\"UINT\" size=\"0\">x</PeriodoColeta>").repeated(n) +
+                                    "</CONFIGURACOES_GERAIS>"}}),
+                 [](bool lido, const T_configuracao&, const T_avisos_arquivo&) { return lido; });
+         }},
+        {".KVZ file: a number too long for its field", 300000,
+         [](int n) {
+             return LerConfiguracao(
+                 Configuracao({{"<PeriodoColeta type=\"UINT\" size=\"0\">0<",
                                 "<PeriodoColeta type=\"UINT\" size=\"0\">" + QByteArray(n, '7') + "<"}}),
                  [](bool lido, const T_configuracao&, const T_avisos_arquivo& avisos) {
                      return lido && avisos.ValoresSubstituidos.size() == 1;
                  });
+         }},
+        {".KVZ file: a tag longer than the device keeps, of references", 300000,
+         [](int n) {
+             return LerConfiguracao(Configuracao({{">New Tag<", ">" + QByteArray("a&amp;").repeated(n / 6) + "<"}}),
+                                    [](bool lido, const T_configuracao&, const T_avisos_arquivo& avisos) {
+                                        return lido && avisos.ValoresSubstituidos.empty();
+                                    });
          }},
         {".KVZ file: attributes of one element (refused)", 100000,
          [](int n) {

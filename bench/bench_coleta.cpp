@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
         static_cast<long long>(b.dispositivo.MemoriaMedicoes().TamanhoPalavras(CMemoriaMedicoes::TMemoria::Flash)));
     std::printf("%-24s %9s %10s %12s %12s %12s %8s\n", "link", "requests", "wire", "elapsed", "records/s",
                 "floor rec/s", "x floor");
+    // A download that failed, or samples missing from the read-back, make the run fail once it is done: its
+    // figures are not those of the work they name.
+    bool falhou = false;
 
     for (const bool serial : {false, true}) {
         if (!b.Conectar(serial)) {
@@ -88,6 +91,7 @@ int main(int argc, char** argv) {
         const TFio fio = ContarFio(b.dispositivo, !serial);
         const double piso = PisoS(fio, !serial);
         if (codigo != 1) std::fprintf(stderr, "the download failed with code %d\n", codigo);
+        falhou = falhou || codigo != 1;
         std::printf("%-24s %9lld %8.1f MB %10.2f s %12.0f %12.0f %8.2f%s\n",
                     serial ? "RTU pty, 256000 baud" : "TCP 127.0.0.1", static_cast<long long>(fio.quadros / 2),
                     fio.bytes / 1e6, s, registros / s, registros / piso, piso / s, codigo == 1 ? "" : "  FAILED");
@@ -119,9 +123,10 @@ int main(int argc, char** argv) {
                 "read back, %5d rec/block: channel query %.2f s, %d blocks %.2f s, %lld samples (%.0f samples/s)%s\n",
                 limite, consulta, estado.quantidadeBlocos, blocos, static_cast<long long>(lidas), lidas / blocos,
                 lidas == amostras ? "" : "  MISSING SAMPLES");
+            falhou = falhou || lidas != amostras;
         }
         CBancadaColeta::DefinirRegistrosPorBloco(0);
         std::printf("collection database: %.1f MB\n", QFileInfo(destino.filePath("123456/coleta.db")).size() / 1e6);
     }
-    return 0;
+    return falhou ? 1 : 0;
 }

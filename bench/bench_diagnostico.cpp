@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     configuracao.DefinirComunicacao(&comunicacao);
 
     std::printf("%-5s %-6s %5s %6s %12s %12s %10s\n", "link", "cycle", "", "req", "elapsed", "floor", "overhead");
+    // A cycle that failed makes the run fail once every row is printed.
+    bool falhou = false;
     struct Ligacao {
         const char* nome;
         bool serial;
@@ -122,9 +124,10 @@ int main(int argc, char** argv) {
             std::printf("%-5s %-6d %-5s %6d %10.2f s %10.2f s %+8.1f %%\n", l.nome, k, ok ? "ok" : "FAIL", n,
                         ms / 1000.0, piso / 1000.0, 100.0 * (ms - piso) / piso);
             std::fflush(stdout);
+            falhou = falhou || !ok;
         }
         comunicacao.Desconectar();
     }
     dispositivo.Parar();
-    return 0;
+    return falhou ? 1 : 0;
 }

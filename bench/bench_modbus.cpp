@@ -63,6 +63,13 @@ int main(int argc, char** argv) {
     std::printf("%-22s %-8s %5s %12s %12s %12s %10s %4s\n", "link", "request", "n", "elapsed", "per request", "floor",
                 "overhead", "fail");
     int falhas = 0;
+    // A request that failed makes the run fail once every row is printed: a row's time is not that of the
+    // requests it names.
+    int falhasTodas = 0;
+    const auto relatar = [&](const char* ligacao, const char* operacao, double ms, double pisoMs) {
+        Relatar(ligacao, operacao, n, ms, pisoMs, falhas);
+        falhasTodas += falhas;
+    };
 
     CModBusTCP& tcp = CModBusTCP::Instancia();
     if (tcp.Conectar("127.0.0.1", QString::number(dispositivo.PortaTcp()), "1000") != 0) {
@@ -83,7 +90,7 @@ int main(int argc, char** argv) {
             return tcp.Transacao(&v, tag(1000 + i, 3, 0)) == 0;
         },
         falhas);
-    Relatar("TCP", "read", n, ms, piso::TcpMs, falhas);
+    relatar("TCP", "read", ms, piso::TcpMs);
     ms = Medir(
         n,
         [&](int i) {
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
             return tcp.Transacao(&v, tag(1000 + i, 6, i)) == 0;
         },
         falhas);
-    Relatar("TCP", "write", n, ms, piso::TcpMs, falhas);
+    relatar("TCP", "write", ms, piso::TcpMs);
     tcp.Desconectar();
 
     CModBus& rtu = CModBus::Instancia();
@@ -114,7 +121,7 @@ int main(int argc, char** argv) {
                 return rtu.Transacao(1, 3, &v, 1, uint32_t(1000 + i)) == 1;
             },
             falhas);
-        Relatar(linha.nome, "read", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 7), falhas);
+        relatar(linha.nome, "read", ms, piso::RtuMs(rtu.ObterBaudRate(), 7));
         ms = Medir(
             n,
             [&](int i) {
@@ -122,9 +129,10 @@ int main(int argc, char** argv) {
                 return rtu.Transacao(1, 6, &v, 1, uint32_t(1000 + i)) == 1;
             },
             falhas);
-        Relatar(linha.nome, "write", n, ms, piso::RtuMs(rtu.ObterBaudRate(), 8), falhas);
+        relatar(linha.nome, "write", ms, piso::RtuMs(rtu.ObterBaudRate(), 8));
         rtu.FecharPorta();
     }
     dispositivo.Parar();
-    return 0;
+    if (falhasTodas > 0) std::fprintf(stderr, "%d requests failed\n", falhasTodas);
+    return falhasTodas > 0 ? 1 : 0;
 }

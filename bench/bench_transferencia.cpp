@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     dialogos.respostaPadrao = RespostaCaixa::Sim;
 
     std::printf("%-9s %-6s %-4s %6s %12s %12s %10s\n", "link", "whole", "", "req", "elapsed", "floor", "overhead");
+    // A transfer that failed makes the run fail once every row is printed.
+    bool falhou = false;
     struct Ligacao {
         const char* nome;
         bool serial;
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
         qint64 ms = relogio.elapsed();
         int n = dispositivo.ContarRequisicoes();
         Relatar(l.nome, "write", escrita, n, ms, PisoRequisicoes(dispositivo, l.serial, baud) + 5 * 2000.0);
+        falhou = falhou || !escrita;
 
         configuracao.ConfiguracaoPadrao();
         if (!conectar()) {
@@ -110,8 +113,9 @@ int main(int argc, char** argv) {
         ms = relogio.elapsed();
         n = dispositivo.ContarRequisicoes();
         Relatar(l.nome, "read", leitura, n, ms, PisoRequisicoes(dispositivo, l.serial, baud));
+        falhou = falhou || !leitura;
         comunicacao.Desconectar();
     }
     dispositivo.Parar();
-    return 0;
+    return falhou ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 // the library into reserved arrays, the same points of each pixel column drawn into a picture), round by
 // round, with the peak memory of each, and the read-out under the mouse.
 #include "common/Bancadacoleta.h"
+#include "common/Picomemoria.h"
 
 #include "chart/Dadosgrafico.h"
 #include "chart/Desenhografico.h"
@@ -28,16 +29,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -78,31 +76,6 @@ double Mediana(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-// The most memory the process held from its creation on, above what it held then, in MB: the kernel's
-// high-water mark of resident memory, reset first (memory freed earlier is given back to the system so
-// that it is not counted as held).
-class TPicoMemoria {
-public:
-    TPicoMemoria() {
-        malloc_trim(0);
-        QFile limpar(QStringLiteral("/proc/self/clear_refs"));
-        if (limpar.open(QIODevice::WriteOnly)) limpar.write("5");
-        m_inicio = Ler("VmRSS:");
-    }
-    double Acima() const { return (Ler("VmHWM:") - m_inicio) / 1024.0; }
-
-private:
-    static double Ler(const char* campo) {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith(campo))
-                return linha.mid(int(std::strlen(campo))).trimmed().split(' ').value(0).toDouble();
-        return 0;
-    }
-    double m_inicio = 0;
-};
 
 // Counts the paint events of the widget it filters.
 class CContadorPinturas : public QObject {
@@ -298,9 +271,9 @@ int main(int argc, char** argv) {
         CContadorPinturas pinturas;
         grafico.Grafico->viewport()->installEventFilter(&pinturas);
         const auto rodarAncora = [&] {
-            TPicoMemoria pico;
+            const CPicoMemoria pico;
             ancora.Medir([&] { desenhadosAncora = DesenharAncora(*b.adaptador, canais, plot); });
-            picoAncora.push_back(pico.Acima());
+            picoAncora.push_back(pico.Acima() / 1024.0);
         };
         const auto rodarGrafico = [&] {
             grafico.hide();
@@ -310,7 +283,7 @@ int main(int argc, char** argv) {
             grafico.DefinirDeviceInterface(b.adaptador.get());
             grafico.PrepararSeries();
             grafico.DefinirCasasDecimais(2);
-            TPicoMemoria pico;
+            const CPicoMemoria pico;
             QElapsedTimer t;
             t.start();
             carga.Medir([&] { grafico.CarregarGrafico(); });
@@ -325,7 +298,7 @@ int main(int argc, char** argv) {
                 while (pinturas.vezes == antes && limite.elapsed() < 10000) QCoreApplication::processEvents();
             });
             total.ms.push_back(t.nsecsElapsed() / 1e6);
-            picoGrafico.push_back(pico.Acima());
+            picoGrafico.push_back(pico.Acima() / 1024.0);
         };
         for (int vez = 0; vez < rodadas; ++vez) {
             if (vez % 2 == 0) {

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPainter>
@@ -44,6 +45,8 @@
 #include <QSet>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 QString Msg(MapaMensagens& mensagens, const char* chave) { return mensagens[QString::fromLatin1(chave)]; }
@@ -287,16 +290,23 @@ bool TTelaPrincipal::ListarArquivosIdioma(const QString& pasta, QStringList& lis
         lista.clear();
         // The folder is read where it is: the current folder stays the one the program was started in,
         // so relative paths on the command line keep their meaning.
-        const QDir dir(pasta);
-        if (pasta.isEmpty() || !dir.exists()) return true;
-        const QStringList entradas =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        if (pasta.isEmpty() || !QDir(pasta).exists()) return true;
+        // One entry at a time, keeping those of language files alone: a listing of the folder at once holds a
+        // record of every entry's file, some thirty times what the folder hands over. A name is the entry
+        // without its last four characters (".LNG"); nothing is left of "LNG" or ".LNG" alone.
+        QStringList entradas;
+        QDirIterator iterador(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (iterador.hasNext()) {
+            iterador.next();
+            const QString entrada = iterador.fileName();
+            if (entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive) && entrada.size() > 4) entradas << entrada;
+        }
+        // By the entries' characters, so that of two names that differ only in case the first one met is the
+        // same whatever order the file system keeps.
+        std::sort(entradas.begin(), entradas.end());
         // The names met so far, folded: a folder of many files is listed in one pass.
         QSet<QString> vistos;
         for (const QString& entrada : entradas) {
-            // The name is the entry without its last four characters (".LNG"); nothing is left of "LNG"
-            // or ".LNG" alone.
-            if (!entrada.endsWith(QStringLiteral("LNG"), Qt::CaseSensitive) || entrada.size() <= 4) continue;
             const QString nome = entrada.left(entrada.size() - 4);
             if (vistos.contains(nome.toCaseFolded())) continue;
             vistos.insert(nome.toCaseFolded());

@@ -56,30 +56,51 @@ bool nomeValido(const QString& nome) { return !nome.trimmed().isEmpty() && !temQ
 CArquivoIni::CArquivoIni(const QString& caminho) : m_caminho(caminho) {}
 
 bool CArquivoIni::Carregar() {
-    m_linhas.clear();
+    m_texto.clear();
+    m_inicios.clear();
     m_erro.clear();
     m_bom.clear();
-    const std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo, &m_erro);
+    std::optional<QByteArray> dados = LerArquivoLimitado(m_caminho, TamanhoMaximo, &m_erro);
     if (!dados) return false;
-    QByteArrayView texto(*dados);
-    if (texto.startsWith(Bom)) {
+    m_texto = std::move(*dados);
+    qsizetype inicio = 0;
+    if (QByteArrayView(m_texto).startsWith(Bom)) {
         m_bom = Bom.toByteArray();
-        texto = texto.sliced(Bom.size());
+        inicio = Bom.size();
     }
-    for (qsizetype inicio = 0; inicio < texto.size();) {
-        qsizetype fim = texto.indexOf('\n', inicio);
-        if (fim < 0) fim = texto.size();
-        m_linhas << texto.sliced(inicio, fim - inicio).toByteArray();
-        inicio = fim + 1;
+    for (; inicio < m_texto.size();) {
+        m_inicios << quint32(inicio);
+        const qsizetype fim = m_texto.indexOf('\n', inicio);
+        inicio = fim < 0 ? m_texto.size() : fim + 1;
     }
     return true;
+}
+
+QByteArrayView CArquivoIni::linha(qsizetype i) const {
+    const qsizetype inicio = m_inicios[i];
+    qsizetype fim = m_texto.indexOf('\n', inicio);
+    if (fim < 0) fim = m_texto.size();
+    return QByteArrayView(m_texto).sliced(inicio, fim - inicio);
+}
+
+void CArquivoIni::inserirLinha(qsizetype i, QByteArrayView linha) {
+    // After the text's last line, which a file may leave without its "\n".
+    if (!m_texto.isEmpty() && !m_texto.endsWith('\n')) m_texto += '\n';
+    m_inicios.insert(i, quint32(m_texto.size()));
+    m_texto += linha;
+    m_texto += '\n';
+}
+
+void CArquivoIni::trocarLinha(qsizetype i, QByteArrayView linha) {
+    inserirLinha(i, linha);
+    m_inicios.removeAt(i + 1);
 }
 
 bool CArquivoIni::Salvar() {
     m_erro.clear();
     QByteArray dados = m_bom;
-    for (const QByteArray& linha : m_linhas) {
-        dados += linha;
+    for (qsizetype i = 0; i < m_inicios.size(); ++i) {
+        dados += linha(i);
         dados += '\n';
     }
     if (dados.size() > TamanhoMaximo) {
@@ -98,14 +119,14 @@ bool CArquivoIni::Salvar() {
 
 qsizetype CArquivoIni::linhaSecao(const QString& secao) const {
     QString nome;
-    for (qsizetype i = 0; i < m_linhas.size(); ++i)
-        if (ehSecao(m_linhas[i], &nome) && nome.compare(secao.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    for (qsizetype i = 0; i < m_inicios.size(); ++i)
+        if (ehSecao(linha(i), &nome) && nome.compare(secao.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 qsizetype CArquivoIni::fimSecao(qsizetype inicio) const {
     qsizetype i = inicio + 1;
-    while (i < m_linhas.size() && !ehSecao(m_linhas[i])) ++i;
+    while (i < m_inicios.size() && !ehSecao(linha(i))) ++i;
     return i;
 }
 
@@ -113,7 +134,7 @@ qsizetype CArquivoIni::linhaChave(qsizetype inicio, const QString& chave) const 
     const qsizetype fim = fimSecao(inicio);
     QString nome;
     for (qsizetype i = inicio + 1; i < fim; ++i)
-        if (ehEntrada(m_linhas[i], &nome) && nome.compare(chave.trimmed(), Qt::CaseInsensitive) == 0) return i;
+        if (ehEntrada(linha(i), &nome) && nome.compare(chave.trimmed(), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -127,8 +148,8 @@ bool CArquivoIni::ExisteChave(const QString& secao, const QString& chave) const 
 QStringList CArquivoIni::ObterSecoes() const {
     QStringList secoes;
     QString nome;
-    for (const QByteArray& linha : m_linhas)
-        if (ehSecao(linha, &nome)) secoes << nome;
+    for (qsizetype i = 0; i < m_inicios.size(); ++i)
+        if (ehSecao(linha(i), &nome)) secoes << nome;
     return secoes;
 }
 
@@ -139,7 +160,7 @@ QStringList CArquivoIni::ObterChaves(const QString& secao) const {
     QString nome;
     const qsizetype fim = fimSecao(s);
     for (qsizetype i = s + 1; i < fim; ++i)
-        if (ehEntrada(m_linhas[i], &nome)) chaves << nome;
+        if (ehEntrada(linha(i), &nome)) chaves << nome;
     return chaves;
 }
 
@@ -149,7 +170,7 @@ QString CArquivoIni::LerTexto(const QString& secao, const QString& chave, const 
     const qsizetype k = linhaChave(s, chave);
     if (k < 0) return padrao;
     QByteArrayView valor;
-    ehEntrada(m_linhas[k], nullptr, &valor);
+    ehEntrada(linha(k), nullptr, &valor);
     // Blanks around it removed as text, Unicode's own blanks too.
     const std::optional<QString> texto = decodificar(valor);
     return texto ? texto->trimmed() : padrao;
@@ -159,14 +180,14 @@ QString CArquivoIni::ObterErroValor(const QString& secao, const QString& chave) 
     const qsizetype s = linhaSecao(secao);
     const qsizetype k = s < 0 ? -1 : linhaChave(s, chave);
     QByteArrayView valor;
-    if (k < 0 || !ehEntrada(m_linhas[k], nullptr, &valor) || decodificar(valor)) return {};
+    if (k < 0 || !ehEntrada(linha(k), nullptr, &valor) || decodificar(valor)) return {};
     return QStringLiteral("%1: [%2] %3 is not UTF-8 text").arg(m_caminho, secao.trimmed(), chave.trimmed());
 }
 
 QByteArray CArquivoIni::novaLinha(const QString& texto) const {
-    QByteArray linha = texto.toUtf8();
-    if (!m_linhas.isEmpty() && m_linhas.first().endsWith('\r')) linha += '\r';
-    return linha;
+    QByteArray nova = texto.toUtf8();
+    if (!m_inicios.isEmpty() && linha(0).endsWith('\r')) nova += '\r';
+    return nova;
 }
 
 bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, const QString& valor) {
@@ -176,21 +197,22 @@ bool CArquivoIni::EscreverTexto(const QString& secao, const QString& chave, cons
         return false;
     if (temQuebra(valor)) return false;
 
-    const QByteArray linha = novaLinha(chave.trimmed() + u'=' + valor);
+    const QByteArray entrada = novaLinha(chave.trimmed() + u'=' + valor);
     qsizetype s = linhaSecao(secao);
     if (s < 0) {
-        m_linhas << novaLinha(u'[' + secao.trimmed() + u']') << linha;
+        inserirLinha(m_inicios.size(), novaLinha(u'[' + secao.trimmed() + u']'));
+        inserirLinha(m_inicios.size(), entrada);
         return true;
     }
     const qsizetype k = linhaChave(s, chave);
     if (k >= 0) {
-        m_linhas[k] = linha;
+        trocarLinha(k, entrada);
         return true;
     }
     // After the section's last non-blank line, so blank lines between sections stay where they are.
     qsizetype pos = fimSecao(s);
-    while (pos - 1 > s && QByteArrayView(m_linhas[pos - 1]).trimmed().isEmpty()) --pos;
-    m_linhas.insert(pos, linha);
+    while (pos - 1 > s && linha(pos - 1).trimmed().isEmpty()) --pos;
+    inserirLinha(pos, entrada);
     return true;
 }
 

@@ -65,9 +65,18 @@ private:
     qsizetype fimSecao(qsizetype inicio) const;        // index of the next section line, or the line count
     qsizetype linhaChave(qsizetype inicio, const QString& chave) const;
     QByteArray novaLinha(const QString& texto) const;  // a line made here, ended as the file's first line is
+    // Line `i`, without its "\n"; the "\r" of a CR LF end stays part of the line.
+    QByteArrayView linha(qsizetype i) const;
+    // `linha` put at `i`, the lines from there on moving down, or in place of line `i`.
+    void inserirLinha(qsizetype i, QByteArrayView linha);
+    void trocarLinha(qsizetype i, QByteArrayView linha);
 
     QString m_caminho;
-    QByteArray m_bom;            // the UTF-8 byte order mark the file starts with, if any
-    QList<QByteArray> m_linhas;  // without their "\n"; the "\r" of a CR LF end stays part of the line
+    QByteArray m_bom;  // the UTF-8 byte order mark the file starts with, if any
+    // The file's text as read, and after it the lines written since, each ended by "\n"; a line is where it
+    // starts. A file of lines as short as they come then takes a few bytes a line beside its text, rather than
+    // a block of its own for each.
+    QByteArray m_texto;
+    QList<quint32> m_inicios;  // in file order
     QString m_erro;
 };

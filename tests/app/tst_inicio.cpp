@@ -5,6 +5,7 @@
 #include "common/Programateste.h"
 
 #include "common/Fifoteste.h"
+#include "common/Picomemoria.h"
 
 #include "app/Aplicacaoqt.h"
 #include "app/Formpreferencias.h"
@@ -199,6 +200,25 @@ private slots:
             for (int i = 0; i < combo->count(); ++i) itens << combo->itemText(i);
             QCOMPARE(itens, QStringList({"ALFA", "beta", "DELTA"}));
         }
+    }
+
+    // A folder of many files costs their names, not a record of every entry's file held at once: about what the
+    // system hands over for them.
+    void listaDeMuitosIdiomas() {
+        QTemporaryDir pasta;
+        QStringList nomes;
+        for (int i = 0; i < 5000; ++i) {
+            nomes << QStringLiteral("Idioma%1.LNG").arg(i, 5, 10, QLatin1Char('0'));
+            QFile arquivo(pasta.filePath(nomes.last()));
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        QStringList lista;
+        const CPicoMemoria pico;
+        QVERIFY(TTelaPrincipal::ListarArquivosIdioma(pasta.path(), lista));
+        const qint64 acimaKb = pico.Acima();
+        QCOMPARE(lista.size(), nomes.size());
+        QCOMPARE(lista.last(), QStringLiteral("Idioma04999"));
+        VERIFICAR_MEMORIA(pico, acimaKb, CPicoMemoria::BytesEntradas(nomes), 10);
     }
 
     void tickInicial_data() {

@@ -1,4 +1,5 @@
 #include "common/Fifoteste.h"
+#include "common/Picomemoria.h"
 
 #include "core/Arquivoini.h"
 
@@ -160,6 +161,36 @@ private slots:
         // At the bound it is still read.
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo));
         QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString("v"));
+    }
+
+    // A file at the bound, of lines as short as they come, read and a value of its last line taken: what it
+    // holds is about the file, not a record of every line beside it.
+    void memoriaDeLinhasCurtas_data() {
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("blank lines") << QByteArray("\n") << "Z"
+                                     << "z";
+        QTest::newRow("short entries") << QByteArray("a=b\n") << "a"
+                                       << "b";
+        QTest::newRow("entries") << QByteArray("KEY_12345=valor 12345\n") << "KEY_12345"
+                                 << "valor 12345";
+    }
+    void memoriaDeLinhasCurtas() {
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, chave);
+        QFETCH(QString, valor);
+        const QString caminho = m_dir.filePath("curtas.ini");
+        const QByteArray ultima = "Z=z\n";
+        const QByteArray texto =
+            "[S]\n" + linha.repeated((CArquivoIni::TamanhoMaximo - 4 - ultima.size()) / linha.size()) + ultima;
+        gravar(caminho, texto);
+        CArquivoIni ini(caminho);
+        const CPicoMemoria pico;
+        QVERIFY(ini.Carregar());
+        QCOMPARE(ini.LerTexto("S", chave), valor);
+        const qint64 acimaKb = pico.Acima();
+        VERIFICAR_MEMORIA(pico, acimaKb, texto.size(), 10);
     }
 
     // The writer never makes a file its own reader would refuse: a file at the bound, read, takes no value

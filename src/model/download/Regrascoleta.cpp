@@ -3,6 +3,7 @@
 #include "core/Utils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,8 +33,6 @@ QStringList ListarSeries(const QString& pasta, bool* existe) {
     const bool haPasta = !pasta.isEmpty() && QFileInfo(pasta).isDir();
     if (existe) *existe = haPasta;
     if (!haPasta) return {};
-    // The entries are read through the folder's own path: the program's current folder stays where it is.
-    QStringList nomes = QDir(pasta).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     // A folder whose store is empty holds no collection: a first download killed before its first commit
     // (by an older version of the library) left it, and the next download cleans it.
     const QDir raiz(pasta);
@@ -41,9 +40,16 @@ QStringList ListarSeries(const QString& pasta, bool* existe) {
         const QFileInfo banco(raiz.filePath(n + QStringLiteral("/coleta.db")));
         return banco.exists() && banco.size() == 0;
     };
-    nomes.erase(std::remove_if(nomes.begin(), nomes.end(),
-                               [&](const QString& n) { return !VerificarNomeSerie(n) || semColecao(n); }),
-                nomes.end());
+    // The entries are read through the folder's own path (the program's current folder stays where it is), one
+    // at a time, keeping only the names that stay: a listing of the folder at once holds a record of every
+    // entry's file, some thirty times what the folder hands over.
+    QStringList nomes;
+    QDirIterator entradas(pasta, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    while (entradas.hasNext()) {
+        entradas.next();
+        const QString nome = entradas.fileName();
+        if (VerificarNomeSerie(nome) && !semColecao(nome)) nomes << nome;
+    }
     // By serial number, whatever order the file system keeps its entries in.
     std::stable_sort(nomes.begin(), nomes.end(),
                      [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });

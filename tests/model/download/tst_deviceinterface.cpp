@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -150,9 +151,10 @@ private slots:
     }
 
     // The bench with no test environment around it, as a benchmark runs it: its downloads take the device's
-    // lock in a folder of their own. A download of the same serial number elsewhere on the machine (its lock
-    // in the machine's folder held here, as another benchmark or a scheduled run would hold it) does not turn
-    // it away, nor does a machine without that folder.
+    // lock in a folder of its own, so that a download of the same serial number elsewhere on the machine (another
+    // benchmark, a scheduled run) neither turns it away nor is turned away by it, and a machine without the
+    // system's lock folder runs it all the same. The lock held in the bench's folder turns its download away:
+    // that folder is the one it looks in.
     void bancadaComTravasProprias() {
         const bool tinha = qEnvironmentVariableIsSet(VariavelPastaTravas);
         const QByteArray anterior = qgetenv(VariavelPastaTravas);
@@ -160,19 +162,21 @@ private slots:
         const auto restaurar = qScopeGuard([&] {
             if (tinha) qputenv(VariavelPastaTravas, anterior);
         });
-        const QByteArray maquina = "/run/lock/veltracordo-" + QByteArray::number(CBancadaColeta::Serie) + ".trava";
-        const int fd = ::open(maquina.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
-        const bool tomada = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const auto soltar = qScopeGuard([&] {
-            // Removed while held, as a download lets its lock go.
-            if (tomada) ::unlink(maquina.constData());
-            if (fd >= 0) ::close(fd);
-        });
         CBancadaColeta b;
         QVERIFY(b.Valida());
+        const QByteArray pasta = qgetenv(VariavelPastaTravas);
+        QVERIFY(QFileInfo(QFile::decodeName(pasta)).isDir());
         b.Acrescentar(CBancadaColeta::TMemoria::Flash, CBancadaColeta::Canais({"T1"}),
                       QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 10);
         QVERIFY(b.Conectar(false));
+        const QByteArray trava = pasta + "/veltracordo-" + QByteArray::number(CBancadaColeta::Serie) + ".trava";
+        const int fd = ::open(trava.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        QVERIFY(fd >= 0);
+        {
+            const auto fechar = qScopeGuard([&] { ::close(fd); });
+            QVERIFY(::flock(fd, LOCK_EX | LOCK_NB) == 0);
+            QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), COLETA_COLECAO_OCUPADA);
+        }
         QCOMPARE(b.adaptador->DownloadFlash(CBancadaColeta::Serie, b.Destino(), 0), COLETA_SUCESSO);
     }
 

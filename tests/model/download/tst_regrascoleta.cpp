@@ -2,6 +2,7 @@
 // device texts, the result messages, the browser's period pickers and the channel limits of the views.
 
 #include "common/Ambienteteste.h"
+#include "common/Picomemoria.h"
 
 #include "download/Regrascoleta.h"
 
@@ -64,6 +65,25 @@ private slots:
         QVERIFY(!existe);
         QVERIFY(ListarSeries(QString(), &existe).isEmpty());
         QVERIFY(!existe);
+    }
+
+    // A folder of many entries costs their names, not a record of every entry's file held at once: about what
+    // the system hands over for them. Files, which the listing takes as it takes folders: a disk that discards
+    // what is freed takes long to remove thousands of folders.
+    void listagemDeMuitasEntradas() {
+        const QString pasta = m_ambiente.caminho("muitas");
+        QVERIFY(QDir().mkpath(pasta));
+        QStringList nomes;
+        for (int i = 0; i < 5000; ++i) {
+            nomes << QString::number(100000 + i);
+            QFile arquivo(pasta + u'/' + nomes.last());
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        }
+        const CPicoMemoria pico;
+        const QStringList series = ListarSeries(pasta);
+        const qint64 acimaKb = pico.Acima();
+        QCOMPARE(series, nomes);
+        VERIFICAR_MEMORIA(pico, acimaKb, CPicoMemoria::BytesEntradas(nomes), 10);
     }
 
     void caminhos() {
