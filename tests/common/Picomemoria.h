@@ -21,21 +21,6 @@
 
 class CPicoMemoria {
 public:
-    // Under AddressSanitizer (as gcc says it, __SANITIZE_ADDRESS__, and as clang does, __has_feature) freed
-    // memory is held back and every allocation carries its shadow: the mark then tells nothing of the code's
-    // own memory.
-#if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool SobAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    static constexpr bool SobAddressSanitizer = true;
-#else
-    static constexpr bool SobAddressSanitizer = false;
-#endif
-#else
-    static constexpr bool SobAddressSanitizer = false;
-#endif
-
     CPicoMemoria() {
         malloc_trim(0);
         QFile limpar(QStringLiteral("/proc/self/clear_refs"));

@@ -185,12 +185,7 @@ private slots:
             QCOMPARE(int(leitor.CarregarArquivo(arquivo, tabela)), int(CMultilingua::CARGA_OK));
         }
         const qint64 acimaKb = pico.Acima();
-        if (CPicoMemoria::SobAddressSanitizer)
-            QSKIP("AddressSanitizer holds freed memory back, so the process's memory tells nothing of the reader's");
-        if (!pico.Valido()) QSKIP("the kernel keeps no high-water mark this process can reset");
-        QVERIFY2(
-            acimaKb * 1024 <= 10 * tamanho,
-            qPrintable(QStringLiteral("%1 kB above the start for a file of %2 kB").arg(acimaKb).arg(tamanho / 1024)));
+        VERIFICAR_MEMORIA(pico, acimaKb, tamanho, 10);
     }
 };
 
