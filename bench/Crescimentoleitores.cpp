@@ -274,28 +274,37 @@ TCasoCrescimento DadosLinhas() {
 }
 
 TCasoCrescimento DadosCanais() {
-    // Up to some hundred thousand channels (the program writes at most 999): past that, the cost of a channel
-    // is the memory its name takes from the system, not the reading.
-    return {"data file: channels (a long header and long rows)", 10000, [](int n) -> TLeituraCrescimento {
+    // Up to the most channels an export hands over (CanaisMaximosExportacao).
+    return {"data file: channels, up to the most an export takes", 99, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const QString caminho = CaminhoArquivoDados(pasta->path() + u'/', 1);
                 QByteArray texto = CabecalhoDados(n);
-                for (int k = 0; k < 4; ++k) texto += LinhaDados(k, n);
+                for (int k = 0; k < 40; ++k) texto += LinhaDados(k, n);
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, 4, "data file: channels", 4), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, {caminho}, 40, "data file: channels", 100), BytesPasta(pasta->path())};
             }};
 }
 
 TCasoCrescimento DadosNomesCurtos() {
-    return {"data file: channels of short names", 10000, [](int n) -> TLeituraCrescimento {
-                // Names of a letter or two, and values of a digit: what a channel costs beside its bytes shows.
+    return {"data file: short names past the most an export takes (refused)", 10000,
+            [](int n) -> TLeituraCrescimento {
+                // Names of a letter: kept, each would cost the reader many times its bytes; the header is read to
+                // its end and refused at the first name past the most.
                 auto pasta = NovaPasta();
                 const QString caminho = CaminhoArquivoDados(pasta->path() + u'/', 1);
                 QByteArray texto = ";TIMESTAMP;";
                 for (int c = 0; c < n; ++c) texto += QByteArray(1, char('A' + c % 26)) + ';';
                 texto += "\r\n;2012/04/20 10:30:15.000100;" + QByteArray("1;").repeated(n) + "\r\n";
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, 1, "data file: short names", 4), BytesPasta(pasta->path())};
+                return {[pasta, caminho] {
+                            for (int r = 0; r < 400; ++r) {
+                                CLeitorArquivoDados leitor;
+                                Conferir(!leitor.Abrir(caminho) &&
+                                             leitor.ObterErro().contains(QLatin1String("channels an export takes")),
+                                         "data file: short names");
+                            }
+                        },
+                        BytesPasta(pasta->path())};
             }};
 }
 

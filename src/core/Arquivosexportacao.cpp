@@ -377,6 +377,9 @@ bool CLeitorArquivoDados::Abrir(const QString& caminho) {
         return falhar(QStringLiteral("the header does not start with ;TIMESTAMP;"));
     QByteArrayView nomes = cabecalho.sliced(CabecalhoTempo.size());
     while (!nomes.isEmpty()) {
+        if (m_canais.size() == CanaisMaximosExportacao)
+            return falhar(QStringLiteral("the header names more than the %1 channels an export takes")
+                              .arg(CanaisMaximosExportacao));
         const qsizetype fim = nomes.indexOf(';');
         if (fim < 0) return falhar(QStringLiteral("a channel name in the header is not followed by \";\""));
         QByteArray nome;

@@ -29,6 +29,10 @@
 
 class CGravacaoSegura;
 
+// The most channels an export hands over (an unattended CSV or XLS export takes the collection's first 999);
+// a data file's header of more is none the program wrote, and is refused before its names are kept.
+inline constexpr int CanaisMaximosExportacao = 999;
+
 // Program names (the executables beside the main program).
 inline constexpr QLatin1String PROGRAMA_EXPORTACAO{"Quenvaro"};
 inline constexpr QLatin1String PROGRAMA_RELATORIO{"Pellandra"};
@@ -144,7 +148,8 @@ public:
     CLeitorArquivoDados& operator=(const CLeitorArquivoDados&) = delete;
 
     // Opens the file and reads its header. False (ObterErro says why) when it cannot be read, is no regular
-    // file (a FIFO, a device: never waited on) or the header is not one; an empty file opens with no channels.
+    // file (a FIFO, a device: never waited on), the header is not one or names more than
+    // CanaisMaximosExportacao channels; an empty file opens with no channels.
     bool Abrir(const QString& caminho);
     // The channel names as the file has them, and as text.
     const QList<QByteArray>& ObterCanais() const { return m_canais; }

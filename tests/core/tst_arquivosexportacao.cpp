@@ -164,6 +164,10 @@ private slots:
         QTest::newRow("nan lower") << c + ";2012/04/20 10:30:15.000007;nan;2;\r\n" << 2;
         QTest::newRow("no leading ;") << c + "2012/04/20 10:30:15.000007;1;2;\r\n" << 2;
         QTest::newRow("later line") << c + ";2012/04/20 10:30:15.000007;1;2;\r\n;x;1;2;\r\n" << 3;
+        // Names of a letter cost the reader far more than their bytes: past what an export hands over, the
+        // header is no data file's.
+        QTest::newRow("a channel more than an export takes")
+            << ";TIMESTAMP;" + QByteArray("A;").repeated(CanaisMaximosExportacao + 1) + "\r\n" << 1;
     }
     void leitorRecusa() {
         QFETCH(QByteArray, conteudo);
@@ -189,7 +193,7 @@ private slots:
                  qPrintable(leitor.ObterErro()));
     }
 
-    // A header of far more channels than a read takes at once: its line end where it falls (across the edge of
+    // A header far longer than a read takes at once: its line end where it falls (across the edge of
     // the reader's buffer, or at its start) ends it, and the rows after it read as written.
     void leitorLinhasLongas_data() {
         QTest::addColumn<int>("tamanhoCabecalho");  // bytes with its CR LF
@@ -199,8 +203,8 @@ private slots:
     }
     void leitorLinhasLongas() {
         QFETCH(int, tamanhoCabecalho);
-        // Names of 8 bytes and their ";", the first one padded to the size.
-        const int canais = (tamanhoCabecalho - 13) / 9;
+        // The most channels an export takes, names of 8 bytes and their ";", the first one padded to the size.
+        const int canais = CanaisMaximosExportacao;
         QByteArray cabecalho = ";TIMESTAMP;" + QByteArray(tamanhoCabecalho - 13 - 9 * canais, 'P');
         QByteArray linha = ";2012/04/20 10:30:15.000007;";
         for (int c = 0; c < canais; ++c) {

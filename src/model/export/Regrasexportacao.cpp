@@ -53,7 +53,7 @@ int LimiteCanaisTipo(int tipo) {
     case 1:
     case 3: return 8;
     case 2:
-    case 4: return 999;
+    case 4: return CanaisMaximosExportacao;
     default: return 16;
     }
 }
