@@ -286,8 +286,7 @@ TCasoCrescimento DadosCanais() {
 }
 
 TCasoCrescimento DadosNomesCurtos() {
-    return {"data file: short names past the most an export takes (refused)", 10000,
-            [](int n) -> TLeituraCrescimento {
+    return {"data file: short names past the most an export takes (refused)", 10000, [](int n) -> TLeituraCrescimento {
                 // Names of a letter: kept, each would cost the reader many times its bytes; the header is read to
                 // its end and refused at the first name past the most.
                 auto pasta = NovaPasta();

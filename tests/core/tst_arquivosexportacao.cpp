@@ -167,7 +167,8 @@ private slots:
         // Names of a letter cost the reader far more than their bytes: past what an export hands over, the
         // header is no data file's.
         QTest::newRow("a channel more than an export takes")
-            << ";TIMESTAMP;" + QByteArray("A;").repeated(CanaisMaximosExportacao + 1) + "\r\n" << 1;
+            << ";TIMESTAMP;" + QByteArray("A;").repeated(CanaisMaximosExportacao + 1) + "\r\n"
+            << 1;
     }
     void leitorRecusa() {
         QFETCH(QByteArray, conteudo);
