@@ -775,6 +775,14 @@ struct T_dados_documento_xml {
         return trecho.tamanho ? QStringView(blocos[trecho.bloco]).sliced(trecho.inicio, trecho.tamanho) : QStringView();
     }
 
+    // Node `indice`'s attribute of that name; none when it has none.
+    const TAtributo* LocalizarAtributo(uint32_t indice, QStringView nome) const {
+        const TNo& no = nos[indice];
+        for (uint32_t i = no.atributo; i < no.atributo + no.numAtributos; ++i)
+            if (Ler(atributos[i].nome) == nome) return &atributos[i];
+        return nullptr;
+    }
+
     T_trecho_xml Guardar(QStringView texto) {
         if (texto.isEmpty()) return {};
         if (texto.size() > kBloco / 4) {
@@ -828,15 +836,11 @@ std::vector<std::pair<QStringView, QStringView>> T_no_xml::ObterAtributos() cons
     return atributos;
 }
 
-bool T_no_xml::VerificarAtributo(QStringView nome) const {
-    const auto atributos = ObterAtributos();
-    return std::any_of(atributos.cbegin(), atributos.cend(), [&](const auto& a) { return a.first == nome; });
-}
+bool T_no_xml::VerificarAtributo(QStringView nome) const { return m_dados->LocalizarAtributo(m_indice, nome); }
 
 QString T_no_xml::ObterAtributo(QStringView nome) const {
-    for (const auto& [chave, valor] : ObterAtributos())
-        if (chave == nome) return valor.toString();
-    return QString();
+    const T_dados_documento_xml::TAtributo* atributo = m_dados->LocalizarAtributo(m_indice, nome);
+    return atributo ? m_dados->Ler(atributo->valor).toString() : QString();
 }
 
 CListaNosXML T_no_xml::ObterFilhos() const { return {m_dados, m_indice + 1, m_dados->nos[m_indice].fim}; }

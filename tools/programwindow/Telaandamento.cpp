@@ -110,7 +110,6 @@ void TTelaAndamento::Exibir(const T_quadro_programa& quadro) {
     TextoDetalhe->setVisible(!quadro.Detalhe.isEmpty() || !quadro.Concluido);
     BarraAndamento->setVisible(!quadro.Concluido);
     BotaoFechar->setEnabled(quadro.Concluido);
-    m_ajustarDetalhe = quadro.Concluido;
     if (!quadro.Concluido) return;
     AjustarDetalhe();
     BotaoFechar->setFocus();
@@ -118,7 +117,7 @@ void TTelaAndamento::Exibir(const T_quadro_programa& quadro) {
 
 void TTelaAndamento::AjustarDetalhe() {
     // Laying the text out below signals a new size again: that one is this call's own.
-    if (!m_ajustarDetalhe || TextoDetalhe->isHidden() || m_ajustandoDetalhe) return;
+    if (!m_concluida || TextoDetalhe->isHidden() || m_ajustandoDetalhe) return;
     m_ajustandoDetalhe = true;
     // The text's height as the box lays it out at its whole width, no scroll bar beside it: one that came
     // and went would leave the text laid out for a width it no longer has. Past half the screen it scrolls.

@@ -50,6 +50,5 @@ private:
     std::thread m_trabalho;
     T_resultado_programa m_resultado;
     bool m_concluida = false;
-    bool m_ajustarDetalhe = false;  // the frame shown is the last
     bool m_ajustandoDetalhe = false;
 };
