@@ -4,6 +4,7 @@
 #include "Casoscrescimento.h"
 
 #include "config/Gerenciadorxml.h"
+#include "core/Motivos.h"
 #include "lang/Multilingua.h"
 
 #include <QFile>
@@ -71,14 +72,14 @@ TLeituraCrescimento LerIdioma(const QByteArray& conteudo,
             conteudo.size()};
 }
 
-// Refused for `motivo`, or read.
-auto LidoOuRecusadoPor(const char* motivo) {
+// Refused for `motivo` (the reason's words, as the reader gives them), or read.
+auto LidoOuRecusadoPor(const QString& motivo) {
     return [motivo](int16_t carga, const QString& erro, const MapaMensagens&) {
         return carga == CMultilingua::CARGA_OK || (carga == CMultilingua::CARGA_ERRO && erro.contains(motivo));
     };
 }
 
-auto RecusadoPor(const char* motivo) {
+auto RecusadoPor(const QString& motivo) {
     return [motivo](int16_t carga, const QString& erro, const MapaMensagens&) {
         return carga == CMultilingua::CARGA_ERRO && erro.contains(motivo);
     };
@@ -136,7 +137,8 @@ std::vector<TCasoCrescimento> CasosIdioma() {
         {"language file: attributes of one element (refused)", 100000,
          [](int n) {
              return LerIdioma(Idioma({}, "<F name=\"F\"" + Repetir(" a%1=\"\"", n) + "/>"),
-                              LidoOuRecusadoPor("attributes"));
+                              LidoOuRecusadoPor(
+                                  TextoMotivo(Motivo::AtributosDemais, QString::number(CLeitorXML::AtributosMaximos))));
          }},
         {"language file: elements carrying the most attributes allowed", 2000,
          [](int n) {
@@ -150,7 +152,7 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              return LerIdioma("<!DOCTYPE IDIOMA [<!ATTLIST IDIOMA" + Repetir(" a%1 CDATA #IMPLIED", n) + ">]>" +
                                   Idioma({}, "<F name=\"F\"/>"),
-                              RecusadoPor("document type"));
+                              RecusadoPor(TextoMotivo(Motivo::TipoDocumento)));
          }},
         {"language file: a caption of text, references, comments and CDATA", 6000,
          [](int n) {
@@ -166,7 +168,7 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              return LerIdioma(
                  Idioma({}, "<F name=\"F\">" + QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n) + "</F>"),
-                 RecusadoPor("nested deeper"));
+                 RecusadoPor(TextoMotivo(Motivo::ProfundidadeDemais, QString::number(CXML::ProfundidadeMaximaPadrao))));
          }},
         {"language file applied to a window: forms before the window's", 2000,
          [](int n) {

@@ -2,6 +2,7 @@
 
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QFile>
@@ -104,12 +105,12 @@ bool CArquivoIni::Salvar() {
         dados += '\n';
     }
     if (dados.size() > TamanhoMaximo) {
-        m_erro = QStringLiteral("%1: would be larger than %2 bytes").arg(m_caminho).arg(TamanhoMaximo);
+        m_erro = DescreverFalha(m_caminho, TextoMotivo(Motivo::FicariaMaiorQue, QString::number(TamanhoMaximo)));
         return false;
     }
     CGravacaoSegura arquivo(m_caminho);
     const auto falhar = [&] {
-        m_erro = QStringLiteral("%1: %2").arg(m_caminho, arquivo.errorString());
+        m_erro = DescreverFalha(m_caminho, arquivo.errorString());
         return false;
     };
     if (!arquivo.Abrir()) return falhar();
@@ -181,7 +182,8 @@ QString CArquivoIni::ObterErroValor(const QString& secao, const QString& chave) 
     const qsizetype k = s < 0 ? -1 : linhaChave(s, chave);
     QByteArrayView valor;
     if (k < 0 || !ehEntrada(linha(k), nullptr, &valor) || decodificar(valor)) return {};
-    return QStringLiteral("%1: [%2] %3 is not UTF-8 text").arg(m_caminho, secao.trimmed(), chave.trimmed());
+    return DescreverFalha(
+        m_caminho, TextoMotivo(Motivo::TextoNaoUtf8, QStringLiteral("[%1] %2").arg(secao.trimmed(), chave.trimmed())));
 }
 
 QByteArray CArquivoIni::novaLinha(const QString& texto) const {

@@ -3,6 +3,7 @@
 #include "core/Formatonumerico.h"
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QFile>
@@ -238,10 +239,9 @@ bool CVarreduraXml::Avancar(QStringView texto) {
                     m_aspas = caractere.unicode();
                 } else if (caractere == u'=') {
                     if (++m_atributos > m_atributosMaximos)
-                        throw CErroXML(QStringLiteral("%1 (line %2): an element carries more than %3 attributes")
-                                           .arg(m_origem)
-                                           .arg(m_linhaEtiqueta)
-                                           .arg(m_atributosMaximos));
+                        throw CErroXML(DescreverFalha(
+                            m_origem, TextoMotivo(Motivo::AtributosDemais, QString::number(m_atributosMaximos)),
+                            m_linhaEtiqueta));
                 } else if (caractere == u'>') {
                     m_estado = TEstado::Texto;
                     return true;
@@ -303,7 +303,7 @@ void CVarreduraXml::Caractere(QChar c) {
         } else if (inicio == u"[CDATA[") {
             m_estado = TEstado::Cdata;
         } else if (inicio == u"DOCTYPE") {
-            throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(m_origem));
+            throw CErroXML(DescreverFalha(m_origem, TextoMotivo(Motivo::TipoDocumento)));
         } else if (!QStringView(u"--").startsWith(inicio) && !QStringView(u"[CDATA[").startsWith(inicio) &&
                    !QStringView(u"DOCTYPE").startsWith(inicio)) {
             m_estado = c == u'>' ? TEstado::Texto : TEstado::Fechamento;
@@ -399,15 +399,17 @@ void VerificarDocumento(const QByteArray& conteudo, const QString& origem) {
         if (inicial != declarada.name()) declarada = codificacao.Decodificador(QStringConverter::Flag::Default);
         Varrer(varredura, std::move(declarada), conteudo, varredura.ObterPosicao());
     } catch (const TCaractereRecusado& recusado) {
-        const QString onde =
-            QStringLiteral("%1 (line %2, column %3): ").arg(origem).arg(recusado.linha).arg(recusado.coluna);
+        const auto recusar = [&](const QString& motivo) {
+            return CErroXML(DescreverFalha(origem, motivo, recusado.linha, recusado.coluna));
+        };
         // Decoded as the reader decodes, bytes that are no character are U+FFFD, and a NUL stays itself.
         QStringDecoder decodificador = codificacao.Decodificador(QStringConverter::Flag::Default);
-        const QLatin1String nome(decodificador.name());
+        const QString nome = QString::fromLatin1(decodificador.name());
         if (recusado.caractere == 0 && CaractereEm(std::move(decodificador), conteudo, recusado.posicao) != QChar(0))
-            throw CErroXML(onde + QStringLiteral("bytes that are not valid %1").arg(nome));
-        throw CErroXML(onde + QStringLiteral("the character U+%1 is not allowed in XML")
-                                  .arg(QString::number(recusado.caractere, 16).toUpper().rightJustified(4, u'0')));
+            throw recusar(TextoMotivo(Motivo::BytesInvalidos, nome));
+        throw recusar(TextoMotivo(
+            Motivo::CaractereProibido,
+            QStringLiteral("U+") + QString::number(recusado.caractere, 16).toUpper().rightJustified(4, u'0')));
     }
 }
 
@@ -507,9 +509,9 @@ QByteArray CXML::ObterTexto(const QDomNode& no) {
 void CXML::GravarArquivo(const QString& arquivo, const QByteArray& texto) {
     // A failed save leaves the former file whole.
     CGravacaoSegura arq(arquivo);
-    if (!arq.Abrir()) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (!arq.Abrir()) throw CErroXML(DescreverFalha(arquivo, arq.errorString()));
     arq.write(texto);
-    if (!arq.Confirmar()) throw CErroXML(QStringLiteral("%1: %2").arg(arquivo, arq.errorString()));
+    if (!arq.Confirmar()) throw CErroXML(DescreverFalha(arquivo, arq.errorString()));
 }
 
 int CXML::SalvarArquivo(const QString& arquivo) {
@@ -671,18 +673,14 @@ QXmlStreamReader::TokenType CLeitorXML::Ler() {
     switch (tipo) {
     case QXmlStreamReader::StartElement:
         if (++m_profundidade > m_profundidadeMaxima)
-            throw CErroXML(
-                QStringLiteral("%1: elements nested deeper than %2 levels").arg(m_origem).arg(m_profundidadeMaxima));
+            throw CErroXML(DescreverFalha(
+                m_origem, TextoMotivo(Motivo::ProfundidadeDemais, QString::number(m_profundidadeMaxima))));
         break;
     case QXmlStreamReader::EndElement: --m_profundidade; break;
-    case QXmlStreamReader::DTD:
-        throw CErroXML(QStringLiteral("%1: document type declarations are not accepted").arg(m_origem));
+    case QXmlStreamReader::DTD: throw CErroXML(DescreverFalha(m_origem, TextoMotivo(Motivo::TipoDocumento)));
     case QXmlStreamReader::Invalid:
-        throw CErroXML(QStringLiteral("%1 (line %2, column %3): %4")
-                           .arg(m_origem)
-                           .arg(m_leitor.lineNumber())
-                           .arg(m_leitor.columnNumber())
-                           .arg(m_leitor.errorString()));
+        throw CErroXML(
+            DescreverFalha(m_origem, m_leitor.errorString(), m_leitor.lineNumber(), m_leitor.columnNumber()));
     default: break;
     }
     return tipo;

@@ -1,6 +1,7 @@
 #include "core/Gravacaosegura.h"
 
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ CGravacaoSegura::~CGravacaoSegura() {
 
 void CGravacaoSegura::Falhar(int erro) {
     if (m_erroSistema == 0) m_erroSistema = erro;
-    setErrorString(QString::fromLocal8Bit(std::strerror(erro)));
+    setErrorString(TextoErroSistema(erro));
 }
 
 bool CGravacaoSegura::Abrir() {
@@ -88,7 +89,7 @@ bool CGravacaoSegura::Abrir() {
         if (!open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             const int erro = errno;
             if (QFileInfo::exists(nome)) continue;  // the name was taken: another one
-            if (m_erroSistema == 0) m_erroSistema = erro;
+            if (erro != 0) Falhar(erro);
             return false;
         }
         // Held until the save ends, so that another save of the destination does not take the file for a

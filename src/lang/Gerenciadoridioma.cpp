@@ -2,6 +2,7 @@
 
 #include "core/Cxmlmanager.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 #include "lang/Multilingua.h"
 #include "lang/Traducoesqt.h"
@@ -131,6 +132,8 @@ bool CGerenciadorIdioma::AplicarIdioma(QWidget* janela) {
             }
             if (!erro.isEmpty()) RelatarFalhaArquivo(erro);
         }
+        // Every failure told from now on gives its reason in this language.
+        DefinirTextosMotivos(m_mensagens);
         return true;
     } catch (...) {
         // The table keeps what was loaded before the error; the window keeps what was applied.

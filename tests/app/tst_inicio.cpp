@@ -260,10 +260,10 @@ private slots:
         QTest::addColumn<QString>("motivo");  // after the file's path, when it does not open
         QTest::newRow("relativo") << QStringList{"sub/config.KVZ"} << "";
         QTest::newRow("absoluto, tres argumentos") << QStringList{"@/sub/config.KVZ", "b", "c"} << "";
-        QTest::newRow("inexistente") << QStringList{"sub/nada.KVZ"} << ": No such file or directory";
-        QTest::newRow("pasta") << QStringList{"sub"} << ": not a regular file";
+        QTest::newRow("inexistente") << QStringList{"sub/nada.KVZ"} << ": não existe";
+        QTest::newRow("pasta") << QStringList{"sub"} << ": não é um arquivo comum";
         QTest::newRow("nao e configuracao")
-            << QStringList{"sub/texto.KVZ"} << " (line 1, column 8): bytes that are not valid UTF-8";
+            << QStringList{"sub/texto.KVZ"} << " (linha 1, coluna 8): bytes que não são UTF-8 válido";
     }
     void arquivoNaLinhaDeComando() {
         QFETCH(QStringList, argumentos);

@@ -130,7 +130,8 @@ private slots:
         QFETCH(QString, mensagem);
         const QString raiz = pasta->path();
         for (QString* texto : {&nomeAtual, &escolhido, &gravado, &nomeDepois, &mensagem}) texto->replace("@", raiz);
-        mensagem.replace("{ENOENT}", qt_error_string(ENOENT));  // the system's reason, in the program's language
+        mensagem.replace("{ENOENT}",
+                         QString::fromUtf8("não existe"));  // the system's reason, in the program's language
 
         AbrirConfiguracao(nomeAtual);
         p->dialogos.respostas << resposta;
@@ -173,7 +174,7 @@ private slots:
         TelaPrincipal->ComandoColeta();
         QCOMPARE(p->telasMostradas, QStringList({"TelaColeta", "TelaColeta"}));
         QCOMPARE(p->dialogos.textos().last(),
-                 kErroSalvar + pasta->filePath("nao/existe.KVZ: ") + qt_error_string(ENOENT));
+                 kErroSalvar + pasta->filePath("nao/existe.KVZ: ") + QString::fromUtf8("não existe"));
     }
 
     void diagnosticoNuncaPergunta() {
@@ -287,7 +288,7 @@ private slots:
         if (!fecha) QVERIFY(p->Config().ObterConfiguracaoAberta());
         if (!fecha && !escolhido.isEmpty())
             QCOMPARE(p->dialogos.textos().last(),
-                     kErroSalvar + pasta->filePath("nao/b.KVZ: ") + qt_error_string(ENOENT));
+                     kErroSalvar + pasta->filePath("nao/b.KVZ: ") + QString::fromUtf8("não existe"));
     }
 
     void semConfiguracaoFechaSemPergunta() {
@@ -362,7 +363,7 @@ private slots:
         p->telasMostradas.clear();
         QVERIFY(TelaPrincipal->AbrirUltimaConfiguracao());
         QVERIFY(p->telasMostradas.isEmpty());
-        QCOMPARE(p->dialogos.textos().last(), erro + ": No such file or directory");
+        QCOMPARE(p->dialogos.textos().last(), erro + ": não existe");
         QVERIFY(!p->Config().ObterConfiguracaoAberta());
         QFile estragado(pasta->filePath(aberto));
         QVERIFY(estragado.open(QIODevice::WriteOnly) &&
@@ -371,7 +372,7 @@ private slots:
         QVERIFY(TelaPrincipal->AbrirUltimaConfiguracao());
         QVERIFY(p->telasMostradas.isEmpty());
         QCOMPARE(p->dialogos.textos().last(),
-                 erro + " (line 2, column 12): the character U+0000 is not allowed in XML");
+                 erro + " (linha 2, coluna 12): o caractere U+0000 não é permitido em XML");
         QVERIFY(!p->Config().ObterConfiguracaoAberta());
         QCOMPARE(p->Config().ObterNomeArquivo(), QString());
     }

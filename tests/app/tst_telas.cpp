@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("nao e configuracao")
             << "" << "texto.KVZ" << "" << false << erro + "\n@/texto.KVZ: no CONFIGURACAO element at the top";
         QTest::newRow("byte que nao e UTF-8") << "" << "latin1.KVZ" << "" << false
-                                              << erro + "\n@/latin1.KVZ (line 2, column 15): bytes that are not valid UTF-8";
+                                              << erro + "\n@/latin1.KVZ (linha 2, coluna 15): bytes que não são UTF-8 válido";
         // clang-format on
     }
     void abrirOk() {
@@ -218,7 +218,8 @@ private slots:
         QCOMPARE(TelaPreferencias->result(), int(QDialog::Accepted));
         QCOMPARE(p->dialogos.textos(),
                  QStringList{"As preferências não puderam ser salvas e a alteração foi perdida: " +
-                             p->Preferencias().ObterCaminhoArquivo() + ": File too large"});
+                             p->Preferencias().ObterCaminhoArquivo() +
+                             QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite")});
         QCOMPARE(p->Preferencia(SEC_PREFERENCIAS_ACAO, KEY_ACTION), QString());
         QCOMPARE(p->Preferencia(SEC_IDIOMA, KEY_IDIOMA), QString("OUTRO"));
     }

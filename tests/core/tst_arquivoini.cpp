@@ -100,7 +100,7 @@ private slots:
         QVERIFY(ini.Carregar());
         const bool texto = antes.contains("PASTA=/dados\r\n") || antes.contains("PASTA=/dados\n");
         QCOMPARE(ini.LerTexto("S", "PASTA", "padrao"), texto ? QString("/dados") : QString("padrao"));
-        QCOMPARE(ini.ObterErroValor("S", "PASTA"), texto ? QString() : caminho + ": [S] PASTA is not UTF-8 text");
+        QCOMPARE(ini.ObterErroValor("S", "PASTA"), texto ? QString() : caminho + ": [S] PASTA não é um texto UTF-8");
         QCOMPARE(ini.ObterErroValor("S", "AUSENTE"), QString());
         QVERIFY(ini.EscreverTexto("S", "NOVO", "v"));
         QVERIFY(ini.EscreverTexto("T", "K", "v"));
@@ -152,11 +152,11 @@ private slots:
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo + 1));
         CArquivoIni ini(caminho);
         QVERIFY(!ini.Carregar());
-        QCOMPARE(ini.ObterErro(), caminho + ": larger than 1048576 bytes");
+        QCOMPARE(ini.ObterErro(), caminho + ": maior que 1048576 bytes");
         QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K", "padrao"), QString("padrao"));
         QString erro;
         QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "K", "w", &erro));
-        QCOMPARE(erro, caminho + ": larger than 1048576 bytes");
+        QCOMPARE(erro, caminho + ": maior que 1048576 bytes");
         QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo + 1);
         // At the bound it is still read.
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo));
@@ -203,13 +203,13 @@ private slots:
         QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo - 8);
         QString erro;
         QVERIFY(!CArquivoIni::EscreverValor(caminho, "S", "CHAVE", "valor", &erro));
-        QCOMPARE(erro, caminho + ": would be larger than 1048576 bytes");
+        QCOMPARE(erro, caminho + ": ficaria maior que 1048576 bytes");
         QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo - 8);
         CArquivoIni ini(caminho);
         QVERIFY(ini.Carregar());
         QVERIFY(ini.EscreverTexto("S", "K", "0123456789"));
         QVERIFY(!ini.Salvar());
-        QCOMPARE(ini.ObterErro(), caminho + ": would be larger than 1048576 bytes");
+        QCOMPARE(ini.ObterErro(), caminho + ": ficaria maior que 1048576 bytes");
         QVERIFY(CArquivoIni::EscreverValor(caminho, "S", "K", "vvvvvvvvv"));
         QCOMPARE(QFileInfo(caminho).size(), CArquivoIni::TamanhoMaximo);
         QCOMPARE(CArquivoIni::LerValor(caminho, "S", "K"), QString("vvvvvvvvv"));
@@ -223,7 +223,7 @@ private slots:
         for (const QString& arquivo : {m_dir.filePath("fifo.ini"), QStringLiteral("/dev/zero")}) {
             CArquivoIni ini(arquivo);
             QVERIFY2(!ini.Carregar(), qPrintable(arquivo));
-            QCOMPARE(ini.ObterErro(), arquivo + ": not a regular file");
+            QCOMPARE(ini.ObterErro(), arquivo + ": não é um arquivo comum");
             QCOMPARE(CArquivoIni::LerValor(arquivo, "S", "K", "padrao"), QString("padrao"));
         }
         QVERIFY(!CArquivoIni::EscreverValor(m_dir.filePath("fifo.ini"), "S", "K", "v"));

@@ -232,7 +232,7 @@ private slots:
         for (const QString& origem : {caminho("fifo"), QStringLiteral("/dev/zero")}) {
             CLeitorArquivoDados leitor;
             QVERIFY(!leitor.Abrir(origem));
-            QCOMPARE(leitor.ObterErro(), origem + ": not a regular file");
+            QCOMPARE(leitor.ObterErro(), origem + ": não é um arquivo comum");
             T_linha_exportacao l;
             QCOMPARE(leitor.LerLinha(l), -1);
         }
@@ -438,11 +438,11 @@ private slots:
         QVERIFY(!LerParametrosExportacao(EscreverArquivo(caminho("sem.pref"), "[SEC_APLICACAO]\n"), lido, &erro));
         QCOMPARE(erro, caminho("sem.pref") + ": no section SEC_EXPORT");
         QVERIFY(!LerParametrosExportacao(caminho("nenhum.pref"), lido, &erro));
-        QCOMPARE(erro, caminho("nenhum.pref") + ": No such file or directory");
+        QCOMPARE(erro, caminho("nenhum.pref") + ": não existe");
         QFile grande(pref);
         QVERIFY(grande.resize(CArquivoIni::TamanhoMaximo + 1));
         QVERIFY(!LerParametrosExportacao(pref, lido, &erro));
-        QCOMPARE(erro, pref + ": larger than 1048576 bytes");
+        QCOMPARE(erro, pref + ": maior que 1048576 bytes");
     }
 
     void parametrosExportacaoRuins() {

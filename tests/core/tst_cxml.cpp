@@ -409,7 +409,7 @@ private slots:
             CLeitorXML(documento.toUtf8(), "teste", 4).LerDocumento();
             QVERIFY2(linha == 0, "read");
         } catch (const CErroXML& e) {
-            QCOMPARE(e.Mensagem(), QString("teste (line %1): an element carries more than %2 attributes")
+            QCOMPARE(e.Mensagem(), QString("teste (linha %1): um elemento tem mais de %2 atributos")
                                        .arg(linha)
                                        .arg(CLeitorXML::AtributosMaximos));
         }
@@ -422,27 +422,27 @@ private slots:
         QTest::addColumn<QByteArray>("documento");
         QTest::addColumn<QString>("motivo");
         const QByteArray quarentaLinhas = "<IDIOMA>\n" + QByteArray("  <a>x</a>\n").repeated(38);
-        const QString nulo = QStringLiteral("the character U+0000 is not allowed in XML");
+        const QString nulo = QStringLiteral("o caractere U+0000 não é permitido em XML");
         QTest::newRow("a byte that is no UTF-8, line 40") << quarentaLinhas + "  <b>\xff</b>\n</IDIOMA>"
-                                                          << "(line 40, column 6): bytes that are not valid UTF-8";
+                                                          << "(linha 40, coluna 6): bytes que não são UTF-8 válido";
         QTest::newRow("NUL in a text, line 40")
-            << quarentaLinhas + QByteArrayLiteral("  <b>a\0b</b>\n</IDIOMA>") << "(line 40, column 7): " + nulo;
-        QTest::newRow("NUL in a name") << QByteArrayLiteral("<R>\n<b\0/></R>") << "(line 2, column 3): " + nulo;
+            << quarentaLinhas + QByteArrayLiteral("  <b>a\0b</b>\n</IDIOMA>") << "(linha 40, coluna 7): " + nulo;
+        QTest::newRow("NUL in a name") << QByteArrayLiteral("<R>\n<b\0/></R>") << "(linha 2, coluna 3): " + nulo;
         QTest::newRow("NUL in a value, after CR LF")
-            << QByteArrayLiteral("<R>\r\n<b a=\"\0\"/></R>") << "(line 2, column 7): " + nulo;
-        QTest::newRow("NUL after the root") << QByteArrayLiteral("<R/>\n\0") << "(line 2, column 1): " + nulo;
+            << QByteArrayLiteral("<R>\r\n<b a=\"\0\"/></R>") << "(linha 2, coluna 7): " + nulo;
+        QTest::newRow("NUL after the root") << QByteArrayLiteral("<R/>\n\0") << "(linha 2, coluna 1): " + nulo;
         // Where the stream reader takes a control character for a blank, and reads the document.
         QTest::newRow("control character before an attribute's sign")
-            << QByteArray("<R a\x01=\"1\"/>") << "(line 1, column 5): the character U+0001 is not allowed in XML";
+            << QByteArray("<R a\x01=\"1\"/>") << "(linha 1, coluna 5): o caractere U+0001 não é permitido em XML";
         QTest::newRow("control character in a comment")
-            << QByteArray("<R><!-- \x01 --></R>") << "(line 1, column 9): the character U+0001 is not allowed in XML";
+            << QByteArray("<R><!-- \x01 --></R>") << "(linha 1, coluna 9): o caractere U+0001 não é permitido em XML";
         QTest::newRow("U+FFFF in a CDATA section") << QByteArray("<R>\r<![CDATA[\xef\xbf\xbf]]></R>")
-                                                   << "(line 2, column 10): the character U+FFFF is not allowed in XML";
+                                                   << "(linha 2, coluna 10): o caractere U+FFFF não é permitido em XML";
         QTest::newRow("half a character, after a declaration")
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\xc3</R>")
-            << "(line 3, column 1): bytes that are not valid UTF-8";
+            << "(linha 3, coluna 1): bytes que não são UTF-8 válido";
         QTest::newRow("a surrogate written in UTF-8 in a value")
-            << QByteArray("<R a=\"\xed\xa0\x80\"/>") << "(line 1, column 7): bytes that are not valid UTF-8";
+            << QByteArray("<R a=\"\xed\xa0\x80\"/>") << "(linha 1, coluna 7): bytes que não são UTF-8 válido";
         // The reader decodes the document again in the encoding a declaration names, and takes a byte that is
         // no character there for that encoding's stand-in (U+FFFD); a stand-in that XML does not allow is
         // refused as any such character.
@@ -450,7 +450,7 @@ private slots:
             << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><R>\xe9</R>") << "";
         QTest::newRow("no character of an encoding named, its stand-in a control character")
             << QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<R>\x81</R>")
-            << "(line 2, column 4): the character U+001A is not allowed in XML";
+            << "(linha 2, coluna 4): o caractere U+001A não é permitido em XML";
     }
     void caracteresRecusadosOndeEstao() {
         QFETCH(QByteArray, documento);
@@ -519,7 +519,7 @@ private slots:
             try {
                 leitor = std::make_unique<CLeitorXML>(documento, "teste", 4);
             } catch (const CErroXML& e) {
-                QVERIFY2(atributos > CLeitorXML::AtributosMaximos && e.Mensagem().contains("attributes"),
+                QVERIFY2(atributos > CLeitorXML::AtributosMaximos && e.Mensagem().contains("atributos"),
                          qPrintable(e.Mensagem()));
                 continue;
             }
@@ -542,9 +542,9 @@ private slots:
         grande.close();
         CFifoSemEscritor fifo(m_dir.filePath("fifo.KVZ"));
         QVERIFY(fifo.Criado());
-        const std::pair<QString, QString> casos[] = {{grande.fileName(), "larger than"},
-                                                     {m_dir.filePath("fifo.KVZ"), "not a regular file"},
-                                                     {"/dev/zero", "not a regular file"}};
+        const std::pair<QString, QString> casos[] = {{grande.fileName(), "maior que"},
+                                                     {m_dir.filePath("fifo.KVZ"), "não é um arquivo comum"},
+                                                     {"/dev/zero", "não é um arquivo comum"}};
         for (const auto& [arquivo, motivo] : casos) {
             try {
                 CLeitorXML leitor(arquivo, 4);

@@ -242,7 +242,9 @@ private slots:
             QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
             QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "503"));
             QVERIFY(!p.DefinirPreferenciaBooleana(SEC_INTERFACEETH, KEY_ETHHABILITADO, true));
-            QCOMPARE(avisos, QStringList{"G " + arquivo + ": File too large"});
+            QCOMPARE(avisos,
+                     QStringList{"G " + arquivo +
+                                 QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite")});
         }
         // A save that went through ends it: the same failure afterwards is told again.
         QVERIFY(p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHPORTA, "503"));
@@ -251,8 +253,11 @@ private slots:
             QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
         }
         QVERIFY(!p.DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, "/a\nb"));
-        QCOMPARE(avisos, (QStringList{"G " + arquivo + ": File too large", "G " + arquivo + ": File too large",
-                                      "G " + arquivo + ": [SEC_COLETA] KEY_NOMEPASTA: a line break in the value"}));
+        QCOMPARE(avisos,
+                 (QStringList{
+                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                     "G " + arquivo + ": [SEC_COLETA] KEY_NOMEPASTA: a line break in the value"}));
     }
 
     // A preferences file the user or another program wrote with bytes that are no UTF-8 text: their lines
@@ -271,7 +276,7 @@ private slots:
         p.DefinirAviso([&](TFalhaPreferencias falha, const QString& detalhe) {
             avisos << QString("%1 %2").arg(falha == TFalhaPreferencias::Gravacao ? "G" : "L", detalhe);
         });
-        const QString erro = p.ObterCaminhoArquivo() + ": [SEC_EXPORT] KEY_DIRETORIO is not UTF-8 text";
+        const QString erro = p.ObterCaminhoArquivo() + ": [SEC_EXPORT] KEY_DIRETORIO não é um texto UTF-8";
 
         QString dito = "x";
         QCOMPARE(p.ObterPreferencia(SEC_EXPORT, KEY_DIRETORIO, &dito), QString());
@@ -323,7 +328,7 @@ private slots:
         if (comando.isEmpty()) QSKIP("no way to run the save bound by file permissions (setpriv)");
         const T_processo r = RodarProcesso(comando.first(), comando.mid(1));
         QCOMPARE(r.codigo, 1);
-        QCOMPARE(QString::fromLocal8Bit(r.erros), arquivo + ": Permission denied");
+        QCOMPARE(QString::fromLocal8Bit(r.erros), arquivo + ": permissão negada");
         QCOMPARE(ler(arquivo), antes);
         QCOMPARE(conteudoPasta(m_pasta), QStringList{ARQUIVO_PREFERENCIAS});
     }

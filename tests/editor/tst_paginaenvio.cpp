@@ -378,7 +378,7 @@ private slots:
         envio->SpeedButton4->click();
         envio->SpeedButton5->click();
         QCOMPARE(p->dialogos.textos(), QStringList{kFalhaArquivo + "\n" + pasta->filePath("nao/existe/pasta.KVZ: ") +
-                                                   qt_error_string(ENOENT)});
+                                                   QString::fromUtf8("não existe")});
         QVERIFY(envio->Image95->isVisible());
         QCOMPARE(tela->ObterChaveAjuda(), QString("msgHelp25"));
         // The failed name stays the configuration's.
@@ -405,7 +405,8 @@ private slots:
             tela->SpeedButtonSalvar->click();
         }
         QCOMPARE(p->dialogos.textos(),
-                 QStringList{kFalhaArquivo + "\n" + pasta->filePath("config.KVZ") + ": File too large"});
+                 QStringList{kFalhaArquivo + "\n" + pasta->filePath("config.KVZ") +
+                             QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite")});
         QCOMPARE(CProgramaTeste::LerTag(pasta->filePath("config.KVZ")), QString("Da barra"));
         p->dialogos.mostradas.clear();
         tela->findChild<QLineEdit*>("LabeledEdit5")->setText("Da barra");
@@ -529,8 +530,9 @@ private slots:
         tela->close();
         QVERIFY(tela->isVisible());
         QVERIFY(p->Config().ObterConfiguracaoAberta());
-        QCOMPARE(p->dialogos.textos().last(), "Não foi possível salvar a configuração no arquivo: " +
-                                                  pasta->filePath("sumiu/config.KVZ: ") + qt_error_string(ENOENT));
+        QCOMPARE(p->dialogos.textos().last(),
+                 "Não foi possível salvar a configuração no arquivo: " + pasta->filePath("sumiu/config.KVZ: ") +
+                     QString::fromUtf8("não existe"));
         // Yes again: where to save is asked now.
         p->dialogos.respostas.enqueue(RespostaCaixa::Sim);
         p->dialogos.arquivos.enqueue(pasta->filePath("aqui"));

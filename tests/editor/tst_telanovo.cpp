@@ -168,7 +168,7 @@ private slots:
         Novo()->BitBtnOK->click();
         QVERIFY(Novo()->isVisible());
         QCOMPARE(p->dialogos.textos(), QStringList{"Não foi possível salvar a configuração no arquivo: " + arquivo +
-                                                   " (line 2, column 1): the character U+0001 is not allowed in XML"});
+                                                   " (linha 2, coluna 1): o caractere U+0001 não é permitido em XML"});
         QVERIFY(Arquivos().isEmpty());
         QVERIFY(!p->Config().ObterConfiguracaoAberta());
     }

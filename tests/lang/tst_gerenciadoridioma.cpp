@@ -142,24 +142,23 @@ private slots:
     void arquivoIlegivelDito_data() {
         QTest::addColumn<QByteArray>("conteudo");  // "fifo": a FIFO in the file's place; empty: none there
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("FIFO") << QByteArray("fifo") << ": not a regular file";
+        QTest::newRow("FIFO") << QByteArray("fifo") << ": não é um arquivo comum";
         QTest::newRow("document type")
             << QByteArray("<!DOCTYPE IDIOMA [<!ENTITY e \"x\">]><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
-            << ": document type declarations are not accepted";
+            << ": declarações de tipo de documento não são aceitas";
         QTest::newRow("illegal character") << QByteArray("<IDIOMA><FORMS>\x01</FORMS></IDIOMA>")
-                                           << " (line 1, column 16): the character U+0001 is not allowed in XML";
+                                           << " (linha 1, coluna 16): o caractere U+0001 não é permitido em XML";
         QTest::newRow("byte that is no UTF-8")
             << QByteArray("<IDIOMA>\n  <FORMS>\n    <F>\xe9</F>\n  </FORMS>\n</IDIOMA>")
-            << " (line 3, column 8): bytes that are not valid UTF-8";
+            << " (linha 3, coluna 8): bytes que não são UTF-8 válido";
         QByteArray atributos;
         for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += " a" + QByteArray::number(i) + "=\"\"";
         QTest::newRow("too many attributes")
             << "<IDIOMA>\n  <FORMS>\n    <F name=\"TelaTeste\"" + atributos + "/>\n  </FORMS>\n</IDIOMA>"
-            << QStringLiteral(" (line 3): an element carries more than %1 attributes")
-                   .arg(CLeitorXML::AtributosMaximos);
+            << QStringLiteral(" (linha 3): um elemento tem mais de %1 atributos").arg(CLeitorXML::AtributosMaximos);
         QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
                                      << ": more than the IDIOMA element at the top";
-        QTest::newRow("missing") << QByteArray() << ": No such file or directory";
+        QTest::newRow("missing") << QByteArray() << ": não existe";
     }
     void arquivoIlegivelDito() {
         QFETCH(QByteArray, conteudo);

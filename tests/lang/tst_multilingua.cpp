@@ -1,5 +1,6 @@
 #include "common/Arquivosteste.h"
 #include "common/Picomemoria.h"
+#include "core/Motivos.h"
 #include "lang/Multilingua.h"
 #include "messages/Mensagenspadrao.h"
 
@@ -97,7 +98,10 @@ private slots:
         QCOMPARE(linhas.first().first, QString("msgInfoPrincipal_1"));
         QCOMPARE(linhas.at(83), std::make_pair(QString("msgConfGerais"), QString("Configurações Gerais")));
         QCOMPARE(linhas.at(92).first, QString("msgConfGerais"));
-        QCOMPARE(linhas.last().first, QString("msgTipoArquivoConfiguracao"));
+        // The reasons a failure is told with close the table.
+        QCOMPARE(linhas.at(linhas.size() - qsizetype(LinhasMotivos().size()) - 1).first,
+                 QString("msgTipoArquivoConfiguracao"));
+        QCOMPARE(linhas.last().first, QString::fromLatin1(LinhasMotivos().back().Chave));
         for (const auto& [chave, texto] : linhas) QVERIFY2(!texto.isEmpty(), qPrintable(chave));
 
         MapaMensagens tabela;

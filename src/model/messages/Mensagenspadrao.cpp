@@ -1,5 +1,7 @@
 #include "messages/Mensagenspadrao.h"
 
+#include "core/Motivos.h"
+
 #include <iterator>
 
 // The built-in Portuguese message table, in its fixed order. Texts are used exactly as they stand:
@@ -324,13 +326,21 @@ const T_linha_mensagem kMensagensPadrao[] = {
 };
 // clang-format on
 
+// Every built-in row in table order: the messages', then the reasons a failure is told with (core/Motivos.h).
+template <typename Funcao>
+void PercorrerMensagensPadrao(Funcao&& funcao) {
+    for (const T_linha_mensagem& linha : kMensagensPadrao) funcao(linha.chave, linha.texto);
+    for (const T_linha_motivo& linha : LinhasMotivos()) funcao(linha.Chave, linha.Padrao);
+}
+
 }  // namespace
 
 QList<std::pair<QString, QString>> ObterMensagensPadrao() {
     QList<std::pair<QString, QString>> linhas;
-    linhas.reserve(qsizetype(std::size(kMensagensPadrao)));
-    for (const T_linha_mensagem& linha : kMensagensPadrao)
-        linhas.append({QString::fromLatin1(linha.chave), QString::fromUtf8(linha.texto)});
+    linhas.reserve(qsizetype(std::size(kMensagensPadrao) + LinhasMotivos().size()));
+    PercorrerMensagensPadrao([&](const char* chave, const char* texto) {
+        linhas.append({QString::fromLatin1(chave), QString::fromUtf8(texto)});
+    });
     return linhas;
 }
 
@@ -338,13 +348,16 @@ QString ObterTextoMensagem(const MapaMensagens& mensagens, const QString& chave)
     const QString texto = mensagens.value(chave);
     if (!texto.isEmpty()) return texto;
     // A language file of an older version may lack the newer keys: the built-in text stands in.
-    for (const T_linha_mensagem& linha : kMensagensPadrao)
-        if (chave == QLatin1String(linha.chave)) return QString::fromUtf8(linha.texto);
-    return {};
+    QString padrao;
+    PercorrerMensagensPadrao([&](const char* chaveLinha, const char* textoLinha) {
+        if (chave == QLatin1String(chaveLinha)) padrao = QString::fromUtf8(textoLinha);
+    });
+    return padrao;
 }
 
 void CarregarMensagensPadrao(MapaMensagens& mensagens) {
     // Row by row, so a key that stands twice keeps its later text.
-    for (const T_linha_mensagem& linha : kMensagensPadrao)
-        mensagens[QString::fromLatin1(linha.chave)] = QString::fromUtf8(linha.texto);
+    PercorrerMensagensPadrao([&](const char* chave, const char* texto) {
+        mensagens[QString::fromLatin1(chave)] = QString::fromUtf8(texto);
+    });
 }

@@ -1192,23 +1192,22 @@ private slots:
         QTest::newRow("empty name") << QByteArray() << "no name"
                                     << "";
         QTest::newRow("missing file") << QByteArray() << ""
-                                      << ": No such file or directory";
+                                      << ": não existe";
         QTest::newRow("folder") << QByteArray() << "folder"
-                                << ": not a regular file";
-        QTest::newRow("larger than the reader takes")
-            << QByteArray() << "large"
-            << QStringLiteral(": larger than %1 bytes").arg(CLeitorXML::TamanhoMaximoArquivo);
+                                << ": não é um arquivo comum";
+        QTest::newRow("maior que the reader takes")
+            << QByteArray() << "large" << QStringLiteral(": maior que %1 bytes").arg(CLeitorXML::TamanhoMaximoArquivo);
         QTest::newRow("no permission to read") << Documento(Secao("ALARMES", "")) << "no permission"
-                                               << ": Permission denied";
+                                               << ": permissão negada";
         QTest::newRow("empty file") << QByteArray(" ") << ""
-                                    << " (line 1, column 0): Premature end of document.";
+                                    << " (linha 1, coluna 0): Premature end of document.";
         QTest::newRow("not XML") << QByteArray("isto nao e XML") << ""
-                                 << " (line 1, column 1): Start tag expected.";
+                                 << " (linha 1, coluna 1): Start tag expected.";
         QTest::newRow("cut inside a tag") << Documento(Secao("ALARMES", "")).left(80) << ""
-                                          << " (line 2, column 58): Premature end of document.";
+                                          << " (linha 2, coluna 58): Premature end of document.";
         QTest::newRow("a byte that is no UTF-8, line 3")
             << Documento(Secao("ALARMES", "")).replace("<CONFIGURACAO>", "<CONFIGURACAO>\n\n<!-- \xff -->") << ""
-            << " (line 4, column 6): bytes that are not valid UTF-8";
+            << " (linha 4, coluna 6): bytes que não são UTF-8 válido";
         QTest::newRow("language file") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << ""
                                        << sem.arg("CONFIGURACAO", "at the top");
         QTest::newRow("no DISPOSITIVOS") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << ""
@@ -1229,7 +1228,7 @@ private slots:
             << "" << sem.arg("Veltracordo", "in Serie_Veltracordo");
         // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
         // wherever it sits.
-        const QString fundo = QStringLiteral(": elements nested deeper than 9 levels");
+        const QString fundo = QStringLiteral(": elementos aninhados em mais de 9 níveis");
         QTest::newRow("one level deeper than the format")
             << Documento(
                    Secao("CONFIGURACOES_GERAIS", Valor("NiveldeAcesso", "2") + "<a><b><c><d><e/></d></c></b></a>"))
@@ -1250,17 +1249,16 @@ private slots:
                                                           << "" << fundo;
         QTest::newRow("content after the root") << Documento(Secao("ALARMES", "")) + "<CONFIGURACAO/>"
                                                 << ""
-                                                << " (line 3, column 15): Extra content at end of document.";
+                                                << " (linha 3, coluna 15): Extra content at end of document.";
         // The file's elements carry two attributes; the reader takes a few more, not tens of thousands.
         QString atributos;
         for (int i = 0; i <= CLeitorXML::AtributosMaximos; ++i) atributos += QStringLiteral(" a%1=\"\"").arg(i);
         QTest::newRow("a value with more attributes than the reader takes")
             << Documento(Secao("CONFIGURACOES_GERAIS", "<NiveldeAcesso" + atributos + ">2</NiveldeAcesso>")) << ""
-            << QStringLiteral(" (line 2): an element carries more than %1 attributes")
-                   .arg(CLeitorXML::AtributosMaximos);
+            << QStringLiteral(" (linha 2): um elemento tem mais de %1 atributos").arg(CLeitorXML::AtributosMaximos);
         QTest::newRow("document type declaration")
             << Documento(Secao("ALARMES", "")).replace("?>", "?><!DOCTYPE CONFIGURACAO [<!ENTITY e \"x\">]>") << ""
-            << ": document type declarations are not accepted";
+            << ": declarações de tipo de documento não são aceitas";
     }
 
     void falhasDeCarga() {
@@ -1370,7 +1368,8 @@ private slots:
             QVERIFY(cheio.Ativo());
             QVERIFY(!gerenciador.SalvarArquivo(ObterConfiguracaoPadrao()));
         }
-        QCOMPARE(gerenciador.ObterErroArquivo(), arquivo + ": File too large");
+        QCOMPARE(gerenciador.ObterErroArquivo(),
+                 arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"));
         QCOMPARE(LerArquivo(arquivo), antes);
     }
 

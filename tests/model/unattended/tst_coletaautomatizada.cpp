@@ -781,14 +781,14 @@ private slots:
         // A preferences file that cannot be read says why first, whatever a preference missing then makes the
         // run say: a FIFO in its place (never waited on), one past the bound.
         QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)
-                                           << QString::fromUtf8("Preferência inválida: @PREF: not a regular file");
+                                           << QString::fromUtf8("Preferência inválida: @PREF: não é um arquivo comum");
         QTest::newRow("preferencias grandes demais")
             << "preferencias grandes demais" << csv << int(SaidaConexao)
-            << QString::fromUtf8("Preferência inválida: @PREF: larger than 1048576 bytes");
+            << QString::fromUtf8("Preferência inválida: @PREF: maior que 1048576 bytes");
         // A file at the bound: the export's keys would carry it past, so they are not written (the file stays
         // one the next run reads) and the run says why, this time and the next.
         QTest::newRow("preferencias no limite")
-            << "preferencias no limite" << csv << int(SaidaExportacao) << "@PREF: would be larger than 1048576 bytes";
+            << "preferencias no limite" << csv << int(SaidaExportacao) << "@PREF: ficaria maior que 1048576 bytes";
         // A setting the run could not save (the data folder read-only) is said with the system's reason (in
         // the language's words), though the run goes through.
         QTest::newRow("preferencias so de leitura")
@@ -798,7 +798,7 @@ private slots:
         // going to the home folder; the line keeps its bytes through the run's own saves.
         QTest::newRow("pasta de exportacao em Latin-1")
             << "pasta de exportacao em Latin-1" << csv << int(SaidaExportacao)
-            << QString::fromUtf8("Preferência inválida: @PREF: [SEC_EXPORT] KEY_DIRETORIO is not UTF-8 text");
+            << QString::fromUtf8("Preferência inválida: @PREF: [SEC_EXPORT] KEY_DIRETORIO não é um texto UTF-8");
         // A copied folder holding a value no 32-bit float holds: refused as damaged, the value named.
         QTest::newRow("valor que nao cabe")
             << "valor que nao cabe" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)

@@ -79,9 +79,9 @@ private slots:
                                              << true << gravado << "Cerrar"
                                              << "";
         QTest::newRow("no messages") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << true << gravado << fechar << "";
-        QTest::newRow("missing") << QByteArray("-") << false << gravado << fechar << "No such file";
+        QTest::newRow("missing") << QByteArray("-") << false << gravado << fechar << QString::fromUtf8("não existe");
         QTest::newRow("cut short") << QByteArray("<IDIOMA><MENSAGENS><MSG name=\"msgProgFechar\"><CAPTION>x") << false
-                                   << gravado << fechar << "line 1";
+                                   << gravado << fechar << "linha 1";
         QTest::newRow("a comment beside the root")
             << "<!-- x -->" + ArquivoIdioma("<MSG name=\"msgProgFechar\"><CAPTION>x</CAPTION></MSG>") << false
             << gravado << fechar << "IDIOMA";

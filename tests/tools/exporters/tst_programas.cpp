@@ -112,7 +112,7 @@ private slots:
         const T_processo r = RodarProcesso(CaminhoProgramaConstruido(programa), {}, 60000);
         QCOMPARE(r.codigo, 1);
         const QString motivo =
-            fifo ? QStringLiteral("not a regular file") : QStringLiteral("larger than 1048576 bytes");
+            fifo ? QStringLiteral("não é um arquivo comum") : QStringLiteral("maior que 1048576 bytes");
         QVERIFY2(r.erros.contains((configuracao + ": " + motivo).toUtf8()), r.erros.constData());
         if (semEscritor) QVERIFY(!semEscritor->VerificarLeitorPreso());
         QVERIFY(!QFileInfo::exists(documento));

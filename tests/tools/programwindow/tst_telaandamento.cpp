@@ -176,8 +176,9 @@ private slots:
         const QString pastas = QStringLiteral("/home/usuario/pasta-com-nome-longo").repeated(18);
         QTest::newRow("a long path") << pastas + QStringLiteral("/d.pdf") << "";
         QTest::newRow("no blank or slash to break at") << u'/' + QString(700, u'a') << "";
-        QTest::newRow("a long path and the reason") << pastas << ": File name too long";
-        QTest::newRow("a million characters") << u'/' + QString(1000000, u'a') << ": File name too long";
+        QTest::newRow("a long path and the reason") << pastas << QString::fromUtf8(": o nome é longo demais");
+        QTest::newRow("a million characters")
+            << u'/' + QString(1000000, u'a') << QString::fromUtf8(": o nome é longo demais");
     }
     void detalheInteiro() {
         QFETCH(QString, detalhe);
@@ -229,11 +230,11 @@ private slots:
             << ENOTDIR << 1;
         QTest::newRow("export refused, a folder")
             << "pasta" << t.TituloExportacao << t.FalhouExportacao << "%1/pasta.pdf: " + t.MotivoEPasta << EISDIR << 1;
-        // Any other in the system's words: here the save's own file beside the destination, whose name is
-        // longer than a name may be, could not be made.
+        // Here the save's own file beside the destination, whose name is longer than a name may be, could
+        // not be made.
         QTest::newRow("export refused, a name too long")
             << "nome longo" << t.TituloExportacao << t.FalhouExportacao
-            << "%1/" + QString(245, u'n') + ".pdf: File name too long" << ENAMETOOLONG << 1;
+            << "%1/" + QString(245, u'n') + ".pdf: " + QString::fromUtf8("o nome é longo demais") << ENAMETOOLONG << 1;
         QTest::newRow("nothing to export") << "nada" << t.TituloExportacao << t.NadaExportar << "" << 0 << 1;
         QTest::newRow("report, in its language") << "relatorio"
                                                  << "Report"
