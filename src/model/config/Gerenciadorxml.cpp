@@ -338,8 +338,8 @@ QString TextoDoValor(const M& v) {
 // The value of the element just entered, which the reader leaves, or `reserva` for one that holds
 // elements (it has no value) and a text that is not a value of its kind. A present but empty element is
 // an empty text, so an empty text comes back from a file as it went in. A text that is there but gives no
-// value of the field's kind (a word, 1e40 for a 32-bit real) is listed in `substituidos` with the
-// fallback it took.
+// value of the field's kind (a word, 1e40 for a 32-bit real, blanks alone) is listed in `substituidos` with
+// the fallback it took; an empty one takes its fallback as a missing element does.
 template <typename M>
 M LerValor(CLeitorXML& leitor, M reserva, CValoresSubstituidos* substituidos = nullptr) {
     QString texto;
@@ -360,10 +360,22 @@ M LerValor(CLeitorXML& leitor, M reserva, CValoresSubstituidos* substituidos = n
         lido = X::ConverterDataHora(texto, valor);
     else if (int32_t inteiro = 0; (lido = X::ConverterInteiro(texto, inteiro)))
         valor = static_cast<M>(inteiro);
+    // Blanks alone are a text too: a date and time of blanks became the moment of reading. Shown between
+    // quotes, so that the list says what stood there.
     if constexpr (!std::is_same_v<M, QString>)
-        if (!lido && substituidos && !texto.trimmed().isEmpty())
-            substituidos->Registrar(texto.trimmed(), TextoDoValor(valor));
+        if (!lido && substituidos && !texto.isEmpty()) {
+            const QString visto = texto.trimmed();
+            substituidos->Registrar(visto.isEmpty() ? u'"' + texto + u'"' : visto, TextoDoValor(valor));
+        }
     return valor;
+}
+
+// The moment of reading as the file keeps a date and time (FormatarReal's fifteen digits), the fallback of a
+// date-time: saved and read again, it is the same value.
+double AgoraComoArquivo() {
+    double agora = CDataHora::Agora();
+    CGerenciadorXML::ConverterReal(CFormatoNumerico::FormatarReal(agora, u'.'), agora);
+    return agora;
 }
 
 // A value's fallback.
@@ -372,7 +384,7 @@ M Reserva(const Campo& campo) {
     if constexpr (std::is_same_v<M, QString>)
         return QString::fromLatin1(campo.reservaTexto);
     else
-        return static_cast<M>(campo.reservaAgora ? CDataHora::Agora() : campo.reserva);
+        return static_cast<M>(campo.reservaAgora ? AgoraComoArquivo() : campo.reserva);
 }
 
 // Calls ler(position), the reader at the entry, for the entries of the list just entered (its element

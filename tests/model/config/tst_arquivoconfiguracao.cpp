@@ -1018,6 +1018,17 @@ private slots:
         QTest::newRow("either separator") << Canal(analogicos, Valor("LimiteMin", "-200.5") + Valor("LimiteMax", "850,5"))
             << QStringList{};
         QTest::newRow("empty and missing") << Canal(analogicos, Valor("LimiteMin", "")) << QStringList{};
+        // Blanks alone are no value either: a date and time of blanks is the moment of reading.
+        const QString agora = QStringLiteral("20/04/2012 10:30:00");
+        QTest::newRow("blank times") << Secao("INTERFACE_ETHERNET", Valor("Horario", " "))
+                                        + Secao("REGISTROS", Valor("Horario", "\t") + Valor("HorarioInicial", "  ")
+                                                                  + Valor("HorarioFinal", "\n \n"))
+            << QStringList{"INTERFACE_ETHERNET > Horario: \" \"" + seta + agora,
+                           "REGISTROS > Horario: \"\t\"" + seta + "30/12/1899 00:00:00",
+                           "REGISTROS > HorarioInicial: \"  \"" + seta + agora,
+                           "REGISTROS > HorarioFinal: \"\n \n\"" + seta + agora};
+        QTest::newRow("a blank number") << Canal(analogicos, Valor("LimiteMin", "   "))
+            << QStringList{"CANAIS_ANALOGICOS > Canais > Canal > LimiteMin: \"   \"" + seta + "0"};
         // clang-format on
     }
     void valoresSubstituidosListados() {
@@ -1028,6 +1039,21 @@ private slots:
         QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(NovoArquivo(Documento(secoes, "1.0.0")), lido, &avisos));
         QCOMPARE(avisos.ValoresSubstituidos, esperado);
         QVERIFY(!avisos.Cortado);
+    }
+
+    // A date and time that takes the moment of reading keeps the digits the file keeps, whatever the clock's
+    // milliseconds: saved and read again, the configuration is the one first read.
+    void momentoDaLeituraVoltaIgual() {
+        CRelogio::DefinirFonte([] { return QDateTime(QDate(2026, 12, 15), QTime(13, 47, 21, 389)); });
+        T_configuracao lido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(
+            NovoArquivo(Documento(Secao("REGISTROS", Valor("HorarioInicial", " ")), "1.0.0")), lido));
+        const QString salvo = NovoCaminho();
+        QVERIFY(CGerenciadorXML().SalvarArquivoConfiguracao(salvo, lido));
+        T_configuracao relido;
+        QVERIFY(CGerenciadorXML().CarregarArquivoConfiguracao(salvo, relido));
+        QCOMPARE(PrimeiraDiferenca(relido, lido), QString());
+        QCOMPARE(CFormatoNumerico::FormatarDataHora(lido.Registros.HorarioInicial), QString("15/12/2026 13:47:21"));
     }
 
     // The message after opening names the first ten values replaced and counts the others.
