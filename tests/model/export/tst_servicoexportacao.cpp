@@ -2,6 +2,7 @@
 // the choices each unattended export type stands for, then exports and a report handed to the real export
 // and report programs, which write the documents, and the failures it reports as messages.
 #include "common/Ambienteteste.h"
+#include "common/Arquivosteste.h"
 #include "common/Blocosteste.h"
 #include "common/Limitetamanho.h"
 
@@ -32,28 +33,29 @@ class TstServicoExportacao : public QObject {
     Q_OBJECT
 
     CAmbienteTeste m_ambiente;
-    std::unique_ptr<CBlocosTeste> m_blocos;
+    std::vector<std::unique_ptr<CBlocosTeste>> m_blocos;  // each service's, while the test runs
     std::unique_ptr<QTemporaryDir> m_destino;
 
     QString Dados() const { return PrepararPastaDados(); }
     QString Destino(const QString& nome) const { return m_destino->filePath(nome); }
 
-    // `canais` channels, one block of `amostras` samples each, lent to `servico`.
-    void Emprestar(CServicoExportacao& servico, int canais, int amostras) {
+    // `canais` channels named `prefixo` and a number, one block of `amostras` samples each, lent to `servico`.
+    CBlocosTeste& Emprestar(CServicoExportacao& servico, int canais, int amostras, const QByteArray& prefixo = "T") {
         QList<QByteArray> nomes;
-        for (int c = 0; c < canais; ++c) nomes << "T" + QByteArray::number(c + 1);
-        m_blocos = std::make_unique<CBlocosTeste>(nomes);
+        for (int c = 0; c < canais; ++c) nomes << prefixo + QByteArray::number(c + 1);
+        CBlocosTeste& blocos = *m_blocos.emplace_back(std::make_unique<CBlocosTeste>(nomes));
         CBlocosTeste::TBloco bloco;
         bloco.tamanho = 1000;
         for (int c = 0; c < canais; ++c)
             for (int i = 0; i < amostras; ++i)
                 bloco.canais[c].append(
                     CBlocosTeste::Amostra(Momento.addSecs(i), int16_t(i), float(c * 10 + i) + 0.25f));
-        m_blocos->blocos << bloco;
-        m_blocos->Estado();
-        servico.DefinirCanais(m_blocos->Lista());
-        servico.DefinirListas(m_blocos->Listas(), m_blocos->Lista()->quantidade);
-        servico.DefinirFonteBlocos([this](T_ESTADO_BLOCO& estado) { return m_blocos->Fonte(estado); });
+        blocos.blocos << bloco;
+        blocos.Estado();
+        servico.DefinirCanais(blocos.Lista());
+        servico.DefinirListas(blocos.Listas(), blocos.Lista()->quantidade);
+        servico.DefinirFonteBlocos([&blocos](T_ESTADO_BLOCO& estado) { return blocos.Fonte(estado); });
+        return blocos;
     }
     T_OPCOES_EXPORTACAO Opcoes(const QString& nome, int tipo, int casas = 2) {
         T_OPCOES_EXPORTACAO o = OpcoesExportacaoTipo(nome, tipo, casas);
@@ -69,7 +71,7 @@ private slots:
     }
     void cleanup() {
         CProgramasExportacao::DefinirPasta({});
-        m_blocos.reset();
+        m_blocos.clear();
         m_destino.reset();
     }
 
@@ -219,7 +221,8 @@ private slots:
         QVERIFY(QDir(m_destino->path()).entryList(QDir::Files).isEmpty());
     }
 
-    // What goes wrong comes back as the result's messages, in the built-in texts when none are lent.
+    // What goes wrong comes back as the result's messages, in the built-in texts when none are lent; an
+    // earlier document and an earlier hand-over's data file stay as they were.
     void falhas_data() {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
@@ -234,12 +237,28 @@ private slots:
             << "pasta e arquivo" << QString::fromUtf8("trava das exportações: Not a directory");
         QTest::newRow("trava em disco cheio")
             << "disco cheio" << QString::fromUtf8("trava das exportações: File too large");
+        // The disk fills up after the lock is taken, at the second data file, once the first is written: the
+        // export is not done by halves, nor its program started on the first file alone.
+        QTest::newRow("segundo arquivo de dados em disco cheio")
+            << "disco cheio no segundo arquivo" << QString("FileExport.temp2: File too large");
     }
     void falhas() {
         QFETCH(QString, caso);
         QFETCH(QString, mensagem);
         CServicoExportacao servico;
-        Emprestar(servico, 1, 2);
+        CBlocosTeste& blocos = Emprestar(servico, 1, 2);
+        if (caso == "disco cheio no segundo arquivo") {
+            // A block that brings the sizes to the bound of a data file goes to the second one, with more
+            // rows than the disk has room for.
+            CBlocosTeste::TBloco bloco;
+            bloco.tamanho = int(LIMITE_TAMANHO_ARQUIVO_EXPORTACAO);
+            for (int i = 0; i < 400; ++i)
+                bloco.canais[0].append(CBlocosTeste::Amostra(Momento.addSecs(100 + i), int16_t(i), float(i)));
+            blocos.blocos << bloco;
+        }
+        const QByteArray anterior = "Data/Hora;T1\r\n2012/04/20 10:30:15;1,00\r\n";
+        EscreverArquivo(Destino("falha.csv"), anterior);
+        EscreverArquivo(CaminhoArquivoDados(Dados(), 2), anterior);
         QTemporaryDir vazia;
         T_OPCOES_EXPORTACAO o = Opcoes("falha", 2);
         if (caso == "sem programa") QVERIFY(CProgramasExportacao::DefinirPasta(vazia.path()));
@@ -261,12 +280,16 @@ private slots:
         {
             std::optional<CLimiteTamanhoArquivo> cheio;
             if (caso == "disco cheio") cheio.emplace(0);
+            if (caso == "disco cheio no segundo arquivo") cheio.emplace(4096);
             r = servico.ExportarAutomatico();
         }
         QVERIFY(!r.sucesso);
         QCOMPARE(r.mensagens.size(), 1);
         QVERIFY2(r.mensagens[0].contains(mensagem), qPrintable(r.mensagens[0]));
-        QVERIFY(QDir(m_destino->path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(QDir(m_destino->path()).entryList(QDir::Files), QStringList{"falha.csv"});
+        QCOMPARE(Ler(Destino("falha.csv")), anterior);
+        QCOMPARE(Ler(CaminhoArquivoDados(Dados(), 2)), anterior);
+        QCOMPARE(QDir(Dados()).entryList({"*parcial*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 };
 
