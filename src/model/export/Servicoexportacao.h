@@ -17,7 +17,7 @@
 #include "download/Deviceinterface.h"
 #include "export/Gravacaoexportacao.h"
 #include "export/Regrasexportacao.h"
-#include "export/Travaexportacao.h"
+#include "core/Travaexportacao.h"
 #include "messages/Mapamensagens.h"
 
 #include "VeltracordoNG.h"
@@ -139,7 +139,7 @@ public:
     QString ObterFormatoDecimal() const;
 
     // The hand-over; each false after a failure it reported.
-    // Takes the lock of the hand-over (export/Travaexportacao.h), held until LiberarPassagem or the end of
+    // Takes the lock of the hand-over (core/Travaexportacao.h), held until LiberarPassagem or the end of
     // the service: unattended it waits for another run's export to end (as long as EsperaTravaMs, in fixed
     // waits), the dialog does not. False after it reported why not: another export holds it, or the lock file
     // cannot be one (its reason).

@@ -1,4 +1,4 @@
-#include "export/Travaexportacao.h"
+#include "core/Travaexportacao.h"
 
 #include <QByteArray>
 #include <QFile>
