@@ -4,6 +4,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Arquivosteste.h"
 #include "common/Blocosteste.h"
+#include "common/Detentorteste.h"
 #include "common/Limitetamanho.h"
 
 #include "core/Arquivoini.h"
@@ -16,7 +17,10 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -27,6 +31,63 @@ QByteArray Ler(const QString& caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+// Waits until `condicao` holds, as long as `limiteMs`; false when it never did.
+bool Aguardar(const std::function<bool()>& condicao, int limiteMs = 60000) {
+    QDeadlineTimer prazo(limiteMs);
+    while (!condicao()) {
+        if (prazo.hasExpired()) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// An export or report program that starts slowly: it waits at a gate (a FIFO) until the test opens it, then
+// runs the real program of its name, keeping its standard error, and leaves its status in "fim".
+class CProgramaLento {
+public:
+    explicit CProgramaLento(const QString& nome) : m_nome(nome) {}
+    ~CProgramaLento() { Abrir(1000); }  // a program still waiting runs and ends rather than wait for good
+    bool Preparar() {
+        if (!m_pasta.isValid() || ::mkfifo(QFile::encodeName(Portao()).constData(), 0600) != 0) return false;
+        const QString real = QStringLiteral(VELTRACORDO_BINARY_DIR "/") + m_nome;
+        // Held back as long as two minutes at most, should the test stop before it opens the gate.
+        EscreverArquivo(m_pasta.filePath(m_nome), QStringLiteral("#!/bin/sh\n"
+                                                                 "timeout 120 cat '%1' >/dev/null\n"
+                                                                 "'%2' 2>'%3'\n"
+                                                                 "echo $? >'%4.parcial' && mv '%4.parcial' '%4'\n")
+                                                      .arg(Portao(), real, Erros(), Fim())
+                                                      .toUtf8());
+        return QFile::setPermissions(m_pasta.filePath(m_nome), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString Pasta() const { return m_pasta.path(); }
+    // Lets the program go on once it waits at the gate; false when it did not come there in time.
+    bool Abrir(int limiteMs = 60000) {
+        if (m_aberto) return true;
+        int fd = -1;
+        // Opened to be written without waiting: refused until the program opens it to read.
+        Aguardar(
+            [&] {
+                return (fd = ::open(QFile::encodeName(Portao()).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0;
+            },
+            limiteMs);
+        if (fd < 0) return false;
+        ::close(fd);
+        return m_aberto = true;
+    }
+    bool Terminou() const { return QFileInfo::exists(Fim()); }
+    QByteArray Status() const { return Ler(Fim()).trimmed(); }
+    QByteArray ErrosPadrao() const { return Ler(Erros()); }
+
+private:
+    QString Portao() const { return m_pasta.filePath(QStringLiteral("portao")); }
+    QString Erros() const { return m_pasta.filePath(QStringLiteral("erros")); }
+    QString Fim() const { return m_pasta.filePath(QStringLiteral("fim")); }
+
+    QString m_nome;
+    QTemporaryDir m_pasta;
+    bool m_aberto = false;
+};
 }  // namespace
 
 class TstServicoExportacao : public QObject {
@@ -219,6 +280,122 @@ private slots:
                                                        "tarde. (%1)")
                                          .arg(arquivo)});
         QVERIFY(QDir(m_destino->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The dialog hands over and starts its program, which is slow to read the hand-over, and lets go of the
+    // lock as it does once the program has started; an unattended run comes meanwhile. The hand-over is the
+    // program's until it has read it: the run waits for the lock, then hands over its own. Each program
+    // writes the document its caller asked for (the path the program's window names is its settings'
+    // destination, which it writes).
+    void exportacaoEmCursoNaoTrocaDocumentos_data() {
+        QTest::addColumn<uint8_t>("modo");  // the dialog's
+        QTest::newRow("exportacao") << uint8_t(0);
+        QTest::newRow("relatorio") << uint8_t(1);
+    }
+    void exportacaoEmCursoNaoTrocaDocumentos() {
+        QFETCH(uint8_t, modo);
+        CProgramaLento lento(modo == 0 ? PROGRAMA_EXPORTACAO : PROGRAMA_RELATORIO);
+        QVERIFY(lento.Preparar());
+        QVERIFY(CProgramasExportacao::DefinirPasta(lento.Pasta()));
+
+        // The dialog, as its OK goes.
+        CServicoExportacao dialogo;
+        Emprestar(dialogo, 2, 3, "Dialogo");
+        dialogo.DefinirOpcoes(Opcoes("dialogo", modo == 0 ? 2 : 7));
+        QStringList avisos;
+        dialogo.DefinirAvisos([&](const QString& texto) { avisos << texto; });
+        QVERIFY(dialogo.PrepararDestino());
+        QVERIFY(dialogo.TravarPassagem());
+        if (modo == 0) {
+            QVERIFY(dialogo.GravarArquivosExportacao());
+            QVERIFY(dialogo.ExecutarExportacao());
+        } else {
+            QVERIFY(dialogo.GravarConfiguracaoRelatorio());
+            QVERIFY(dialogo.GravarArquivoRelatorio());
+            QVERIFY(dialogo.ExecutarRelatorio());
+        }
+        dialogo.LiberarPassagem();
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
+
+        // The unattended run, with the real programs. Told to wait for the lock, it lets the dialog's program
+        // go on and tries again once that program has ended.
+        QVERIFY(CProgramasExportacao::DefinirPasta(QStringLiteral(VELTRACORDO_BINARY_DIR)));
+        const QString trava = Dados() + ARQUIVO_TRAVA_EXPORTACAO;
+        int esperas = 0;
+        CEspera::DefinirDormidor([&](int ms) {
+            if (ms != CServicoExportacao::PassoEsperaTravaMs) return;
+            ++esperas;
+            if (lento.Abrir()) Aguardar([&] { return lento.Terminou() && VerificarTravaLivre(trava); });
+        });
+        const auto restaurar = qScopeGuard([] { CEspera::DefinirDormidor([](int) {}); });
+        CServicoExportacao agendado;
+        Emprestar(agendado, 1, 2, "Agendado");
+        agendado.DefinirOpcoes(Opcoes("agendado", 2));
+        const T_RESULTADO_EXPORTACAO r = agendado.ExportarAutomatico();
+        QVERIFY(lento.Abrir());
+        QVERIFY(Aguardar([&] { return lento.Terminou(); }));
+        if (modo == 0) {
+            QCOMPARE(Ler(Destino("dialogo.csv")).split('\n').value(0), QByteArray("\xef\xbb\xbf"
+                                                                                  "Data/Hora;Dialogo1;Dialogo2\r"));
+        } else {
+            QVERIFY(Ler(Destino("dialogo.pdf")).startsWith("%PDF"));
+        }
+        QCOMPARE(Ler(Destino("agendado.csv")).split('\n').value(0), QByteArray("\xef\xbb\xbf"
+                                                                               "Data/Hora;Agendado1\r"));
+        QVERIFY2(r.sucesso, qPrintable(r.mensagens.join('\n')));
+        QCOMPARE(lento.ErrosPadrao(), QByteArray());
+        QCOMPARE(lento.Status(), QByteArray("0"));
+        QVERIFY(esperas > 0);
+        QVERIFY(VerificarTravaLivre(trava));
+    }
+
+    // A program that ends before it has read the hand-over lets the lock go by ending; one that cannot be
+    // started never gets it: the lock stays its caller's, who lets it go (the dialog as its OK ends). Either
+    // way the next export takes it.
+    void programaQueNaoLe_data() {
+        QTest::addColumn<QByteArray>("programa");  // the export program's text
+        QTest::addColumn<bool>("automatico");
+        QTest::addColumn<bool>("iniciado");
+        const QByteArray morre = "#!/bin/sh\nkill -9 $$\n";
+        QTest::newRow("morre antes de ler") << morre << false << true;
+        QTest::newRow("morre antes de ler, desacompanhado") << morre << true << true;
+        QTest::newRow("nao inicia") << QByteArray("#!/nenhum/interpretador\n") << false << false;
+    }
+    void programaQueNaoLe() {
+        QFETCH(QByteArray, programa);
+        QFETCH(bool, automatico);
+        QFETCH(bool, iniciado);
+        QTemporaryDir programas;
+        EscreverArquivo(programas.filePath(PROGRAMA_EXPORTACAO), programa);
+        QVERIFY(QFile::setPermissions(programas.filePath(PROGRAMA_EXPORTACAO),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(CProgramasExportacao::DefinirPasta(programas.path()));
+        const QString trava = Dados() + ARQUIVO_TRAVA_EXPORTACAO;
+        CServicoExportacao servico;
+        Emprestar(servico, 1, 2);
+        servico.DefinirOpcoes(Opcoes("sem", 2));
+        QStringList avisos;
+        servico.DefinirAvisos([&](const QString& texto) { avisos << texto; });
+        if (automatico) {
+            const T_RESULTADO_EXPORTACAO r = servico.ExportarAutomatico();
+            QVERIFY(!r.sucesso);
+            QVERIFY(VerificarTravaLivre(trava));
+        } else {
+            QVERIFY(servico.PrepararDestino());
+            QVERIFY(servico.TravarPassagem());
+            QVERIFY(servico.GravarArquivosExportacao());
+            QCOMPARE(servico.ExecutarExportacao(), iniciado);
+            if (!iniciado) {
+                QCOMPARE(avisos, QStringList{QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)")});
+                QVERIFY(!VerificarTravaLivre(trava));
+            }
+            servico.LiberarPassagem();
+            // Let go by its holder, the file goes with it.
+            if (!iniciado) QVERIFY(!QFileInfo::exists(trava));
+            QVERIFY(Aguardar([&] { return VerificarTravaLivre(trava); }));
+        }
+        CServicoExportacao proximo;
+        QVERIFY(proximo.TravarPassagem());
     }
 
     // What goes wrong comes back as the result's messages, in the built-in texts when none are lent; an
