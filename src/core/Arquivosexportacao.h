@@ -44,8 +44,9 @@ inline constexpr char VARIAVEL_SEM_JANELA[] = "VELTRACORDO_SEM_JANELA";
 
 inline constexpr QLatin1String ARQUIVO_DADOS_EXPORTACAO{"FileExport.temp"};
 inline constexpr QLatin1String ARQUIVO_CONFIGURACAO_RELATORIO{"Pellandra.rpf"};
-// Held by an unattended export or report from its hand-over to the end of the program: the hand-over has
-// fixed names, so two runs at once would write over each other's.
+// Held by an export or report from before its hand-over is written until its program has read it
+// (core/Travaexportacao.h): the hand-over has fixed names, so two exports at once would write over each
+// other's.
 inline constexpr QLatin1String ARQUIVO_TRAVA_EXPORTACAO{"Exportacao.lock"};
 
 // An export is split into several numbered data files by the running sum of the download library's block

@@ -423,6 +423,8 @@ void TTelaExportacao::BitBtn1Click() {
     // The hand-over's names are fixed: while a scheduled run's export holds them, this one is refused at once
     // and the dialog stays open for another try.
     if (!m_Servico.TravarPassagem()) return;
+    // Once the program runs the lock is its own, until it has read the hand-over: this lets go of it only
+    // when no program was started.
     const auto liberar = qScopeGuard([this] { m_Servico.LiberarPassagem(); });
     if (m_ModoRelatorio != 0 && !PrepararRelatorio()) return;
     // The dialog stays open when the hand-over could not be written: nothing was handed over.

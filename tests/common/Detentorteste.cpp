@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 CProcessoDetentor::CProcessoDetentor(const QString& arquivo, Tipo tipo, int usuario) {
     const QByteArray caminho = QFile::encodeName(arquivo);
     int canal[2];
@@ -41,4 +43,12 @@ CProcessoDetentor::~CProcessoDetentor() {
     if (m_processo <= 0) return;
     ::kill(m_processo, SIGKILL);
     ::waitpid(m_processo, nullptr, 0);
+}
+
+bool VerificarTravaLivre(const QString& arquivo) {
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT;
+    const bool livre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return livre;
 }

@@ -24,3 +24,7 @@ private:
     pid_t m_processo = -1;
     bool m_travado = false;
 };
+
+// True when no process holds a flock on `arquivo`, or there is no such file. Takes the lock for a moment to
+// see: none of a test's own locks may be on that file meanwhile.
+bool VerificarTravaLivre(const QString& arquivo);

@@ -30,15 +30,17 @@ int codigoSaida(const T_resultado_programa& resultado) {
     return resultado.Situacao == SituacaoPrograma::Gravado ? 0 : 1;
 }
 
-int executarSemJanela(const T_tarefa_programa& tarefa) {
+int executarSemJanela(const T_tarefa_programa& tarefa, CTravaExportacao& trava) {
     const T_resultado_programa resultado = executarTarefa(tarefa, PrepararPastaDados());
+    trava.Liberar();
     const QString linha = LinhaErroPrograma(tarefa.Nome, resultado);
     if (!linha.isEmpty()) EscreverErroPrograma(linha);
     return codigoSaida(resultado);
 }
 }  // namespace
 
-int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados, const QString& pastaIdiomas) {
+int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados, const QString& pastaIdiomas,
+                      CTravaExportacao* trava) {
     const QString idioma = EscolherIdiomaPrograma(tarefa.LerIdioma(pastaDados), pastaDados);
     T_textos_programa textos = TextosProgramaPadrao();
     const QString arquivo = CaminhoIdiomaPrograma(pastaIdiomas, idioma);
@@ -50,14 +52,20 @@ int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados
 
     TTelaAndamento janela(DescreverAndamento(tarefa.Nome, textos), textos.Fechar);
     janela.Mostrar();
-    janela.Iniciar([tarefa, pastaDados] { return executarTarefa(tarefa, pastaDados); },
-                   [tarefa, textos](const T_resultado_programa& resultado) {
-                       const T_quadro_programa quadro = DescreverResultado(tarefa.Nome, resultado, textos);
-                       // Said at once, for whoever watches standard error too, not when the window closes.
-                       const QString linha = LinhaProgramaComJanela(tarefa.Nome, resultado, quadro);
-                       if (!linha.isEmpty()) EscreverErroPrograma(linha);
-                       return quadro;
-                   });
+    janela.Iniciar(
+        [tarefa, pastaDados, trava] {
+            const T_resultado_programa resultado = executarTarefa(tarefa, pastaDados);
+            // The hand-over is read: the next export may write its own while this window waits for the user.
+            if (trava) trava->Liberar();
+            return resultado;
+        },
+        [tarefa, textos](const T_resultado_programa& resultado) {
+            const T_quadro_programa quadro = DescreverResultado(tarefa.Nome, resultado, textos);
+            // Said at once, for whoever watches standard error too, not when the window closes.
+            const QString linha = LinhaProgramaComJanela(tarefa.Nome, resultado, quadro);
+            if (!linha.isEmpty()) EscreverErroPrograma(linha);
+            return quadro;
+        });
     QApplication::exec();
     return codigoSaida(janela.ObterResultado());
 }
@@ -72,6 +80,9 @@ int ExecutarPrograma(int argc, char** argv, const T_tarefa_programa& tarefa) {
                      tarefa.Nome == PROGRAMA_RELATORIO ? QStringLiteral("report") : QStringLiteral("export")));
         return 2;
     }
+    // Before anything is read or started: the hand-over stays this program's until the work is over.
+    CTravaExportacao trava;
+    trava.ReceberDoAmbiente(PrepararPastaDados() + ARQUIVO_TRAVA_EXPORTACAO);
     qInstallMessageHandler(filtrarMensagens);
     const QByteArray plataformas = EscolherPlataformasJanela(LerAmbientePrograma());
     if (plataformas.isEmpty()) {
@@ -80,12 +91,12 @@ int ExecutarPrograma(int argc, char** argv, const T_tarefa_programa& tarefa) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication aplicacao(argc, argv);
         QGuiApplication::setApplicationName(tarefa.Nome);
-        return executarSemJanela(tarefa);
+        return executarSemJanela(tarefa, trava);
     }
     qputenv("QT_QPA_PLATFORM", plataformas);
     QApplication aplicacao(argc, argv);
     QGuiApplication::setApplicationName(tarefa.Nome);
     // Only the last resort loaded: the display named could not be reached.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return executarSemJanela(tarefa);
-    return ExecutarComJanela(tarefa, PrepararPastaDados(), QCoreApplication::applicationDirPath());
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return executarSemJanela(tarefa, trava);
+    return ExecutarComJanela(tarefa, PrepararPastaDados(), QCoreApplication::applicationDirPath(), &trava);
 }

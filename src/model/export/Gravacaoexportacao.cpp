@@ -8,9 +8,18 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 // The bar moves every so many rows: often enough to be seen, rarely enough to cost nothing.
@@ -24,6 +33,70 @@ QString& PastaProgramasDefinida() {
 std::function<bool(const QString&)>& IniciadorDefinido() {
     static std::function<bool(const QString&)> iniciador;
     return iniciador;
+}
+
+// Starts `programa` without arguments, detached as QProcess::startDetached does (in a session of its own, and
+// no child of this process, which it may outlive), with this process's environment and `herdado` (when not
+// -1) left open in it under its number, named in VARIAVEL_TRAVA_EXPORTACAO. The descriptor is marked to close
+// on exec, as every one here is, and is let through in the new process alone: Qt's detached start runs no
+// step of the caller's there. True once the program runs (its exec succeeded).
+bool IniciarDesligado(const QByteArray& programa, int herdado) {
+    // Everything the new processes use is made here: after the fork, in a process with threads, only calls
+    // that take no lock of the process may be made.
+    const QByteArray variavel = QByteArray(VARIAVEL_TRAVA_EXPORTACAO) + '=';
+    QByteArrayList textos;
+    for (char** v = environ; v && *v; ++v)
+        if (!QByteArray::fromRawData(*v, qsizetype(std::strlen(*v))).startsWith(variavel)) textos << QByteArray(*v);
+    if (herdado >= 0) textos << variavel + QByteArray::number(herdado);
+    std::vector<char*> ambiente;
+    for (QByteArray& t : textos) ambiente.push_back(t.data());
+    ambiente.push_back(nullptr);
+    char* argumentos[] = {const_cast<char*>(programa.constData()), nullptr};
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+
+    // The program's exec closes this pipe; a failure before writes its errno into it.
+    int canal[2];
+    if (::pipe2(canal, O_CLOEXEC) != 0) return false;
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        ::close(canal[0]);
+        ::setsid();
+        const pid_t neto = ::fork();
+        if (neto == 0) {
+            // As a program started from a shell: no signal blocked, a broken pipe ends it.
+            ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+            ::sigaction(SIGPIPE, &padrao, nullptr);
+            if (herdado < 0 || ::fcntl(herdado, F_SETFD, 0) == 0) ::execve(argumentos[0], argumentos, ambiente.data());
+            const int erro = errno;
+            [[maybe_unused]] const ssize_t escrito = ::write(canal[1], &erro, sizeof erro);
+            ::_exit(127);
+        }
+        if (neto < 0) {
+            const int erro = errno;
+            [[maybe_unused]] const ssize_t escrito = ::write(canal[1], &erro, sizeof erro);
+        }
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    if (filho < 0) {
+        ::close(canal[0]);
+        return false;
+    }
+    while (::waitpid(filho, nullptr, 0) < 0 && errno == EINTR) {}
+    // Read to its end, which comes once the program runs or the processes made for it have ended: then no
+    // process of a start that failed still holds the lock.
+    int erro = 0;
+    qsizetype recebidos = 0;
+    for (;;) {
+        const ssize_t lidos = ::read(canal[0], &erro, sizeof erro);
+        if (lidos > 0) recebidos += lidos;
+        if (lidos == 0 || (lidos < 0 && errno != EINTR)) break;
+    }
+    ::close(canal[0]);
+    return recebidos == 0;
 }
 }  // namespace
 
@@ -223,14 +296,16 @@ QString CProgramasExportacao::Localizar(const QString& nome) {
     return info.absoluteFilePath();
 }
 
-bool CProgramasExportacao::Iniciar(const QString& caminho) {
+bool CProgramasExportacao::Iniciar(const QString& caminho, CTravaExportacao* trava) {
     if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho)) return false;
     if (IniciadorDefinido()) return IniciadorDefinido()(caminho);
     // No shell and no arguments: the program finds its input in the data folder.
-    return QProcess::startDetached(caminho, {});
+    if (!IniciarDesligado(QFile::encodeName(caminho), trava ? trava->ObterDescritor() : -1)) return false;
+    if (trava) trava->Entregar();
+    return true;
 }
 
-int CProgramasExportacao::Executar(const QString& caminho, QString& erros) {
+int CProgramasExportacao::Executar(const QString& caminho, QString& erros, CTravaExportacao* trava) {
     erros.clear();
     if (caminho.isEmpty() || !QDir::isAbsolutePath(caminho)) return -1;
     QProcess processo;
@@ -242,9 +317,17 @@ int CProgramasExportacao::Executar(const QString& caminho, QString& erros) {
     // terminal): its outcome is its status and what it writes on standard error, read here.
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QString::fromLatin1(VARIAVEL_SEM_JANELA), QStringLiteral("1"));
+    ambiente.remove(QString::fromLatin1(VARIAVEL_TRAVA_EXPORTACAO));
+    const int herdado = trava ? trava->ObterDescritor() : -1;
+    if (herdado >= 0) {
+        ambiente.insert(QString::fromLatin1(VARIAVEL_TRAVA_EXPORTACAO), QString::number(herdado));
+        // In the new process alone, between its fork and its exec: no other program started meanwhile gets it.
+        processo.setChildProcessModifier([herdado] { ::fcntl(herdado, F_SETFD, 0); });
+    }
     processo.setProcessEnvironment(ambiente);
     processo.start();
     if (!processo.waitForStarted(30000)) return -1;
+    if (trava) trava->Entregar();
     processo.waitForFinished(-1);
     erros = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed();
     if (processo.exitStatus() != QProcess::NormalExit) return -1;

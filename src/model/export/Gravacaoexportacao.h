@@ -7,6 +7,7 @@
 #include "download/Deviceinterface.h"
 
 #include "core/Arquivosexportacao.h"
+#include "core/Travaexportacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -95,14 +96,20 @@ public:
     // executable file there; empty otherwise.
     static QString Localizar(const QString& nome);
 
-    // Starts the program and returns at once; false when it could not be started. With a display at hand
-    // the program shows its own window, which tells where the document went or why it failed.
-    static bool Iniciar(const QString& caminho);
+    // Both hand `trava`, the lock of the hand-over, when given and held, to the program they start (the
+    // program lets go once it has read the hand-over, core/Travaexportacao.h): once the program runs, the
+    // lock is no longer the caller's. A program that could not be started leaves it the caller's.
+
+    // Starts the program detached (a session of its own; it outlives this process) and returns once it
+    // runs; false when it could not be started. With a display at hand the program shows its own window,
+    // which tells where the document went or why it failed.
+    static bool Iniciar(const QString& caminho, CTravaExportacao* trava = nullptr);
     // Starts the program and waits for its end: its exit status, or -1 when it could not be started or
     // did not end normally. `erros` receives what it wrote on standard error. The program is told to show
     // no window (VARIAVEL_SEM_JANELA), display or not.
-    static int Executar(const QString& caminho, QString& erros);
+    static int Executar(const QString& caminho, QString& erros, CTravaExportacao* trava = nullptr);
 
     // Tests: replace the detached start (the function gets the absolute path); an empty one restores it.
+    // The stand-in is handed no lock: the caller keeps it and lets it go.
     static void DefinirIniciador(std::function<bool(const QString& caminho)> iniciador);
 };

@@ -336,15 +336,17 @@ bool CServicoExportacao::IniciarPrograma(const QString& nome) {
         Avisar(Msg("msgInfoAppNotFound") + QStringLiteral(" (%1)").arg(nome));
         return false;
     }
+    // The lock goes to the program with the hand-over: nobody writes over the hand-over before the program
+    // has read it, though the dialog does not wait for it.
     if (!m_Automatico) {
         // The user goes on working while the program writes the document.
-        if (CProgramasExportacao::Iniciar(caminho)) return true;
+        if (CProgramasExportacao::Iniciar(caminho, &m_Trava)) return true;
         Avisar(Msg("msgInfoAppNotFound") + QStringLiteral(" (%1)").arg(nome));
         return false;
     }
     // Unattended, the run is over only when the document is: its status decides the run's.
     QString erros;
-    const int codigo = CProgramasExportacao::Executar(caminho, erros);
+    const int codigo = CProgramasExportacao::Executar(caminho, erros, &m_Trava);
     if (codigo == 0) return true;
     Avisar(Msg("msgExpProgramaFalhou") + (erros.isEmpty() ? QStringLiteral("%1 (%2)").arg(nome).arg(codigo) : erros));
     return false;

@@ -14,10 +14,10 @@
 //
 // Nothing lent is owned.
 
+#include "core/Travaexportacao.h"
 #include "download/Deviceinterface.h"
 #include "export/Gravacaoexportacao.h"
 #include "export/Regrasexportacao.h"
-#include "export/Travaexportacao.h"
 #include "messages/Mapamensagens.h"
 
 #include "VeltracordoNG.h"
@@ -139,10 +139,11 @@ public:
     QString ObterFormatoDecimal() const;
 
     // The hand-over; each false after a failure it reported.
-    // Takes the lock of the hand-over (export/Travaexportacao.h), held until LiberarPassagem or the end of
-    // the service: unattended it waits for another run's export to end (as long as EsperaTravaMs, in fixed
-    // waits), the dialog does not. False after it reported why not: another export holds it, or the lock file
-    // cannot be one (its reason).
+    // Takes the lock of the hand-over (core/Travaexportacao.h), held until the program started goes on with
+    // it (the program lets go once it has read the hand-over), else until LiberarPassagem or the end of the
+    // service: unattended it waits for another export to end (as long as EsperaTravaMs, in fixed waits), the
+    // dialog does not. False after it reported why not: another export holds it, or the lock file cannot be
+    // one (its reason).
     bool TravarPassagem();
     void LiberarPassagem() { m_Trava.Liberar(); }
     bool GravarArquivosExportacao();
@@ -169,7 +170,8 @@ private:
     void MostrarProgresso(int valor, int maximo);
     // Writes the data files one way (`gravar`) with the current choices, showing its progress.
     bool GravarDados(T_RESULTADO_GRAVACAO (CGravadorExportacao::*gravar)());
-    // Started and left running while the user is there; waited for when unattended.
+    // Started and left running while the user is there; waited for when unattended. Either way the lock of
+    // the hand-over goes with it.
     bool IniciarPrograma(const QString& nome);
     // Says so when the export folder of the preferences names something that is no folder: the document
     // then goes where the dialog would show it (the home folder), but no one sees the dialog.

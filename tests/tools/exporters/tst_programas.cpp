@@ -10,10 +10,13 @@
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
+#include "core/Travaexportacao.h"
 #include "core/Utils.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <fcntl.h>
 
 #include <memory>
 
@@ -156,7 +159,8 @@ private slots:
     // drawn, that stays until the user closes it, whatever the outcome; their status and standard error are
     // as without one. With a display named that cannot be reached, or told to show none as the unattended
     // collection tells them, they show none and end by themselves. (What the window says:
-    // tests/tools/programwindow.)
+    // tests/tools/programwindow.) The lock of the exports handed over with the hand-over is let go, and its
+    // file removed, as soon as the work is over, the window still waiting.
     void janelaNaTela_data() {
         QTest::addColumn<QString>("programa");
         QTest::addColumn<QString>("caso");  // "documento", "destino recusado" or "nada" (no settings)
@@ -207,12 +211,21 @@ private slots:
         variaveis.insert(QStringLiteral("LSAN_OPTIONS"),
                          QStringLiteral("suppressions=" VELTRACORDO_TEST_DATA "/lsan-xcb.supp"));
 
+        // The lock, as the main program hands it over: its descriptor left open in the program alone.
+        const QString arquivoTrava = m_pasta + ARQUIVO_TRAVA_EXPORTACAO;
+        CTravaExportacao trava;
+        QCOMPARE(trava.Tomar(arquivoTrava), ResultadoTrava::Tomada);
+        const int herdado = trava.ObterDescritor();
+        variaveis.insert(QString::fromLatin1(VARIAVEL_TRAVA_EXPORTACAO), QString::number(herdado));
+
         CObservadorPintura observador(m_tela->Nome());
         QVERIFY(observador.Conectado());
         QProcess processo;
         processo.setProcessEnvironment(variaveis);
+        processo.setChildProcessModifier([herdado] { ::fcntl(herdado, F_SETFD, 0); });
         processo.start(CaminhoProgramaConstruido(programa), {});
         QVERIFY(processo.waitForStarted());
+        trava.Entregar();
         QByteArray erros;
         if (tela == "desktop") {
             const std::optional<std::uint32_t> janela = observador.AguardarPrimeiroQuadro(processo.processId(), 20000);
@@ -222,6 +235,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(
                 codigo == 0 ? QFileInfo::exists(documento) : (erros += processo.readAllStandardError()).contains(": "),
                 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(arquivoTrava), 20000);
             QVERIFY(!processo.waitForFinished(1000));
             observador.PedirFechamento(*janela);
         }
@@ -232,6 +246,7 @@ private slots:
         QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
         QCOMPARE(processo.exitCode(), codigo);
         QCOMPARE(QFileInfo::exists(documento), codigo == 0);
+        QVERIFY(!QFileInfo::exists(arquivoTrava));
         // A failure's line, and only a failure's.
         QVERIFY2(erros.startsWith(programa.toUtf8() + ": ") == (codigo != 0), erros.constData());
     }

@@ -1,4 +1,4 @@
-#include "export/Travaexportacao.h"
+#include "core/Travaexportacao.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,6 +15,16 @@ namespace {
 QString TextoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 const QString NaoRegular = QStringLiteral("not a regular file");
 }  // namespace
+
+bool CTravaExportacao::EscreverProcesso() const {
+    const QByteArray processo = QByteArray::number(qint64(::getpid())) + '\n';
+    errno = 0;
+    if (::ftruncate(m_descritor, 0) == 0 &&
+        ::pwrite(m_descritor, processo.constData(), size_t(processo.size()), 0) == processo.size())
+        return true;
+    if (errno == 0) errno = ENOSPC;
+    return false;
+}
 
 ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
     Liberar();
@@ -65,14 +75,13 @@ ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
         }
         // Whatever an earlier holder left goes. A folder whose disk is full shows here, before any of the
         // hand-over is written.
-        const QByteArray processo = QByteArray::number(qint64(::getpid())) + '\n';
-        errno = 0;
-        if (::ftruncate(fd, 0) != 0 || ::write(fd, processo.constData(), size_t(processo.size())) != processo.size()) {
-            const int erro = errno != 0 ? errno : ENOSPC;
+        m_descritor = fd;
+        if (!EscreverProcesso()) {
+            const int erro = errno;
             ::close(fd);
+            m_descritor = -1;
             return recusar(TextoErro(erro));
         }
-        m_descritor = fd;
         m_arquivo = arquivo;
         return ResultadoTrava::Tomada;
     }
@@ -85,4 +94,37 @@ void CTravaExportacao::Liberar() {
     ::unlink(QFile::encodeName(m_arquivo).constData());
     ::close(m_descritor);
     m_descritor = -1;
+}
+
+void CTravaExportacao::Entregar() {
+    if (m_descritor < 0) return;
+    // The file stays: the program removes it as it lets go, and until then it is the lock it holds.
+    ::close(m_descritor);
+    m_descritor = -1;
+}
+
+bool CTravaExportacao::ReceberDoAmbiente(const QString& arquivo) {
+    Liberar();
+    const QByteArray valor = qgetenv(VARIAVEL_TRAVA_EXPORTACAO);
+    if (valor.isNull()) return false;
+    qunsetenv(VARIAVEL_TRAVA_EXPORTACAO);
+    bool numero = false;
+    const int fd = valor.toInt(&numero);
+    if (!numero || fd < 0) return false;
+    // Only the lock's own file, still under its name: a number that names anything else is left alone.
+    struct stat aberto {};
+    struct stat nomeado {};
+    if (::fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode) ||
+        ::lstat(QFile::encodeName(arquivo).constData(), &nomeado) != 0 || nomeado.st_dev != aberto.st_dev ||
+        nomeado.st_ino != aberto.st_ino)
+        return false;
+    // The lock the descriptor already holds is only confirmed (a lock of the same kind on the same open file is
+    // left as it is, never let go in between); one it does not hold is taken now, or the descriptor is refused.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    m_descritor = fd;
+    m_arquivo = arquivo;
+    // The file names its holder; on a full disk it keeps the starter's number, the lock held all the same.
+    EscreverProcesso();
+    return true;
 }
