@@ -39,7 +39,8 @@ std::optional<uint> LerUsuarioProcesso(qint64 processo) {
 std::optional<qint64> LerProcessoTrava(const QByteArray& tabela, uint maior, uint menor, quint64 inode) {
     // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10952836 0 EOF": number, kind, mode, access, process (0 or -1
     // when not shown), major:minor:inode (the device in hex), range. A waiter's line has "->" after the number.
-    std::optional<qint64> processo;
+    // A file may carry locks of both kinds at once, of two processes: each kind's first shown holder is kept.
+    std::optional<qint64> flock, outro;
     for (const QByteArray& linha : tabela.split('\n')) {
         QList<QByteArray> campos;
         for (const QByteArray& campo : linha.split(' '))
@@ -50,12 +51,13 @@ std::optional<qint64> LerProcessoTrava(const QByteArray& tabela, uint maior, uin
         if (arquivo.size() != 3 || !LerNumero(arquivo[0], 16, m) || !LerNumero(arquivo[1], 16, n) ||
             !LerNumero(arquivo[2], 10, i) || m != maior || n != menor || i != inode)
             continue;
+        std::optional<qint64>& achado = campos[1] == "FLOCK" ? flock : outro;
+        if (achado.value_or(0) > 0) continue;
         bool ok = false;
         const qint64 numero = campos[4].toLongLong(&ok);
-        if (ok && numero > 0) return numero;
-        processo = 0;
+        achado = ok && numero > 0 ? numero : 0;
     }
-    return processo;
+    return flock ? flock : outro;
 }
 
 std::optional<T_detentor_trava> LocalizarDetentorTrava(const QString& arquivo) {

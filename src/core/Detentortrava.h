@@ -22,7 +22,9 @@ std::optional<T_detentor_trava> LocalizarDetentorTrava(const QString& arquivo);
 
 // The holder's process in `tabela`, a table in /proc/locks' form, of the file on device major:minor with inode
 // `inode`: none when no lock of the table is on it; 0 when the locks on it name no process this system shows
-// (0, or -1 for a lock of an open file's own). A process waiting for the lock ("->") holds nothing.
+// (0, or -1 for a lock of an open file's own). A process waiting for the lock ("->") holds nothing. A flock's
+// holder (the kind a download takes) is named before a holder of another kind (fcntl's), which turns no
+// download away.
 std::optional<qint64> LerProcessoTrava(const QByteArray& tabela, uint maior, uint menor, quint64 inode);
 
 // "alice (uid 1001)": the user of that number, by name where the machine knows it ("? (uid 1001)" where not).

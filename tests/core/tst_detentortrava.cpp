@@ -11,6 +11,9 @@
 
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 // The user a superuser's test makes the holder: another one than the file's owner.
 constexpr int UsuarioAlheio = 65534;
@@ -30,6 +33,14 @@ private slots:
         QTest::newRow("flock") << outros + "3: FLOCK  ADVISORY  WRITE 4242 fe:00:10952836 0 EOF\n" << qint64(4242);
         QTest::newRow("fcntl, first line")
             << "1: POSIX  ADVISORY  WRITE 77 fe:00:10952836 0 EOF\n" + outros << qint64(77);
+        // Only the flock turns a download away: its holder is named, whichever line comes first.
+        const QByteArray linhaFcntl = "1: POSIX  ADVISORY  WRITE 77 fe:00:10952836 0 EOF\n";
+        const QByteArray linhaFlock = "4: FLOCK  ADVISORY  WRITE 4242 fe:00:10952836 0 EOF\n";
+        QTest::newRow("fcntl of one, flock of another") << linhaFcntl + outros + linhaFlock << qint64(4242);
+        QTest::newRow("flock of one, fcntl of another") << linhaFlock + linhaFcntl << qint64(4242);
+        QTest::newRow("a flock not shown, an fcntl shown")
+            << linhaFcntl + "2: FLOCK  ADVISORY  WRITE 0 fe:00:10952836 0 EOF\n"
+            << qint64(0);
         QTest::newRow("a waiter's line before the holder's")
             << QByteArray(
                    "1: FLOCK  ADVISORY  WRITE 4242 fe:00:10952836 0 EOF\n"
@@ -55,35 +66,44 @@ private slots:
         QCOMPARE(lido.value_or(-1), processo);
     }
 
-    // The holder found is the process that holds the lock, with its user, not the file's owner; a file
-    // nobody holds has none.
+    // The holder found is the process that holds the lock, with its user, not the file's owner; of two
+    // processes that hold locks of both kinds, the flock's; a file nobody holds has none.
     void detentorReal_data() {
-        QTest::addColumn<int>("tipo");  // -1: nobody holds it
+        QTest::addColumn<QList<int>>("tipos");  // each a process of its own holding a lock of that kind
+        QTest::addColumn<int>("detentor");      // which of them is named
         QTest::addColumn<bool>("alheio");
-        QTest::newRow("flock") << int(CProcessoDetentor::Tipo::Flock) << false;
-        QTest::newRow("fcntl") << int(CProcessoDetentor::Tipo::Fcntl) << false;
-        QTest::newRow("flock, another user") << int(CProcessoDetentor::Tipo::Flock) << true;
-        QTest::newRow("nobody") << -1 << false;
+        const int flock = int(CProcessoDetentor::Tipo::Flock), fcntl = int(CProcessoDetentor::Tipo::Fcntl);
+        QTest::newRow("flock") << QList<int>{flock} << 0 << false;
+        QTest::newRow("fcntl") << QList<int>{fcntl} << 0 << false;
+        // Taken in both orders: the table lists a file's locks in an order of the kernel's own.
+        QTest::newRow("fcntl of one, flock of another") << QList<int>{fcntl, flock} << 1 << false;
+        QTest::newRow("flock of one, fcntl of another") << QList<int>{flock, fcntl} << 0 << false;
+        QTest::newRow("flock, another user") << QList<int>{flock} << 0 << true;
+        QTest::newRow("nobody") << QList<int>{} << -1 << false;
     }
     void detentorReal() {
-        QFETCH(int, tipo);
+        QFETCH(QList<int>, tipos);
+        QFETCH(int, detentor);
         QFETCH(bool, alheio);
-        if (alheio && ::geteuid() != 0) QSKIP("a holder of another user needs the superuser");
+        if (alheio && ::geteuid() != 0)
+            QSKIP("a process of another user holding a lock needs the superuser (setresuid)");
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("veltracordo-123456.trava"));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        if (tipo < 0) {
-            QVERIFY(!LocalizarDetentorTrava(arquivo));
-            return;
+        std::vector<std::unique_ptr<CProcessoDetentor>> processos;
+        for (int tipo : tipos) {
+            processos.push_back(std::make_unique<CProcessoDetentor>(arquivo, CProcessoDetentor::Tipo(tipo),
+                                                                    alheio ? UsuarioAlheio : -1));
+            QVERIFY(processos.back()->Travado());
         }
-        CProcessoDetentor detentor(arquivo, CProcessoDetentor::Tipo(tipo), alheio ? UsuarioAlheio : -1);
-        QVERIFY(detentor.Travado());
         const std::optional<T_detentor_trava> achado = LocalizarDetentorTrava(arquivo);
-        QVERIFY(achado);
-        QCOMPARE(achado->Processo, qint64(detentor.Processo()));
-        QCOMPARE(achado->Usuario, alheio ? uint(UsuarioAlheio) : uint(::getuid()));
+        QCOMPARE(achado.has_value(), detentor >= 0);
+        if (detentor >= 0) {
+            QCOMPARE(achado->Processo, qint64(processos[detentor]->Processo()));
+            QCOMPARE(achado->Usuario, alheio ? uint(UsuarioAlheio) : uint(::getuid()));
+        }
         QVERIFY(!LocalizarDetentorTrava(arquivo + QStringLiteral(".outro")));
     }
 
