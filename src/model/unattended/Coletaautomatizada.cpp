@@ -385,8 +385,10 @@ int CColetaAutomatizada::Coletar() {
 
 void CColetaAutomatizada::RelatarDetentorTrava() {
     const QString arquivo = DeviceInterface::ObterArquivoTravaDispositivo(m_NumeroSerie);
-    // Nobody holds it now: another program wrote the collection, or the other download has just ended.
-    const std::optional<T_detentor_trava> detentor = LocalizarDetentorTrava(arquivo);
+    // Where the table of locks lists none on the file, nobody holds it now (another program wrote the
+    // collection, or the other download has just ended), unless it leaves the holder out: a run in a pid
+    // namespace of its own sees no lock of a process outside it. The file's owner is then named.
+    const std::optional<T_detentor_trava> detentor = LocalizarDetentorTrava(arquivo, VerificarProcessosOcultos());
     if (!detentor) return;
     const QString quem =
         detentor->Processo > 0

@@ -755,6 +755,14 @@ private slots:
                    "Outra coleta deste equipamento neste computador detém a trava dele: "
                    "@PASTA_TRAVAS/veltracordo-123456.trava (pid @PID, @DETENTOR)\n"
                    "veltracordo-config: Outra coleta deste equipamento está em andamento");
+        // Run in a pid namespace of its own, as in a container, the holder outside: the kernel's table shows
+        // no lock of it, and the file's owner is named.
+        QTest::newRow("trava do equipamento com detentor oculto")
+            << "trava do equipamento com detentor oculto" << baixar << int(SaidaColecaoOcupada)
+            << QString::fromUtf8(
+                   "Outra coleta deste equipamento neste computador detém a trava dele: "
+                   "@PASTA_TRAVAS/veltracordo-123456.trava (processo não identificado; dono do arquivo: @DONO)\n"
+                   "veltracordo-config: Outra coleta deste equipamento está em andamento");
         // Another user's lock file left unreadable to this one: the lock file, its owner and its mode are named.
         QTest::newRow("trava do equipamento ilegivel")
             << "trava do equipamento ilegivel" << baixar << int(SaidaDownload)
@@ -951,9 +959,16 @@ private slots:
             mensagem.replace("@DONO", nomeUsuario(UsuarioAlheio));
         }
         std::unique_ptr<CProcessoDetentor> detentor;
+        if (caso == "trava do equipamento com detentor oculto") {
+            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
+            detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock);
+            QVERIFY(detentor->Travado());
+            mensagem.replace("@DONO", nomeUsuario(::getuid()));
+        }
         if (caso == "trava do equipamento de outro usuario") {
             // The file is this user's (the superuser's, where the test is his), the holder a process of its
-            // own that is another user's where the test may make it one.
+            // own that is another user's where the test may make it one (without the superuser the holder's
+            // user is the owner's: tst_detentortrava's table tells the two apart).
             QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
             const bool superusuario = ::geteuid() == 0;
             detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock,
@@ -982,6 +997,12 @@ private slots:
             const QStringList comando =
                 ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
             if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
+            r = RodarProcesso(comando.first(), comando.mid(1), 60000);
+        } else if (caso == "trava do equipamento com detentor oculto") {
+            const QStringList comando =
+                ComandoNamespacePids(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
+            if (comando.isEmpty())
+                QSKIP("no pid namespace of its own to run the program in (unshare, or user namespaces, missing)");
             r = RodarProcesso(comando.first(), comando.mid(1), 60000);
         } else {
             r = Rodar(argumentos, programa, 60000);
