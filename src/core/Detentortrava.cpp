@@ -68,7 +68,7 @@ std::optional<T_detentor_trava> LocalizarDetentorTrava(const QString& arquivo, c
     const std::optional<qint64> processo =
         LerProcessoTrava(tabela, major(info.st_dev), minor(info.st_dev), quint64(info.st_ino));
     if (!processo && !detentorOculto) return std::nullopt;
-    T_detentor_trava detentor{processo.value_or(0), uint(info.st_uid)};
+    T_detentor_trava detentor{processo.value_or(0), uint(info.st_uid), uint(info.st_mode & 07777)};
     // A process gone since the table was read is not named: the file's owner is then all there is to say.
     const std::optional<uint> usuario = detentor.Processo > 0 ? LerUsuarioProcesso(detentor.Processo) : std::nullopt;
     if (usuario)

@@ -15,6 +15,8 @@ struct T_detentor_trava {
     qint64 Processo = 0;
     // That process's (real) user; the lock file's owner when the process is not known.
     uint Usuario = 0;
+    // The lock file's permission bits (0644...).
+    uint Modo = 0;
 };
 
 // The holder of a lock on `arquivo`, from `tabela`, a table in /proc/locks' form (the other form reads it

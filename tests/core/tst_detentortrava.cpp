@@ -103,6 +103,7 @@ private slots:
         const QString arquivo = pasta.filePath(QStringLiteral("veltracordo-123456.trava"));
         QFile f(arquivo);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(::fchmod(f.handle(), 0640), 0);
         // The superuser's file would be owned as process 1 is: given away to tell the two apart.
         if (::geteuid() == 0) QCOMPARE(::fchown(f.handle(), UsuarioAlheio, UsuarioAlheio), 0);
         f.close();
@@ -125,6 +126,7 @@ private slots:
         QCOMPARE(achado->Processo, processo);
         const uint usuario = processo == 1 ? processo1.ownerId() : processo > 0 ? uint(::getuid()) : dono;
         QCOMPARE(achado->Usuario, usuario);
+        QCOMPARE(achado->Modo, 0640u);
     }
 
     // The holder found is the process that holds the lock, with its user, not the file's owner; of two
