@@ -10,8 +10,8 @@ foreach(pasta ${pastas})
        "${RAIZ}/${pasta}/*.cmake" "${RAIZ}/${pasta}/CMakeLists.txt")
   list(APPEND arquivos ${daqui})
 endforeach()
-# Spelt so that this file does not name the folder itself.
-set(proibido "/run/+lock|Pasta[P]adrao")
+# The folder itself and the library's name for it (VeltracordoNG.h), spelt so that this file names neither.
+set(proibido "/run/+lock|PASTA_TRAVAS_[P]ADRAO")
 set(violacoes "")
 foreach(arquivo ${arquivos})
   file(STRINGS "${arquivo}" linhas REGEX "${proibido}")

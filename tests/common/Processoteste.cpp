@@ -29,3 +29,13 @@ QStringList ComandoSemPoderSobreArquivos(const QString& programa, const QStringL
     if (setpriv.isEmpty()) return {};
     return QStringList{setpriv, QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), programa} + argumentos;
 }
+
+QStringList ComandoNamespacePids(const QString& programa, const QStringList& argumentos) {
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) return {};
+    QStringList opcoes{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc")};
+    if (::geteuid() != 0) opcoes.prepend(QStringLiteral("--map-current-user"));
+    // Tried first: a system may refuse the namespaces (to users, or to everyone in a container).
+    if (RodarProcesso(unshare, opcoes + QStringList{QStringLiteral("true")}, 30000).codigo != 0) return {};
+    return QStringList{unshare} + opcoes + QStringList{programa} + argumentos;
+}

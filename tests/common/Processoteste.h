@@ -19,3 +19,8 @@ QString CaminhoProgramaConstruido(const QString& nome);
 // a folder that may not be read or written is that to the program too. Empty when it cannot be had (the
 // superuser without setpriv).
 QStringList ComandoSemPoderSobreArquivos(const QString& programa, const QStringList& argumentos = {});
+// The program and its arguments as a command that runs them in a pid namespace of their own, with a /proc of
+// their own, as in a container: no process outside it is seen there. The superuser's through unshare; another
+// user's through a user namespace as well, that user mapped to itself, where the system allows one. Empty when
+// it cannot be had.
+QStringList ComandoNamespacePids(const QString& programa, const QStringList& argumentos = {});

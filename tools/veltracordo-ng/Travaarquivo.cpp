@@ -44,12 +44,13 @@ int CTravaArquivo::Tomar(const fs::path& arquivo, std::string& motivo) {
             const int erro = errno;
             motivo = MotivoErro(erro);
             // A file there that may not be opened is another user's, left unreadable to this one: whoever looks
-            // after the machine needs to know whose it is.
+            // after the machine needs to know whose it is. A regular one is a lock that user's download may hold.
             struct stat existente {};
             if ((erro == EACCES || erro == EPERM) && lstat(arquivo.c_str(), &existente) == 0) {
                 char modo[8];
                 std::snprintf(modo, sizeof modo, "%04o", unsigned(existente.st_mode & 07777));
                 motivo += "; owned by " + NomeUsuario(existente.st_uid) + ", mode " + modo;
+                if (S_ISREG(existente.st_mode)) return COLETA_TRAVA_INACESSIVEL;
             }
             return COLETA_ERRO_PASTA;
         }

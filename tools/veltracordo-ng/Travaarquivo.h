@@ -15,10 +15,11 @@ public:
     CTravaArquivo& operator=(const CTravaArquivo&) = delete;
 
     // COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while another holds it (or took it and let go again, each time
-    // this one tried); COLETA_ERRO_PASTA, with the reason in `motivo`, when the file cannot be a
-    // lock: something other than a regular file under its name, a folder that is not there or may not be
-    // written, a file another user made that may not be read (its owner and mode named: "Permission denied;
-    // owned by bob (uid 1002), mode 0600").
+    // this one tried); COLETA_TRAVA_INACESSIVEL when a regular file another user made is under its name and this
+    // one may not open it (whether that user holds it no one else can tell: the reason in `motivo` all the same,
+    // its owner and mode named: "Permission denied; owned by bob (uid 1002), mode 0600"); COLETA_ERRO_PASTA,
+    // with the reason in `motivo`, when the file cannot be a lock: something other than a regular file under its
+    // name, a folder that is not there or may not be written.
     int Tomar(const std::filesystem::path& arquivo, std::string& motivo);
     void Liberar();
 

@@ -13,7 +13,8 @@ public:
     // Takes the lock of the collection `pastaSerie` without waiting for it: COLETA_SUCESSO;
     // COLETA_COLECAO_OCUPADA while another writer holds it; COLETA_ERRO_PASTA when the collection folder
     // takes no lock file (something other than a file in its place, a folder that may not be written), said
-    // on standard error with the file and why.
+    // on standard error with the file and why (another user's lock file this one may not open as well: a
+    // collection is the folder's, which its users share).
     int Tomar(const std::filesystem::path& pastaSerie);
     void Liberar() { m_trava.Liberar(); }
 

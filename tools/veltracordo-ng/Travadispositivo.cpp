@@ -21,6 +21,7 @@ int CTravaDispositivo::Tomar(int32_t serie) {
     if (tomada == COLETA_ERRO_PASTA)
         Avisar("the lock of device " + std::to_string(serie) + " cannot be taken", arquivo.native() + ": " + motivo);
     // A download that gives way says so with its code alone: who holds the device (perhaps another user's
-    // scheduled run, in the file of a superuser's run long ended) is the caller's to say, in its language.
+    // scheduled run, in the file of a superuser's run long ended), or whose file this user may not open, is the
+    // caller's to say, in its language.
     return tomada;
 }

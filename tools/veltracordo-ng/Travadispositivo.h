@@ -18,10 +18,10 @@ public:
     static std::filesystem::path Arquivo(int32_t serie);
 
     // Takes the lock of device `serie` without waiting for it: COLETA_SUCESSO; COLETA_COLECAO_OCUPADA while
-    // another download holds it (the code alone: the caller names the holder, in its own words);
+    // another download holds it, COLETA_TRAVA_INACESSIVEL when its file is another user's that this one may not
+    // open (the code alone: the caller names the holder or the file's owner, in its own words);
     // COLETA_ERRO_PASTA when its file cannot be a lock (the folder missing or not writable, something other than
-    // a regular file under its name, another user's file that may not be read), said on standard error with the
-    // file and why (another user's file that may not be read with its owner and mode).
+    // a regular file under its name), said on standard error with the file and why.
     int Tomar(int32_t serie);
     void Liberar() { m_trava.Liberar(); }
 

@@ -102,7 +102,9 @@ QString ChaveResultadoColeta(int codigo, bool dePasta) {
         if (dePasta) return QStringLiteral("msgColetaErrOrigem");
         return QStringLiteral("msgTelaColeta_Err_Down");
     case -10: return QStringLiteral("msgColetaMemoriaMantida");
-    case -11: return QStringLiteral("msgColetaErrOcupada");
+    case -11:
+    // Another user's lock file this one may not open: busy, as far as this user can know.
+    case -13: return QStringLiteral("msgColetaErrOcupada");
     case -12: return QStringLiteral("msgColetaErrOutraLeitura");
     default: return QStringLiteral("msgTelaColeta_Err_Down");
     }

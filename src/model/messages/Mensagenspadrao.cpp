@@ -311,6 +311,7 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgColetaAuto_Erro", "Erro inesperado na coleta automática."},
     {"msgColetaAuto_TravaOcupada", "Outra coleta deste equipamento neste computador detém a trava dele: "},
     {"msgColetaAuto_TravaDono", "processo não identificado; dono do arquivo: "},
+    {"msgColetaAuto_TravaInacessivel", "; este usuário não pode abrir o arquivo, modo "},
     {"msgPreferencias_ErrSalvar", "As preferências não puderam ser salvas e a alteração foi perdida: "},
     {"msgPreferencias_ErrLer", "Uma preferência não pôde ser lida e foi ignorada: "},
     {"msgTelaColeta_PastaInvalida", "A pasta de coletas das preferências não pode ser usada; escolha outra: "},

@@ -251,7 +251,8 @@ int CColetaAutomatizada::ExecutarOperacao() {
     case 3: {
         if (!Conectar()) return SaidaConexao;
         const int coleta = Coletar();
-        if (coleta == COLETA_COLECAO_OCUPADA || coleta == COLETA_OUTRA_LEITURA) return SaidaColecaoOcupada;
+        if (coleta == COLETA_COLECAO_OCUPADA || coleta == COLETA_TRAVA_INACESSIVEL || coleta == COLETA_OUTRA_LEITURA)
+            return SaidaColecaoOcupada;
         if (coleta != COLETA_SUCESSO && coleta != COLETA_MEMORIA_MANTIDA) return SaidaDownload;
         int codigo = SaidaSucesso;
         if (m_Parametros.operacao == 1) {
@@ -372,7 +373,8 @@ int CColetaAutomatizada::Coletar() {
     if (codigo != COLETA_SUCESSO) {
         // Another download holding the device on this machine is named first: its process and user (a
         // scheduled run of another user's, perhaps), which the lock file's owner is not.
-        if (codigo == COLETA_COLECAO_OCUPADA && d.memoria != 2) RelatarDetentorTrava();
+        if ((codigo == COLETA_COLECAO_OCUPADA || codigo == COLETA_TRAVA_INACESSIVEL) && d.memoria != 2)
+            RelatarDetentorTrava(codigo);
         // The interactive screen's texts; a folder that is no collection is named.
         const bool dePasta = d.memoria == 2;
         const QString chave = ChaveResultadoColeta(codigo, dePasta);
@@ -383,15 +385,24 @@ int CColetaAutomatizada::Coletar() {
     return codigo;
 }
 
-void CColetaAutomatizada::RelatarDetentorTrava() {
+void CColetaAutomatizada::RelatarDetentorTrava(int codigo) {
     const QString arquivo = DeviceInterface::ObterArquivoTravaDispositivo(m_NumeroSerie);
-    // Nobody holds it now: another program wrote the collection, or the other download has just ended.
-    const std::optional<T_detentor_trava> detentor = LocalizarDetentorTrava(arquivo);
+    // Where the table of locks lists none on the file, nobody holds it now (another program wrote the
+    // collection, or the other download has just ended), unless it leaves the holder out: a run in a pid
+    // namespace of its own sees no lock of a process outside it. The file's owner is then named, as it is for a
+    // file this user may not open, whose holder the library cannot know.
+    const bool inacessivel = codigo == COLETA_TRAVA_INACESSIVEL;
+    const std::optional<T_detentor_trava> detentor =
+        LocalizarDetentorTrava(arquivo, inacessivel || VerificarProcessosOcultos());
     if (!detentor) return;
-    const QString quem =
-        detentor->Processo > 0
-            ? QStringLiteral("pid %1, %2").arg(detentor->Processo).arg(DescreverUsuario(detentor->Usuario))
-            : Texto("msgColetaAuto_TravaDono") + DescreverUsuario(detentor->Usuario);
+    QString quem = detentor->Processo > 0
+                       ? QStringLiteral("pid %1, %2").arg(detentor->Processo).arg(DescreverUsuario(detentor->Usuario))
+                       : Texto("msgColetaAuto_TravaDono") + DescreverUsuario(detentor->Usuario);
+    // Such a file stays until its owner removes it: whoever looks after the machine learns why this user
+    // cannot take it.
+    if (inacessivel)
+        quem +=
+            Texto("msgColetaAuto_TravaInacessivel") + QStringLiteral("%1").arg(detentor->Modo, 4, 8, QLatin1Char('0'));
     Relatar(Texto("msgColetaAuto_TravaOcupada") + QStringLiteral("%1 (%2)").arg(arquivo, quem));
 }
 

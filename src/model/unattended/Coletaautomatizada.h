@@ -51,8 +51,9 @@ enum CodigoSaidaColeta : int {
     // the period of the last days did not hold all of its records. Not a failed download.
     SaidaMemoriaMantida = 8,
     // Another download of the same device got in the way: one running on this machine (into any collection
-    // folder) or writing the collection, or one that read the device from elsewhere during this one. Nothing
-    // stored or erased, nothing exported. Worth running again once the other has ended.
+    // folder; or its lock file another user's that this one may not open) or writing the collection, or one
+    // that read the device from elsewhere during this one. Nothing stored or erased, nothing exported. Worth
+    // running again once the other has ended.
     SaidaColecaoOcupada = 9,
 };
 
@@ -129,8 +130,9 @@ private:
     bool ConectarUsb();
     bool ConectarEthernet();
     int Coletar();
-    // The process and user holding the device's lock on this machine, said when the download gave way.
-    void RelatarDetentorTrava();
+    // The process and user holding the device's lock on this machine (or the lock file's owner where no process
+    // can be named), said when the download gave way with `codigo`.
+    void RelatarDetentorTrava(int codigo);
     int PrepararExportacao();  // SaidaSucesso or SaidaSemDados
     // The collection folder, to read (and with `gravar`, to download into): false, said with the folder and
     // what is wrong with it, when it is not set or cannot be used.

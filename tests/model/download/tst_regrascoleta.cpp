@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("memoria mantida") << -10 << "msgColetaMemoriaMantida" << true;
         QTest::newRow("colecao ocupada") << -11 << "msgColetaErrOcupada" << false;
         QTest::newRow("outra leitura") << -12 << "msgColetaErrOutraLeitura" << false;
+        QTest::newRow("trava inacessivel") << -13 << "msgColetaErrOcupada" << false;
         QTest::newRow("zero") << 0 << "msgTelaColeta_Err_Down" << false;
     }
     void resultados() {

@@ -755,11 +755,25 @@ private slots:
                    "Outra coleta deste equipamento neste computador detém a trava dele: "
                    "@PASTA_TRAVAS/veltracordo-123456.trava (pid @PID, @DETENTOR)\n"
                    "veltracordo-config: Outra coleta deste equipamento está em andamento");
-        // Another user's lock file left unreadable to this one: the lock file, its owner and its mode are named.
+        // Another user's lock file left unreadable to this one: busy as far as this user can know, whether that
+        // user's download holds it (named then) or left it behind (its owner named); either way the mode that
+        // keeps this user out.
+        const QString ocupada = QString::fromUtf8(
+            "Outra coleta deste equipamento neste computador detém a trava dele: "
+            "@PASTA_TRAVAS/veltracordo-123456.trava (%1)\n"
+            "veltracordo-config: Outra coleta deste equipamento está em andamento");
+        const QString semAcesso = QString::fromUtf8("; este usuário não pode abrir o arquivo, modo @MODO");
         QTest::newRow("trava do equipamento ilegivel")
-            << "trava do equipamento ilegivel" << baixar << int(SaidaDownload)
-            << "the lock of device 123456 cannot be taken: @PASTA_TRAVAS/veltracordo-123456.trava: Permission denied; "
-               "owned by @DONO, mode 0600";
+            << "trava do equipamento ilegivel com detentor" << baixar << int(SaidaColecaoOcupada)
+            << ocupada.arg("pid @PID, @DETENTOR" + semAcesso);
+        QTest::newRow("trava do equipamento ilegivel sem detentor")
+            << "trava do equipamento ilegivel" << baixar << int(SaidaColecaoOcupada)
+            << ocupada.arg(QString::fromUtf8("processo não identificado; dono do arquivo: @DONO") + semAcesso);
+        // Run in a pid namespace of its own, as in a container, the holder outside: the kernel's table shows
+        // no lock of it, and the file's owner is named.
+        QTest::newRow("trava do equipamento com detentor oculto")
+            << "trava do equipamento com detentor oculto" << baixar << int(SaidaColecaoOcupada)
+            << ocupada.arg(QString::fromUtf8("processo não identificado; dono do arquivo: @DONO"));
         QTest::newRow("sem dados") << "" << QStringList{"2", "NULL;", "999;0", "dados;2;1"} << int(SaidaSemDados)
                                    << QString::fromUtf8("Não existem aquisições");
         QTest::newRow("sem programa") << "sem programa" << csv << int(SaidaExportacao)
@@ -943,19 +957,37 @@ private slots:
                 .arg(usuario ? QString::fromLocal8Bit(usuario->pw_name) : QString("?"))
                 .arg(uid);
         };
-        if (caso == "trava do equipamento ilegivel") {
-            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
-            if (::fchown(travaAlheia.handle(), UsuarioAlheio, UsuarioAlheio) != 0)
-                QSKIP("another user's lock file needs chown, which only the superuser may do");
-            QCOMPARE(::fchmod(travaAlheia.handle(), 0600), 0);
-            mensagem.replace("@DONO", nomeUsuario(UsuarioAlheio));
-        }
         std::unique_ptr<CProcessoDetentor> detentor;
+        const bool superusuario = ::geteuid() == 0;
+        if (caso.startsWith("trava do equipamento ilegivel")) {
+            // Another user's file, which that user alone may read; without the superuser, a file of this user's
+            // that nobody may read, the process that holds it having opened it before.
+            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
+            if (superusuario) QCOMPARE(::fchown(travaAlheia.handle(), UsuarioAlheio, UsuarioAlheio), 0);
+            const uid_t dono = superusuario ? UsuarioAlheio : ::getuid();
+            if (caso.endsWith("com detentor")) {
+                detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock,
+                                                               superusuario ? int(UsuarioAlheio) : -1);
+                QVERIFY(detentor->Travado());
+                mensagem.replace("@PID", QString::number(detentor->Processo()));
+                mensagem.replace("@DETENTOR", nomeUsuario(dono));
+            }
+            const mode_t modo = superusuario ? 0600 : 0;
+            QCOMPARE(::fchmod(travaAlheia.handle(), modo), 0);
+            mensagem.replace("@DONO", nomeUsuario(dono));
+            mensagem.replace("@MODO", QStringLiteral("%1").arg(modo, 4, 8, QLatin1Char('0')));
+        }
+        if (caso == "trava do equipamento com detentor oculto") {
+            QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
+            detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock);
+            QVERIFY(detentor->Travado());
+            mensagem.replace("@DONO", nomeUsuario(::getuid()));
+        }
         if (caso == "trava do equipamento de outro usuario") {
             // The file is this user's (the superuser's, where the test is his), the holder a process of its
-            // own that is another user's where the test may make it one.
+            // own that is another user's where the test may make it one (without the superuser the holder's
+            // user is the owner's: tst_detentortrava's table tells the two apart).
             QVERIFY(travaAlheia.open(QIODevice::WriteOnly));
-            const bool superusuario = ::geteuid() == 0;
             detentor = std::make_unique<CProcessoDetentor>(travaAlheia.fileName(), CProcessoDetentor::Tipo::Flock,
                                                            superusuario ? int(UsuarioAlheio) : -1);
             QVERIFY(detentor->Travado());
@@ -978,10 +1010,16 @@ private slots:
 
         // Well within the limit: a run that waits on a file that never comes is killed and fails.
         T_processo r;
-        if (permissoes || caso == "trava do equipamento ilegivel") {
+        if (permissoes || caso.startsWith("trava do equipamento ilegivel")) {
             const QStringList comando =
                 ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
             if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
+            r = RodarProcesso(comando.first(), comando.mid(1), 60000);
+        } else if (caso == "trava do equipamento com detentor oculto") {
+            const QStringList comando =
+                ComandoNamespacePids(CaminhoProgramaConstruido("veltracordo-config"), argumentos);
+            if (comando.isEmpty())
+                QSKIP("no pid namespace of its own to run the program in (unshare, or user namespaces, missing)");
             r = RodarProcesso(comando.first(), comando.mid(1), 60000);
         } else {
             r = Rodar(argumentos, programa, 60000);

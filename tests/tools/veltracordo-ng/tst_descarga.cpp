@@ -6,6 +6,7 @@
 #include "common/Bancadacoleta.h"
 #include "common/Fifoteste.h"
 #include "common/Limitetamanho.h"
+#include "common/Sempoderarquivos.h"
 
 #include "Janelamedicoes.h"
 #include "core/Datahora.h"
@@ -13,17 +14,20 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <random>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
@@ -151,6 +155,9 @@ private slots:
             {"cartao inteiro", {1, 60, 60}},
             {"destino inexistente", {-7, -1, 60}},
             {"serie zero", {-8, -1, 60}},
+            {"trava de outro usuario", {-13, -1, 60}},
+            // The collection's lock is the folder's, which its users share: its file unreadable is the folder's fault.
+            {"trava da colecao de outro usuario", {-7, -1, 60}},
         };
         for (bool serial : {false, true})
             for (const auto& [caso, v] : casos)
@@ -173,6 +180,25 @@ private slots:
         if (caso == "apagar recusado") b.dispositivo.MemoriaMedicoes().DefinirRecusaApagar(true);
         if (caso == "sem comunicacao") b.dispositivo.InjetarFalha(J::Dados, Falha::Silencio, -1);
         if (caso == "sem cartao SD") b.dispositivo.DefinirRegistro(745, 0);
+        // The device's lock file another user made, which that user alone may read: the superuser's test gives
+        // one away and, while the download runs, its power over files; another user's keeps its own from itself.
+        const bool superusuario = ::geteuid() == 0;
+        const bool alheia = caso.startsWith("trava");
+        QFile trava(caso.contains("colecao") ? b.Destino() + "/.123456.trava"
+                                             : DeviceInterface::ObterArquivoTravaDispositivo(CBancadaColeta::Serie));
+        const auto removerTrava = qScopeGuard([&] {
+            if (alheia) trava.remove();
+        });
+        std::optional<CSemPoderSobreArquivos> semPoder;
+        if (alheia) {
+            QVERIFY(trava.open(QIODevice::WriteOnly));
+            if (superusuario) QCOMPARE(::fchown(trava.handle(), 65534, 65534), 0);
+            QCOMPARE(::fchmod(trava.handle(), superusuario ? 0600 : 0), 0);
+            trava.close();
+            semPoder.emplace();
+            if (superusuario) QVERIFY(semPoder->Ativo());
+        }
+        const int antes = b.dispositivo.ContarRequisicoes();
 
         const uint8_t apagar = caso.contains("apaga") ? 1 : 0;
         QString destino = b.Destino();
@@ -191,7 +217,10 @@ private slots:
             resultado = b.adaptador->DownloadWholeSD(serie, destino, apagar);
         else
             resultado = b.adaptador->DownloadFlash(serie, destino, apagar);
+        semPoder.reset();
         QCOMPARE(resultado, codigo);
+        // A download that gives way to another's lock sends the device nothing.
+        if (codigo == COLETA_TRAVA_INACESSIVEL) QCOMPARE(b.dispositivo.ContarRequisicoes(), antes);
 
         if (registrosGuardados < 0) {
             QVERIFY(!QFileInfo::exists(b.PastaSerie()));

@@ -32,12 +32,14 @@
  * program, over another port, of any user) gives COLETA_COLECAO_OCUPADA at once. The lock is an advisory lock
  * (flock) on the file "veltracordo-<serial>.trava" in /run/lock, or in the folder that the environment variable
  * VELTRACORDONG_PASTA_TRAVAS names (the names below): a caller told COLETA_COLECAO_OCUPADA may learn there who
- * holds the device, since the kernel's table of locks names the process holding that file's lock.
+ * holds the device, since the kernel's table of locks names the process holding that file's lock (a process of
+ * another pid namespace, such as the machine's own beside a container, is not named there; nor is its lock
+ * listed). A lock file another user made that this user may not open gives COLETA_TRAVA_INACESSIVEL at once.
  *
  * Reasons. A failure that lies in a file (a collection that cannot be read or written, a lock that cannot be
  * taken) is also said on standard error, one line naming the file and why: a code cannot name them. A lock that
- * another download holds is no failure of a file: the code alone says it, and the caller says who holds it, in
- * its own words.
+ * another download holds, or another user's lock file that this one may not open, is no failure of a file: the
+ * code alone says it, and the caller says who holds it (or whose the file is), in its own words.
  */
 #ifndef VELTRACORDONG_H
 #define VELTRACORDONG_H
@@ -87,6 +89,12 @@ extern "C" {
 /* the record window changed under the read: another reader (another program, another computer) opened the
  * device's log or turned its bank during the download, or the device restarted: nothing stored, nothing erased */
 #define COLETA_OUTRA_LEITURA (-12)
+/* the device's lock file on this machine is there, but this user may not open it (another user made it, readable
+ * by that user alone): that user's download may hold the device, or may have left the file behind, which this
+ * user cannot tell apart; nothing stored, nothing erased, nothing sent to the device. Busy as far as this user
+ * can know, and said as COLETA_COLECAO_OCUPADA is, by the code alone: the caller names the holder, or the
+ * file's owner (see Devices above). */
+#define COLETA_TRAVA_INACESSIVEL (-13)
 
 /* Size of the buffer that GetDeviceTag fills (the tag is at most 16 characters). */
 #define VELTRACORDONG_TAMANHO_ETIQUETA 20
