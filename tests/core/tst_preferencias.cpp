@@ -253,11 +253,12 @@ private slots:
             QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
         }
         QVERIFY(!p.DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, "/a\nb"));
-        QCOMPARE(avisos,
-                 (QStringList{
-                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
-                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
-                     "G " + arquivo + ": [SEC_COLETA] KEY_NOMEPASTA: a line break in the value"}));
+        QCOMPARE(
+            avisos,
+            (QStringList{
+                "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                "G " + arquivo + QString::fromUtf8(": [SEC_COLETA] KEY_NOMEPASTA: o valor tem uma quebra de linha")}));
     }
 
     // A preferences file the user or another program wrote with bytes that are no UTF-8 text: their lines

@@ -5,6 +5,7 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <sys/stat.h>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -52,8 +52,8 @@ QString MotivoPastaRecusada(const QString& pasta) {
     if (pasta.isEmpty()) return {};
     struct stat info {};
     if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
-        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    return S_ISDIR(info.st_mode) ? QString() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        return errno == ENOENT ? QString() : TextoErroSistema(errno);
+    return S_ISDIR(info.st_mode) ? QString() : TextoErroSistema(ENOTDIR);
 }
 
 }  // namespace
@@ -215,7 +215,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         }
     } catch (...) {
         ok = false;
-        if (m_Avisos.isEmpty()) m_Avisos << QStringLiteral("unexpected failure");
+        if (m_Avisos.isEmpty()) m_Avisos << TextoMotivo(Motivo::FalhaInesperada);
     }
     LiberarPassagem();
     m_Automatico = false;

@@ -27,8 +27,8 @@ public:
     ResultadoTrava Tomar(const QString& arquivo);
     void Liberar();
 
-    // The system's reason of the last refusal ("not a regular file" for anything but one, "a file with 2 hard
-    // links" for a file that has other names).
+    // The reason of the last refusal, in the words of core/Motivos.h: the system's, or Motivo::NaoRegular for
+    // anything but a regular file, Motivo::LigacoesFisicas for a file that has other names.
     const QString& ObterErro() const { return m_erro; }
 
 private:

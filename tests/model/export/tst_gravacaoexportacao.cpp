@@ -273,7 +273,8 @@ private slots:
         }
         QCOMPARE(r.resultado, ResultadoGravacao::FalhaArquivo);
         QCOMPARE(r.arquivos, 0);
-        QVERIFY2(r.erro == arquivo + ": File too large", qPrintable(r.erro));
+        QVERIFY2(r.erro == arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                 qPrintable(r.erro));
         QCOMPARE(Ler(arquivo), anterior);
         QCOMPARE(QDir(m_pasta).entryList(QDir::Files | QDir::Hidden).size(), anterior == "<missing>" ? 0 : 1);
     }

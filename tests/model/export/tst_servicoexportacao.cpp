@@ -229,11 +229,13 @@ private slots:
         QTest::newRow("separador vazio") << "separador vazio" << QString::fromUtf8("Separador de Milisegundos");
         // The lock in a data folder that cannot hold it is no other export running late: the system's reason.
         QTest::newRow("trava sem pasta de dados")
-            << "sem pasta de dados" << QString::fromUtf8("trava das exportações: No such file or directory");
+            << "sem pasta de dados" << QString::fromUtf8("trava das exportações: não existe");
         QTest::newRow("trava num arquivo")
-            << "pasta e arquivo" << QString::fromUtf8("trava das exportações: Not a directory");
+            << "pasta e arquivo"
+            << QString::fromUtf8("trava das exportações: um arquivo está no caminho, no lugar de uma pasta");
         QTest::newRow("trava em disco cheio")
-            << "disco cheio" << QString::fromUtf8("trava das exportações: File too large");
+            << "disco cheio"
+            << QString::fromUtf8("trava das exportações: o arquivo ficaria maior que o sistema de arquivos permite");
     }
     void falhas() {
         QFETCH(QString, caso);
