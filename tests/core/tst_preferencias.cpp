@@ -1,6 +1,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
+#include "common/Sempoderarquivos.h"
 #include "core/Arquivoini.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Gravacaosegura.h"
@@ -9,6 +10,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <sys/file.h>
@@ -192,9 +194,32 @@ private slots:
         QCOMPARE(conteudoPasta(pasta), antes);
         QCOMPARE(ler(pasta + "/Config.KVZ.Test"), QByteArray("do usuario"));
 
-        QVERIFY(!VerificarPastaGravavel(m_pasta + "nao-existe/Config.KVZ"));
+        // Each refusal with the system's reason, which the user is told: a missing folder, a file in its place,
+        // no permission (even for the superuser), a file that may not grow (as a full disk is met).
+        int erro = -1;
+        QVERIFY(VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+        QCOMPARE(erro, 0);
+        QVERIFY(!VerificarPastaGravavel(m_pasta + "nao-existe/Config.KVZ", &erro));
+        QCOMPARE(erro, ENOENT);
         QVERIFY(!QDir(m_pasta + "nao-existe").exists());
-        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ.Test/Config.KVZ"));  // "folder" is a file
+        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ.Test/Config.KVZ", &erro));  // "folder" is a file
+        QCOMPARE(erro, ENOTDIR);
+        {
+            CLimiteTamanhoArquivo cheio(0);
+            QVERIFY(cheio.Ativo());
+            QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+        }
+        QCOMPARE(erro, EFBIG);
+        QCOMPARE(conteudoPasta(pasta), antes);
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+        {
+            CSemPoderSobreArquivos semPoder;
+            if (semPoder.Ativo() || ::geteuid() != 0) {
+                QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+                QCOMPARE(erro, EACCES);
+            }
+        }
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         const QString atual = QDir::currentPath();
         QVERIFY(QDir::setCurrent(pasta));

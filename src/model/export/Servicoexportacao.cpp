@@ -172,7 +172,11 @@ T_verificacao_exportacao CServicoExportacao::ValidarExportacao() {
     escolhas.separadorFaltando = SeparadorFaltando();
     T_destino_exportacao destino;
     destino.Preparar = [this] { return PrepararDestino() ? m_Destino : QString(); };
-    destino.VerificarGravavel = VerificarPastaGravavel;
+    destino.ObterErroGravacao = [](const QString& caminho) {
+        int erro = 0;
+        VerificarPastaGravavel(caminho, &erro);
+        return erro;
+    };
     destino.VerificarExiste = [](const QString& caminho) { return QFileInfo::exists(caminho); };
     return ::ValidarExportacao(escolhas, destino);
 }
@@ -190,8 +194,16 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     try {
         m_Destino = ObterDestino();
         if (m_Destino.isEmpty()) {
-            // The folder of the preferences is gone, or the name cannot be a file name.
-            Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(m_Opcoes.pasta));
+            // The folder is gone (the home folder that stands in for the preferences' own), or the name cannot
+            // be a file name: said with the folder's reason, or the name's rule.
+            struct stat info {};
+            const int erro = ::stat(QFile::encodeName(m_Opcoes.pasta).constData(), &info) != 0 ? errno
+                             : S_ISDIR(info.st_mode)                                           ? 0
+                                                                                               : ENOTDIR;
+            if (erro != 0)
+                Avisar(TextoErroSalvar(m_Mensagens, m_Opcoes.pasta, erro));
+            else
+                Avisar(Msg("msgExpNomeInvalido") + QStringLiteral(" (%1)").arg(m_Opcoes.nomeArquivo));
         } else if (m_Opcoes.modoRelatorio == 0 && SeparadorFaltando()) {
             Avisar(Msg("msgExpSeparadorVazio"));
         } else if (TravarPassagem()) {

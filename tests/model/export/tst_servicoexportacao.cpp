@@ -224,8 +224,8 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem programa") << "sem programa" << QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)");
-        QTest::newRow("pasta sumiu") << "pasta sumiu"
-                                     << "sumiu)";
+        // Said as the folder's reason, not as a missing permission.
+        QTest::newRow("pasta sumiu") << "pasta sumiu" << QString::fromUtf8("sumiu: não existe.");
         QTest::newRow("separador vazio") << "separador vazio" << QString::fromUtf8("Separador de Milisegundos");
         // The lock in a data folder that cannot hold it is no other export running late: the system's reason.
         QTest::newRow("trava sem pasta de dados")
