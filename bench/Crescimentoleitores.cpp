@@ -16,6 +16,7 @@
 #include "core/Arquivosexportacao.h"
 #include "core/Chavespreferencias.h"
 #include "core/Gerenciadorpreferencias.h"
+#include "core/Motivos.h"
 #include "core/Utils.h"
 #include "download/Regrascoleta.h"
 #include "unattended/Coletaautomatizada.h"
@@ -299,7 +300,8 @@ TCasoCrescimento DadosNomesCurtos() {
                             for (int r = 0; r < 400; ++r) {
                                 CLeitorArquivoDados leitor;
                                 Conferir(!leitor.Abrir(caminho) &&
-                                             leitor.ObterErro().contains(QLatin1String("channels an export takes")),
+                                             leitor.ObterErro().endsWith(TextoMotivo(
+                                                 Motivo::CanaisDemais, QString::number(CanaisMaximosExportacao))),
                                          "data file: short names");
                             }
                         },
@@ -323,7 +325,7 @@ TCasoCrescimento DadosSemFimLinha() {
                             for (int r = 0; r < 96; ++r) {
                                 CLeitorArquivoDados leitor;
                                 Conferir(!leitor.Abrir(caminhos[r % 8]) &&
-                                             leitor.ObterErro().contains(QLatin1String("no line end")),
+                                             leitor.ObterErro().endsWith(TextoMotivo(Motivo::UltimaLinhaSemFim)),
                                          "data file: no line end");
                             }
                         },

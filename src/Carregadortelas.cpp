@@ -3,6 +3,7 @@
 #include "connection/Telasdados.h"
 
 #include "Carimbocompilacao.h"
+#include "core/Motivos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ const T_fabrica_telas_dados& FabricaTelasDados() {
     const int descritor = AbrirLeitura(caminho);
     if (descritor < 0) {
         const int erro = errno;
-        throw CErroModuloTelas(caminho, false, qt_error_string(erro));
+        throw CErroModuloTelas(caminho, false, TextoErroSistema(erro));
     }
     // Checked before the module is loaded: loading runs its code, which a module of another build may no longer
     // match with the program's.

@@ -30,8 +30,8 @@ public:
     // Leftovers of earlier saves of the file killed at their end go first. False, nothing written, when the
     // contents would make a file of more than TamanhoMaximo bytes.
     bool Salvar();
-    // Why the last Carregar or Salvar failed, the path first (the system's reason, "not a regular file",
-    // "larger than N bytes"...); empty when it succeeded.
+    // Why the last Carregar or Salvar failed, the path first (the system's reason, a regular file's, a size
+    // bound's, in the words of core/Motivos.h); empty when it succeeded.
     const QString& ObterErro() const { return m_erro; }
 
     bool ExisteSecao(const QString& secao) const;

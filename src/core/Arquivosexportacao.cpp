@@ -4,6 +4,7 @@
 #include "core/Datahora.h"
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 #include "core/Windows1252.h"
 
@@ -215,7 +216,7 @@ bool CarregarComSecao(CArquivoIni& ini, QLatin1String secao, QString* erro) {
     if (!ini.Carregar())
         motivo = ini.ObterErro();
     else if (!ini.ExisteSecao(secao))
-        motivo = QStringLiteral("%1: no section %2").arg(ini.ObterCaminho(), secao);
+        motivo = DescreverFalha(ini.ObterCaminho(), TextoMotivo(Motivo::SecaoFalta, secao));
     else
         return true;
     if (erro) *erro = motivo;
@@ -350,7 +351,7 @@ CLeitorArquivoDados::CLeitorArquivoDados() = default;
 CLeitorArquivoDados::~CLeitorArquivoDados() = default;
 
 bool CLeitorArquivoDados::falhar(const QString& motivo) {
-    m_erro = QStringLiteral("%1, line %2: %3").arg(m_caminho).arg(m_numeroLinha).arg(motivo);
+    m_erro = DescreverFalha(m_caminho, motivo, m_numeroLinha);
     return false;
 }
 
@@ -374,17 +375,16 @@ bool CLeitorArquivoDados::Abrir(const QString& caminho) {
     if (r < 0) return false;
     if (r == 0) return true;  // no bytes at all: a collection without data
     if (!cabecalho.startsWith(CabecalhoTempo))
-        return falhar(QStringLiteral("the header does not start with ;TIMESTAMP;"));
+        return falhar(TextoMotivo(Motivo::CabecalhoInvalido, QString::fromLatin1(CabecalhoTempo)));
     QByteArrayView nomes = cabecalho.sliced(CabecalhoTempo.size());
     while (!nomes.isEmpty()) {
         if (m_canais.size() == CanaisMaximosExportacao)
-            return falhar(QStringLiteral("the header names more than the %1 channels an export takes")
-                              .arg(CanaisMaximosExportacao));
+            return falhar(TextoMotivo(Motivo::CanaisDemais, QString::number(CanaisMaximosExportacao)));
         const qsizetype fim = nomes.indexOf(';');
-        if (fim < 0) return falhar(QStringLiteral("a channel name in the header is not followed by \";\""));
+        if (fim < 0) return falhar(TextoMotivo(Motivo::NomeCanalSemFim, QStringLiteral("\";\"")));
         QByteArray nome;
         if (!DecodificarNomeCanal(nomes.first(fim), nome))
-            return falhar(QStringLiteral("a channel name in the header has a \"%\" not followed by two hex digits"));
+            return falhar(TextoMotivo(Motivo::NomeCanalEscape, QStringLiteral("\"%\"")));
         m_canais.append(nome);
         nomes = nomes.sliced(fim + 1);
     }
@@ -408,7 +408,7 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
             ++m_numeroLinha;
             const qsizetype fimLinha = m_inicio + procurados + lf;
             if (fimLinha == m_inicio || m_buffer[fimLinha - 1] != '\r')
-                return falharLinha(QStringLiteral("the line does not end with CR LF"));
+                return falharLinha(TextoMotivo(Motivo::LinhaSemCrLf));
             linha = QByteArrayView(m_buffer).sliced(m_inicio, fimLinha - 1 - m_inicio);
             m_inicio = fimLinha + 1;
             return 1;
@@ -416,14 +416,14 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
         if (m_fimArquivo) {
             if (m_inicio == m_fim) return 0;
             ++m_numeroLinha;
-            return falharLinha(QStringLiteral("the last line has no line end"));
+            return falharLinha(TextoMotivo(Motivo::UltimaLinhaSemFim));
         }
         // Keep the unread part and fill the rest of the buffer.
         const qsizetype resto = m_fim - m_inicio;
         procurados = resto;
         if (resto > TamanhoMaximoLinha) {
             ++m_numeroLinha;
-            return falharLinha(QStringLiteral("a line longer than %1 bytes").arg(TamanhoMaximoLinha));
+            return falharLinha(TextoMotivo(Motivo::LinhaLonga, QString::number(TamanhoMaximoLinha)));
         }
         if (m_inicio > 0 && resto > 0) memmove(m_buffer.data(), m_buffer.constData() + m_inicio, resto);
         m_inicio = 0;
@@ -436,9 +436,10 @@ int CLeitorArquivoDados::proximaLinha(QByteArrayView& linha) {
             m_buffer.reserve(tamanho);
             m_buffer.resize(tamanho);
         }
+        errno = 0;
         const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fim, m_buffer.size() - m_fim);
         if (lidos < 0) {
-            m_erro = QStringLiteral("%1: %2").arg(m_caminho, m_arquivo.errorString());
+            m_erro = DescreverFalha(m_caminho, errno != 0 ? TextoErroSistema(errno) : m_arquivo.errorString());
             return -1;
         }
         if (lidos == 0) m_fimArquivo = true;
@@ -452,28 +453,30 @@ int CLeitorArquivoDados::LerLinha(T_linha_exportacao& linha, QList<QByteArrayVie
     QByteArrayView t;
     const int r = proximaLinha(t);
     if (r <= 0) return r;
-    if (!t.startsWith(';')) return falharLinha(QStringLiteral("the line does not start with \";\""));
+    if (!t.startsWith(';')) return falharLinha(TextoMotivo(Motivo::LinhaSemInicio, QStringLiteral("\";\"")));
     t = t.sliced(1);
     const qsizetype fimCarimbo = t.indexOf(';');
     if (fimCarimbo < 0 || !LerCarimboTempo(t.first(fimCarimbo), linha.DataHora, linha.Milissegundos))
-        return falharLinha(QStringLiteral("no time stamp YYYY/MM/DD HH:MM:SS.mmmNNN"));
+        return falharLinha(TextoMotivo(Motivo::CarimboFalta, QStringLiteral("YYYY/MM/DD HH:MM:SS.mmmNNN")));
     t = t.sliced(fimCarimbo + 1);
 
     linha.Valores.resize(m_canais.size());
     if (textos) textos->clear();
     for (qsizetype c = 0; c < m_canais.size(); ++c) {
         const qsizetype fim = t.indexOf(';');
-        if (fim < 0) return falharLinha(QStringLiteral("%1 values for %2 channels").arg(c).arg(m_canais.size()));
+        if (fim < 0)
+            return falharLinha(
+                TextoMotivo(Motivo::ValoresPoucos, QString::number(c), QString::number(m_canais.size())));
         const QByteArrayView valor = t.first(fim);
         if (valor == Nan) {
             linha.Valores[c] = std::numeric_limits<double>::quiet_NaN();
         } else if (!LerValorExportacao(valor, linha.Valores[c])) {
-            return falharLinha(QStringLiteral("\"%1\" is neither a value nor NAN").arg(QString::fromLatin1(valor)));
+            return falharLinha(TextoMotivo(Motivo::ValorInvalido, u'"' + QString::fromLatin1(valor) + u'"'));
         }
         if (textos) textos->append(valor);
         t = t.sliced(fim + 1);
     }
-    if (!t.isEmpty()) return falharLinha(QStringLiteral("more values than the %1 channels").arg(m_canais.size()));
+    if (!t.isEmpty()) return falharLinha(TextoMotivo(Motivo::ValoresDemais, QString::number(m_canais.size())));
     return 1;
 }
 
@@ -487,10 +490,8 @@ bool CEscritorArquivoDados::falhar(int sistema) {
     // system's own, taken right after the failed call, comes first.
     if (m_erro.isEmpty()) {
         const int erro = m_arquivo && m_arquivo->ObterErroSistema() != 0 ? m_arquivo->ObterErroSistema() : sistema;
-        const QString motivo = erro != 0   ? QString::fromLocal8Bit(std::strerror(erro))
-                               : m_arquivo ? m_arquivo->errorString()
-                                           : QString();
-        m_erro = QStringLiteral("%1: %2").arg(m_caminho, motivo);
+        const QString motivo = erro != 0 ? TextoErroSistema(erro) : m_arquivo ? m_arquivo->errorString() : QString();
+        m_erro = DescreverFalha(m_caminho, motivo);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "core/Gerenciadorpreferencias.h"
 
 #include "core/Arquivoini.h"
+#include "core/Motivos.h"
 
 #include <QFileInfo>
 
@@ -64,10 +65,10 @@ bool CGerenciadorPreferencias::DefinirPreferencia(const QString& secao, const QS
         return true;
     if (!ini.EscreverTexto(secao, chave, valor)) {
         const bool quebra = valor.contains(u'\n') || valor.contains(u'\r') || valor.contains(QChar(0));
-        return FalharGravacao(QStringLiteral("%1: [%2] %3: %4")
-                                  .arg(m_caminhoArquivo, secao, chave,
-                                       quebra ? QStringLiteral("a line break in the value")
-                                              : QStringLiteral("a name the file cannot hold")));
+        return FalharGravacao(DescreverFalha(
+            m_caminhoArquivo,
+            QStringLiteral("[%1] %2: %3")
+                .arg(secao, chave, TextoMotivo(quebra ? Motivo::QuebraLinhaValor : Motivo::NomeInvalidoIni))));
     }
     if (!ini.Salvar()) return FalharGravacao(ini.ObterErro());
     m_falhaGravacao.clear();

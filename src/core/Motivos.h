@@ -38,8 +38,41 @@ enum class Motivo : uint8_t {
     ElementoFaltaTopo,   // %1: the element the document begins without
     ElementoFaltaEm,     // %1: the element missing, %2: the one it belongs in
     TextoNaoUtf8,        // %1: "[section] key", a preference whose value is not UTF-8 text
-    Linha,               // %1: where a fault stands, as its line
-    LinhaColuna,         // %1 and %2: where a fault stands, as its line and column
+    ElementoNaoSozinho,  // %1: the element a document holds alone at its top, beside something else
+    ElementoVazio,       // %1: an element that holds nothing where something is needed
+    SecaoFalta,          // %1: a section an INI file lacks
+    ChaveFalta,          // %1: a key an INI file lacks
+    QuebraLinhaValor,    // a value an INI file cannot hold: it has a line break
+    NomeInvalidoIni,     // a section or key name an INI file cannot hold
+    LigacoesFisicas,     // %1: the number of names a file has that should have one (hard links)
+    // The hand-over's data files (core/Arquivosexportacao.h)
+    CabecalhoInvalido,  // %1: what the header begins with
+    CanaisDemais,       // %1: the most channels an export hands over
+    NomeCanalSemFim,    // %1: the character that ends a channel name
+    NomeCanalEscape,    // %1: the escape character, without two hex digits after it
+    LinhaSemCrLf,       // a line not ended by CR LF
+    UltimaLinhaSemFim,  // the last line, with no line end
+    LinhaLonga,         // %1: the most bytes a line may have
+    LinhaSemInicio,     // %1: what a line begins with
+    CarimboFalta,       // %1: the form of the time stamp
+    ValoresPoucos,      // %1 values for %2 channels
+    ValorInvalido,      // %1: a text that is no value
+    ValoresDemais,      // %1: the channels, fewer than the values
+    CanaisDiferentes,   // %1: the data file whose channels the others must have
+    // The export and report programs
+    DestinoFalta,           // no document named
+    FormatoDesconhecido,    // %1: the format code
+    ArquivosDadosFalta,     // %1: the key that counts the data files
+    LogoIlegivel,           // the report's logo picture, which cannot be read
+    DadosMudaram,           // the data files changed while a writer read them again
+    CanaisDemaisFormato,    // %1: the format (".hst")
+    AmostrasDemaisFormato,  // %1: the format
+    GrandeDemaisFormato,    // %1: the format (".xls")
+    NomeIdiomaInvalido,     // a language name that could name a file elsewhere
+    FalhaInesperada,        // a failure nothing foresaw
+    // Last, the places
+    Linha,        // %1: where a fault stands, as its line
+    LinhaColuna,  // %1 and %2: where a fault stands, as its line and column
 };
 
 // The system's common reasons, each with its errno.

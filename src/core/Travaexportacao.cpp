@@ -1,5 +1,7 @@
 #include "core/Travaexportacao.h"
 
+#include "core/Motivos.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -9,12 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-QString TextoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
-const QString NaoRegular = QStringLiteral("not a regular file");
-}  // namespace
 
 bool CTravaExportacao::EscreverProcesso() const {
     const QByteArray processo = QByteArray::number(qint64(::getpid())) + '\n';
@@ -46,26 +42,26 @@ ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
             // A link refused by O_NOFOLLOW says "Too many levels of symbolic links", which it is not.
             struct stat info {};
             if (erro == ELOOP && ::lstat(nome.constData(), &info) == 0 && S_ISLNK(info.st_mode))
-                return recusar(NaoRegular);
-            return recusar(TextoErro(erro));
+                return recusar(TextoMotivo(Motivo::NaoRegular));
+            return recusar(TextoErroSistema(erro));
         }
         struct stat aberto {};
         if (::fstat(fd, &aberto) != 0 || !S_ISREG(aberto.st_mode)) {
             ::close(fd);
-            return recusar(NaoRegular);
+            return recusar(TextoMotivo(Motivo::NaoRegular));
         }
         // A file that has other names is some other file put under the lock's name (a hard link): the process
         // number written below would cut it short. Judged on the file opened, not on the name, which may have
         // changed since.
         if (aberto.st_nlink > 1) {
             ::close(fd);
-            return recusar(QStringLiteral("a file with %1 hard links").arg(qulonglong(aberto.st_nlink)));
+            return recusar(TextoMotivo(Motivo::LigacoesFisicas, QString::number(qulonglong(aberto.st_nlink))));
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int erro = errno;
             ::close(fd);
             if (erro == EWOULDBLOCK) return ResultadoTrava::Ocupada;
-            return recusar(TextoErro(erro));
+            return recusar(TextoErroSistema(erro));
         }
         struct stat nomeado {};
         if (::lstat(nome.constData(), &nomeado) != 0 || nomeado.st_dev != aberto.st_dev ||
@@ -80,7 +76,7 @@ ResultadoTrava CTravaExportacao::Tomar(const QString& arquivo) {
             const int erro = errno;
             ::close(fd);
             m_descritor = -1;
-            return recusar(TextoErro(erro));
+            return recusar(TextoErroSistema(erro));
         }
         m_arquivo = arquivo;
         return ResultadoTrava::Tomada;

@@ -52,8 +52,8 @@ public:
     // this program starts gets it. False, the descriptor left alone, when there is none or it is no such lock.
     bool ReceberDoAmbiente(const QString& arquivo);
 
-    // The system's reason of the last refusal ("not a regular file" for anything but one, "a file with 2 hard
-    // links" for a file that has other names).
+    // The reason of the last refusal, in the words of core/Motivos.h: the system's, or Motivo::NaoRegular for
+    // anything but a regular file, Motivo::LigacoesFisicas for a file that has other names.
     const QString& ObterErro() const { return m_erro; }
 
 private:

@@ -8,7 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 QString trocarPrimeiro(const QString& texto, QChar de, QChar para) {
@@ -88,13 +93,28 @@ void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QStri
     }
 }
 
-bool VerificarPastaGravavel(const QString& caminho) {
+bool VerificarPastaGravavel(const QString& caminho, int* erro) {
+    const auto falhar = [erro](int codigo) {
+        if (erro) *erro = codigo;
+        return false;
+    };
+    if (erro) *erro = 0;
     const QString pasta = caminho.isEmpty() ? QDir::currentPath() : QFileInfo(caminho).absolutePath();
-    if (!QFileInfo(pasta).isDir()) return false;
-    // A unique name, so no file of the user's can be overwritten or deleted by the test.
-    QTemporaryFile teste(pasta + QStringLiteral("/.Kolvanta-XXXXXX.Test"));
-    teste.setAutoRemove(true);
-    if (!teste.open()) return false;
-    const bool escrito = teste.write("[Test]\ntest=1\n") > 0 && teste.flush();
-    return escrito && QFileInfo::exists(teste.fileName());
+    struct stat info {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0) return falhar(errno);
+    if (!S_ISDIR(info.st_mode)) return falhar(ENOTDIR);
+    // A unique name, so no file of the user's can be overwritten or deleted by the test. Made and written by
+    // the system's calls themselves, whose errno says why not: a full disk is no missing permission.
+    QByteArray nome = QFile::encodeName(pasta + QStringLiteral("/.Kolvanta-XXXXXX.Test"));
+    const int descritor = ::mkstemps(nome.data(), 5);
+    if (descritor < 0) return falhar(errno);
+    const auto remover = qScopeGuard([&] {
+        ::close(descritor);
+        ::unlink(nome.constData());
+    });
+    static constexpr char Texto[] = "[Test]\ntest=1\n";
+    errno = 0;
+    if (::write(descritor, Texto, sizeof Texto - 1) != ssize_t(sizeof Texto - 1)) return falhar(errno ? errno : ENOSPC);
+    if (::access(nome.constData(), F_OK) != 0) return falhar(errno);
+    return true;
 }

@@ -38,5 +38,7 @@ QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias);
 
 // True when a file can be created beside `caminho` (the future file itself, or a name inside the folder to
 // be used): a uniquely named temporary file is written in that folder and removed again. An empty path
-// tests the current folder. Never touches an existing file.
-bool VerificarPastaGravavel(const QString& caminho);
+// tests the current folder. Never touches an existing file. False otherwise, with `erro` (when given) the
+// system's reason (errno): ENOENT a folder that is not there, ENOTDIR a file in its place or its way, EACCES
+// no permission, EROFS a read-only file system, ENOSPC a full disk...; 0 when it can.
+bool VerificarPastaGravavel(const QString& caminho, int* erro = nullptr);

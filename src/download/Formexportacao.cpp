@@ -436,7 +436,10 @@ T_verificacao_exportacao TTelaExportacao::ValidarEscolhas() {
     m_Servico.DefinirAmbiente(Ambiente());
     m_Servico.DefinirOpcoes(ObterOpcoes());
     const T_verificacao_exportacao verificacao = m_Servico.ValidarExportacao();
-    if (!verificacao.chave.isEmpty()) {
+    if (verificacao.resultado == VerificacaoExportacao::PastaNaoGravavel) {
+        // Why the folder takes no file: a full disk or a read-only one is no missing permission.
+        Avisar(TextoErroSalvar(m_Mensagens, verificacao.pasta, verificacao.erroSistema));
+    } else if (!verificacao.chave.isEmpty()) {
         // The channel limits are the collection screen's messages, read as that screen reads them.
         Avisar(verificacao.resultado == VerificacaoExportacao::LimiteCanais
                    ? m_Mensagens.value(verificacao.chave)

@@ -37,12 +37,14 @@ QString CaminhoIdioma(const QString& pasta, const QString& idioma) {
 
 // Why a language file read was not taken, the path first.
 QString DescreverFalhaCarga(const QString& arquivo, int16_t carga, const QString& erroLeitura) {
+    const QString idioma = QStringLiteral("IDIOMA"), forms = QStringLiteral("FORMS");
     switch (carga) {
     case CMultilingua::CARGA_PADRAO_OU_TOPO:
-        return arquivo + QStringLiteral(": more than the IDIOMA element at the top (a declaration or a comment)");
-    case CMultilingua::CARGA_SEM_ESTRUTURA: return arquivo + QStringLiteral(": no IDIOMA element holding FORMS");
-    case CMultilingua::CARGA_FORMS_VAZIO: return arquivo + QStringLiteral(": FORMS is empty");
-    default: return erroLeitura.isEmpty() ? arquivo + QStringLiteral(": cannot be read") : erroLeitura;
+        return DescreverFalha(arquivo, TextoMotivo(Motivo::ElementoNaoSozinho, idioma));
+    case CMultilingua::CARGA_SEM_ESTRUTURA:
+        return DescreverFalha(arquivo, TextoMotivo(Motivo::ElementoFaltaEm, forms, idioma));
+    case CMultilingua::CARGA_FORMS_VAZIO: return DescreverFalha(arquivo, TextoMotivo(Motivo::ElementoVazio, forms));
+    default: return erroLeitura.isEmpty() ? DescreverFalha(arquivo, TextoMotivo(Motivo::Ilegivel)) : erroLeitura;
     }
 }
 

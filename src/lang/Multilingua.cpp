@@ -1,5 +1,6 @@
 #include "lang/Multilingua.h"
 
+#include "core/Motivos.h"
 #include "messages/Mensagenspadrao.h"
 
 #include <QWidget>
@@ -55,7 +56,7 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     } catch (const CErroXML& erro) {
         m_erro = erro.Mensagem();
     } catch (...) {
-        m_erro = arquivo + QStringLiteral(": cannot be read");
+        m_erro = DescreverFalha(arquivo, TextoMotivo(Motivo::Ilegivel));
     }
     return CARGA_ERRO;
 }

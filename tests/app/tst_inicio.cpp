@@ -8,6 +8,7 @@
 #include "common/Picomemoria.h"
 
 #include "app/Aplicacaoqt.h"
+#include "app/Formabrir.h"
 #include "app/Formpreferencias.h"
 #include "core/Chavespreferencias.h"
 #include "link/Gerenciadorcomunicacao.h"
@@ -138,6 +139,38 @@ private slots:
         for (int i = 0; i < TelaPreferencias->ComboBox1->count(); ++i)
             itens << TelaPreferencias->ComboBox1->itemText(i);
         QCOMPARE(itens, QStringList({"OUTRO", "PORTUGUESE"}));
+    }
+
+    // The reason a configuration file does not load speaks the language chosen, as the box's heading does: a
+    // language file whose reasons are its own words.
+    void motivoNoIdiomaEscolhido() {
+        QFile portugues(p->PastaIdiomas() + "/PORTUGUESE.LNG");
+        QVERIFY(portugues.open(QIODevice::ReadOnly));
+        QByteArray texto = portugues.readAll();
+        portugues.close();
+        const QByteArray antes =
+            QString::fromUtf8("<CAPTION>falta o elemento %1 no início do documento</CAPTION>").toUtf8();
+        QCOMPARE(texto.count(antes), 1);
+        texto.replace(antes, "<CAPTION>the document does not begin with %1</CAPTION>");
+        QFile outro(p->PastaIdiomas() + "/OUTRO.LNG");
+        QVERIFY(outro.open(QIODevice::WriteOnly) && outro.write(texto) == texto.size());
+        outro.close();
+        QTemporaryDir pasta;
+        QFile kvz(pasta.filePath("texto.KVZ"));
+        QVERIFY(kvz.open(QIODevice::WriteOnly) && kvz.write("<IDIOMA/>") > 0);
+        kvz.close();
+
+        p->Iniciar();
+        TelaPrincipal->ComboLinguas->setCurrentIndex(TelaPrincipal->ComboLinguas->findText("OUTRO"));
+        TelaPrincipal->ComboLinguasClick();
+        p->roteiros["TelaAbrir"] = [&](QDialog*) {
+            TelaAbrir->Edit1->setText(kvz.fileName());
+            TelaAbrir->BitBtn1->click();
+        };
+        TelaPrincipal->ComandoAbrirConfiguracao();
+        QCOMPARE(p->dialogos.textos(),
+                 QStringList{QString::fromUtf8("Não foi possível carregar o arquivo de configuração.\n") +
+                             kvz.fileName() + ": the document does not begin with CONFIGURACAO"});
     }
 
     void pastaExistenteSemLogFicaAssim() {

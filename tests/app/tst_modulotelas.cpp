@@ -130,7 +130,7 @@ private slots:
             modulo ? "O módulo das telas de dados não pôde ser lido ou não pertence a esta compilação do "
                      "programa (instale os dois juntos): " +
                          copia
-                   : "Não foi possível carregar o módulo das telas de dados: " + copia + ": " + qt_error_string(ENOENT);
+                   : "Não foi possível carregar o módulo das telas de dados: " + copia + ": não existe";
         QCOMPARE(caixas, QStringList{esperada});
         CCaixaDialogo::DefinirRespondedor({});
         QVERIFY(roteiros.telasMostradas.isEmpty());

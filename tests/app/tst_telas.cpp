@@ -85,7 +85,7 @@ private slots:
         QTest::newRow("digitado inexistente") << "a.KVZ" << "nada.KVZ" << "" << true << "";
         // The message says which file and why.
         QTest::newRow("nao e configuracao")
-            << "" << "texto.KVZ" << "" << false << erro + "\n@/texto.KVZ: no CONFIGURACAO element at the top";
+            << "" << "texto.KVZ" << "" << false << erro + QString::fromUtf8("\n@/texto.KVZ: falta o elemento CONFIGURACAO no início do documento");
         QTest::newRow("byte que nao e UTF-8") << "" << "latin1.KVZ" << "" << false
                                               << erro + "\n@/latin1.KVZ (linha 2, coluna 15): bytes que não são UTF-8 válido";
         // clang-format on

@@ -141,44 +141,61 @@ private slots:
         QVERIFY(lido.linhas.isEmpty());
     }
 
+    // Each refusal names the file, the line and why, in the words of core/Motivos.h.
     void leitorRecusa_data() {
         QTest::addColumn<QByteArray>("conteudo");
         QTest::addColumn<int>("linhaErro");
+        QTest::addColumn<QString>("motivo");
         const QByteArray c = ";TIMESTAMP;A;B;\r\n";
-        QTest::newRow("LF alone") << c + ";2012/04/20 10:30:15.000007;1;2;\n" << 2;
-        QTest::newRow("header LF alone") << QByteArray(";TIMESTAMP;A;\n") << 1;
-        QTest::newRow("cut last line") << c + ";2012/04/20 10:30:15.000007;1;2;" << 2;
-        QTest::newRow("no TIMESTAMP") << QByteArray(";TEMPO;A;\r\n") << 1;
-        QTest::newRow("name without ;") << QByteArray(";TIMESTAMP;A;B\r\n") << 1;
-        QTest::newRow("broken escape") << QByteArray(";TIMESTAMP;A%3;B;\r\n") << 1;
-        QTest::newRow("escape not hex") << QByteArray(";TIMESTAMP;A%G0;\r\n") << 1;
-        QTest::newRow("short stamp") << c + ";2012/04/20 10:30:15.00007;1;2;\r\n" << 2;
-        QTest::newRow("month 13") << c + ";2012/13/20 10:30:15.000007;1;2;\r\n" << 2;
-        QTest::newRow("day first") << c + ";20/04/2012 10:30:15.000007;1;2;\r\n" << 2;
-        QTest::newRow("count too big") << c + ";2012/04/20 10:30:15.00032768;1;2;\r\n" << 2;
-        QTest::newRow("one value") << c + ";2012/04/20 10:30:15.000007;1;\r\n" << 2;
-        QTest::newRow("three values") << c + ";2012/04/20 10:30:15.000007;1;2;3;\r\n" << 2;
-        QTest::newRow("no final ;") << c + ";2012/04/20 10:30:15.000007;1;2\r\n" << 2;
-        QTest::newRow("point") << c + ";2012/04/20 10:30:15.000007;1.5;2;\r\n" << 2;
-        QTest::newRow("empty value") << c + ";2012/04/20 10:30:15.000007;;2;\r\n" << 2;
-        QTest::newRow("nan lower") << c + ";2012/04/20 10:30:15.000007;nan;2;\r\n" << 2;
-        QTest::newRow("no leading ;") << c + "2012/04/20 10:30:15.000007;1;2;\r\n" << 2;
-        QTest::newRow("later line") << c + ";2012/04/20 10:30:15.000007;1;2;\r\n;x;1;2;\r\n" << 3;
+        const QString semCrLf = QString::fromUtf8("a linha não termina com CR LF");
+        const QString escape =
+            QString::fromUtf8("um nome de canal do cabeçalho tem um \"%\" sem dois dígitos hexadecimais depois");
+        const QString carimbo = "falta o carimbo de tempo YYYY/MM/DD HH:MM:SS.mmmNNN";
+        const QString umValor = "1 valores para 2 canais";
+        // clang-format off
+        QTest::newRow("LF alone") << c + ";2012/04/20 10:30:15.000007;1;2;\n" << 2 << semCrLf;
+        QTest::newRow("header LF alone") << QByteArray(";TIMESTAMP;A;\n") << 1 << semCrLf;
+        QTest::newRow("cut last line") << c + ";2012/04/20 10:30:15.000007;1;2;" << 2
+                                       << QString::fromUtf8("a última linha não tem fim de linha");
+        QTest::newRow("no TIMESTAMP") << QByteArray(";TEMPO;A;\r\n") << 1
+                                      << QString::fromUtf8("o cabeçalho não começa com ;TIMESTAMP;");
+        QTest::newRow("name without ;") << QByteArray(";TIMESTAMP;A;B\r\n") << 1
+                                        << QString::fromUtf8("um nome de canal do cabeçalho não termina com \";\"");
+        QTest::newRow("broken escape") << QByteArray(";TIMESTAMP;A%3;B;\r\n") << 1 << escape;
+        QTest::newRow("escape not hex") << QByteArray(";TIMESTAMP;A%G0;\r\n") << 1 << escape;
+        QTest::newRow("short stamp") << c + ";2012/04/20 10:30:15.00007;1;2;\r\n" << 2 << carimbo;
+        QTest::newRow("month 13") << c + ";2012/13/20 10:30:15.000007;1;2;\r\n" << 2 << carimbo;
+        QTest::newRow("day first") << c + ";20/04/2012 10:30:15.000007;1;2;\r\n" << 2 << carimbo;
+        QTest::newRow("count too big") << c + ";2012/04/20 10:30:15.00032768;1;2;\r\n" << 2 << carimbo;
+        QTest::newRow("one value") << c + ";2012/04/20 10:30:15.000007;1;\r\n" << 2 << umValor;
+        QTest::newRow("three values") << c + ";2012/04/20 10:30:15.000007;1;2;3;\r\n" << 2
+                                      << "mais valores que os 2 canais";
+        QTest::newRow("no final ;") << c + ";2012/04/20 10:30:15.000007;1;2\r\n" << 2 << umValor;
+        QTest::newRow("point") << c + ";2012/04/20 10:30:15.000007;1.5;2;\r\n" << 2
+                               << QString::fromUtf8("\"1.5\" não é um valor nem NAN");
+        QTest::newRow("empty value") << c + ";2012/04/20 10:30:15.000007;;2;\r\n" << 2
+                                     << QString::fromUtf8("\"\" não é um valor nem NAN");
+        QTest::newRow("nan lower") << c + ";2012/04/20 10:30:15.000007;nan;2;\r\n" << 2
+                                   << QString::fromUtf8("\"nan\" não é um valor nem NAN");
+        QTest::newRow("no leading ;") << c + "2012/04/20 10:30:15.000007;1;2;\r\n" << 2
+                                      << QString::fromUtf8("a linha não começa com \";\"");
+        QTest::newRow("later line") << c + ";2012/04/20 10:30:15.000007;1;2;\r\n;x;1;2;\r\n" << 3 << carimbo;
+        // clang-format on
         // Names of a letter cost the reader far more than their bytes: past what an export hands over, the
         // header is no data file's.
         QTest::newRow("a channel more than an export takes")
             << ";TIMESTAMP;" + QByteArray("A;").repeated(CanaisMaximosExportacao + 1) + "\r\n"
-            << 1;
+            << 1 << QString::fromUtf8("o cabeçalho tem mais que os 999 canais de uma exportação");
     }
     void leitorRecusa() {
         QFETCH(QByteArray, conteudo);
         QFETCH(int, linhaErro);
+        QFETCH(QString, motivo);
         const QString arquivo = EscreverArquivo(caminho("ruim"), conteudo);
         T_lido lido;
         QString erro;
         QVERIFY(!lerTudo(arquivo, lido, &erro));
-        QVERIFY2(erro.contains(QStringLiteral("line %1:").arg(linhaErro)), qPrintable(erro));
-        QVERIFY(erro.startsWith(arquivo));
+        QCOMPARE(erro, QStringLiteral("%1 (linha %2): %3").arg(arquivo).arg(linhaErro).arg(motivo));
     }
 
     // A line without an end is read only so far: a huge one is refused at its line with its reason.
@@ -190,7 +207,7 @@ private slots:
         T_linha_exportacao l;
         QVERIFY(leitor.Abrir(arquivo));
         QCOMPARE(leitor.LerLinha(l), -1);
-        QVERIFY2(leitor.ObterErro().startsWith(arquivo + ", line 2: a line longer than"),
+        QVERIFY2(leitor.ObterErro().startsWith(arquivo + " (linha 2): uma linha de mais de"),
                  qPrintable(leitor.ObterErro()));
     }
 
@@ -436,7 +453,7 @@ private slots:
         // Each refusal with its own reason: no section, no file, a file too large to read.
         QString erro;
         QVERIFY(!LerParametrosExportacao(EscreverArquivo(caminho("sem.pref"), "[SEC_APLICACAO]\n"), lido, &erro));
-        QCOMPARE(erro, caminho("sem.pref") + ": no section SEC_EXPORT");
+        QCOMPARE(erro, caminho("sem.pref") + QString::fromUtf8(": falta a seção SEC_EXPORT"));
         QVERIFY(!LerParametrosExportacao(caminho("nenhum.pref"), lido, &erro));
         QCOMPARE(erro, caminho("nenhum.pref") + ": não existe");
         QFile grande(pref);

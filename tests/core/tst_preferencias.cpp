@@ -1,6 +1,7 @@
 #include "common/Ambienteteste.h"
 #include "common/Limitetamanho.h"
 #include "common/Processoteste.h"
+#include "common/Sempoderarquivos.h"
 #include "core/Arquivoini.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Gravacaosegura.h"
@@ -9,6 +10,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <sys/file.h>
@@ -192,9 +194,32 @@ private slots:
         QCOMPARE(conteudoPasta(pasta), antes);
         QCOMPARE(ler(pasta + "/Config.KVZ.Test"), QByteArray("do usuario"));
 
-        QVERIFY(!VerificarPastaGravavel(m_pasta + "nao-existe/Config.KVZ"));
+        // Each refusal with the system's reason, which the user is told: a missing folder, a file in its place,
+        // no permission (even for the superuser), a file that may not grow (as a full disk is met).
+        int erro = -1;
+        QVERIFY(VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+        QCOMPARE(erro, 0);
+        QVERIFY(!VerificarPastaGravavel(m_pasta + "nao-existe/Config.KVZ", &erro));
+        QCOMPARE(erro, ENOENT);
         QVERIFY(!QDir(m_pasta + "nao-existe").exists());
-        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ.Test/Config.KVZ"));  // "folder" is a file
+        QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ.Test/Config.KVZ", &erro));  // "folder" is a file
+        QCOMPARE(erro, ENOTDIR);
+        {
+            CLimiteTamanhoArquivo cheio(0);
+            QVERIFY(cheio.Ativo());
+            QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+        }
+        QCOMPARE(erro, EFBIG);
+        QCOMPARE(conteudoPasta(pasta), antes);
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+        {
+            CSemPoderSobreArquivos semPoder;
+            if (semPoder.Ativo() || ::geteuid() != 0) {
+                QVERIFY(!VerificarPastaGravavel(pasta + "/Config.KVZ", &erro));
+                QCOMPARE(erro, EACCES);
+            }
+        }
+        QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         const QString atual = QDir::currentPath();
         QVERIFY(QDir::setCurrent(pasta));
@@ -253,11 +278,12 @@ private slots:
             QVERIFY(!p.DefinirPreferencia(SEC_INTERFACEETH, KEY_ETHENDIP, "127.0.0.1"));
         }
         QVERIFY(!p.DefinirPreferencia(SEC_COLETA, KEY_NOMEPASTA, "/a\nb"));
-        QCOMPARE(avisos,
-                 (QStringList{
-                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
-                     "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
-                     "G " + arquivo + ": [SEC_COLETA] KEY_NOMEPASTA: a line break in the value"}));
+        QCOMPARE(
+            avisos,
+            (QStringList{
+                "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                "G " + arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                "G " + arquivo + QString::fromUtf8(": [SEC_COLETA] KEY_NOMEPASTA: o valor tem uma quebra de linha")}));
     }
 
     // A preferences file the user or another program wrote with bytes that are no UTF-8 text: their lines

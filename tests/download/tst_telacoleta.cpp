@@ -587,10 +587,9 @@ private slots:
     void pastaGuardadaQueNaoServe_data() {
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<QString>("motivo");
-        QTest::newRow("missing") << "@/falta"
-                                 << "No such file or directory";
+        QTest::newRow("missing") << "@/falta" << QString::fromUtf8("não existe");
         QTest::newRow("a file") << "@/arquivo"
-                                << "Not a directory";
+                                << QString::fromUtf8("um arquivo está no caminho, no lugar de uma pasta");
     }
     void pastaGuardadaQueNaoServe() {
         QFETCH(QString, pasta);

@@ -9,6 +9,8 @@
 
 #include "common/Bancadacoleta.h"
 #include "common/Blocosteste.h"
+#include "common/Limitetamanho.h"
+#include "common/Sempoderarquivos.h"
 
 #include "core/Arquivoini.h"
 #include "core/Arquivosexportacao.h"
@@ -279,6 +281,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
         QVERIFY(m_iniciados.isEmpty());
         QVERIFY(QDir(m_destino->path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A folder that takes no file is told with the reason the system gave: no permission in its own message, any
+    // other reason with the folder and the reason's words (a file size limit here, met as a full disk is).
+    void okPastaNaoGravavel_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");  // "@": the folder
+        QTest::newRow("sem permissao") << "sem permissao"
+                                       << QString::fromUtf8(
+                                              "Não foi possível salvar o arquivo no local escolhido, o "
+                                              "usuario logado não tem permissão de escrita neste local, "
+                                              "por favor, escolha um novo local para salvar o arquivo.");
+        QTest::newRow("limite de tamanho") << "limite"
+                                           << QString::fromUtf8(
+                                                  "Não foi possível salvar o arquivo em @: o arquivo "
+                                                  "ficaria maior que o sistema de arquivos permite. Por "
+                                                  "favor, escolha um novo local para salvar o arquivo.");
+    }
+    void okPastaNaoGravavel() {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        Preparar(1);
+        const QString sub = m_destino->filePath("sub");
+        QVERIFY(QDir().mkpath(sub));
+        p->Preferencias().DefinirPreferencia(SEC_EXPORT, KEY_DIRETORIO, sub);
+        Abrir();
+        Tela()->RadioCSV->setChecked(true);
+        Tela()->EditNomeArquivo->setText("dados");
+        if (caso == "sem permissao") {
+            QVERIFY(QFile::setPermissions(sub, QFile::ReadOwner | QFile::ExeOwner));
+            CSemPoderSobreArquivos semPoder;
+            Ok();
+        } else {
+            CLimiteTamanhoArquivo limite(0);
+            QVERIFY(limite.Ativo());
+            Ok();
+        }
+        QFile::setPermissions(sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(p->dialogos.textos(), QStringList{mensagem.replace("@", sub)});
+        QVERIFY(Tela()->isVisible());
+        QVERIFY(!QFileInfo::exists(Dados() + "FileExport.temp1"));
+        QVERIFY(m_iniciados.isEmpty());
+        QVERIFY(QDir(sub).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void limitesAceitos_data() {

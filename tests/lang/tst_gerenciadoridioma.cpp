@@ -157,7 +157,8 @@ private slots:
             << "<IDIOMA>\n  <FORMS>\n    <F name=\"TelaTeste\"" + atributos + "/>\n  </FORMS>\n</IDIOMA>"
             << QStringLiteral(" (linha 3): um elemento tem mais de %1 atributos").arg(CLeitorXML::AtributosMaximos);
         QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><IDIOMA><FORMS><F/></FORMS></IDIOMA>")
-                                     << ": more than the IDIOMA element at the top";
+                                     << QString::fromUtf8(
+                                            ": o elemento IDIOMA não está sozinho no início do documento");
         QTest::newRow("missing") << QByteArray() << ": não existe";
     }
     void arquivoIlegivelDito() {

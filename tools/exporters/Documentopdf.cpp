@@ -4,6 +4,7 @@
 #include "Fontespdf.h"
 
 #include "core/Espera.h"
+#include "core/Motivos.h"
 
 #include <QPainter>
 
@@ -380,7 +381,7 @@ bool EscreverDocumentoPdf(const T_documento_pdf& doc, const FonteLinhasPdf& prox
         escreverCelulas(celulas, false);
     }
     if (r < 0) {
-        if (erro.isEmpty()) erro = QStringLiteral("reading the data failed");
+        if (erro.isEmpty()) erro = TextoMotivo(Motivo::FalhaInesperada);
         return false;
     }
     if (!fecharPagina()) return false;

@@ -16,6 +16,7 @@
 #include "Escritores.h"
 #include "Saidabuffer.h"
 
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 
 #include <QtEndian>
@@ -67,7 +68,7 @@ bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString
     CFonteDados& fonte = *tabela.Fonte;
     const QStringList nomes = fonte.ObterNomesCanais();
     if (nomes.size() > 0xFFFF) {
-        erro = QStringLiteral("too many channels for the .hst format");
+        erro = TextoMotivo(Motivo::CanaisDemaisFormato, QStringLiteral(".hst"));
         return false;
     }
     const qint64 inicio = destino.pos();
@@ -97,7 +98,7 @@ bool EscreverGraventide(T_tabela_exportacao& tabela, QIODevice& destino, QString
     }
     if (!ConcluirEscrita(fonte, r, saida, erro)) return false;
     if (amostras > 0xFFFFFFFFull) {
-        erro = QStringLiteral("too many samples for the .hst format");
+        erro = TextoMotivo(Motivo::AmostrasDemaisFormato, QStringLiteral(".hst"));
         return false;
     }
     char contagem[4];

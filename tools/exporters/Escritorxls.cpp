@@ -18,6 +18,8 @@
 #include "Escritores.h"
 #include "Saidabuffer.h"
 
+#include "core/Motivos.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -434,7 +436,7 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
             }
             if (resultado < 0) break;
             if (resultado == 0 && lidas < linhas) {
-                erro = QStringLiteral("the data files changed while they were read");
+                erro = TextoMotivo(Motivo::DadosMudaram);
                 return false;
             }
             r.Quadro(
@@ -450,7 +452,7 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
         if (lidas == linhas) {
             const int resto = fonte.Proxima(linha);
             if (resto != 0) {
-                erro = resto < 0 ? fonte.ObterErro() : QStringLiteral("the data files changed while they were read");
+                erro = resto < 0 ? fonte.ObterErro() : TextoMotivo(Motivo::DadosMudaram);
                 return false;
             }
         }
@@ -471,7 +473,7 @@ bool EscreverXls(T_tabela_exportacao& tabela, QIODevice& destino, QString& erro)
     }
     if (!destino.seek(composto.PosicaoArquivo(tamanhoStream)) ||
         !composto.Terminar(tamanhoStream, QStringLiteral("Workbook"))) {
-        erro = tamanhoStream > 0xFFFF0000LL ? QStringLiteral("the workbook is too large for the .xls format")
+        erro = tamanhoStream > 0xFFFF0000LL ? TextoMotivo(Motivo::GrandeDemaisFormato, QStringLiteral(".xls"))
                                             : composto.ObterErro();
         return false;
     }

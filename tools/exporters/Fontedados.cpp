@@ -2,16 +2,18 @@
 
 #include "core/Datahora.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 bool VerificarArquivoDados(const QString& arquivo, QString& erro, bool* ausente) {
     const QFileInfo info(arquivo);
     if (ausente) *ausente = !info.exists();
     if (info.isFile()) return true;
-    erro = QStringLiteral("%1: %2").arg(
-        arquivo, info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("the data file is missing"));
+    erro = DescreverFalha(arquivo, info.exists() ? TextoMotivo(Motivo::NaoRegular) : TextoErroSistema(ENOENT));
     return false;
 }
 
@@ -54,7 +56,7 @@ bool CFonteDados::abrirArquivo(int indice) {
     }
     const bool vazio = QFileInfo(m_arquivos[indice]).size() == 0;
     if (!vazio && m_leitor->ObterCanais() != m_canais) {
-        m_erro = QStringLiteral("%1: its channels differ from those of %2").arg(m_arquivos[indice], m_arquivos.first());
+        m_erro = DescreverFalha(m_arquivos[indice], TextoMotivo(Motivo::CanaisDiferentes, m_arquivos.first()));
         return false;
     }
     return true;
@@ -82,9 +84,10 @@ bool CFonteDados::ContarLinhas(qint64& total) {
         if (!AbrirArquivoRegular(f, a, &m_erro)) return false;
         qint64 linhas = 0;
         for (;;) {
+            errno = 0;
             const qint64 n = f.read(bloco.data(), bloco.size());
             if (n < 0) {
-                m_erro = QStringLiteral("%1: %2").arg(a, f.errorString());
+                m_erro = DescreverFalha(a, errno != 0 ? TextoErroSistema(errno) : f.errorString());
                 return false;
             }
             if (n == 0) break;

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-// A data file is read only when it is a regular file: false otherwise, with `erro` saying why, the path first:
-// "not a regular file" for anything else under its name (a FIFO, a folder, a device, none of them opened
-// here), else "the data file is missing", and `ausente` (when given) true.
+// A data file is read only when it is a regular file: false otherwise, with `erro` saying why, the path first
+// (core/Motivos.h): Motivo::NaoRegular for anything else under its name (a FIFO, a folder, a device, none of
+// them opened here), else the system's ENOENT, and `ausente` (when given) true.
 bool VerificarArquivoDados(const QString& arquivo, QString& erro, bool* ausente = nullptr);
 
 class CFonteDados {

@@ -2,12 +2,10 @@
 
 #include "core/Arquivoini.h"
 #include "core/Cxmlmanager.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 
 #include <QDir>
-#include <QHash>
-
-#include <cerrno>
 
 T_ambiente_programa LerAmbientePrograma() {
     return {qgetenv(VARIAVEL_SEM_JANELA), qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")};
@@ -46,14 +44,6 @@ const QList<TTextoPrograma>& LinhasTextosPrograma() {
          "Não há relatório a gravar: este programa grava os relatórios que a tela de exportação do "
          "Configurador do Veltracordo lhe entrega."},
         {"msgProgFechar", &T::Fechar, "&Fechar"},
-        {"msgProgMotivoSemEspaco", &T::MotivoSemEspaco, "não há espaço livre no disco"},
-        {"msgProgMotivoSemPermissao", &T::MotivoSemPermissao, "permissão negada"},
-        {"msgProgMotivoSomenteLeitura", &T::MotivoSomenteLeitura, "o sistema de arquivos é somente leitura"},
-        {"msgProgMotivoAusente", &T::MotivoAusente, "não existe"},
-        {"msgProgMotivoNaoEPasta", &T::MotivoNaoEPasta, "é um arquivo no caminho, não uma pasta"},
-        {"msgProgMotivoEPasta", &T::MotivoEPasta, "é uma pasta"},
-        {"msgProgMotivoExiste", &T::MotivoExiste, "já existe"},
-        {"msgProgMotivoCota", &T::MotivoCota, "a cota de disco do usuário se esgotou"},
     };
     return linhas;
 }
@@ -76,18 +66,21 @@ QString CaminhoIdiomaPrograma(const QString& pasta, const QString& idioma) {
     return QDir(pasta).filePath(idioma + QStringLiteral(".LNG"));
 }
 
-bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, QString* erro) {
+bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, QString* erro,
+                            QMap<QString, QString>* mensagens) {
     QString motivo;
-    QHash<QString, QString> lidos;
+    QMap<QString, QString> lidos;
     try {
         CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML documento = leitor.LerDocumento();
         const T_no_xml topo = documento.ObterNo();
         // As the main program takes a language file: its root alone at the top.
-        const std::optional<T_no_xml> idioma =
-            topo.ObterFilhos().size() == 1 ? topo.LocalizarFilho(u"IDIOMA") : std::nullopt;
+        const QString raiz = QStringLiteral("IDIOMA");
+        const std::optional<T_no_xml> idioma = topo.LocalizarFilho(raiz);
         if (!idioma || !idioma->VerificarElemento()) {
-            motivo = arquivo + QStringLiteral(": no IDIOMA element alone at the top");
+            motivo = DescreverFalha(arquivo, TextoMotivo(Motivo::ElementoFaltaTopo, raiz));
+        } else if (topo.ObterFilhos().size() != 1) {
+            motivo = DescreverFalha(arquivo, TextoMotivo(Motivo::ElementoNaoSozinho, raiz));
         } else if (const std::optional<T_no_xml> mensagens = idioma->LocalizarFilho(u"MENSAGENS")) {
             for (const T_no_xml& msg : mensagens->ObterFilhos()) {
                 if (!msg.VerificarElemento() || msg.ObterNome() != QLatin1String("MSG")) continue;
@@ -107,22 +100,26 @@ bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, Q
         const QString texto = lidos.value(QString::fromLatin1(linha.Chave));
         if (!texto.isEmpty()) textos.*linha.Membro = texto;
     }
+    if (mensagens) *mensagens = std::move(lidos);
     return true;
 }
 
-QString TextoMotivoSistema(int codigo, const T_textos_programa& textos) {
-    using T = T_textos_programa;
-    static const struct {
-        int Codigo;
-        QString T::*Membro;
-    } motivos[] = {
-        {ENOSPC, &T::MotivoSemEspaco},     {EACCES, &T::MotivoSemPermissao}, {EPERM, &T::MotivoSemPermissao},
-        {EROFS, &T::MotivoSomenteLeitura}, {ENOENT, &T::MotivoAusente},      {ENOTDIR, &T::MotivoNaoEPasta},
-        {EISDIR, &T::MotivoEPasta},        {EEXIST, &T::MotivoExiste},       {EDQUOT, &T::MotivoCota},
-    };
-    for (const auto& m : motivos)
-        if (m.Codigo == codigo) return textos.*m.Membro;
-    return {};
+T_textos_programa AplicarIdiomaPrograma(QLatin1String programa, const QString& idiomaEntrega, const QString& pastaDados,
+                                        const QString& pastaIdiomas, QString* erro) {
+    // A file that cannot be used is told in the built-in words, which then stand.
+    DefinirTextosMotivos({});
+    const QString idioma = EscolherIdiomaPrograma(idiomaEntrega, pastaDados);
+    T_textos_programa textos = TextosProgramaPadrao();
+    QMap<QString, QString> mensagens;
+    const QString arquivo = CaminhoIdiomaPrograma(pastaIdiomas, idioma);
+    QString motivo;
+    if (arquivo.isEmpty())
+        motivo = DescreverFalha(idioma, TextoMotivo(Motivo::NomeIdiomaInvalido));
+    else
+        CarregarTextosPrograma(arquivo, textos, &motivo, &mensagens);
+    DefinirTextosMotivos(mensagens);
+    if (erro) *erro = motivo.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(programa, motivo);
+    return textos;
 }
 
 QString LimitarTextoJanela(const QString& texto, bool* cortado) {
@@ -161,16 +158,15 @@ T_quadro_programa DescreverResultado(QLatin1String programa, const T_resultado_p
         // Whoever started the program by hand needs no file or key names: standard error keeps them.
         quadro.Situacao = relatorio ? textos.NadaRelatar : textos.NadaExportar;
         break;
-    default: {
+    default:
         quadro.Situacao = relatorio ? textos.FalhouRelatorio : textos.FalhouExportacao;
-        // A common reason of the system's in the window's words; any other as standard error gets it.
-        const QString motivo = TextoMotivoSistema(r.Sistema.Codigo, textos);
-        if (motivo.isEmpty())
-            detalhe = r.Erro.isEmpty() ? QStringLiteral("failed") : r.Erro;
+        // A reason of the system's about the file it concerns (the folder missing, not the document); any
+        // other as standard error gets it.
+        if (r.Sistema.Codigo != 0)
+            detalhe = DescreverFalha(r.Sistema.Arquivo, TextoErroSistema(r.Sistema.Codigo));
         else
-            detalhe = r.Sistema.Arquivo.isEmpty() ? motivo : QStringLiteral("%1: %2").arg(r.Sistema.Arquivo, motivo);
+            detalhe = r.Erro.isEmpty() ? TextoMotivo(Motivo::FalhaInesperada) : r.Erro;
         break;
-    }
     }
     quadro.Titulo = LimitarTextoJanela(quadro.Titulo);
     quadro.Situacao = LimitarTextoJanela(quadro.Situacao);
@@ -180,11 +176,12 @@ T_quadro_programa DescreverResultado(QLatin1String programa, const T_resultado_p
 
 QString LinhaErroPrograma(QLatin1String programa, const T_resultado_programa& r) {
     if (r.Situacao == SituacaoPrograma::Gravado) return {};
-    return QStringLiteral("%1: %2").arg(programa, r.Erro.isEmpty() ? QStringLiteral("failed") : r.Erro);
+    return QStringLiteral("%1: %2").arg(programa, r.Erro.isEmpty() ? TextoMotivo(Motivo::FalhaInesperada) : r.Erro);
 }
 
-QString LinhaProgramaComJanela(QLatin1String programa, const T_resultado_programa& r, const T_quadro_programa& quadro) {
+QString LinhaProgramaComJanela(QLatin1String programa, const T_resultado_programa& r, const T_quadro_programa& quadro,
+                               const T_textos_programa& textos) {
     if (r.Situacao == SituacaoPrograma::Gravado && quadro.DetalheCortado)
-        return QStringLiteral("%1: document written: %2").arg(programa, r.Documento);
+        return QStringLiteral("%1: %2 %3").arg(programa, textos.Gravado, r.Documento);
     return LinhaErroPrograma(programa, r);
 }

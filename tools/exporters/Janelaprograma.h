@@ -10,12 +10,15 @@
 // The window speaks the language the hand-over names, else the main program's current one, else Portuguese.
 // Its texts are messages of that language's file beside the program (`<LANGUAGE>.LNG`, the main program's:
 // MENSAGENS, MSG elements by the keys of TextosProgramaPadrao), each over its built-in Portuguese text: a file
-// that is missing or cannot be read, a key it lacks or leaves empty, keep the built-in one.
+// that is missing or cannot be read, a key it lacks or leaves empty, keep the built-in one. The same file
+// words the reasons a failure is told with (its msgMotivo messages, core/Motivos.h), in the window and on
+// standard error alike, with a window or without one.
 
 #include "Programas.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // The environment the choice depends on: what tells a program not to show a window (VARIAVEL_SEM_JANELA,
@@ -46,15 +49,6 @@ struct T_textos_programa {
     QString NadaExportar;  // started with no export handed over
     QString NadaRelatar;
     QString Fechar;  // the button
-    // The system's common reasons (T_erro_sistema), after the name of the file they are about.
-    QString MotivoSemEspaco;       // ENOSPC
-    QString MotivoSemPermissao;    // EACCES, EPERM
-    QString MotivoSomenteLeitura;  // EROFS
-    QString MotivoAusente;         // ENOENT
-    QString MotivoNaoEPasta;       // ENOTDIR: a file in the way
-    QString MotivoEPasta;          // EISDIR
-    QString MotivoExiste;          // EEXIST
-    QString MotivoCota;            // EDQUOT
 };
 // One text: its key in a language file, its member and its built-in Portuguese.
 struct TTextoPrograma {
@@ -70,13 +64,17 @@ T_textos_programa TextosProgramaPadrao();
 QString EscolherIdiomaPrograma(const QString& idiomaEntrega, const QString& pastaDados);
 // The language file of `idioma` in `pasta`; empty for a name that could leave that folder.
 QString CaminhoIdiomaPrograma(const QString& pasta, const QString& idioma);
-// The built-in texts, each replaced by the language file's when it gives one. False, with the built-in texts
-// all kept and `erro` saying why (the path first), when the file cannot be read or is no language file.
-bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, QString* erro = nullptr);
-
-// The words of the window for errno `codigo`, one of the common reasons; empty for any other (the system's
-// own text is shown then).
-QString TextoMotivoSistema(int codigo, const T_textos_programa& textos);
+// The built-in texts, each replaced by the language file's when it gives one; `mensagens` (when given) gets
+// every message of the file, by key. False, with the built-in texts all kept and `erro` saying why (the path
+// first), when the file cannot be read or is no language file.
+bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, QString* erro = nullptr,
+                            QMap<QString, QString>* mensagens = nullptr);
+// The language a run of `programa` speaks (EscolherIdiomaPrograma), from the language files in `pastaIdiomas`:
+// the window's texts, and the reasons a failure is told with (core/Motivos.h), which the window, its detail
+// and standard error all give in that language from then on. A file that cannot be used leaves the built-in
+// texts and reasons, and `erro` (when given) says why, the program's name first.
+T_textos_programa AplicarIdiomaPrograma(QLatin1String programa, const QString& idiomaEntrega, const QString& pastaDados,
+                                        const QString& pastaIdiomas, QString* erro = nullptr);
 
 // The most characters the window shows of one text. A text costs the window its layout, which grows faster
 // than the text: a hand-edited destination of a million characters would hold the window for minutes where
@@ -90,8 +88,8 @@ QString LimitarTextoJanela(const QString& texto, bool* cortado = nullptr);
 struct T_quadro_programa {
     QString Titulo;
     QString Situacao;  // the first line: the work under way, or how it ended
-    // The document's path or why it failed (a file's name and, for the common reasons, the window's words),
-    // characters a listing would hide escaped.
+    // The document's path or why it failed (for a reason of the system's, the file it is about and the
+    // reason's words), characters a listing would hide escaped.
     QString Detalhe;
     bool DetalheCortado = false;  // Detalhe lost its middle
     bool Concluido = false;       // the work is over: the window may be closed
@@ -102,6 +100,7 @@ T_quadro_programa DescreverResultado(QLatin1String programa, const T_resultado_p
 // The line a failure leaves on standard error ("Quenvaro: " and the reason); empty for a document written.
 QString LinhaErroPrograma(QLatin1String programa, const T_resultado_programa& resultado);
 // The line standard error gets with a window that showed `quadro` of `resultado`: a failure's, and the whole
-// path of a document written whose path the window cut; empty otherwise.
+// path of a document written whose path the window cut (after the window's own words for it); empty
+// otherwise.
 QString LinhaProgramaComJanela(QLatin1String programa, const T_resultado_programa& resultado,
-                               const T_quadro_programa& quadro);
+                               const T_quadro_programa& quadro, const T_textos_programa& textos);

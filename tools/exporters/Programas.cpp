@@ -9,6 +9,7 @@
 #include "core/Espera.h"
 #include "core/Gravacaosegura.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 #include "core/Utils.h"
 
@@ -21,7 +22,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -68,12 +68,9 @@ bool verificarPastaDestino(const QString& destino, QString& erro, T_erro_sistema
             }
             if (QFileInfo(acima).isRoot()) break;
         }
-        erro = QStringLiteral("%1: a file is in the way: %2").arg(destino, sistema.Arquivo);
-    } else if (sistema.Codigo == ENOENT) {
-        erro = QStringLiteral("%1: the folder does not exist").arg(destino);
-    } else {
-        erro = QStringLiteral("%1: %2").arg(destino, QString::fromLocal8Bit(std::strerror(sistema.Codigo)));
     }
+    // The document first, then the file the reason is about: the folder, or the file in its way.
+    erro = DescreverFalha(destino, DescreverFalha(sistema.Arquivo, TextoErroSistema(sistema.Codigo)));
     return false;
 }
 
@@ -82,24 +79,24 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
                      T_erro_sistema& sistema) {
     sistema = {};
     if (destino.isEmpty()) {
-        erro = QStringLiteral("no destination file");
+        erro = TextoMotivo(Motivo::DestinoFalta);
         return false;
     }
     if (!verificarPastaDestino(destino, erro, sistema)) return false;
     const QFileInfo info(destino);
     if (info.isDir()) {
-        erro = QStringLiteral("%1: is a folder").arg(destino);
+        erro = DescreverFalha(destino, TextoErroSistema(EISDIR));
         sistema = {destino, EISDIR};
         return false;
     }
     // A FIFO or a device in the destination's place is no earlier document to replace.
     if (info.exists() && !info.isFile()) {
-        erro = QStringLiteral("%1: not a regular file").arg(destino);
+        erro = DescreverFalha(destino, TextoMotivo(Motivo::NaoRegular));
         return false;
     }
     CGravacaoSegura arquivo(destino);
     const auto recusado = [&](const QString& motivo) {
-        erro = QStringLiteral("%1: %2").arg(destino, motivo);
+        erro = DescreverFalha(destino, motivo);
         if (arquivo.ObterErroSistema() != 0) sistema = {destino, arquivo.ObterErroSistema()};
         return false;
     };
@@ -113,8 +110,7 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
         else if (arquivo.error() == QFileDevice::NoError && !erro.isEmpty())
             return erro;
         if (codigo != 0) sistema = {destino, codigo};
-        const QString texto = codigo != 0 ? QString::fromLocal8Bit(std::strerror(codigo)) : arquivo.errorString();
-        return QStringLiteral("%1: %2").arg(destino, texto);
+        return DescreverFalha(destino, codigo != 0 ? TextoErroSistema(codigo) : arquivo.errorString());
     };
     errno = 0;
     if (!escrever(arquivo, erro)) {
@@ -137,7 +133,7 @@ bool escreverAtomico(const QString& destino, const std::function<bool(QIODevice&
 bool Exportar(const T_parametros_exportacao& p, const QStringList& arquivos, QString& erro, T_erro_sistema* sistema) {
     const int formato = ResolverFormato(p.Formato, p.Destino);
     if (formato == FormatoNenhum) {
-        erro = QStringLiteral("unknown export format %1 for %2").arg(p.Formato).arg(p.Destino);
+        erro = DescreverFalha(p.Destino, TextoMotivo(Motivo::FormatoDesconhecido, QString::number(p.Formato)));
         return false;
     }
     CFonteDados fonte;
@@ -173,12 +169,11 @@ T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
     const QString preferencias = CaminhoPreferencias(pastaDados);
     T_parametros_exportacao p;
     QString motivo;
-    if (!LerParametrosExportacao(preferencias, p, &motivo)) {
-        const QString erro = QStringLiteral("no export settings (section %1): %2").arg(SEC_EXPORT, motivo);
-        return verificarSemEntrega(preferencias, SEC_EXPORT) ? nadaAGravar(erro) : falhou(erro);
-    }
+    // The reason names the file, and the section it lacks.
+    if (!LerParametrosExportacao(preferencias, p, &motivo))
+        return verificarSemEntrega(preferencias, SEC_EXPORT) ? nadaAGravar(motivo) : falhou(motivo);
     if (p.NumeroArquivos < 1)
-        return nadaAGravar(QStringLiteral("%1: %2 names no data file").arg(preferencias, KEY_NUM_ARQUIVOS));
+        return nadaAGravar(DescreverFalha(preferencias, TextoMotivo(Motivo::ArquivosDadosFalta, KEY_NUM_ARQUIVOS)));
     // The count is checked against the files there, one by one: a count far past them fails at the first
     // one missing instead of listing names without end.
     QStringList arquivos;
@@ -188,8 +183,8 @@ T_resultado_programa ExecutarExportacao(const QString& pastaDados) {
         bool ausente = false;
         if (!VerificarArquivoDados(arquivo, erro, &ausente)) {
             if (!ausente) return falhou(erro, p.Destino);
-            return falhou(QStringLiteral("%1 (%2 is %3)").arg(erro, KEY_NUM_ARQUIVOS).arg(p.NumeroArquivos), p.Destino,
-                          {arquivo, ENOENT});
+            return falhou(QStringLiteral("%1 (%2=%3)").arg(erro, KEY_NUM_ARQUIVOS, QString::number(p.NumeroArquivos)),
+                          p.Destino, {arquivo, ENOENT});
         }
         arquivos << arquivo;
     }
@@ -218,11 +213,10 @@ T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
     const QString configuracao = CaminhoConfiguracaoRelatorio(pastaDados);
     T_parametros_relatorio p;
     QString motivo;
-    if (!LerParametrosRelatorio(configuracao, p, &motivo)) {
-        const QString erro = QStringLiteral("no report settings (section %1): %2").arg(SEC_RELATORIO, motivo);
-        return verificarSemEntrega(configuracao, SEC_RELATORIO) ? nadaAGravar(erro) : falhou(erro);
-    }
-    if (p.Destino.isEmpty()) return nadaAGravar(QStringLiteral("%1: no %2").arg(configuracao, KEY_REL_DESTINO));
+    if (!LerParametrosRelatorio(configuracao, p, &motivo))
+        return verificarSemEntrega(configuracao, SEC_RELATORIO) ? nadaAGravar(motivo) : falhou(motivo);
+    if (p.Destino.isEmpty())
+        return nadaAGravar(DescreverFalha(configuracao, TextoMotivo(Motivo::ChaveFalta, KEY_REL_DESTINO)));
     const QString documento = DestinoRelatorio(p.Destino);
     const QString dados = CaminhoArquivoDados(pastaDados, 0);
     QString motivoDados;
@@ -244,8 +238,8 @@ T_resultado_programa ExecutarRelatorio(const QString& pastaDados) {
         // Only a regular file: a FIFO nobody writes would hold the report (and an unattended run) for good.
         QFile logo;
         if (!AbrirArquivoRegular(logo, p.ArquivoLogo) || !doc.Logo.load(&logo, nullptr))
-            EscreverErroPrograma(QStringLiteral("%1: %2: the logo cannot be read; the report has none")
-                                     .arg(PROGRAMA_RELATORIO, p.ArquivoLogo));
+            EscreverErroPrograma(QStringLiteral("%1: %2").arg(
+                PROGRAMA_RELATORIO, DescreverFalha(p.ArquivoLogo, TextoMotivo(Motivo::LogoIlegivel))));
     }
     doc.Cabecalhos = CabecalhosTabela(textos, forma, fonte.ObterNomesCanais());
     doc.ColunasTexto = 1;

@@ -15,8 +15,9 @@ enum class SituacaoPrograma {
     NadaAGravar,  // nothing was handed over (no settings, or none naming a document): `Erro` says which
 };
 // The system's reason for a failure that lies in one file (a full disk, a folder that may not be written, one
-// that is missing or a file in its way), which the window says in its own language: the file the reason is
-// about and the errno. `Codigo` 0 when the reason is no such one (a writer's, a data file's contents).
+// that is missing or a file in its way), which the window shows after the name of that file: the file the
+// reason is about and the errno. `Codigo` 0 when the reason is no such one (a writer's, a data file's
+// contents). Every reason, here and in `Erro`, is worded in the program's language (core/Motivos.h).
 struct T_erro_sistema {
     QString Arquivo;
     int Codigo = 0;

@@ -3,6 +3,7 @@
 #include "Janelaprograma.h"
 #include "Telaandamento.h"
 
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ T_resultado_programa executarTarefa(const T_tarefa_programa& tarefa, const QStri
     } catch (const std::exception& e) {
         return {SituacaoPrograma::Falhou, {}, QString::fromLocal8Bit(e.what()), {}};
     } catch (...) {
-        return {SituacaoPrograma::Falhou, {}, QStringLiteral("unexpected failure"), {}};
+        return {SituacaoPrograma::Falhou, {}, TextoMotivo(Motivo::FalhaInesperada), {}};
     }
 }
 
@@ -31,7 +32,13 @@ int codigoSaida(const T_resultado_programa& resultado) {
 }
 
 int executarSemJanela(const T_tarefa_programa& tarefa, CTravaExportacao& trava) {
-    const T_resultado_programa resultado = executarTarefa(tarefa, PrepararPastaDados());
+    const QString pastaDados = PrepararPastaDados();
+    // Its reasons in the language of the hand-over, for whoever reads standard error (the unattended
+    // collection passes them on). A language file that cannot be read is not said here: the main program,
+    // which reads the same file, has said so, and the built-in reasons stand.
+    AplicarIdiomaPrograma(tarefa.Nome, tarefa.LerIdioma(pastaDados), pastaDados,
+                          QCoreApplication::applicationDirPath());
+    const T_resultado_programa resultado = executarTarefa(tarefa, pastaDados);
     trava.Liberar();
     const QString linha = LinhaErroPrograma(tarefa.Nome, resultado);
     if (!linha.isEmpty()) EscreverErroPrograma(linha);
@@ -41,14 +48,10 @@ int executarSemJanela(const T_tarefa_programa& tarefa, CTravaExportacao& trava) 
 
 int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados, const QString& pastaIdiomas,
                       CTravaExportacao* trava) {
-    const QString idioma = EscolherIdiomaPrograma(tarefa.LerIdioma(pastaDados), pastaDados);
-    T_textos_programa textos = TextosProgramaPadrao();
-    const QString arquivo = CaminhoIdiomaPrograma(pastaIdiomas, idioma);
     QString erro;
-    if (arquivo.isEmpty())
-        EscreverErroPrograma(QStringLiteral("%1: %2: not a language name").arg(tarefa.Nome, idioma));
-    else if (!CarregarTextosPrograma(arquivo, textos, &erro))
-        EscreverErroPrograma(QStringLiteral("%1: %2").arg(tarefa.Nome, erro));
+    const T_textos_programa textos =
+        AplicarIdiomaPrograma(tarefa.Nome, tarefa.LerIdioma(pastaDados), pastaDados, pastaIdiomas, &erro);
+    if (!erro.isEmpty()) EscreverErroPrograma(erro);
 
     TTelaAndamento janela(DescreverAndamento(tarefa.Nome, textos), textos.Fechar);
     janela.Mostrar();
@@ -62,7 +65,7 @@ int ExecutarComJanela(const T_tarefa_programa& tarefa, const QString& pastaDados
         [tarefa, textos](const T_resultado_programa& resultado) {
             const T_quadro_programa quadro = DescreverResultado(tarefa.Nome, resultado, textos);
             // Said at once, for whoever watches standard error too, not when the window closes.
-            const QString linha = LinhaProgramaComJanela(tarefa.Nome, resultado, quadro);
+            const QString linha = LinhaProgramaComJanela(tarefa.Nome, resultado, quadro, textos);
             if (!linha.isEmpty()) EscreverErroPrograma(linha);
             return quadro;
         });

@@ -5,6 +5,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Motivos.h"
 #include "core/Windows1252.h"
 
 #include <QDomElement>
@@ -704,8 +705,11 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
 bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_configuracao& configuracao,
                                                   T_avisos_arquivo* avisos, QString* erro) const {
     if (arquivo.isEmpty()) return false;
-    const auto faltando = [&](const QString& elemento, const QString& onde) {
-        if (erro) *erro = QStringLiteral("%1: no %2 element %3").arg(arquivo, elemento, onde);
+    // The element missing, and the one it belongs in (none: the document's top).
+    const auto faltando = [&](const QString& elemento, const QString& pai = QString()) {
+        if (erro)
+            *erro = DescreverFalha(arquivo, pai.isEmpty() ? TextoMotivo(Motivo::ElementoFaltaTopo, elemento)
+                                                          : TextoMotivo(Motivo::ElementoFaltaEm, elemento, pai));
         return false;
     };
     try {
@@ -713,7 +717,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         // are read past, never collected, so a file costs its own bytes (bounded by the reader) and the
         // memory of its useful part.
         CLeitorXML leitor(arquivo, kProfundidadeArquivo);
-        if (!LocalizarFilho(leitor, kConfiguracao)) return faltando(kConfiguracao, QStringLiteral("at the top"));
+        if (!LocalizarFilho(leitor, kConfiguracao)) return faltando(kConfiguracao);
         // Read into a copy and handed over at the end, so the caller's records change only when the whole
         // read went through.
         T_configuracao c = configuracao;
@@ -727,10 +731,9 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         while (leitor.AvancarFilho()) {
             if (!dispositivos && leitor.ObterNome() == kDispositivos) {
                 dispositivos = true;
-                if (!leitor.VerificarElemento()) return faltando(kDispositivos, QStringLiteral("in ") + kConfiguracao);
-                if (!LocalizarFilho(leitor, kFamilia)) return faltando(kFamilia, QStringLiteral("in ") + kDispositivos);
-                if (!LocalizarFilho(leitor, NomeDispositivo))
-                    return faltando(NomeDispositivo, QStringLiteral("in ") + kFamilia);
+                if (!leitor.VerificarElemento()) return faltando(kDispositivos, kConfiguracao);
+                if (!LocalizarFilho(leitor, kFamilia)) return faltando(kFamilia, kDispositivos);
+                if (!LocalizarFilho(leitor, NomeDispositivo)) return faltando(NomeDispositivo, kFamilia);
                 LerCampos(leitor, c, Secoes, &cortado, &substituidos);
                 leitor.Sair();  // the family
                 leitor.Sair();  // DISPOSITIVOS
@@ -742,7 +745,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
                 leitor.Sair();
             }
         }
-        if (!dispositivos) return faltando(kDispositivos, QStringLiteral("in ") + kConfiguracao);
+        if (!dispositivos) return faltando(kDispositivos, kConfiguracao);
         leitor.Concluir();
 
         // Every text that the device keeps is cut to the device's room for it, so no screen is ever handed
@@ -758,7 +761,7 @@ bool CGerenciadorXML::CarregarArquivoConfiguracao(const QString& arquivo, T_conf
         if (erro) *erro = e.Mensagem();
         return false;
     } catch (...) {
-        if (erro) *erro = arquivo + QStringLiteral(": cannot be read");
+        if (erro) *erro = DescreverFalha(arquivo, TextoMotivo(Motivo::Ilegivel));
         return false;
     }
 }

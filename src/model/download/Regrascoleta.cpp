@@ -1,5 +1,6 @@
 #include "download/Regrascoleta.h"
 
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 bool VerificarNomeSerie(const QString& nome, int* serie) {
     // Digits only, an optional minus sign in front: blanks, signs elsewhere, decimals and hex are no
@@ -80,7 +80,7 @@ QString VerificarPastaColetas(const QString& pasta, bool gravar) {
         erro = ENOTDIR;
     else if (access(caminho.constData(), R_OK | X_OK | (gravar ? W_OK : 0)) != 0)
         erro = errno;
-    return erro == 0 ? QString() : QString::fromLocal8Bit(std::strerror(erro));
+    return TextoErroSistema(erro);
 }
 
 QString FormatarVersaoFirmware(int versao) {

@@ -99,9 +99,9 @@ enum class VerificacaoDestino {
     Valido,
 };
 VerificacaoDestino VerificarDestino(const QString& pasta);
-// What is wrong with `pasta` as a collection folder to read (and with `gravar`, to download into), in the
-// system's words ("Not a directory" for a file, a FIFO or a device, "Permission denied", "No such file or
-// directory"); empty when nothing is.
+// What is wrong with `pasta` as a collection folder to read (and with `gravar`, to download into): the
+// system's reason in the words of core/Motivos.h (ENOTDIR for a file, a FIFO or a device, EACCES, ENOENT);
+// empty when nothing is.
 QString VerificarPastaColetas(const QString& pasta, bool gravar);
 
 // The device's firmware version, in hundredths, as the screen shows it: 123 "1.23", 120 "1.2", 100 "1".

@@ -1,6 +1,7 @@
 #include "export/Gravacaoexportacao.h"
 
 #include "core/Gravacaosegura.h"
+#include "core/Motivos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,7 +135,7 @@ bool CGravadorExportacao::AbrirArquivo(CEscritorArquivoDados& escritor, const QS
     // No block: the file exists and holds nothing, which the programs read as a collection without data.
     CGravacaoSegura arquivo(caminho);
     if (!arquivo.Abrir() || !arquivo.Confirmar()) {
-        m_Erro = QStringLiteral("%1: %2").arg(caminho, arquivo.errorString());
+        m_Erro = DescreverFalha(caminho, arquivo.errorString());
         return false;
     }
     return true;
@@ -205,8 +206,9 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivoRelatorio() {
     } catch (...) {
         r.resultado = ResultadoGravacao::FalhaArquivo;
         r.arquivos = 0;
-        r.erro = m_Erro.isEmpty() ? QStringLiteral("%1: unexpected failure").arg(CaminhoArquivoDados(m_PastaDados, 0))
-                                  : m_Erro;
+        r.erro = m_Erro.isEmpty()
+                     ? DescreverFalha(CaminhoArquivoDados(m_PastaDados, 0), TextoMotivo(Motivo::FalhaInesperada))
+                     : m_Erro;
     }
     return r;
 }
@@ -219,7 +221,7 @@ T_RESULTADO_GRAVACAO CGravadorExportacao::GravarArquivosExportacao() {
         r.resultado = ResultadoGravacao::FalhaArquivo;
         r.arquivos = numero - 1;
         r.erro = m_Erro.isEmpty()
-                     ? QStringLiteral("%1: unexpected failure").arg(CaminhoArquivoDados(m_PastaDados, numero))
+                     ? DescreverFalha(CaminhoArquivoDados(m_PastaDados, numero), TextoMotivo(Motivo::FalhaInesperada))
                      : m_Erro;
         return r;
     };

@@ -3,11 +3,14 @@
 #include "messages/Mensagenspadrao.h"
 
 #include "core/Arquivosexportacao.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 #include "core/Verificaconsistencias.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 int CodigoFormatoDialogo(int indice) {
     switch (indice) {
@@ -75,7 +78,10 @@ void SelecionarPrimeirosCanais(T_LISTA_CANAIS& canais, int limite) {
 
 T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas, const T_destino_exportacao& destino) {
     const auto recusa = [](VerificacaoExportacao resultado, const QString& chave = {}) {
-        return T_verificacao_exportacao{resultado, chave, false};
+        T_verificacao_exportacao recusada;
+        recusada.resultado = resultado;
+        recusada.chave = chave;
+        return recusada;
     };
     const QString limite = ChaveLimiteCanais(escolhas.formato, escolhas.selecionados);
     if (!limite.isEmpty()) return recusa(VerificacaoExportacao::LimiteCanais, limite);
@@ -87,8 +93,12 @@ T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas
         return recusa(VerificacaoExportacao::SeparadorVazio, QStringLiteral("msgExpSeparadorVazio"));
     const QString caminho = destino.Preparar();
     if (caminho.isEmpty()) return recusa(VerificacaoExportacao::PastaAusente);
-    if (!destino.VerificarGravavel(caminho))
-        return recusa(VerificacaoExportacao::PastaNaoGravavel, QStringLiteral("msgErrSalvarGeral"));
+    if (const int erro = destino.ObterErroGravacao(caminho); erro != 0) {
+        T_verificacao_exportacao recusada = recusa(VerificacaoExportacao::PastaNaoGravavel, ChaveErroSalvar(erro));
+        recusada.pasta = QFileInfo(caminho).absolutePath();
+        recusada.erroSistema = erro;
+        return recusada;
+    }
     T_verificacao_exportacao aceita;
     aceita.sobrescrever = destino.VerificarExiste(caminho);
     return aceita;
@@ -140,6 +150,17 @@ bool CalcularPeriodoExportacao(bool temIntervalo, double primeiro, double ultimo
 
 QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const QString& chave) {
     return ObterTextoMensagem(mensagens, chave);
+}
+
+QString ChaveErroSalvar(int erro) {
+    return erro == EACCES || erro == EPERM ? QStringLiteral("msgErrSalvarGeral") : QStringLiteral("msgErrSalvarMotivo");
+}
+
+QString TextoErroSalvar(const QMap<QString, QString>& mensagens, const QString& pasta, int erro) {
+    const QString chave = ChaveErroSalvar(erro);
+    const QString texto = TextoMensagemExportacao(mensagens, chave);
+    if (chave != QLatin1String("msgErrSalvarMotivo")) return texto;
+    return texto.arg(pasta, TextoErroSistema(erro));
 }
 
 QString TituloDialogoExportacao(const QString& idioma, bool relatorio) {

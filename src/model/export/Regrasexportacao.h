@@ -48,13 +48,16 @@ enum class VerificacaoExportacao {
     NomeInvalido,      // msgExpNomeInvalido
     SeparadorVazio,    // the milliseconds asked for without their separator (an export's only)
     PastaAusente,      // the folder is gone since it was chosen; nothing said
-    PastaNaoGravavel,  // msgErrSalvarGeral
+    PastaNaoGravavel,  // no permission msgErrSalvarGeral, any other reason msgErrSalvarMotivo
 };
 struct T_verificacao_exportacao {
     VerificacaoExportacao resultado = VerificacaoExportacao::Aceita;
     QString chave;  // the message's key; empty when nothing is said
     // Accepted over a document that is there already: the user is asked first (msgAtencao, msgExpSobre).
     bool sobrescrever = false;
+    // PastaNaoGravavel: the folder and the system's reason (errno) it was refused with.
+    QString pasta;
+    int erroSistema = 0;
 };
 // The choices OK checks, as plain values.
 struct T_escolhas_exportacao {
@@ -69,12 +72,20 @@ struct T_escolhas_exportacao {
 struct T_destino_exportacao {
     // The document's path, taken as the hand-over's; empty when the folder is gone.
     std::function<QString()> Preparar;
-    std::function<bool(const QString& destino)> VerificarGravavel;  // its folder takes a file
+    // 0 when its folder takes a file; else the system's reason (errno), which the user is told: a full disk,
+    // a read-only file system or a missing folder is no missing permission.
+    std::function<int(const QString& destino)> ObterErroGravacao;
     std::function<bool(const QString& destino)> VerificarExiste;
 };
 // In this order: the channels for the format (the limit's key), the name (empty, then not a valid one), the
 // separator of an export, the folder still there, the folder writable, and whether the document is there.
 T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas, const T_destino_exportacao& destino);
+// The key of the message that tells why a document cannot be saved in `pasta`, for the system's reason `erro`
+// (errno): the permission's own message msgErrSalvarGeral for EACCES and EPERM, msgErrSalvarMotivo (which names
+// the folder and the reason) for any other.
+QString ChaveErroSalvar(int erro);
+// The words of that message: msgErrSalvarMotivo gets the folder and the reason in the words of core/Motivos.h.
+QString TextoErroSalvar(const QMap<QString, QString>& mensagens, const QString& pasta, int erro);
 
 // The file name typed for an export (without folder or extension): not empty, no path separator, no "..",
 // no character that the file-name key filter drops (" * / : < > ? \ |), no control character (C0, DEL,

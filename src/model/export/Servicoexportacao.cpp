@@ -5,6 +5,7 @@
 #include "core/Espera.h"
 #include "core/Gerenciadorpreferencias.h"
 #include "core/Leituraarquivo.h"
+#include "core/Motivos.h"
 #include "core/Utils.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <sys/stat.h>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -52,8 +52,8 @@ QString MotivoPastaRecusada(const QString& pasta) {
     if (pasta.isEmpty()) return {};
     struct stat info {};
     if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
-        return errno == ENOENT ? QString() : QString::fromLocal8Bit(std::strerror(errno));
-    return S_ISDIR(info.st_mode) ? QString() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+        return errno == ENOENT ? QString() : TextoErroSistema(errno);
+    return S_ISDIR(info.st_mode) ? QString() : TextoErroSistema(ENOTDIR);
 }
 
 }  // namespace
@@ -172,7 +172,11 @@ T_verificacao_exportacao CServicoExportacao::ValidarExportacao() {
     escolhas.separadorFaltando = SeparadorFaltando();
     T_destino_exportacao destino;
     destino.Preparar = [this] { return PrepararDestino() ? m_Destino : QString(); };
-    destino.VerificarGravavel = VerificarPastaGravavel;
+    destino.ObterErroGravacao = [](const QString& caminho) {
+        int erro = 0;
+        VerificarPastaGravavel(caminho, &erro);
+        return erro;
+    };
     destino.VerificarExiste = [](const QString& caminho) { return QFileInfo::exists(caminho); };
     return ::ValidarExportacao(escolhas, destino);
 }
@@ -190,8 +194,16 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
     try {
         m_Destino = ObterDestino();
         if (m_Destino.isEmpty()) {
-            // The folder of the preferences is gone, or the name cannot be a file name.
-            Avisar(Msg("msgErrSalvarGeral") + QStringLiteral(" (%1)").arg(m_Opcoes.pasta));
+            // The folder is gone (the home folder that stands in for the preferences' own), or the name cannot
+            // be a file name: said with the folder's reason, or the name's rule.
+            struct stat info {};
+            const int erro = ::stat(QFile::encodeName(m_Opcoes.pasta).constData(), &info) != 0 ? errno
+                             : S_ISDIR(info.st_mode)                                           ? 0
+                                                                                               : ENOTDIR;
+            if (erro != 0)
+                Avisar(TextoErroSalvar(m_Mensagens, m_Opcoes.pasta, erro));
+            else
+                Avisar(Msg("msgExpNomeInvalido") + QStringLiteral(" (%1)").arg(m_Opcoes.nomeArquivo));
         } else if (m_Opcoes.modoRelatorio == 0 && SeparadorFaltando()) {
             Avisar(Msg("msgExpSeparadorVazio"));
         } else if (TravarPassagem()) {
@@ -215,7 +227,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         }
     } catch (...) {
         ok = false;
-        if (m_Avisos.isEmpty()) m_Avisos << QStringLiteral("unexpected failure");
+        if (m_Avisos.isEmpty()) m_Avisos << TextoMotivo(Motivo::FalhaInesperada);
     }
     LiberarPassagem();
     m_Automatico = false;

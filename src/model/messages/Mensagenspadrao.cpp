@@ -280,6 +280,8 @@ const T_linha_mensagem kMensagensPadrao[] = {
     {"msgTelaColeta_10", "Clique em Seguinte para visualizar os dados."},
     {"msgTelaColeta_28", "Erro ao tentar calcular o período de aquisições da coleta selecionada."},
     {"msgErrSalvarGeral", "Não foi possível salvar o arquivo no local escolhido, o usuario logado não tem permissão de escrita neste local, por favor, escolha um novo local para salvar o arquivo."},
+    // A folder that takes no file for a reason other than the permission: %1 the folder, %2 the reason
+    {"msgErrSalvarMotivo", "Não foi possível salvar o arquivo em %1: %2. Por favor, escolha um novo local para salvar o arquivo."},
     {"msgRaizQuadrada", "Raiz Quadrada de: "},
     {"msgContador", " : Contador"},
     {"msgInfoAppExportGrande1", "A exportação foi dividida em "},

@@ -1214,7 +1214,7 @@ private slots:
         QTest::addColumn<QByteArray>("conteudo");  // empty: no file at all
         QTest::addColumn<QString>("forma");        // how the path is made, when not a file of `conteudo`
         QTest::addColumn<QString>("motivo");       // after the path
-        const QString sem = QStringLiteral(": no %1 element %2");
+        const QString sem = QString::fromUtf8(": falta o elemento %1 em %2");
         QTest::newRow("empty name") << QByteArray() << "no name"
                                     << "";
         QTest::newRow("missing file") << QByteArray() << ""
@@ -1235,23 +1235,23 @@ private slots:
             << Documento(Secao("ALARMES", "")).replace("<CONFIGURACAO>", "<CONFIGURACAO>\n\n<!-- \xff -->") << ""
             << " (linha 4, coluna 6): bytes que não são UTF-8 válido";
         QTest::newRow("language file") << QByteArray("<IDIOMA><FORMS/></IDIOMA>") << ""
-                                       << sem.arg("CONFIGURACAO", "at the top");
+                                       << QString::fromUtf8(": falta o elemento CONFIGURACAO no início do documento");
         QTest::newRow("no DISPOSITIVOS") << QByteArray("<CONFIGURACAO><HEADER/></CONFIGURACAO>") << ""
-                                         << sem.arg("DISPOSITIVOS", "in CONFIGURACAO");
+                                         << sem.arg("DISPOSITIVOS", "CONFIGURACAO");
         QTest::newRow("no family element")
             << QByteArray("<CONFIGURACAO><DISPOSITIVOS><Veltracordo/></DISPOSITIVOS></CONFIGURACAO>") << ""
-            << sem.arg("Serie_Veltracordo", "in DISPOSITIVOS");
+            << sem.arg("Serie_Veltracordo", "DISPOSITIVOS");
         QTest::newRow("no device element")
             << QByteArray(
                    "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><Outro><ALARMES/></Outro>"
                    "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
-            << "" << sem.arg("Veltracordo", "in Serie_Veltracordo");
+            << "" << sem.arg("Veltracordo", "Serie_Veltracordo");
         // A processing instruction takes the device's name, but it is no element.
         QTest::newRow("device named by a processing instruction")
             << QByteArray(
                    "<CONFIGURACAO><DISPOSITIVOS><Serie_Veltracordo><?Veltracordo ALARMES?>"
                    "</Serie_Veltracordo></DISPOSITIVOS></CONFIGURACAO>")
-            << "" << sem.arg("Veltracordo", "in Serie_Veltracordo");
+            << "" << sem.arg("Veltracordo", "Serie_Veltracordo");
         // The deepest the format goes is a calibration point (9 levels); a nest beyond is no configuration,
         // wherever it sits.
         const QString fundo = QStringLiteral(": elementos aninhados em mais de 9 níveis");

@@ -10,15 +10,18 @@
 
 #include "core/Arquivosexportacao.h"
 #include "core/Datahora.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 #include "export/Gravacaoexportacao.h"
 #include "export/Regrasexportacao.h"
+#include "messages/Mensagenspadrao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -273,7 +276,8 @@ private slots:
         }
         QCOMPARE(r.resultado, ResultadoGravacao::FalhaArquivo);
         QCOMPARE(r.arquivos, 0);
-        QVERIFY2(r.erro == arquivo + ": File too large", qPrintable(r.erro));
+        QVERIFY2(r.erro == arquivo + QString::fromUtf8(": o arquivo ficaria maior que o sistema de arquivos permite"),
+                 qPrintable(r.erro));
         QCOMPARE(Ler(arquivo), anterior);
         QCOMPARE(QDir(m_pasta).entryList(QDir::Files | QDir::Hidden).size(), anterior == "<missing>" ? 0 : 1);
     }
@@ -492,8 +496,8 @@ private slots:
         QTest::addColumn<QString>("nome");
         QTest::addColumn<bool>("relatorio");
         QTest::addColumn<bool>("separadorFaltando");
-        QTest::addColumn<QString>("destino");  // as prepared; empty: the folder is gone
-        QTest::addColumn<bool>("gravavel");
+        QTest::addColumn<QString>("destino");   // as prepared; empty: the folder is gone
+        QTest::addColumn<int>("erroGravacao");  // the folder's errno; 0: it takes a file
         QTest::addColumn<bool>("existe");
         QTest::addColumn<int>("resultado");
         QTest::addColumn<QString>("chave");
@@ -502,26 +506,31 @@ private slots:
         using V = VerificacaoExportacao;
         const QString d = "/p/dados.csv";
         // clang-format off
-        QTest::newRow("limite") << int(FormatoPDF) << 9 << "" << false << true << "" << false << true
+        QTest::newRow("limite") << int(FormatoPDF) << 9 << "" << false << true << "" << 0 << true
                                 << int(V::LimiteCanais) << "msgTelaColeta_Lim08" << false << "";
-        QTest::newRow("limite do relatorio") << int(FormatoLumoscape) << 17 << "../x" << true << false << "" << false << true
+        QTest::newRow("limite do relatorio") << int(FormatoLumoscape) << 17 << "../x" << true << false << "" << 0 << true
                                              << int(V::LimiteCanais) << "msgTelaColeta_Lim16" << false << "";
-        QTest::newRow("nome vazio") << int(FormatoCSV) << 40 << "" << false << true << "" << false << true
+        QTest::newRow("nome vazio") << int(FormatoCSV) << 40 << "" << false << true << "" << 0 << true
                                     << int(V::NomeVazio) << "" << false << "";
-        QTest::newRow("nome invalido") << int(FormatoCSV) << 1 << "sub/dados" << false << true << "" << false << true
+        QTest::newRow("nome invalido") << int(FormatoCSV) << 1 << "sub/dados" << false << true << "" << 0 << true
                                        << int(V::NomeInvalido) << "msgExpNomeInvalido" << false << "";
-        QTest::newRow("separador") << int(FormatoCSV) << 1 << "dados" << false << true << "" << false << true
+        QTest::newRow("separador") << int(FormatoCSV) << 1 << "dados" << false << true << "" << 0 << true
                                    << int(V::SeparadorVazio) << "msgExpSeparadorVazio" << false << "";
-        QTest::newRow("pasta sumiu") << int(FormatoCSV) << 1 << "dados" << false << false << "" << false << true
+        QTest::newRow("pasta sumiu") << int(FormatoCSV) << 1 << "dados" << false << false << "" << 0 << true
                                      << int(V::PastaAusente) << "" << false << "preparar";
-        QTest::newRow("pasta sem escrita") << int(FormatoCSV) << 1 << "dados" << false << false << d << false << true
+        QTest::newRow("pasta sem escrita") << int(FormatoCSV) << 1 << "dados" << false << false << d << EACCES << true
                                            << int(V::PastaNaoGravavel) << "msgErrSalvarGeral" << false
                                            << "preparar gravavel:" + d;
-        QTest::newRow("documento existe") << int(FormatoCSV) << 1 << "dados" << false << false << d << true << true
+        // A full disk, a read-only file system, a folder gone meanwhile: each its own words, never "no permission".
+        for (const int erro : {ENOSPC, EROFS, ENOENT})
+            QTest::newRow(qPrintable(QStringLiteral("pasta recusada, errno %1").arg(erro)))
+                << int(FormatoCSV) << 1 << "dados" << false << false << d << erro << true << int(V::PastaNaoGravavel)
+                << "msgErrSalvarMotivo" << false << "preparar gravavel:" + d;
+        QTest::newRow("documento existe") << int(FormatoCSV) << 1 << "dados" << false << false << d << 0 << true
                                           << int(V::Aceita) << "" << true << "preparar gravavel:" + d + " existe:" + d;
-        QTest::newRow("aceita") << int(FormatoPDF) << 8 << "dados" << false << false << d << true << false
+        QTest::newRow("aceita") << int(FormatoPDF) << 8 << "dados" << false << false << d << 0 << false
                                 << int(V::Aceita) << "" << false << "preparar gravavel:" + d + " existe:" + d;
-        QTest::newRow("relatorio sem milissegundos") << int(FormatoLumoscape) << 16 << "dados" << true << true << d << true << false
+        QTest::newRow("relatorio sem milissegundos") << int(FormatoLumoscape) << 16 << "dados" << true << true << d << 0 << false
                                                      << int(V::Aceita) << "" << false << "preparar gravavel:" + d + " existe:" + d;
         // clang-format on
     }
@@ -532,7 +541,7 @@ private slots:
         QFETCH(bool, relatorio);
         QFETCH(bool, separadorFaltando);
         QFETCH(QString, destino);
-        QFETCH(bool, gravavel);
+        QFETCH(int, erroGravacao);
         QFETCH(bool, existe);
         QFETCH(int, resultado);
         QFETCH(QString, chave);
@@ -544,9 +553,9 @@ private slots:
             perguntado << "preparar";
             return destino;
         };
-        fatos.VerificarGravavel = [&](const QString& caminho) {
+        fatos.ObterErroGravacao = [&](const QString& caminho) {
             perguntado << "gravavel:" + caminho;
-            return gravavel;
+            return erroGravacao;
         };
         fatos.VerificarExiste = [&](const QString& caminho) {
             perguntado << "existe:" + caminho;
@@ -558,6 +567,49 @@ private slots:
         QCOMPARE(v.chave, chave);
         QCOMPARE(v.sobrescrever, sobrescrever);
         QCOMPARE(perguntado.join(' '), perguntas);
+        // A refused folder carries its reason for the message.
+        const bool recusada = v.resultado == VerificacaoExportacao::PastaNaoGravavel;
+        QCOMPARE(v.erroSistema, recusada ? erroGravacao : 0);
+        QCOMPARE(v.pasta, recusada ? QString("/p") : QString());
+    }
+
+    // What the user reads for each reason a folder takes no file: the permission's own message (the system's
+    // text of old), any other in the words of the reasons' table with the folder, in the language handed over.
+    void textoErroSalvar_data() {
+        QTest::addColumn<int>("erro");
+        QTest::addColumn<QString>("texto");
+        MapaMensagens m;
+        CarregarMensagensPadrao(m);
+        const QString geral = m.value("msgErrSalvarGeral");
+        const auto motivo = [](const char* razao) {
+            return QString::fromUtf8(
+                       "Não foi possível salvar o arquivo em /p: %1. Por favor, escolha um novo local "
+                       "para salvar o arquivo.")
+                .arg(QString::fromUtf8(razao));
+        };
+        QTest::newRow("no permission") << EACCES << geral;
+        QTest::newRow("not permitted") << EPERM << geral;
+        QTest::newRow("full disk") << ENOSPC << motivo("não há espaço livre no disco");
+        QTest::newRow("read-only") << EROFS << motivo("o sistema de arquivos é somente leitura");
+        QTest::newRow("missing") << ENOENT << motivo("não existe");
+        QTest::newRow("a file in the way") << ENOTDIR << motivo("um arquivo está no caminho, no lugar de uma pasta");
+        QTest::newRow("quota") << EDQUOT << motivo("a cota de disco do usuário se esgotou");
+        QTest::newRow("file size limit") << EFBIG
+                                         << motivo("o arquivo ficaria maior que o sistema de arquivos permite");
+    }
+    void textoErroSalvar() {
+        QFETCH(int, erro);
+        QFETCH(QString, texto);
+        MapaMensagens m;
+        CarregarMensagensPadrao(m);
+        QCOMPARE(TextoErroSalvar(m, "/p", erro), texto);
+        if (erro != ENOSPC) return;
+        // Another language's message and reason.
+        m["msgErrSalvarMotivo"] = "Cannot save in %1: %2.";
+        DefinirTextosMotivos({{"msgMotivoSemEspaco", "the disk is full"}});
+        const QString traduzido = TextoErroSalvar(m, "/p", erro);
+        DefinirTextosMotivos({});
+        QCOMPARE(traduzido, QString("Cannot save in /p: the disk is full."));
     }
 
     void canaisDaColetaAutomatizada() {

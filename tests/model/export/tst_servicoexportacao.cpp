@@ -404,20 +404,23 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem programa") << "sem programa" << QString::fromUtf8("Aplicativo não encontrado. (Quenvaro)");
-        QTest::newRow("pasta sumiu") << "pasta sumiu"
-                                     << "sumiu)";
+        // Said as the folder's reason, not as a missing permission.
+        QTest::newRow("pasta sumiu") << "pasta sumiu" << QString::fromUtf8("sumiu: não existe.");
         QTest::newRow("separador vazio") << "separador vazio" << QString::fromUtf8("Separador de Milisegundos");
         // The lock in a data folder that cannot hold it is no other export running late: the system's reason.
         QTest::newRow("trava sem pasta de dados")
-            << "sem pasta de dados" << QString::fromUtf8("trava das exportações: No such file or directory");
+            << "sem pasta de dados" << QString::fromUtf8("trava das exportações: não existe");
         QTest::newRow("trava num arquivo")
-            << "pasta e arquivo" << QString::fromUtf8("trava das exportações: Not a directory");
+            << "pasta e arquivo"
+            << QString::fromUtf8("trava das exportações: um arquivo está no caminho, no lugar de uma pasta");
         QTest::newRow("trava em disco cheio")
-            << "disco cheio" << QString::fromUtf8("trava das exportações: File too large");
+            << "disco cheio"
+            << QString::fromUtf8("trava das exportações: o arquivo ficaria maior que o sistema de arquivos permite");
         // The disk fills up after the lock is taken, at the second data file, once the first is written: the
         // export is not done by halves, nor its program started on the first file alone.
         QTest::newRow("segundo arquivo de dados em disco cheio")
-            << "disco cheio no segundo arquivo" << QString("FileExport.temp2: File too large");
+            << "disco cheio no segundo arquivo"
+            << QString::fromUtf8("FileExport.temp2: o arquivo ficaria maior que o sistema de arquivos permite");
     }
     void falhas() {
         QFETCH(QString, caso);

@@ -34,6 +34,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 using TMemoria = CMemoriaMedicoes::TMemoria;
 
@@ -415,7 +416,7 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         const QString recusada = QString::fromUtf8(
             "A pasta de exportação das preferências não pode ser usada; o documento vai para a "
-            "pasta pessoal: @PASTA (Not a directory)");
+            "pasta pessoal: @PASTA (um arquivo está no caminho, no lugar de uma pasta)");
         QTest::newRow("/dev/null") << "nula" << recusada;
         QTest::newRow("fifo") << "fifo" << recusada;
         QTest::newRow("arquivo") << "arquivo" << recusada;
@@ -443,6 +444,43 @@ private slots:
             QVERIFY2(erros == "veltracordo-config: " + mensagem.replace("@PASTA", exportacao) + "\n",
                      qPrintable(erros));
         QVERIFY(Ler(documento).startsWith("\xef\xbb\xbf"));
+    }
+
+    // The reasons the run tells speak the preferences' language, its own and those of the export program it
+    // passes on: here a language file beside the program whose reasons are not the built-in ones. The export
+    // folder of the preferences is a file (the run's own reason), and the document's name in the home folder
+    // that stands in for it is a folder (the export program's).
+    void motivosNoIdiomaDasPreferencias() {
+        QTemporaryDir pasta;
+        const QString programa = Copia(pasta, {VELTRACORDONG_ARQUIVO, "Quenvaro"});
+        QVERIFY(!programa.isEmpty());
+        QByteArray idioma = Ler(CaminhoProgramaConstruido("PORTUGUESE.LNG"));
+        for (const auto& [de, para] :
+             {std::pair<QByteArray, QByteArray>{"um arquivo está no caminho, no lugar de uma pasta",
+                                                "a file stands in the way"},
+              {"é uma pasta", "is a folder"}}) {
+            const QByteArray legenda = "<CAPTION>" + de + "</CAPTION>";
+            QCOMPARE(idioma.count(legenda), 1);
+            idioma.replace(legenda, "<CAPTION>" + para + "</CAPTION>");
+        }
+        QFile arquivoIdioma(pasta.filePath("TESTE.LNG"));
+        QVERIFY(arquivoIdioma.open(QIODevice::WriteOnly));
+        QCOMPARE(arquivoIdioma.write(idioma), idioma.size());
+        arquivoIdioma.close();
+        Preferencia(SEC_IDIOMA, KEY_IDIOMA, "TESTE");
+        const QString exportacao = pasta.filePath("arquivo");
+        QFile arquivo(exportacao);
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        Preferencia(SEC_EXPORT, KEY_DIRETORIO, exportacao);
+        const QString documento = QDir(m_home.path()).filePath("dados.csv");
+        QVERIFY(QDir().mkpath(documento));
+        const auto remover = qScopeGuard([&] { QDir(documento).removeRecursively(); });
+
+        const T_processo r = Rodar({"1", "1;127.0.0.1", "0;0;0;0", "dados;2;1"}, programa, 60000);
+        QCOMPARE(r.codigo, int(SaidaExportacao));
+        const QString erros = QString::fromUtf8(r.erros);
+        QVERIFY2(erros.contains(exportacao + " (a file stands in the way)\n"), qPrintable(erros));
+        QVERIFY2(erros.contains("Quenvaro: " + documento + ": is a folder"), qPrintable(erros));
     }
 
     // Download only (the whole SD card, erasing it), then export only from the collection folder.
@@ -711,23 +749,25 @@ private slots:
         const QStringList exportar = {"2", "NULL;", "123456;0", "dados;2;1"};
         const QString naoDefinida = QString::fromUtf8("A pasta de coletas não está definida");
         const QString naoUsavel = QString::fromUtf8("A pasta de coletas não pode ser usada: @COLETAS ");
+        const QString naoEPasta = QString::fromUtf8("(um arquivo está no caminho, no lugar de uma pasta)");
         QTest::newRow("pasta de coletas") << "sem pasta de coletas" << csv << int(SaidaDownload) << naoDefinida;
         QTest::newRow("pasta de coletas, so baixar")
             << "sem pasta de coletas" << baixar << int(SaidaDownload) << naoDefinida;
         QTest::newRow("pasta de coletas, so exportar")
             << "sem pasta de coletas" << exportar << int(SaidaSemDados) << naoDefinida;
         QTest::newRow("pasta de coletas e um arquivo")
-            << "pasta de coletas arquivo" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+            << "pasta de coletas arquivo" << csv << int(SaidaDownload) << naoUsavel + naoEPasta;
         QTest::newRow("pasta de coletas e um fifo")
-            << "pasta de coletas fifo" << baixar << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+            << "pasta de coletas fifo" << baixar << int(SaidaDownload) << naoUsavel + naoEPasta;
         QTest::newRow("pasta de coletas /dev/null")
-            << "pasta de coletas nula" << csv << int(SaidaDownload) << naoUsavel + "(Not a directory)";
+            << "pasta de coletas nula" << csv << int(SaidaDownload) << naoUsavel + naoEPasta;
         QTest::newRow("pasta de coletas /dev/null, so exportar")
-            << "pasta de coletas nula" << exportar << int(SaidaSemDados) << naoUsavel + "(Not a directory)";
-        QTest::newRow("pasta de coletas ilegivel")
-            << "pasta de coletas ilegivel" << exportar << int(SaidaSemDados) << naoUsavel + "(Permission denied)";
+            << "pasta de coletas nula" << exportar << int(SaidaSemDados) << naoUsavel + naoEPasta;
+        QTest::newRow("pasta de coletas ilegivel") << "pasta de coletas ilegivel" << exportar << int(SaidaSemDados)
+                                                   << naoUsavel + QString::fromUtf8("(permissão negada)");
         QTest::newRow("pasta de coletas so de leitura")
-            << "pasta de coletas so de leitura" << baixar << int(SaidaDownload) << naoUsavel + "(Permission denied)";
+            << "pasta de coletas so de leitura" << baixar << int(SaidaDownload)
+            << naoUsavel + QString::fromUtf8("(permissão negada)");
         // A stick's root given instead of the serial-number folder on it: the message says what is wanted.
         QTest::newRow("origem sem numero de serie")
             << "raiz do pendrive" << QStringList{"3", "4;@PENDRIVE", "2;0;0", "NULL;"} << int(SaidaDownload)
@@ -784,14 +824,15 @@ private slots:
         // at once and names it.
         const QString trava = QString::fromUtf8("Não foi possível criar a trava das exportações: ");
         QTest::newRow("trava fifo") << "trava fifo" << csv << int(SaidaExportacao)
-                                    << trava + "not a regular file (@TRAVA)";
-        QTest::newRow("trava link sem destino")
-            << "trava link" << csv << int(SaidaExportacao) << trava + "not a regular file (@TRAVA)";
+                                    << trava + QString::fromUtf8("não é um arquivo comum (@TRAVA)");
+        QTest::newRow("trava link sem destino") << "trava link" << csv << int(SaidaExportacao)
+                                                << trava + QString::fromUtf8("não é um arquivo comum (@TRAVA)");
         QTest::newRow("trava pasta") << "trava pasta" << csv << int(SaidaExportacao)
-                                     << trava + "Is a directory (@TRAVA)";
+                                     << trava + QString::fromUtf8("é uma pasta (@TRAVA)");
         // Another name of a file that is not the lock's own: refused as a link is, and the file left as it was.
         QTest::newRow("trava link rigido")
-            << "trava link rigido" << csv << int(SaidaExportacao) << trava + "a file with 2 hard links (@TRAVA)";
+            << "trava link rigido" << csv << int(SaidaExportacao)
+            << trava + QString::fromUtf8("um arquivo com 2 ligações físicas (hard links) (@TRAVA)");
         // A preferences file that cannot be read says why first, whatever a preference missing then makes the
         // run say: a FIFO in its place (never waited on), one past the bound.
         QTest::newRow("preferencias fifo") << "preferencias fifo" << csv << int(SaidaConexao)

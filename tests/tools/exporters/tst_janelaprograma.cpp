@@ -6,12 +6,14 @@
 #include "Janelaprograma.h"
 
 #include "core/Arquivoini.h"
+#include "core/Motivos.h"
 #include "core/Stringutils.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 // A language file whose MENSAGENS hold `mensagens`.
@@ -25,6 +27,8 @@ class TstJanelaPrograma : public QObject {
     QTemporaryDir m_dir;
 
 private slots:
+    void cleanup() { DefinirTextosMotivos({}); }
+
     void plataformasDaJanela_data() {
         QTest::addColumn<QByteArray>("semJanela");
         QTest::addColumn<QByteArray>("plataforma");
@@ -114,6 +118,31 @@ private slots:
         }
     }
 
+    // The language of a run speaks in the window's texts and in every reason a failure is told with from then
+    // on; a file that cannot be used brings the built-in ones back, and is named with the program.
+    void idiomaAplicado() {
+        const QString pasta = m_dir.filePath(QStringLiteral("aplicado/"));
+        QVERIFY(QDir().mkpath(pasta));
+        EscreverArquivo(pasta + "OUTRA.LNG",
+                        ArquivoIdioma("<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG>"
+                                      "<MSG name=\"msgMotivoAusente\"><CAPTION>is not there"
+                                      "</CAPTION></MSG>"));
+        const T_resultado_programa semPasta{SituacaoPrograma::Falhou, "/h/x/d.pdf", "", {"/h/x", ENOENT}};
+        QString erro = "x";
+        const T_textos_programa textos = AplicarIdiomaPrograma(PROGRAMA_EXPORTACAO, "OUTRA", pasta, pasta, &erro);
+        QCOMPARE(erro, QString());
+        QCOMPARE(textos.Gravado, QString("Saved to:"));
+        QCOMPARE(DescreverResultado(PROGRAMA_EXPORTACAO, semPasta, textos).Detalhe, QString("/h/x: is not there"));
+
+        const T_textos_programa padrao = AplicarIdiomaPrograma(PROGRAMA_EXPORTACAO, "NENHUMA", pasta, pasta, &erro);
+        QCOMPARE(erro, "Quenvaro: " + pasta + QString::fromUtf8("NENHUMA.LNG: não existe"));
+        QCOMPARE(padrao.Gravado, TextosProgramaPadrao().Gravado);
+        QCOMPARE(DescreverResultado(PROGRAMA_EXPORTACAO, semPasta, padrao).Detalhe,
+                 QString::fromUtf8("/h/x: não existe"));
+        AplicarIdiomaPrograma(PROGRAMA_RELATORIO, "../OUTRA", pasta, pasta, &erro);
+        QCOMPARE(erro, QString::fromUtf8("Pellandra: ../OUTRA: não é um nome de idioma"));
+    }
+
     void idiomaEscolhido() {
         const QString pasta = m_dir.filePath(QStringLiteral("dados/"));
         QVERIFY(QDir().mkpath(pasta));
@@ -148,50 +177,50 @@ private slots:
                                         << ""
                                         << "" << 0 << t.TituloRelatorio << t.Gravado << "/h/r.pdf"
                                         << "";
-        // The system's common reasons in the window's words, about the file they concern; standard error
-        // keeps the system's.
+        // A reason of the system's about the file it concerns (the folder, not the document); standard error
+        // keeps the whole line, in the same words.
+        const QString semPermissao = QString::fromUtf8("permissão negada"), ausente = QString::fromUtf8("não existe");
         QTest::newRow("export failed, permission")
             << "Quenvaro" << falhou << "/h/d.pdf"
-            << "/h/d.pdf: Permission denied"
-            << "/h/d.pdf" << EACCES << t.TituloExportacao << t.FalhouExportacao << "/h/d.pdf: " + t.MotivoSemPermissao
-            << "Quenvaro: /h/d.pdf: Permission denied";
+            << "/h/d.pdf: " + semPermissao << "/h/d.pdf" << EACCES << t.TituloExportacao << t.FalhouExportacao
+            << "/h/d.pdf: " + semPermissao << "Quenvaro: /h/d.pdf: " + semPermissao;
         QTest::newRow("report failed, disk full")
-            << "Pellandra" << falhou << "/h/r.pdf"
-            << "/h/r.pdf: No space left on device"
-            << "/h/r.pdf" << ENOSPC << t.TituloRelatorio << t.FalhouRelatorio << "/h/r.pdf: " + t.MotivoSemEspaco
-            << "Pellandra: /h/r.pdf: No space left on device";
+            << "Pellandra" << falhou << "/h/r.pdf" << QString::fromUtf8("/h/r.pdf: não há espaço livre no disco")
+            << "/h/r.pdf" << ENOSPC << t.TituloRelatorio << t.FalhouRelatorio
+            << QString::fromUtf8("/h/r.pdf: não há espaço livre no disco")
+            << QString::fromUtf8("Pellandra: /h/r.pdf: não há espaço livre no disco");
         QTest::newRow("export failed, the folder missing")
             << "Quenvaro" << falhou << "/h/x/d.pdf"
-            << "/h/x/d.pdf: the folder does not exist"
-            << "/h/x" << ENOENT << t.TituloExportacao << t.FalhouExportacao << "/h/x: " + t.MotivoAusente
-            << "Quenvaro: /h/x/d.pdf: the folder does not exist";
-        // Any other reason of the system's as it comes.
-        QTest::newRow("export failed, file too large")
+            << "/h/x/d.pdf: /h/x: " + ausente << "/h/x" << ENOENT << t.TituloExportacao << t.FalhouExportacao
+            << "/h/x: " + ausente << "Quenvaro: /h/x/d.pdf: /h/x: " + ausente;
+        // A reason the table has no words for in the system's own.
+        QTest::newRow("export failed, cross-device")
             << "Quenvaro" << falhou << "/h/d.pdf"
-            << "/h/d.pdf: File too large"
-            << "/h/d.pdf" << EFBIG << t.TituloExportacao << t.FalhouExportacao << "/h/d.pdf: File too large"
-            << "Quenvaro: /h/d.pdf: File too large";
-        QTest::newRow("report failed, no reason") << "Pellandra" << falhou << ""
-                                                  << ""
-                                                  << "" << 0 << t.TituloRelatorio << t.FalhouRelatorio << "failed"
-                                                  << "Pellandra: failed";
-        QTest::newRow("nothing to export") << "Quenvaro" << nada << ""
-                                           << "x.pref: no section SEC_EXPORT"
-                                           << "" << 0 << t.TituloExportacao << t.NadaExportar << ""
-                                           << "Quenvaro: x.pref: no section SEC_EXPORT";
+            << "/h/d.pdf: " + QString::fromLocal8Bit(std::strerror(EXDEV)) << "/h/d.pdf" << EXDEV << t.TituloExportacao
+            << t.FalhouExportacao << "/h/d.pdf: " + QString::fromLocal8Bit(std::strerror(EXDEV))
+            << "Quenvaro: /h/d.pdf: " + QString::fromLocal8Bit(std::strerror(EXDEV));
+        QTest::newRow("report failed, no reason")
+            << "Pellandra" << falhou << ""
+            << ""
+            << "" << 0 << t.TituloRelatorio << t.FalhouRelatorio << "falha inesperada"
+            << "Pellandra: falha inesperada";
+        QTest::newRow("nothing to export")
+            << "Quenvaro" << nada << "" << QString::fromUtf8("x.pref: falta a seção SEC_EXPORT") << "" << 0
+            << t.TituloExportacao << t.NadaExportar << ""
+            << QString::fromUtf8("Quenvaro: x.pref: falta a seção SEC_EXPORT");
         QTest::newRow("nothing to report") << "Pellandra" << nada << ""
-                                           << "x.rpf: no Destino"
+                                           << "x.rpf: falta a chave Destino"
                                            << "" << 0 << t.TituloRelatorio << t.NadaRelatar << ""
-                                           << "Pellandra: x.rpf: no Destino";
+                                           << "Pellandra: x.rpf: falta a chave Destino";
         // A name that would turn the line around shows as written.
         QTest::newRow("path with an override")
             << "Quenvaro" << gravado << QString::fromUtf16(u"/h/a\u202Efdp.exe") << ""
             << "" << 0 << t.TituloExportacao << t.Gravado << "/h/a\\u202Efdp.exe"
             << "";
         QTest::newRow("file with an override, permission")
-            << "Quenvaro" << falhou << "/h/d.pdf" << QString::fromUtf16(u"/h/a\u202E: Permission denied")
+            << "Quenvaro" << falhou << "/h/d.pdf" << QString::fromUtf16(u"/h/a\u202E: ") + semPermissao
             << QString::fromUtf16(u"/h/a\u202E") << EPERM << t.TituloExportacao << t.FalhouExportacao
-            << "/h/a\\u202E: " + t.MotivoSemPermissao << QString::fromUtf16(u"Quenvaro: /h/a\u202E: Permission denied");
+            << "/h/a\\u202E: " + semPermissao << QString::fromUtf16(u"Quenvaro: /h/a\u202E: ") + semPermissao;
     }
     void quadros() {
         QFETCH(QString, programa);
@@ -220,25 +249,7 @@ private slots:
         QVERIFY(quadro.Concluido);
         QVERIFY(!quadro.DetalheCortado);
         QCOMPARE(LinhaErroPrograma(nome, resultado), linhaErro);
-        QCOMPARE(LinhaProgramaComJanela(nome, resultado, quadro), linhaErro);
-    }
-
-    // Every common reason has words of its own; any other errno none.
-    void motivosDoSistema() {
-        const T_textos_programa t = TextosProgramaPadrao();
-        const QList<QPair<int, QString>> motivos = {{ENOSPC, t.MotivoSemEspaco},
-                                                    {EACCES, t.MotivoSemPermissao},
-                                                    {EPERM, t.MotivoSemPermissao},
-                                                    {EROFS, t.MotivoSomenteLeitura},
-                                                    {ENOENT, t.MotivoAusente},
-                                                    {ENOTDIR, t.MotivoNaoEPasta},
-                                                    {EISDIR, t.MotivoEPasta},
-                                                    {EEXIST, t.MotivoExiste},
-                                                    {EDQUOT, t.MotivoCota},
-                                                    {EFBIG, QString()},
-                                                    {EIO, QString()},
-                                                    {0, QString()}};
-        for (const auto& [codigo, texto] : motivos) QCOMPARE(TextoMotivoSistema(codigo, t), texto);
+        QCOMPARE(LinhaProgramaComJanela(nome, resultado, quadro, textos), linhaErro);
     }
 
     // Whatever the hand-over or a language file brings, the window shows at most TamanhoMaximoTextoJanela
@@ -282,13 +293,14 @@ private slots:
         const T_quadro_programa quadro = DescreverResultado(PROGRAMA_EXPORTACAO, gravado, textos);
         QCOMPARE(quadro.Detalhe, EscaparCaracteresOcultos(limitado));
         QVERIFY(quadro.DetalheCortado);
-        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, gravado, quadro), "Quenvaro: document written: " + texto);
-        const T_resultado_programa falhou{
-            SituacaoPrograma::Falhou, texto, texto + ": File name too long", {texto, ENAMETOOLONG}};
+        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, gravado, quadro, textos),
+                 "Quenvaro: " + textos.Gravado + u' ' + texto);
+        const QString longo = QString::fromUtf8(": o nome é longo demais");
+        const T_resultado_programa falhou{SituacaoPrograma::Falhou, texto, texto + longo, {texto, ENAMETOOLONG}};
         const T_quadro_programa falha = DescreverResultado(PROGRAMA_EXPORTACAO, falhou, textos);
         QVERIFY(falha.Detalhe.size() <= TamanhoMaximoTextoJanela);
-        QVERIFY(falha.Detalhe.endsWith(": File name too long"));
-        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, falhou, falha), "Quenvaro: " + falhou.Erro);
+        QVERIFY(falha.Detalhe.endsWith(longo));
+        QCOMPARE(LinhaProgramaComJanela(PROGRAMA_EXPORTACAO, falhou, falha, textos), "Quenvaro: " + falhou.Erro);
     }
 };
 

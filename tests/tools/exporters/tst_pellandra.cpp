@@ -182,7 +182,8 @@ private slots:
                                                    .arg(tamanho)
                                                    .arg(r.codigo)
                                                    .arg(QString::fromLocal8Bit(r.erros))));
-            QVERIFY2(r.erros.contains("File too large"), r.erros.constData());
+            QVERIFY2(r.erros.contains("o arquivo ficaria maior que o sistema de arquivos permite"),
+                     r.erros.constData());
             QCOMPARE(saidas.entryList(QDir::Files), QStringList());
         }
     }
@@ -194,10 +195,10 @@ private slots:
         QTest::addColumn<bool>("semConfiguracao");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("no settings") << Dados << "f.dat" << true << "Pellandra.rpf";
-        QTest::newRow("no destination") << Dados << "" << false << "Destino";
+        QTest::newRow("no destination") << Dados << "" << false << "Pellandra.rpf: falta a chave Destino";
         QTest::newRow("no data file") << QByteArray() << "f.dat" << false << "FileExport.temp";
         QTest::newRow("broken data") << QByteArray(";TIMESTAMP;T1;\r\n;2012/04/20 10:30:15;1,0;\r\n") << "f.dat"
-                                     << false << "FileExport.temp, line 2";
+                                     << false << "FileExport.temp (linha 2): falta o carimbo de tempo";
     }
     void falhas() {
         QFETCH(QByteArray, dados);

@@ -150,8 +150,30 @@ private slots:
         if (tipo == "device") QVERIFY(QFile::link(QStringLiteral("/dev/null"), dados));
         const T_processo r = RodarProcesso(CaminhoProgramaConstruido(programa), {}, 60000);
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.erros.contains((dados + ": not a regular file").toUtf8()), r.erros.constData());
+        QVERIFY2(r.erros.contains((dados + QString::fromUtf8(": não é um arquivo comum")).toUtf8()),
+                 r.erros.constData());
         if (fifo) QVERIFY(!fifo->VerificarLeitorPreso());
+        QVERIFY(!QFileInfo::exists(documento));
+    }
+
+    // A data file handed over that the program may not read is told with the system's reason in the
+    // program's words, as the window shows it too, never in the system's English.
+    void dadosIlegiveis_data() {
+        QTest::addColumn<QString>("programa");
+        for (const QString& programa : Programas) QTest::newRow(qPrintable(programa)) << programa;
+    }
+    void dadosIlegiveis() {
+        QFETCH(QString, programa);
+        const QString documento = m_saidas + QStringLiteral("/ilegiveis.pdf");
+        QVERIFY(Entregar(programa, documento));
+        const QString dados = CaminhoArquivoDados(m_pasta, programa == PROGRAMA_EXPORTACAO ? 1 : 0);
+        QVERIFY(QFile::setPermissions(dados, QFileDevice::Permissions()));
+        const auto remover = qScopeGuard([&] { QFile::remove(dados); });
+        const QStringList comando = ComandoSemPoderSobreArquivos(CaminhoProgramaConstruido(programa));
+        if (comando.isEmpty()) QSKIP("no way to run the program bound by file permissions (setpriv)");
+        const T_processo r = RodarProcesso(comando.first(), comando.mid(1), 60000);
+        QCOMPARE(r.codigo, 1);
+        QCOMPARE(QString::fromUtf8(r.erros), programa + ": " + dados + QString::fromUtf8(": permissão negada\n"));
         QVERIFY(!QFileInfo::exists(documento));
     }
 

@@ -305,7 +305,8 @@ private slots:
                 r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO));
             }
             QCOMPARE(r.codigo, 1);
-            QVERIFY2(r.erros.contains("File too large"), r.erros.constData());
+            QVERIFY2(r.erros.contains("o arquivo ficaria maior que o sistema de arquivos permite"),
+                     r.erros.constData());
             QCOMPARE(saidas.entryList(QDir::Files), anterior ? QStringList{nome} : QStringList());
             if (anterior) QCOMPARE(LerArquivo(c.destino), QByteArray("an earlier export"));
         }
@@ -734,26 +735,26 @@ private slots:
         QTest::addColumn<bool>("semPreferencias");
         QTest::addColumn<QString>("mensagem");
         // clang-format off
-        QTest::newRow("no preferences") << Arquivo2 << "2" << 2 << "d.csv" << true << "SEC_EXPORT";
+        QTest::newRow("no preferences") << Arquivo2 << "2" << 2 << "d.csv" << true << "Kolvanta2.pref: não existe";
         QTest::newRow("count past the files") << Arquivo2 << "4" << 2 << "d.csv" << false << "FileExport.temp4";
         QTest::newRow("count zero") << Arquivo2 << "0" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
         QTest::newRow("count no number") << Arquivo2 << "x" << 2 << "d.csv" << false << "KEY_NUM_ARQUIVOS";
         QTest::newRow("broken line") << Cabecalho + ";2012/04/20 10:30:15.000007;1,0;\r\n" << "2" << 2 << "d.xls"
-                                     << false << "FileExport.temp2, line 2";
+                                     << false << "FileExport.temp2 (linha 2): 1 valores para 2 canais";
         QTest::newRow("cut last line, xls") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 4
-                                            << "d.xls" << false << "FileExport.temp2, line 2";
+                                            << "d.xls" << false << "FileExport.temp2 (linha 2): a última linha não tem fim de linha";
         QTest::newRow("cut last line, csv") << Cabecalho + ";2012/04/20 23:59:59.999001;0,00;-1000,25;" << "2" << 2
-                                            << "d.csv" << false << "FileExport.temp2, line 2";
+                                            << "d.csv" << false << "FileExport.temp2 (linha 2): a última linha não tem fim de linha";
         QTest::newRow("count far past the files") << Arquivo2 << "100000000" << 2 << "d.csv" << false
                                                   << "FileExport.temp4";
         QTest::newRow("other channels") << QByteArray(";TIMESTAMP;T1;\r\n") << "2" << 2 << "d.pdf" << false
-                                        << "channels differ";
-        QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "format";
+                                        << "FileExport.temp2: os canais diferem dos de";
+        QTest::newRow("unknown format") << Arquivo2 << "2" << 9 << "d.txt" << false << "formato de exportação 9 desconhecido";
         QTest::newRow("no such folder") << Arquivo2 << "2" << 2 << "nenhuma/d.csv" << false
-                                        << "nenhuma/d.csv: the folder does not exist";
+                                        << "nenhuma/d.csv: @/nenhuma: não existe";
         // A file where the destination's path wants a folder is named, not taken for a folder missing.
         QTest::newRow("a file in the way") << Arquivo2 << "2" << 2 << "arquivo/sub/d.csv" << false
-                                           << "arquivo/sub/d.csv: a file is in the way: @/arquivo";
+                                           << "arquivo/sub/d.csv: @/arquivo: um arquivo está no caminho, no lugar de uma pasta";
         // clang-format on
     }
     void falhas() {
@@ -795,7 +796,7 @@ private slots:
         gravarChaves(c);
         const T_processo r = RodarProcesso(CaminhoProgramaConstruido(PROGRAMA_EXPORTACAO), {}, 20000);
         QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.erros.contains("not a regular file"), r.erros.constData());
+        QVERIFY2(r.erros.contains("saida.csv: não é um arquivo comum"), r.erros.constData());
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));

@@ -85,7 +85,8 @@ private slots:
         EscreverArquivo(m_idiomas.filePath("PORTUGUESE.LNG"), LerArquivo(VELTRACORDO_BINARY_DIR "/PORTUGUESE.LNG"));
         EscreverArquivo(m_idiomas.filePath("INGLES.LNG"),
                         "<IDIOMA><MENSAGENS><MSG name=\"msgProgTituloRelatorio\"><CAPTION>Report</CAPTION></MSG>"
-                        "<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG></MENSAGENS>"
+                        "<MSG name=\"msgProgGravado\"><CAPTION>Saved to:</CAPTION></MSG>"
+                        "<MSG name=\"msgMotivoAusente\"><CAPTION>is not there</CAPTION></MSG></MENSAGENS>"
                         "<FORMS><FORM name=\"x\"/></FORMS></IDIOMA>");
     }
 
@@ -222,14 +223,17 @@ private slots:
         QTest::addColumn<int>("codigo");
         const T_textos_programa t = TextosProgramaPadrao();
         QTest::newRow("export written") << "exportacao" << t.TituloExportacao << t.Gravado << "%1/d.pdf" << 0 << 0;
-        // The system's common reasons in the window's language, about the file they concern.
+        // The system's reasons in the window's language, about the file they concern.
         QTest::newRow("export refused, no folder") << "pasta ausente" << t.TituloExportacao << t.FalhouExportacao
-                                                   << "%1/nenhuma: " + t.MotivoAusente << ENOENT << 1;
+                                                   << QString::fromUtf8("%1/nenhuma: não existe") << ENOENT << 1;
+        QTest::newRow("export refused, no folder, in its language")
+            << "pasta ausente, ingles" << t.TituloExportacao << t.FalhouExportacao << "%1/nenhuma: is not there"
+            << ENOENT << 1;
         QTest::newRow("export refused, a file in the way")
-            << "arquivo no caminho" << t.TituloExportacao << t.FalhouExportacao << "%1/arquivo: " + t.MotivoNaoEPasta
-            << ENOTDIR << 1;
-        QTest::newRow("export refused, a folder")
-            << "pasta" << t.TituloExportacao << t.FalhouExportacao << "%1/pasta.pdf: " + t.MotivoEPasta << EISDIR << 1;
+            << "arquivo no caminho" << t.TituloExportacao << t.FalhouExportacao
+            << QString::fromUtf8("%1/arquivo: um arquivo está no caminho, no lugar de uma pasta") << ENOTDIR << 1;
+        QTest::newRow("export refused, a folder") << "pasta" << t.TituloExportacao << t.FalhouExportacao
+                                                  << QString::fromUtf8("%1/pasta.pdf: é uma pasta") << EISDIR << 1;
         // Here the save's own file beside the destination, whose name is longer than a name may be, could
         // not be made.
         QTest::newRow("export refused, a name too long")
@@ -259,7 +263,8 @@ private slots:
             EscreverArquivo(CaminhoArquivoDados(m_pasta, 1), Dados);
             T_parametros_exportacao p;
             p.Destino = m_saidas + "/d.pdf";
-            if (caso == "pasta ausente") p.Destino = m_saidas + "/nenhuma/d.pdf";
+            if (caso.startsWith("pasta ausente")) p.Destino = m_saidas + "/nenhuma/d.pdf";
+            if (caso.endsWith("ingles")) p.Idioma = "INGLES";
             if (caso == "arquivo no caminho") {
                 EscreverArquivo(m_saidas + "/arquivo", "a file");
                 p.Destino = m_saidas + "/arquivo/sub/d.pdf";
