@@ -4,6 +4,7 @@
 #include "Casoscrescimento.h"
 
 #include "config/Gerenciadorxml.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "lang/Multilingua.h"
 
@@ -168,7 +169,8 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              return LerIdioma(
                  Idioma({}, "<F name=\"F\">" + QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n) + "</F>"),
-                 RecusadoPor(TextoMotivo(Motivo::ProfundidadeDemais, QString::number(CXML::ProfundidadeMaximaPadrao))));
+                 RecusadoPor(
+                     TextoMotivo(Motivo::ProfundidadeDemais, QString::number(CLeitorXML::ProfundidadeMaximaPadrao))));
          }},
         {"language file applied to a window: forms before the window's", 2000,
          [](int n) {

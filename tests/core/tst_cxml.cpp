@@ -1,6 +1,7 @@
 #include "common/Arquivosteste.h"
 #include "common/Fifoteste.h"
-#include "core/Cxmlmanager.h"
+#include "core/Escritorxml.h"
+#include "core/Leitorxml.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ private slots:
     }
     void falhasDaBibliotecaSaoExcecoes() {
         QFETCH(QString, arquivo);
-        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento());
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(arquivo, CLeitorXML::ProfundidadeMaximaPadrao).LerDocumento());
     }
 
     void nosDoTopo_data() {
@@ -87,7 +88,7 @@ private slots:
     void nosDoTopo() {
         QFETCH(QByteArray, conteudo);
         QFETCH(int, nos);
-        CLeitorXML leitor(Escrever("topo.xml", conteudo), CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(Escrever("topo.xml", conteudo), CLeitorXML::ProfundidadeMaximaPadrao);
         QCOMPARE(int(leitor.LerDocumento().ObterNo().ObterFilhos().size()), nos);
     }
 
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(texto.contains("<Habilitado type=\"6\" size=\"1\">1</Habilitado>"));
         QVERIFY(!texto.contains("encoding"));
 
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML lido = leitor.LerDocumento();
         QStringList destinatarios;
         for (const T_no_xml& e : Dispositivo(lido).ObterFilhos())
@@ -222,13 +223,13 @@ private slots:
         QTest::addColumn<QByteArray>("antes");  // elements before the nest, inside its outermost element
         QTest::newRow("at the limit") << 9 << 9 << true << QByteArray();
         QTest::newRow("one level more") << 10 << 9 << false << QByteArray();
-        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
-        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
+        QTest::newRow("at the default") << int(CLeitorXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
+        QTest::newRow("beyond the default") << CLeitorXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
         QTest::newRow("30,000 levels") << 30000 << 0 << false << QByteArray();
         QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false << QByteArray();
         // A prefix that no namespace declares is part of a name, as the DOM parser reads it.
         QTest::newRow("beyond the default, after an undeclared prefix")
-            << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
+            << CLeitorXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
         QTest::newRow("30,000 levels, after an undeclared prefix") << 30000 << 0 << false << QByteArray("<x:b/>");
     }
     void profundidadeMaxima() {
@@ -237,7 +238,7 @@ private slots:
         QFETCH(bool, aceito);
         QFETCH(QByteArray, antes);
         const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
-        CLeitorXML leitor(arquivo, limite ? limite : CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, limite ? limite : CLeitorXML::ProfundidadeMaximaPadrao);
         if (aceito) {
             const CDocumentoXML lido = leitor.LerDocumento();
             int profundidade = 0;
@@ -581,7 +582,7 @@ private slots:
         xml.SalvarArquivo(arquivo);
         QVERIFY(!LerArquivo(arquivo).contains('\r'));  // XML would read a literal one as a line feed
 
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML lido = leitor.LerDocumento();
         const std::optional<T_no_xml> tag = Dispositivo(lido).LocalizarFilho(u"Tag");
         QCOMPARE(tag->ObterTexto(), texto);
@@ -592,7 +593,7 @@ private slots:
     // Blanks between elements are layout, not text: they still make no node.
     void espacosEntreElementosNaoSaoNos() {
         CLeitorXML leitor(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"),
-                          CXML::ProfundidadeMaximaPadrao);
+                          CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML documento = leitor.LerDocumento();
         const T_no_xml r = documento.ObterNo().ObterFilhos().front();
         QCOMPARE(int(r.ObterFilhos().size()), 3);
@@ -607,7 +608,7 @@ private slots:
         QDomNode veltracordo = NovoDispositivo(xml);
         xml.AdicionarFilhoComTexto(veltracordo, "Tag", QString("a") + QChar(0x01) + "b\tc", "type", "5", "size", "16");
         xml.SalvarArquivo(arquivo);
-        QCOMPARE(Dispositivo(CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento())
+        QCOMPARE(Dispositivo(CLeitorXML(arquivo, CLeitorXML::ProfundidadeMaximaPadrao).LerDocumento())
                      .LocalizarFilho(u"Tag")
                      ->ObterTexto(),
                  QString("ab\tc"));

@@ -1,5 +1,6 @@
 #include "common/Arquivosteste.h"
 #include "common/Picomemoria.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "lang/Multilingua.h"
 #include "messages/Mensagenspadrao.h"
@@ -16,7 +17,7 @@ const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/languages/");
 // the run.
 CMultilingua::ListaNos Filhos(const char* xml) {
     static std::deque<CDocumentoXML> documentos;
-    CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CXML::ProfundidadeMaximaPadrao);
+    CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CLeitorXML::ProfundidadeMaximaPadrao);
     return documentos.emplace_back(leitor.LerDocumento()).ObterNo().ObterFilhos().front().ObterFilhos();
 }
 
