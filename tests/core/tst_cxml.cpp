@@ -416,6 +416,57 @@ private slots:
         }
     }
 
+    // A document keeps its texts in shared blocks of 32,768 characters, and a text or an attribute's value longer
+    // than a quarter of one (8,192) in a block of its own: long ones on either side of that length, among many
+    // short ones that fill the shared blocks around them, come back whole, each from its own place.
+    void textosLongosVoltamInteiros_data() {
+        QTest::addColumn<QList<int>>("tamanhos");  // of the long texts in turn, each an element's text and value
+        QTest::newRow("just under a quarter of a block") << QList<int>{8191};
+        QTest::newRow("a quarter of a block") << QList<int>{8192};
+        QTest::newRow("just over a quarter of a block") << QList<int>{8193};
+        QTest::newRow("a block and more") << QList<int>{32767, 32768, 32769, 100000};
+        QTest::newRow("on either side, in turn") << QList<int>{8193, 8192, 8191, 8193, 1, 8192, 8193, 8191};
+    }
+    void textosLongosVoltamInteiros() {
+        QFETCH(QList<int>, tamanhos);
+        // A text of its own for each number, its number first.
+        const auto texto = [](int numero, int tamanho) {
+            return (QString::number(numero) + u':').leftJustified(tamanho, QChar(u'a' + numero % 26), true);
+        };
+        QByteArray documento = "<R>";
+        QStringList esperados;  // each element's text and value, in turn
+        int numero = 0;
+        const auto elemento = [&](int tamanho) {
+            const QString valor = texto(numero++, tamanho);
+            const QString conteudo = texto(numero++, tamanho);
+            documento += "<E v=\"" + valor.toUtf8() + "\">" + conteudo.toUtf8() + "</E>";
+            esperados << conteudo << valor;
+        };
+        // Short texts of 10 to 99 characters, some 33,000 between long ones: a shared block and more.
+        const auto curtos = [&] {
+            for (int i = 0; i < 300; ++i) elemento(10 + (numero * 7) % 90);
+        };
+        for (const int tamanho : tamanhos) {
+            curtos();
+            elemento(tamanho);
+        }
+        curtos();
+        documento += "</R>";
+
+        const CDocumentoXML lido = CLeitorXML(documento, "teste", 4).LerDocumento();
+        QStringList textos;
+        for (const T_no_xml& e : lido.ObterNo().ObterFilhos().front().ObterFilhos())
+            textos << e.ObterTexto() << e.ObterAtributo(u"v");
+        QCOMPARE(textos.size(), esperados.size());
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            QVERIFY2(textos[i] == esperados[i], qPrintable(QStringLiteral("%1 %2 of %3 characters read as %4 of %5")
+                                                               .arg(i % 2 ? "value" : "text")
+                                                               .arg(i / 2)
+                                                               .arg(esperados[i].size())
+                                                               .arg(textos[i].left(12))
+                                                               .arg(textos[i].size())));
+    }
+
     // A character XML does not allow, or bytes that are no character of the document's encoding, are refused
     // where they stand, by line and column, wherever that is and in whatever the stream reader would be reading
     // there; the character is named by its code, never written as it is (a control character shows nothing).
