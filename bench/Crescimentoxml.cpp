@@ -50,6 +50,15 @@ QByteArray Repetir(const QByteArray& modelo, int n) {
     return texto;
 }
 
+// A name of four letters of its own for each `i` under 26 times 52 cubed (3.6 million), a capital first.
+QByteArray NomeQuatroLetras(int i) {
+    static constexpr char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray nome(4, 'A');
+    for (int k = 3; k > 0; --k, i /= 52) nome[k] = letras[i % 52];
+    nome[0] = letras[i % 26];
+    return nome;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Language files
 
@@ -134,6 +143,14 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                  [n](int16_t carga, const QString&, const MapaMensagens& m) {
                      return carga == CMultilingua::CARGA_OK && m.contains(QString::fromLatin1("m" + Numero(n - 1)));
                  });
+         }},
+        {"language file: sibling elements of distinct names", 30000,
+         [](int n) {
+             QByteArray mensagens;
+             for (int i = 0; i < n; ++i) mensagens += "    <" + NomeQuatroLetras(i) + "/>\n";
+             return LerIdioma(
+                 Idioma(mensagens, "    <F name=\"F\"/>\n"),
+                 [](int16_t carga, const QString&, const MapaMensagens&) { return carga == CMultilingua::CARGA_OK; });
          }},
         {"language file: attributes of one element (refused)", 100000,
          [](int n) {
