@@ -4,6 +4,7 @@
 #include "Casoscrescimento.h"
 
 #include "config/Gerenciadorxml.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "lang/Multilingua.h"
 
@@ -47,6 +48,15 @@ QByteArray Repetir(const QByteArray& modelo, int n) {
     QByteArray texto;
     for (int i = 0; i < n; ++i) texto += QByteArray(modelo).replace("%1", Numero(i));
     return texto;
+}
+
+// A name of four letters of its own for each `i` under 26 times 52 cubed (3.6 million), a capital first.
+QByteArray NomeQuatroLetras(int i) {
+    static constexpr char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray nome(4, 'A');
+    for (int k = 3; k > 0; --k, i /= 52) nome[k] = letras[i % 52];
+    nome[0] = letras[i % 26];
+    return nome;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -134,6 +144,14 @@ std::vector<TCasoCrescimento> CasosIdioma() {
                      return carga == CMultilingua::CARGA_OK && m.contains(QString::fromLatin1("m" + Numero(n - 1)));
                  });
          }},
+        {"language file: sibling elements of distinct names", 30000,
+         [](int n) {
+             QByteArray mensagens;
+             for (int i = 0; i < n; ++i) mensagens += "    <" + NomeQuatroLetras(i) + "/>\n";
+             return LerIdioma(
+                 Idioma(mensagens, "    <F name=\"F\"/>\n"),
+                 [](int16_t carga, const QString&, const MapaMensagens&) { return carga == CMultilingua::CARGA_OK; });
+         }},
         {"language file: attributes of one element (refused)", 100000,
          [](int n) {
              return LerIdioma(Idioma({}, "<F name=\"F\"" + Repetir(" a%1=\"\"", n) + "/>"),
@@ -168,7 +186,8 @@ std::vector<TCasoCrescimento> CasosIdioma() {
          [](int n) {
              return LerIdioma(
                  Idioma({}, "<F name=\"F\">" + QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n) + "</F>"),
-                 RecusadoPor(TextoMotivo(Motivo::ProfundidadeDemais, QString::number(CXML::ProfundidadeMaximaPadrao))));
+                 RecusadoPor(
+                     TextoMotivo(Motivo::ProfundidadeDemais, QString::number(CLeitorXML::ProfundidadeMaximaPadrao))));
          }},
         {"language file applied to a window: forms before the window's", 2000,
          [](int n) {

@@ -1,7 +1,7 @@
 #pragma once
-// A document read apart from the program's XML layer (core/Cxmlmanager.h), for a target that judges what the
-// program makes of a file against the file itself. Qt's stream reader cuts the text into its tokens; the tree is
-// put together here, by the rules the program's documents are read by:
+// A document read apart from the program's XML layer (core/Leitorxml.h, core/Documentoxml.h), for a target that
+// judges what the program makes of a file against the file itself. Qt's stream reader cuts the text into its
+// tokens; the tree is put together here, by the rules the program's documents are read by:
 // - a document that is not well-formed, that carries a document type declaration, whose elements nest deeper
 //   than the bound (the root is level 1) or one of whose elements carries more attributes than the bound is none;
 //   so is one that holds a character XML does not allow (a control character other than tab, line feed and

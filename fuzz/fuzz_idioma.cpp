@@ -20,7 +20,7 @@
 #include "Apoiofuzz.h"
 #include "Apoioxml.h"
 
-#include "core/Cxmlmanager.h"
+#include "core/Leitorxml.h"
 #include "lang/Janelateste.h"
 #include "lang/Multilingua.h"
 #include "widgets/Controlessuaves.h"
@@ -135,7 +135,7 @@ TEntrada Textos(const TNoXml& no) {
 // carrying more attributes, than its bounds.
 const TNoXml* Raiz(const QByteArray& arquivo, TNoXml& documento) {
     std::optional<std::vector<TNoXml>> nos =
-        Fuzz::LerDocumentoXml(arquivo, CXML::ProfundidadeMaximaPadrao, CLeitorXML::AtributosMaximos);
+        Fuzz::LerDocumentoXml(arquivo, CLeitorXML::ProfundidadeMaximaPadrao, CLeitorXML::AtributosMaximos);
     if (!nos || nos->size() != 1) return nullptr;
     documento.filhos = *std::move(nos);
     return documento.Filho(QStringLiteral("IDIOMA"));

@@ -1,6 +1,6 @@
 #include "lang/Gerenciadoridioma.h"
 
-#include "core/Cxmlmanager.h"
+#include "core/Leitorxml.h"
 #include "core/Leituraarquivo.h"
 #include "core/Motivos.h"
 #include "core/Stringutils.h"
@@ -64,7 +64,7 @@ std::future<CGerenciadorIdioma::T_leitura> CGerenciadorIdioma::IniciarLeitura(st
             // The mark before the reading: a file changed while it is read no longer matches it afterwards.
             leitura.marca = MarcaArquivo(leitura.arquivo);
             if (!QFileInfo(leitura.arquivo).isFile()) return leitura;
-            CLeitorXML leitor(leitura.arquivo, CXML::ProfundidadeMaximaPadrao);
+            CLeitorXML leitor(leitura.arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
             leitura.documento = std::make_unique<CDocumentoXML>(leitor.LerDocumento());
         } catch (...) {
             // Read again where it is used, which meets the same failure and handles it there.

@@ -1,5 +1,6 @@
 #include "lang/Multilingua.h"
 
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "messages/Mensagenspadrao.h"
 
@@ -51,7 +52,7 @@ int16_t CMultilingua::CarregarArquivo(const QString& arquivo, MapaMensagens& men
     }
     m_erro.clear();
     try {
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         return CarregarDocumento(leitor.LerDocumento(), mensagens);
     } catch (const CErroXML& erro) {
         m_erro = erro.Mensagem();

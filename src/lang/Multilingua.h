@@ -9,7 +9,7 @@
 // The language manager makes one reader per translation: CarregarArquivo fills the message table,
 // TraduzirForm applies the window's part, and the reader is deleted.
 
-#include "core/Cxmlmanager.h"
+#include "core/Documentoxml.h"
 #include "lang/Controlmultilingua.h"
 #include "messages/Mapamensagens.h"
 

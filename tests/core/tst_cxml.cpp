@@ -1,6 +1,7 @@
 #include "common/Arquivosteste.h"
 #include "common/Fifoteste.h"
-#include "core/Cxmlmanager.h"
+#include "core/Escritorxml.h"
+#include "core/Leitorxml.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ private slots:
     }
     void falhasDaBibliotecaSaoExcecoes() {
         QFETCH(QString, arquivo);
-        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento());
+        QVERIFY_THROWS_EXCEPTION(CErroXML, CLeitorXML(arquivo, CLeitorXML::ProfundidadeMaximaPadrao).LerDocumento());
     }
 
     void nosDoTopo_data() {
@@ -87,7 +88,7 @@ private slots:
     void nosDoTopo() {
         QFETCH(QByteArray, conteudo);
         QFETCH(int, nos);
-        CLeitorXML leitor(Escrever("topo.xml", conteudo), CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(Escrever("topo.xml", conteudo), CLeitorXML::ProfundidadeMaximaPadrao);
         QCOMPARE(int(leitor.LerDocumento().ObterNo().ObterFilhos().size()), nos);
     }
 
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(texto.contains("<Habilitado type=\"6\" size=\"1\">1</Habilitado>"));
         QVERIFY(!texto.contains("encoding"));
 
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML lido = leitor.LerDocumento();
         QStringList destinatarios;
         for (const T_no_xml& e : Dispositivo(lido).ObterFilhos())
@@ -222,13 +223,13 @@ private slots:
         QTest::addColumn<QByteArray>("antes");  // elements before the nest, inside its outermost element
         QTest::newRow("at the limit") << 9 << 9 << true << QByteArray();
         QTest::newRow("one level more") << 10 << 9 << false << QByteArray();
-        QTest::newRow("at the default") << int(CXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
-        QTest::newRow("beyond the default") << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
+        QTest::newRow("at the default") << int(CLeitorXML::ProfundidadeMaximaPadrao) << 0 << true << QByteArray();
+        QTest::newRow("beyond the default") << CLeitorXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray();
         QTest::newRow("30,000 levels") << 30000 << 0 << false << QByteArray();
         QTest::newRow("a million levels (7 MB)") << 1000000 << 0 << false << QByteArray();
         // A prefix that no namespace declares is part of a name, as the DOM parser reads it.
         QTest::newRow("beyond the default, after an undeclared prefix")
-            << CXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
+            << CLeitorXML::ProfundidadeMaximaPadrao + 1 << 0 << false << QByteArray("<x:b>1</x:b>");
         QTest::newRow("30,000 levels, after an undeclared prefix") << 30000 << 0 << false << QByteArray("<x:b/>");
     }
     void profundidadeMaxima() {
@@ -237,7 +238,7 @@ private slots:
         QFETCH(bool, aceito);
         QFETCH(QByteArray, antes);
         const QString arquivo = Escrever("fundo.xml", Aninhado(niveis).insert(3, antes));
-        CLeitorXML leitor(arquivo, limite ? limite : CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, limite ? limite : CLeitorXML::ProfundidadeMaximaPadrao);
         if (aceito) {
             const CDocumentoXML lido = leitor.LerDocumento();
             int profundidade = 0;
@@ -415,6 +416,57 @@ private slots:
         }
     }
 
+    // A document keeps its texts in shared blocks of 32,768 characters, and a text or an attribute's value longer
+    // than a quarter of one (8,192) in a block of its own: long ones on either side of that length, among many
+    // short ones that fill the shared blocks around them, come back whole, each from its own place.
+    void textosLongosVoltamInteiros_data() {
+        QTest::addColumn<QList<int>>("tamanhos");  // of the long texts in turn, each an element's text and value
+        QTest::newRow("just under a quarter of a block") << QList<int>{8191};
+        QTest::newRow("a quarter of a block") << QList<int>{8192};
+        QTest::newRow("just over a quarter of a block") << QList<int>{8193};
+        QTest::newRow("a block and more") << QList<int>{32767, 32768, 32769, 100000};
+        QTest::newRow("on either side, in turn") << QList<int>{8193, 8192, 8191, 8193, 1, 8192, 8193, 8191};
+    }
+    void textosLongosVoltamInteiros() {
+        QFETCH(QList<int>, tamanhos);
+        // A text of its own for each number, its number first.
+        const auto texto = [](int numero, int tamanho) {
+            return (QString::number(numero) + u':').leftJustified(tamanho, QChar(u'a' + numero % 26), true);
+        };
+        QByteArray documento = "<R>";
+        QStringList esperados;  // each element's text and value, in turn
+        int numero = 0;
+        const auto elemento = [&](int tamanho) {
+            const QString valor = texto(numero++, tamanho);
+            const QString conteudo = texto(numero++, tamanho);
+            documento += "<E v=\"" + valor.toUtf8() + "\">" + conteudo.toUtf8() + "</E>";
+            esperados << conteudo << valor;
+        };
+        // Short texts of 10 to 99 characters, some 33,000 between long ones: a shared block and more.
+        const auto curtos = [&] {
+            for (int i = 0; i < 300; ++i) elemento(10 + (numero * 7) % 90);
+        };
+        for (const int tamanho : tamanhos) {
+            curtos();
+            elemento(tamanho);
+        }
+        curtos();
+        documento += "</R>";
+
+        const CDocumentoXML lido = CLeitorXML(documento, "teste", 4).LerDocumento();
+        QStringList textos;
+        for (const T_no_xml& e : lido.ObterNo().ObterFilhos().front().ObterFilhos())
+            textos << e.ObterTexto() << e.ObterAtributo(u"v");
+        QCOMPARE(textos.size(), esperados.size());
+        for (qsizetype i = 0; i < textos.size(); ++i)
+            QVERIFY2(textos[i] == esperados[i], qPrintable(QStringLiteral("%1 %2 of %3 characters read as %4 of %5")
+                                                               .arg(i % 2 ? "value" : "text")
+                                                               .arg(i / 2)
+                                                               .arg(esperados[i].size())
+                                                               .arg(textos[i].left(12))
+                                                               .arg(textos[i].size())));
+    }
+
     // A character XML does not allow, or bytes that are no character of the document's encoding, are refused
     // where they stand, by line and column, wherever that is and in whatever the stream reader would be reading
     // there; the character is named by its code, never written as it is (a control character shows nothing).
@@ -581,7 +633,7 @@ private slots:
         xml.SalvarArquivo(arquivo);
         QVERIFY(!LerArquivo(arquivo).contains('\r'));  // XML would read a literal one as a line feed
 
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML lido = leitor.LerDocumento();
         const std::optional<T_no_xml> tag = Dispositivo(lido).LocalizarFilho(u"Tag");
         QCOMPARE(tag->ObterTexto(), texto);
@@ -592,7 +644,7 @@ private slots:
     // Blanks between elements are layout, not text: they still make no node.
     void espacosEntreElementosNaoSaoNos() {
         CLeitorXML leitor(Escrever("layout.KVZ", "<R>\n  <A> </A>\n  <B>\n  </B>\n  <C><!-- c -->  </C>\n</R>\n"),
-                          CXML::ProfundidadeMaximaPadrao);
+                          CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML documento = leitor.LerDocumento();
         const T_no_xml r = documento.ObterNo().ObterFilhos().front();
         QCOMPARE(int(r.ObterFilhos().size()), 3);
@@ -607,7 +659,7 @@ private slots:
         QDomNode veltracordo = NovoDispositivo(xml);
         xml.AdicionarFilhoComTexto(veltracordo, "Tag", QString("a") + QChar(0x01) + "b\tc", "type", "5", "size", "16");
         xml.SalvarArquivo(arquivo);
-        QCOMPARE(Dispositivo(CLeitorXML(arquivo, CXML::ProfundidadeMaximaPadrao).LerDocumento())
+        QCOMPARE(Dispositivo(CLeitorXML(arquivo, CLeitorXML::ProfundidadeMaximaPadrao).LerDocumento())
                      .LocalizarFilho(u"Tag")
                      ->ObterTexto(),
                  QString("ab\tc"));

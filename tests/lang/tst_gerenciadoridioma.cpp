@@ -1,6 +1,7 @@
 #include "Janelateste.h"
 #include "common/Fifoteste.h"
 
+#include "core/Leitorxml.h"
 #include "lang/Gerenciadoridioma.h"
 #include "lang/Multilingua.h"
 #include "messages/Mensagenspadrao.h"

@@ -1,5 +1,6 @@
 #include "common/Arquivosteste.h"
 #include "common/Picomemoria.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "lang/Multilingua.h"
 #include "messages/Mensagenspadrao.h"
@@ -16,7 +17,7 @@ const QString kIdiomas = QStringLiteral(VELTRACORDO_TEST_DATA "/languages/");
 // the run.
 CMultilingua::ListaNos Filhos(const char* xml) {
     static std::deque<CDocumentoXML> documentos;
-    CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CXML::ProfundidadeMaximaPadrao);
+    CLeitorXML leitor(QByteArray(xml), QStringLiteral("teste"), CLeitorXML::ProfundidadeMaximaPadrao);
     return documentos.emplace_back(leitor.LerDocumento()).ObterNo().ObterFilhos().front().ObterFilhos();
 }
 
@@ -175,10 +176,30 @@ private slots:
     }
 
     // A language file costs memory in proportion to its size, whatever it holds: the reader keeps the whole
-    // document, and a file of a million empty elements (10 MB) holds it at most ten times the file's size.
+    // document, and a 10 MB file holds it at most ten times the file's size, of a million empty elements or of
+    // as many of distinct names (each name is kept once, at a cost near its characters').
+    void memoriaProporcionalAoArquivo_data() {
+        QTest::addColumn<bool>("nomesDistintos");  // each element of a four-letter name of its own, else all <a/>
+        QTest::newRow("a million empty elements") << false;
+        QTest::newRow("empty elements of distinct four-letter names") << true;
+    }
     void memoriaProporcionalAoArquivo() {
-        QByteArray conteudo = "<IDIOMA>\n  <MENSAGENS>\n" + QByteArray("    <a/>\n").repeated(1100000) +
-                              "  </MENSAGENS>\n  <FORMS><F name=\"T\"/></FORMS>\n</IDIOMA>\n";
+        QFETCH(bool, nomesDistintos);
+        QByteArray mensagens;
+        if (nomesDistintos) {
+            static constexpr char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+            mensagens.reserve(10000000);
+            for (int i = 0; mensagens.size() < 10000000; ++i) {
+                char nome[] = "<Abcd/>\n";
+                for (int k = 4, resto = i; k > 0; --k, resto /= 52) nome[k] = letras[resto % 52];
+                mensagens += nome;
+            }
+        } else {
+            mensagens = QByteArray("    <a/>\n").repeated(1100000);
+        }
+        QByteArray conteudo =
+            "<IDIOMA>\n  <MENSAGENS>\n" + mensagens + "  </MENSAGENS>\n  <FORMS><F name=\"T\"/></FORMS>\n</IDIOMA>\n";
+        mensagens = QByteArray();
         const qint64 tamanho = conteudo.size();
         const QString arquivo = Escrever("grande.LNG", conteudo);
         conteudo = QByteArray();

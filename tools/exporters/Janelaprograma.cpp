@@ -1,7 +1,7 @@
 #include "Janelaprograma.h"
 
 #include "core/Arquivoini.h"
-#include "core/Cxmlmanager.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "core/Stringutils.h"
 
@@ -71,7 +71,7 @@ bool CarregarTextosPrograma(const QString& arquivo, T_textos_programa& textos, Q
     QString motivo;
     QMap<QString, QString> lidos;
     try {
-        CLeitorXML leitor(arquivo, CXML::ProfundidadeMaximaPadrao);
+        CLeitorXML leitor(arquivo, CLeitorXML::ProfundidadeMaximaPadrao);
         const CDocumentoXML documento = leitor.LerDocumento();
         const T_no_xml topo = documento.ObterNo();
         // As the main program takes a language file: its root alone at the top.

@@ -5,6 +5,7 @@
 #include "core/Datahora.h"
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
+#include "core/Leitorxml.h"
 #include "core/Motivos.h"
 #include "core/Windows1252.h"
 

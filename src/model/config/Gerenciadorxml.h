@@ -37,7 +37,7 @@
 // The class keeps no state; every whole-file operation reads or writes the file on its own.
 
 #include "config/Dadosconfiguracao.h"
-#include "core/Cxmlmanager.h"
+#include "core/Escritorxml.h"
 
 class CGerenciadorXML {
 public:

@@ -11,6 +11,7 @@
 #include "core/Espera.h"
 #include "core/Formatonumerico.h"
 #include "core/Gravacaosegura.h"
+#include "core/Leitorxml.h"
 
 #include <QDomDocument>
 #include <QtTest>
