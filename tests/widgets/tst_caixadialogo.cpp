@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScreen>
@@ -193,6 +194,50 @@ private slots:
         QVERIFY2(
             (centro - alvo).manhattanLength() <= 4,
             qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(centro.x()).arg(centro.y()).arg(alvo.x()).arg(alvo.y())));
+    }
+
+    // A long name with no place to break (a file name of 128 letters, a folder of 300) is shown whole: the box
+    // within the screen, each line of its text within the box, the text itself unchanged.
+    void nomeLongoInteiro_data() {
+        QTest::addColumn<QString>("texto");
+        const QString titulo = QString::fromUtf8("Não foi possível carregar o arquivo de configuração.\n");
+        QTest::newRow("file name of 128 letters")
+            << titulo + "/tmp/x/" + QString(128, u'a') + QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("folder of 300 letters")
+            << titulo + "/" + QString(300, u'p') + "/" + QString(40, u'b') + QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("a run of 500 without a separator") << QString(500, u'c');
+    }
+    void nomeLongoInteiro() {
+        QFETCH(QString, texto);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect caixaNaTela, rotuloNaTela, precisa;
+        QString mostrado;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            if (auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                mostrado = rotulo->text();
+                const QRect dentro = rotulo->contentsRect();
+                rotuloNaTela = QRect(rotulo->mapToGlobal(dentro.topLeft()), dentro.size());
+                // The lines its width gives the text: a word longer than the width makes them wider.
+                precisa = rotulo->fontMetrics().boundingRect(QRect(0, 0, dentro.width(), 100000), Qt::TextWordWrap,
+                                                             rotulo->text());
+            }
+            caixaNaTela = caixa->frameGeometry();
+            caixa->done(QMessageBox::Ok);
+        });
+        CCaixaDialogo::Mensagem(nullptr, texto);
+        QVERIFY(!mostrado.isEmpty());
+        QCOMPARE(mostrado.remove(QChar(0x200B)), texto);
+        const auto descrever = [](const QRect& r) {
+            return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QVERIFY2(area.contains(caixaNaTela), qPrintable(descrever(caixaNaTela) + " on " + descrever(area)));
+        QVERIFY2(caixaNaTela.contains(rotuloNaTela),
+                 qPrintable(descrever(rotuloNaTela) + " in " + descrever(caixaNaTela)));
+        QVERIFY2(precisa.width() <= rotuloNaTela.width() && precisa.height() <= rotuloNaTela.height(),
+                 qPrintable(descrever(precisa) + " in " + descrever(rotuloNaTela)));
     }
 
     // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"
