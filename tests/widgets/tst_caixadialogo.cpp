@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 
 #include <optional>
@@ -238,6 +239,56 @@ private slots:
                  qPrintable(descrever(rotuloNaTela) + " in " + descrever(caixaNaTela)));
         QVERIFY2(precisa.width() <= rotuloNaTela.width() && precisa.height() <= rotuloNaTela.height(),
                  qPrintable(descrever(precisa) + " in " + descrever(rotuloNaTela)));
+    }
+
+    // A box takes its size and its place before its window is on screen, and neither changes after: a window
+    // manager still placing a window just mapped answers the program's requests in its own order, and a box
+    // moved then, as the program started, was left at the screen's corner with its title bar above it.
+    void caixaParadaNaTela_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("short") << "aviso";
+        QTest::newRow("file name of 128 letters")
+            << QString::fromUtf8("Não foi possível carregar o arquivo de configuração.\n/tmp/x/") + QString(128, u'a') +
+                   QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("many lines") << QStringList(30, QString::fromUtf8("uma linha de um aviso longo")).join(u'\n');
+    }
+    void caixaParadaNaTela() {
+        QFETCH(QString, texto);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left() + 20, area.top() + 30, 669, 519);
+        principal.show();
+        CJanelaPrincipal::Definir(&principal);
+        // Each move and resize of a box whose window is on screen.
+        struct TObservador : QObject {
+            QStringList mudancas;
+            bool eventFilter(QObject* objeto, QEvent* evento) override {
+                auto* caixa = qobject_cast<QMessageBox*>(objeto);
+                if (caixa && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) &&
+                    caixa->windowHandle() && caixa->windowHandle()->isVisible()) {
+                    const QRect r = caixa->geometry();
+                    mudancas << QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+                }
+                return false;
+            }
+        } observador;
+        qApp->installEventFilter(&observador);
+        QPoint centro;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            // What the box does once shown: its layout's requests, its first paint.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            centro = caixa->geometry().center();
+            caixa->done(QMessageBox::Ok);
+        });
+        CCaixaDialogo::Mensagem(nullptr, texto);
+        qApp->removeEventFilter(&observador);
+        CJanelaPrincipal::Definir(nullptr);
+        QVERIFY2(observador.mudancas.isEmpty(), qPrintable(observador.mudancas.join(", ")));
+        QVERIFY((centro - principal.geometry().center()).manhattanLength() <= 4);
     }
 
     // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"
