@@ -79,6 +79,7 @@ void TTelaAbrir::Inicializar() {
     m_Arquivo.clear();
     Edit1->clear();
     Image3->hide();
+    Image3->setToolTip(QString());
     ListBox1->clear();
     m_PodeFechar = false;
     for (const QString& arquivo : ObterArquivosRecentes(*Aplicacao->GerenciadorPreferencias))
@@ -146,10 +147,17 @@ bool TTelaAbrir::eventFilter(QObject* objeto, QEvent* evento) {
     return CDialogoSuave::eventFilter(objeto, evento);
 }
 
+void TTelaAbrir::MostrarAviso(const QString& motivo) {
+    // The picture alone would leave the user to guess: a file gone, a folder where it was, no permission.
+    // Set as it is: a path may hold the "|" that a hint of the language file splits at.
+    Image3->setToolTip(motivo);
+    Image3->show();
+}
+
 void TTelaAbrir::BitBtn1Click() {
     if (VerificarCampoNumerico(Edit1, 0, 0, 0, false, 0, true)) {
         if (!QFileInfo(Edit1->text()).isFile()) {
-            Image3->show();
+            MostrarAviso(CGerenciadorConfiguracao::DescreverArquivoInacessivel(Edit1->text()));
             m_Arquivo.clear();
             return;
         }
@@ -157,7 +165,7 @@ void TTelaAbrir::BitBtn1Click() {
         m_Arquivo = Edit1->text();
     }
     if (m_Arquivo.isEmpty()) {
-        Image3->show();
+        MostrarAviso(QString());
         return;
     }
 

@@ -39,7 +39,7 @@ public:
     QGroupBox* GroupBox5 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
-    QLabel* Image3 = nullptr;  // warning beside the field
+    QLabel* Image3 = nullptr;  // warning beside the field; its tooltip says why
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QListWidget* ListBox1 = nullptr;
@@ -57,6 +57,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The warning beside the field, its tooltip saying why the file cannot be opened.
+    void MostrarAviso(const QString& motivo);
+
     QString m_Arquivo;
     bool m_PodeFechar = false;
     MapaMensagens m_Mensagens;

@@ -9,6 +9,7 @@
 #include "widgets/Exibicaomodal.h"
 #include "widgets/Imagemclicavel.h"
 #include "widgets/Recursosimagens.h"
+#include "widgets/Textoabreviado.h"
 
 #include <QChart>
 #include <QChartView>
@@ -398,10 +399,11 @@ void TTelaDiagnosticos::CriarPaginaGrafico() {
         rotulo->setAlignment(Qt::AlignCenter);
         auto* lista = new QComboBox(GroupBox1);
         lista->setObjectName(QString::fromLatin1(listas[k]));
-        lista->setEditable(true);
+        // Tags take up to sixteen characters, more than the field holds: cut in their middle while not typed
+        // into, two tags of one plant still differ by their ends; the drop-down is wider than the list.
+        lista->setLineEdit(new CEditAbreviado(lista));
         lista->setInsertPolicy(QComboBox::NoInsert);
         lista->setGeometry(x + 64, y, 82, 26);
-        // Tags take up to sixteen characters: the drop-down is wider than the list.
         lista->view()->setMinimumWidth(150);
         auto* cor = new QToolButton(GroupBox1);
         cor->setObjectName(QStringLiteral("ButtonColor%1").arg(k + 1));

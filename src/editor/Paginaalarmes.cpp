@@ -5,6 +5,7 @@
 #include "editor/Formconfiguracao.h"
 #include "editor/Paginaseditor.h"
 #include "widgets/Caixadialogo.h"
+#include "widgets/Textoabreviado.h"
 #include "widgets/Verificacampos.h"
 
 #include <QCheckBox>
@@ -112,11 +113,13 @@ CPaginaAlarmes::CPaginaAlarmes(TTelaConfiguracao& tela, QWidget* painel, T_ganch
     // The design names the third box with a lower-case "m"; translation files know it so.
     const QStringList nomesEmail{"CheckMail0", "CheckMail1", "Checkmail2", "CheckMail3", "CheckMail4",
                                  "CheckMail5", "CheckMail6", "CheckMail7", "CheckMail8", "CheckMail9"};
+    // A recipient's address takes up to 50 characters in 190 pixels: cut in its middle, two of one domain
+    // still differ by their ends.
     for (std::size_t i = 0; i < NumDestinatarios; ++i) {
         const int coluna = int(i) / 5, linha = int(i) % 5;
-        CheckMail[i] = Criar<QCheckBox>(AdvSmoothTabPage2, nomesEmail[int(i)],
-                                        QStringLiteral("Mail%1").arg(i + 1, 2, 10, QChar(u'0')),
-                                        QRect(16 + 200 * coluna, 6 + 22 * linha, 190, 20));
+        CheckMail[i] = Criar<CCaixaMarcacaoAbreviada>(AdvSmoothTabPage2, nomesEmail[int(i)],
+                                                      QStringLiteral("Mail%1").arg(i + 1, 2, 10, QChar(u'0')),
+                                                      QRect(16 + 200 * coluna, 6 + 22 * linha, 190, 20));
     }
     CheckBox5 = Criar<QCheckBox>(AdvSmoothTabPage3, QStringLiteral("CheckBox5"), QStringLiteral("Ativar Traps"),
                                  QRect(16, 14, 200, 22));

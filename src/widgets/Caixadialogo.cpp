@@ -122,6 +122,35 @@ void AjustarColunas(QFileDialog& dialogo, QTreeView& lista) {
         dialogo.resize(lugar.size());
 }
 
+// The box's text with room to break its lines where a long name has none: a path of one unbroken name
+// (a file name of 128 letters) is a single word to the line breaker, and the box, which cannot grow past the
+// screen, cut it at its edge, the file's extension out of sight. A zero-width space after each folder
+// separator, and after every so many characters of a run with no place to break, lets the line break there;
+// it shows nothing where the line does not break.
+QString TextoQuebravel(const QString& texto) {
+    constexpr int semQuebra = 24;
+    constexpr QChar quebra(0x200B);
+    QString saida;
+    saida.reserve(texto.size() + texto.size() / 8);
+    int seguidos = 0;
+    for (const QChar c : texto) {
+        if (seguidos >= semQuebra && !c.isSpace() && !c.isLowSurrogate() && c != quebra) {
+            saida += quebra;
+            seguidos = 0;
+        }
+        saida += c;
+        if (c.isSpace() || c == quebra) {
+            seguidos = 0;
+        } else if (c == u'/' || c == u'\\') {
+            saida += quebra;
+            seguidos = 0;
+        } else {
+            ++seguidos;
+        }
+    }
+    return saida;
+}
+
 // "Name|*.EXT|Other|*.X" (the program's own filter form) becomes "Name (*.EXT);;Other (*.X)".
 QString filtroQt(const QString& filtro) {
     if (!filtro.contains('|')) return filtro;
@@ -162,7 +191,9 @@ RespostaCaixa CCaixaDialogo::Mostrar(QWidget* pai, const PedidoCaixa& pedido) {
 
     CCentrado<QMessageBox> caixa(Dono(pai));
     caixa.setWindowTitle(pedido.titulo.isEmpty() ? QApplication::applicationDisplayName() : pedido.titulo);
-    caixa.setText(pedido.texto);
+    // The program's messages are plain text, and so is a file name within one ("<b>.KVZ" is a name).
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setText(TextoQuebravel(pedido.texto));
     switch (pedido.tipo) {
     case TipoCaixa::Informacao: caixa.setIcon(QMessageBox::NoIcon); break;
     case TipoCaixa::Aviso: caixa.setIcon(QMessageBox::Warning); break;

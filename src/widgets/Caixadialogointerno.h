@@ -35,10 +35,11 @@ public:
     using Dialogo::Dialogo;
 
     // Placed before it is shown (PosicionarJanela), at the size it is laid out with; a box that takes
-    // another size as it shows (a message box sizes itself to its text then) is moved once it is on screen,
-    // where a move reaches the window manager as any other. A dialog that fills its controls as it shows
-    // (the printer set-up lists its printers then) grows to them: the size given before would keep it at
-    // the size it had without them, and cut them.
+    // another size as it shows (a message box sizes itself to its text then) is placed again then, before
+    // it is on screen (showEvent). A dialog that fills its controls as it shows (the printer set-up lists
+    // its printers then) grows to them: the size given before would keep it at the size it had without
+    // them, and cut them; it is moved once it is on screen, where a move reaches the window manager as any
+    // other.
     void setVisible(bool visivel) override {
         const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
         if (!visivel || this->isVisible() || !NaTela(dono)) {
@@ -52,6 +53,19 @@ public:
         if (!this->isVisible()) return;
         if (const QSize preciso = this->size().expandedTo(this->sizeHint()); preciso != this->size())
             this->resize(preciso);
+        if (this->pos() != Canto(dono)) this->move(Canto(dono));
+    }
+
+protected:
+    // Between the dialog's own sizing and its window's mapping. A move made once the window is mapped goes
+    // through the window manager while it is still placing the window, and its answers to the program's
+    // requests may come in any order: the last one read, an earlier place (the first one given, or the
+    // screen's corner it reparents the window at), wins, and a box opened at the start, over the main
+    // window just shown, was left at the screen's top-left with its title bar above the screen.
+    void showEvent(QShowEvent* evento) override {
+        Dialogo::showEvent(evento);
+        const QWidget* dono = this->parentWidget() ? this->parentWidget()->window() : nullptr;
+        if (evento->spontaneous() || !NaTela(dono)) return;
         if (this->pos() != Canto(dono)) this->move(Canto(dono));
     }
 

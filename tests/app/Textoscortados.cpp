@@ -1,15 +1,18 @@
 #include "Textoscortados.h"
 
 #include "widgets/Controlessuaves.h"
+#include "widgets/Textoabreviado.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QToolButton>
@@ -18,8 +21,14 @@
 
 namespace {
 
-// The text a control shows; empty for one that shows none (a picture, an icon alone).
+// The text a control shows; empty for one that shows none (a picture, an icon alone). A control that cuts its
+// text in the middle to fit shows what it draws.
 QString TextoMostrado(QWidget* controle) {
+    if (auto* abreviada = qobject_cast<CCaixaMarcacaoAbreviada*>(controle)) return abreviada->ObterTextoMostrado();
+    if (auto* lista = qobject_cast<QComboBox*>(controle)) {
+        if (auto* abreviado = qobject_cast<CEditAbreviado*>(lista->lineEdit())) return abreviado->ObterTextoMostrado();
+        return lista->currentText();
+    }
     if (auto* rotulo = qobject_cast<QLabel*>(controle)) {
         if (!rotulo->pixmap().isNull() || rotulo->movie()) return {};
         return rotulo->text();
@@ -37,6 +46,13 @@ QString TextoMostrado(QWidget* controle) {
     return {};
 }
 
+// The control's own text, whole: a control that cuts its text shows less.
+QString TextoControle(QWidget* controle) {
+    if (auto* abreviada = qobject_cast<CCaixaMarcacaoAbreviada*>(controle)) return abreviada->text();
+    if (auto* lista = qobject_cast<QComboBox*>(controle)) return lista->currentText();
+    return TextoMostrado(controle);
+}
+
 // Puts `texto` into the control as the program would.
 void DefinirTexto(QWidget* controle, const QString& texto) {
     if (auto* rotulo = qobject_cast<QLabel*>(controle))
@@ -47,6 +63,8 @@ void DefinirTexto(QWidget* controle, const QString& texto) {
         grupo->setTitle(texto);
     else if (auto* painel = qobject_cast<CPainelSuave*>(controle))
         painel->DefinirCaption(texto);
+    else if (auto* lista = qobject_cast<QComboBox*>(controle); lista && lista->isEditable())
+        lista->setEditText(texto);
 }
 
 // A control by its component name; an edit's bound label by its edit's.
@@ -127,8 +145,34 @@ QRect CTextosCortados::AreaTexto(QWidget* controle, const QString& texto) {
     // A button's text needs its line's height; what more the style would like above and below it is no
     // text cut.
     const int linha = fm.height();
-    if (qobject_cast<QCheckBox*>(controle) || qobject_cast<QRadioButton*>(controle))
-        return {0, (r.height() - linha) / 2, controle->sizeHint().width(), linha};
+    if (auto* botao = qobject_cast<QAbstractButton*>(controle);
+        qobject_cast<QCheckBox*>(controle) || qobject_cast<QRadioButton*>(controle)) {
+        // Its indicator, then the text, measured as its size is.
+        QStyleOptionButton opcao;
+        opcao.initFrom(botao);
+        opcao.text = texto;
+        opcao.icon = botao->icon();
+        opcao.iconSize = botao->iconSize();
+        QSize conteudo = botao->style()->itemTextRect(fm, QRect(), Qt::TextShowMnemonic, false, texto).size();
+        if (!botao->icon().isNull())
+            conteudo = QSize(conteudo.width() + opcao.iconSize.width() + 4,
+                             std::max(conteudo.height(), opcao.iconSize.height()));
+        const auto tipo = qobject_cast<QCheckBox*>(controle) ? QStyle::CT_CheckBox : QStyle::CT_RadioButton;
+        const int largura = botao->style()->sizeFromContents(tipo, &opcao, conteudo, botao).width();
+        return {0, (r.height() - linha) / 2, largura, linha};
+    }
+    if (auto* lista = qobject_cast<QComboBox*>(controle)) {
+        // The field its style gives the text, less the margins the field (or the list's own drawing) keeps
+        // about it.
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(lista);
+        opcao.editable = lista->isEditable();
+        opcao.frame = lista->hasFrame();
+        const QRect campo =
+            lista->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, lista);
+        const int margens = lista->isEditable() ? 4 : 2;
+        return {0, (r.height() - linha) / 2, r.width() - campo.width() + fm.horizontalAdvance(texto) + margens, linha};
+    }
     if (auto* botao = qobject_cast<QPushButton*>(controle)) return centrada({LarguraBotao(botao), linha});
     if (qobject_cast<QToolButton*>(controle)) return centrada({controle->sizeHint().width(), linha});
     if (auto* deslizador = qobject_cast<CDeslizadorSuave*>(controle)) {
@@ -170,15 +214,16 @@ void CTextosCortados::Verificar(QWidget* janela, const QString& onde) {
             continue;
         }
         const QString atual = TextoMostrado(controle);
+        const QString original = TextoControle(controle);
         if (atual.isEmpty() && !m_valores.contains(controle)) continue;
         if (!atual.isEmpty()) Medir(janela, controle, atual, local);
         const auto valores = m_valores.constFind(controle);
         if (valores == m_valores.cend() || !valores->first) continue;
         for (const QString& texto : valores->second) {
             DefinirTexto(controle, texto);
-            Medir(janela, controle, texto, local);
+            Medir(janela, controle, TextoMostrado(controle), local);
         }
-        DefinirTexto(controle, atual);
+        DefinirTexto(controle, original);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Texts cut on screen: every label, button, check box, radio button, group box title, tab, panel caption and
-// slider caption of a window that is on screen, measured with its own font and its style's margins against
-// the room its control gives it (a label that wraps: the height of its lines) and against the room of the
-// controls it lies in, which clip what passes their edges.
+// Texts cut on screen: every label, button, check box, radio button, group box title, tab, panel caption,
+// slider caption and drop-down list's text of a window that is on screen, measured with its own font and its
+// style's margins against the room its control gives it (a label that wraps: the height of its lines) and
+// against the room of the controls it lies in, which clip what passes their edges. A control that cuts its
+// text in the middle to fit (widgets/Textoabreviado.h) is measured by what it draws.
 
 #include <QHash>
 #include <QMap>

@@ -139,6 +139,30 @@ private slots:
         QCOMPARE(ObterArquivosRecentes(p->Preferencias())[1], QString());
     }
 
+    // A recent file that is gone, or is a folder now, brings the warning beside the field, and the warning
+    // tells why on hover, in the program's language; no box.
+    void abrirRecenteInacessivel_data() {
+        QTest::addColumn<bool>("ehPasta");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("sumiu") << false << "não existe";
+        QTest::newRow("agora uma pasta") << true << "não é um arquivo comum";
+    }
+    void abrirRecenteInacessivel() {
+        QFETCH(bool, ehPasta);
+        QFETCH(QString, motivo);
+        const QString caminho = pasta->filePath("recente.KVZ");
+        if (ehPasta) QVERIFY(QDir().mkdir(caminho));
+        p->Preferencias().DefinirPreferencia(SEC_RECENTES, ChaveRecente(1), caminho);
+        TelaAbrir->show();
+        TelaAbrir->ListBox1->item(0)->setSelected(true);
+        TelaAbrir->ListBox1Click();
+        TelaAbrir->BitBtn1->click();
+        QVERIFY(TelaAbrir->isVisible());
+        QVERIFY(TelaAbrir->Image3->isVisible());
+        QCOMPARE(TelaAbrir->Image3->toolTip(), caminho + ": " + motivo);
+        QVERIFY(p->dialogos.mostradas.isEmpty());
+    }
+
     void abrirProcuraArquivoQueSumiu() {
         TelaAbrir->show();
         p->dialogos.arquivos << pasta->filePath("sumiu.KVZ");

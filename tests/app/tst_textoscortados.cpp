@@ -16,6 +16,7 @@
 #include "chart/Desenhografico.h"
 #include "core/Datahora.h"
 #include "core/Espera.h"
+#include "core/Registradoresdispositivo.h"
 #include "diagnostics/Formdiagnosticos.h"
 #include "diagnostics/Regrasdiagnostico.h"
 #include "diagnostics/Tendencia.h"
@@ -32,6 +33,7 @@
 #include "link/Gerenciadorcomunicacao.h"
 #include "transfer/Transferenciacompleta.h"
 #include "widgets/Controlessuaves.h"
+#include "widgets/Textoabreviado.h"
 
 #include "simdevice/Dispositivosimulado.h"
 
@@ -58,6 +60,23 @@ QStringList Mensagens(const MapaMensagens& m, std::initializer_list<const char*>
     QStringList textos;
     for (const char* chave : chaves) textos << m.value(QString::fromLatin1(chave));
     return textos;
+}
+
+// A channel's tag as long as the device keeps one.
+QString TagMaisLonga() {
+    return QStringLiteral("TEMPERATURA SALA").leftJustified(RegistradoresDispositivo::CaracteresTag, u'W', true);
+}
+
+// Every recipient the device takes, each address as long as the device keeps one, all of one plant.
+QStringList DestinatariosMaisLongos() {
+    QStringList enderecos;
+    const QString dominio = QStringLiteral("@usina-norte.com.br");
+    for (int k = 0; k < int(NumDestinatarios); ++k)
+        enderecos << QStringLiteral("turno%1.supervisao.caldeiras")
+                             .arg(k + 1)
+                             .leftJustified(RegistradoresDispositivo::CaracteresNome - dominio.size(), u'w', true) +
+                         dominio;
+    return enderecos;
 }
 
 // Every message of the table whose key starts so.
@@ -157,7 +176,7 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<int>("sobra");  // pixels given beyond what the text needs
         for (const char* tipo :
-             {"rotulo", "quebra", "botao", "marca", "radio", "grupo", "abas", "painel", "deslizador"}) {
+             {"rotulo", "quebra", "botao", "marca", "radio", "grupo", "abas", "painel", "deslizador", "lista"}) {
             QTest::addRow("%s cabe", tipo) << tipo << 0;
             QTest::addRow("%s cortado", tipo) << tipo << -1;
         }
@@ -184,6 +203,12 @@ private slots:
             auto* deslizador = new CDeslizadorSuave(&janela);
             deslizador->DefinirCaptionDesligado(texto);
             controle = deslizador;
+        }
+        if (tipo == "lista") {
+            auto* lista = new QComboBox(&janela);
+            lista->setEditable(true);
+            lista->setEditText(texto);
+            controle = lista;
         }
         if (tipo == "quebra") {
             // Three lines' worth of text: what it may lack is height.
@@ -216,6 +241,41 @@ private slots:
         borda.Verificar(&janela);
         QVERIFY2(borda.Achados().size() == 1 && borda.Achados().first().contains("past the edge of Janela"),
                  qPrintable(borda.Achados().join('\n')));
+    }
+
+    // A control that cuts its text in its middle is measured by what it draws: in less room than its text
+    // it is not cut, where a plain one is.
+    void medidaDosAbreviados_data() {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("abreviado");
+        for (const char* tipo : {"marca", "lista"}) {
+            QTest::addRow("%s abreviado", tipo) << tipo << true;
+            QTest::addRow("%s simples", tipo) << tipo << false;
+        }
+    }
+    void medidaDosAbreviados() {
+        QFETCH(QString, tipo);
+        QFETCH(bool, abreviado);
+        const QString texto = "supervisao.caldeiras@usina-norte.com.br";
+        QWidget janela;
+        janela.resize(400, 100);
+        QWidget* controle = nullptr;
+        if (tipo == "marca") {
+            controle = abreviado ? new CCaixaMarcacaoAbreviada(&janela) : new QCheckBox(&janela);
+        } else {
+            auto* lista = new QComboBox(&janela);
+            if (abreviado)
+                lista->setLineEdit(new CEditAbreviado(lista));
+            else
+                lista->setEditable(true);
+            controle = lista;
+        }
+        controle->setObjectName("Controle");
+        controle->setGeometry(10, 10, 120, 26);
+        janela.show();
+        textos.DefinirValores(controle, {texto});
+        textos.Verificar(&janela);
+        QVERIFY2(textos.Achados().isEmpty() == abreviado, qPrintable(textos.Achados().join('\n')));
     }
 
     // A value written at run time counts as much as the text shown when measured.
@@ -309,7 +369,9 @@ private slots:
         g.ConfiguracaoPadrao();
         if (completa) {
             PreencherConfiguracaoCompleta(g);
-            g.DefinirInterfaceEthernet(EthernetLigada());
+            T_interf_ethernet ethernet = EthernetLigada();
+            ethernet.Destinatarios = DestinatariosMaisLongos();
+            g.DefinirInterfaceEthernet(ethernet);
         }
         g.DefinirConfiguracaoAberta(true);
         TTelaConfiguracao* tela = TelaConfiguracao;
@@ -401,6 +463,8 @@ private slots:
         textos.DefinirValores(tela->Label33, ::Mensagens(m, {"msgTelaDiagAquisitando", "msgTelaDiagParado"}));
         textos.DefinirValores(tela->Label34, {RegrasDiagnostico::TextoNumeroAlarmes(32)});
         textos.DefinirValores(tela->Label35, {"32"});
+        // The trend's channel selectors hold the device's tags.
+        for (QComboBox* lista : tela->ListasPenas) textos.DefinirValores(lista, {TagMaisLonga()});
         for (QLabel* pena : tela->RotulosPenas)
             textos.DefinirValores(pena, {Tendencia::TextoRotulo(-199.99, false, QString::fromUtf8("°C")),
                                          Tendencia::TextoRotulo(0, true, QString())});

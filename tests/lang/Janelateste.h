@@ -3,6 +3,7 @@
 // each with its design text, and a reader of any component's texts for the tests.
 
 #include "widgets/Controlessuaves.h"
+#include "widgets/Textoabreviado.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +30,8 @@ public:
         Criar<QPushButton>("Button3", "Cancelar");
         Criar<QPushButton>("Button4", "Button4 design");
         Criar<QCheckBox>("CheckBox1", "CheckBox1 design");
+        // A box that cuts its text in its middle, in the room of the alarms' recipients.
+        Criar<CCaixaMarcacaoAbreviada>("CheckMail0", "Mail01")->setGeometry(0, 0, 190, 20);
         auto* grupo = new QGroupBox("GroupBox1 design", this);
         grupo->setObjectName("GroupBox1");
         auto* combo1 = Criar<QComboBox>("ComboBox1");

@@ -3,6 +3,8 @@
 #include "lang/Controlmultilingua.h"
 #include "lang/Multilingua.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -78,6 +80,8 @@ private slots:
         linha("notebook pages", "PageControl1", "abas", "Geral VER_NUMBER_INFO|p1|p2");
         linha("group box", "GroupBox1", "texto", "Grupo");
         linha("check box in RADIOBUTTON", "CheckBox1", "texto", "Marcar");
+        linha("check box that cuts its text", "CheckMail0", "texto", "supervisao.caldeiras@usina-sul.com.br");
+        linha("check box that cuts its text, hint", "CheckMail0", "dica", "destinatário");
         linha("menu", "MenuArquivo", "texto", "&Arquivo");
         linha("menu hint", "MenuArquivo", "dica", "menu");
         linha("sub-item", "MenuAbrir", "texto", "&Abrir");
@@ -103,6 +107,22 @@ private slots:
 
         CMultilingua naoCarregado;
         QCOMPARE(int(naoCarregado.TraduzirForm(m_janela.get())), 1);
+    }
+
+    // A box that cuts its text to fit takes the language file's caption whole, as any box does, draws it cut
+    // in its middle, and shows it whole on hover, with the file's hint after it.
+    void abreviadaTraduzida() {
+        auto* caixa = m_janela->Componente<CCaixaMarcacaoAbreviada>("CheckMail0");
+        const QString legenda = "supervisao.caldeiras@usina-sul.com.br";
+        m_janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_janela.get()));
+        const QString mostrado = caixa->ObterTextoMostrado();
+        QVERIFY2(mostrado.contains(u'…') && legenda.endsWith(mostrado.section(u'…', 1)), qPrintable(mostrado));
+        QHelpEvent pairar(QEvent::ToolTip, QPoint(5, 5), caixa->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(caixa, &pairar);
+        QCOMPARE(QToolTip::text(), legenda + QString::fromUtf8("\ndestinatário"));
+        QToolTip::hideText();
+        m_janela->hide();
     }
 
     void comboSemSinalDeMudanca() {

@@ -12,10 +12,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 #include <QtTest>
 
 #include <optional>
@@ -193,6 +195,100 @@ private slots:
         QVERIFY2(
             (centro - alvo).manhattanLength() <= 4,
             qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(centro.x()).arg(centro.y()).arg(alvo.x()).arg(alvo.y())));
+    }
+
+    // A long name with no place to break (a file name of 128 letters, a folder of 300) is shown whole: the box
+    // within the screen, each line of its text within the box, the text itself unchanged.
+    void nomeLongoInteiro_data() {
+        QTest::addColumn<QString>("texto");
+        const QString titulo = QString::fromUtf8("Não foi possível carregar o arquivo de configuração.\n");
+        QTest::newRow("file name of 128 letters")
+            << titulo + "/tmp/x/" + QString(128, u'a') + QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("folder of 300 letters")
+            << titulo + "/" + QString(300, u'p') + "/" + QString(40, u'b') + QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("a run of 500 without a separator") << QString(500, u'c');
+    }
+    void nomeLongoInteiro() {
+        QFETCH(QString, texto);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QRect caixaNaTela, rotuloNaTela, precisa;
+        QString mostrado;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            if (auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                mostrado = rotulo->text();
+                const QRect dentro = rotulo->contentsRect();
+                rotuloNaTela = QRect(rotulo->mapToGlobal(dentro.topLeft()), dentro.size());
+                // The lines its width gives the text: a word longer than the width makes them wider.
+                precisa = rotulo->fontMetrics().boundingRect(QRect(0, 0, dentro.width(), 100000), Qt::TextWordWrap,
+                                                             rotulo->text());
+            }
+            caixaNaTela = caixa->frameGeometry();
+            caixa->done(QMessageBox::Ok);
+        });
+        CCaixaDialogo::Mensagem(nullptr, texto);
+        QVERIFY(!mostrado.isEmpty());
+        QCOMPARE(mostrado.remove(QChar(0x200B)), texto);
+        const auto descrever = [](const QRect& r) {
+            return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+        };
+        QVERIFY2(area.contains(caixaNaTela), qPrintable(descrever(caixaNaTela) + " on " + descrever(area)));
+        QVERIFY2(caixaNaTela.contains(rotuloNaTela),
+                 qPrintable(descrever(rotuloNaTela) + " in " + descrever(caixaNaTela)));
+        QVERIFY2(precisa.width() <= rotuloNaTela.width() && precisa.height() <= rotuloNaTela.height(),
+                 qPrintable(descrever(precisa) + " in " + descrever(rotuloNaTela)));
+    }
+
+    // A box takes its size and its place before its window is on screen, and neither changes after: a window
+    // manager still placing a window just mapped answers the program's requests in its own order, and a box
+    // moved then, as the program started, was left at the screen's corner with its title bar above it.
+    void caixaParadaNaTela_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("short") << "aviso";
+        QTest::newRow("file name of 128 letters")
+            << QString::fromUtf8("Não foi possível carregar o arquivo de configuração.\n/tmp/x/") + QString(128, u'a') +
+                   QString::fromUtf8(".KVZ: não existe");
+        QTest::newRow("many lines") << QStringList(30, QString::fromUtf8("uma linha de um aviso longo")).join(u'\n');
+    }
+    void caixaParadaNaTela() {
+        QFETCH(QString, texto);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget principal;
+        principal.setGeometry(area.left() + 20, area.top() + 30, 669, 519);
+        principal.show();
+        CJanelaPrincipal::Definir(&principal);
+        // Each move and resize of a box whose window is on screen.
+        struct TObservador : QObject {
+            QStringList mudancas;
+            bool eventFilter(QObject* objeto, QEvent* evento) override {
+                auto* caixa = qobject_cast<QMessageBox*>(objeto);
+                if (caixa && (evento->type() == QEvent::Move || evento->type() == QEvent::Resize) &&
+                    caixa->windowHandle() && caixa->windowHandle()->isVisible()) {
+                    const QRect r = caixa->geometry();
+                    mudancas << QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+                }
+                return false;
+            }
+        } observador;
+        qApp->installEventFilter(&observador);
+        QPoint centro;
+        QObject contexto;
+        QTimer::singleShot(0, &contexto, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            // What the box does once shown: its layout's requests, its first paint.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            centro = caixa->geometry().center();
+            caixa->done(QMessageBox::Ok);
+        });
+        CCaixaDialogo::Mensagem(nullptr, texto);
+        qApp->removeEventFilter(&observador);
+        CJanelaPrincipal::Definir(nullptr);
+        QVERIFY2(observador.mudancas.isEmpty(), qPrintable(observador.mudancas.join(", ")));
+        QVERIFY((centro - principal.geometry().center()).manhattanLength() <= 4);
     }
 
     // Escape, or closing the box from its title bar, answers nothing: a question comes back as "Cancelar"

@@ -146,9 +146,10 @@ void TTelaAndamento::AjustarDetalhe() {
 
 void TTelaAndamento::keyPressEvent(QKeyEvent* evento) {
     // Once the work is over the window is a message read: Return closes it as it would a message box, and so
-    // does Escape. Before that, neither.
+    // does Escape. Before that, neither. The numeric keypad's Enter comes with the keypad's modifier, and is
+    // Enter all the same; a key held with Shift, Ctrl or Alt is another command.
     const int tecla = evento->key();
-    if (m_concluida && evento->modifiers() == Qt::NoModifier &&
+    if (m_concluida && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
         (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Escape)) {
         close();
         return;

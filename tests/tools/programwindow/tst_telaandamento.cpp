@@ -134,15 +134,21 @@ private slots:
     void teclasFecham_data() {
         QTest::addColumn<int>("tecla");
         QTest::addColumn<bool>("noTexto");  // the focus in the detail box, where the user selected the path
-        QTest::newRow("Return") << int(Qt::Key_Return) << false;
-        QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
-        QTest::newRow("Return, in the text") << int(Qt::Key_Return) << true;
-        QTest::newRow("Escape, in the text") << int(Qt::Key_Escape) << true;
+        QTest::addColumn<int>("modificadores");
+        const int nenhum = Qt::NoModifier, teclado = Qt::KeypadModifier;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << nenhum;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << nenhum;
+        // The numeric keypad's Enter carries the keypad's modifier.
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << teclado;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << nenhum;
+        QTest::newRow("Return, in the text") << int(Qt::Key_Return) << true << nenhum;
+        QTest::newRow("keypad Enter, in the text") << int(Qt::Key_Enter) << true << teclado;
+        QTest::newRow("Escape, in the text") << int(Qt::Key_Escape) << true << nenhum;
     }
     void teclasFecham() {
         QFETCH(int, tecla);
         QFETCH(bool, noTexto);
+        QFETCH(int, modificadores);
         const T_textos_programa textos = TextosProgramaPadrao();
         TTelaAndamento janela(DescreverAndamento(PROGRAMA_EXPORTACAO, textos), textos.Fechar);
         janela.show();
@@ -158,7 +164,7 @@ private slots:
         const auto pressionar = [&] {
             if (noTexto) janela.TextoDetalhe->setFocus();
             QWidget* foco = QApplication::focusWidget();
-            QTest::keyClick(foco ? foco : &janela, Qt::Key(tecla));
+            QTest::keyClick(foco ? foco : &janela, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
         };
         pressionar();
         QVERIFY(janela.isVisible());
