@@ -14,6 +14,7 @@
 #include "download/Painelwizardgerencia.h"
 #include "lang/Gerenciadoridioma.h"
 #include "link/Gerenciadorcomunicacao.h"
+#include "messages/Errosalvar.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Criacaocontroles.h"
@@ -258,6 +259,10 @@ void TTelaColeta::MostrarMensagem(const QString& chave) { CCaixaDialogo::Mensage
 
 void TTelaColeta::MostrarMensagem(const QString& chave, const QString& complemento) {
     CCaixaDialogo::Mensagem(this, m_Mensagens[chave] + complemento);
+}
+
+void TTelaColeta::MostrarErroSalvar(const QString& pasta, int erro) {
+    CCaixaDialogo::Mensagem(this, TextoErroSalvar(m_Mensagens, pasta, erro));
 }
 
 void TTelaColeta::showEvent(QShowEvent* evento) {

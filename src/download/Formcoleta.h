@@ -165,6 +165,7 @@ private:
     void MostrarMensagem(const QString& chave) override;
     // The key's text followed by `complemento` (a name the text leads up to).
     void MostrarMensagem(const QString& chave, const QString& complemento) override;
+    void MostrarErroSalvar(const QString& pasta, int erro) override;
 
     // State
     DeviceInterface* m_Adaptador = nullptr;

@@ -117,6 +117,8 @@ public:
     virtual void MostrarMensagem(const QString& chave) = 0;
     // The key's text followed by `complemento` (a name the text leads up to).
     virtual void MostrarMensagem(const QString& chave, const QString& complemento) = 0;
+    // Why a download cannot go into `pasta`, for the system's reason `erro` (messages/Errosalvar.h).
+    virtual void MostrarErroSalvar(const QString& pasta, int erro) = 0;
 
 protected:
     ~CTelaPaineisColeta() = default;

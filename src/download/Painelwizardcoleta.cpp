@@ -292,7 +292,8 @@ void TPainelWizardColeta::AvancarPaginaModo() {
 
 void TPainelWizardColeta::AvancarPaginaDestino() {
     const QString pasta = LabeledEdit1->text();
-    switch (VerificarDestino(pasta)) {
+    int erro = 0;
+    switch (VerificarDestino(pasta, &erro)) {
     case VerificacaoDestino::Vazio:
         // A stored folder that could not be taken is named with why, not asked for as if none were stored.
         if (m_Tela.ObterPastaColetaRecusada().isEmpty())
@@ -301,7 +302,7 @@ void TPainelWizardColeta::AvancarPaginaDestino() {
             m_Tela.MostrarMensagem(QStringLiteral("msgTelaColeta_PastaInvalida"), m_Tela.ObterPastaColetaRecusada());
         return;
     case VerificacaoDestino::Raiz: return;
-    case VerificacaoDestino::NaoGravavel: m_Tela.MostrarMensagem("msgErrSalvarGeral"); return;
+    case VerificacaoDestino::NaoGravavel: m_Tela.MostrarErroSalvar(pasta, erro); return;
     case VerificacaoDestino::Valido: break;
     }
     m_InfoColeta.pastaDestino = pasta;

@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "editor/Regraseditor.h"
 #include "lang/Gerenciadoridioma.h"
+#include "messages/Errosalvar.h"
 #include "widgets/Caixadialogo.h"
 #include "widgets/Controlessuaves.h"
 #include "widgets/Imagemclicavel.h"
@@ -198,8 +199,8 @@ void TTelaNovo::BitBtnOKClick() {
         return;
     }
     Image3->hide();
-    if (!VerificarPastaGravavel(m_NomeArquivo)) {
-        CCaixaDialogo::Mensagem(this, m_Mensagens[QStringLiteral("msgErrSalvarGeral")]);
+    if (int erro = 0; !VerificarPastaGravavel(m_NomeArquivo, &erro)) {
+        CCaixaDialogo::Mensagem(this, TextoErroSalvar(m_Mensagens, m_Diretorio, erro));
         return;
     }
     if (QFileInfo::exists(m_NomeArquivo)) {

@@ -562,7 +562,9 @@ private slots:
         // clang-format off
         QTest::newRow("vazio") << "" << "msgTelaColeta_Cam_Vazio";
         QTest::newRow("raiz") << "/" << "";
-        QTest::newRow("inexistente") << "@/falta" << "msgErrSalvarGeral";
+        QTest::newRow("inexistente") << "@/falta"
+                                     << "Não foi possível salvar o arquivo em @/falta: não existe. Por favor, escolha "
+                                        "um novo local para salvar o arquivo.";
         // clang-format on
     }
     void destinoDaPagina4() {
@@ -575,7 +577,9 @@ private slots:
         Avancar();
         c<QLineEdit>("LabeledEdit1")->setText(pasta.replace("@", destino));
         Avancar();
-        QCOMPARE(p->dialogos.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{Texto(qPrintable(mensagem))});
+        const QString esperada =
+            mensagem.startsWith("msg") ? Texto(qPrintable(mensagem)) : mensagem.replace("@", destino);
+        QCOMPARE(p->dialogos.textos(), mensagem.isEmpty() ? QStringList{} : QStringList{esperada});
         QCOMPARE(Pagina(), int(PaginaDestino));
         QVERIFY(!TelaColeta->ObterColetaFeita());
         QVERIFY(!QFileInfo::exists("/123456"));

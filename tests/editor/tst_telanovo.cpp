@@ -4,6 +4,7 @@
 
 #include "common/Bancadatelas.h"
 #include "common/Camposconfiguracao.h"
+#include "common/Limitetamanho.h"
 
 #include "config/Gerenciadorconfiguracao.h"
 #include "core/Chavespreferencias.h"
@@ -149,6 +150,26 @@ private slots:
         QVERIFY(Novo()->Edit1->text().isEmpty());
         QCOMPARE(Novo()->Edit2->text(), antes);
         QVERIFY(!Novo()->Image2->isVisible() && !Novo()->Image3->isVisible());
+    }
+
+    // A folder that takes no file for another reason than permission (here a disk as full as a file-size
+    // limit makes it) is told with that reason, not as a missing permission; nothing is left behind.
+    void pastaSemEspacoDita() {
+        Novo()->show();
+        Novo()->Edit1->setText("nova");
+        Novo()->Edit2->setText(pasta->path());
+        {
+            CLimiteTamanhoArquivo cheio(0);
+            QVERIFY(cheio.Ativo());
+            Novo()->BitBtnOK->click();
+        }
+        QVERIFY(Novo()->isVisible());
+        QCOMPARE(p->dialogos.textos(),
+                 QStringList{"Não foi possível salvar o arquivo em " + pasta->path() +
+                             ": o arquivo ficaria maior que o sistema de arquivos permite. Por favor, escolha um novo "
+                             "local para salvar o arquivo."});
+        QVERIFY(Arquivos().isEmpty());
+        QVERIFY(!p->Config().ObterConfiguracaoAberta());
     }
 
     // A new file that does not read back (here changed on the disk between its writing and its reading) is

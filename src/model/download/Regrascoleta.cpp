@@ -61,13 +61,15 @@ QString JuntarCaminho(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(nome);
 }
 
-VerificacaoDestino VerificarDestino(const QString& pasta) {
+VerificacaoDestino VerificarDestino(const QString& pasta, int* erro) {
+    if (erro) *erro = 0;
     if (pasta.isEmpty()) return VerificacaoDestino::Vazio;
     // The root of the file system is no place for collections (as a drive's root is not).
     if (QDir(QDir::cleanPath(pasta)).isRoot()) return VerificacaoDestino::Raiz;
-    if (!QFileInfo(pasta).isDir() || !VerificarPastaGravavel(JuntarCaminho(pasta, QStringLiteral("test.test"))))
-        return VerificacaoDestino::NaoGravavel;
-    return VerificacaoDestino::Valido;
+    int motivo = 0;
+    const bool gravavel = VerificarPastaGravavel(JuntarCaminho(pasta, QStringLiteral("test.test")), &motivo);
+    if (erro) *erro = motivo;
+    return gravavel ? VerificacaoDestino::Valido : VerificacaoDestino::NaoGravavel;
 }
 
 QString VerificarPastaColetas(const QString& pasta, bool gravar) {

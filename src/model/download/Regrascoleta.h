@@ -95,10 +95,11 @@ QString JuntarCaminho(const QString& pasta, const QString& nome);
 enum class VerificacaoDestino {
     Vazio,        // no folder chosen: msgTelaColeta_Cam_Vazio
     Raiz,         // the file system's root: refused without a message
-    NaoGravavel,  // missing or not writable: msgErrSalvarGeral
+    NaoGravavel,  // missing or not writable: why, in the message of messages/Errosalvar.h
     Valido,
 };
-VerificacaoDestino VerificarDestino(const QString& pasta);
+// `erro` (when given) gets the system's reason of NaoGravavel (errno: ENOENT, ENOTDIR, EACCES, ENOSPC...), else 0.
+VerificacaoDestino VerificarDestino(const QString& pasta, int* erro = nullptr);
 // What is wrong with `pasta` as a collection folder to read (and with `gravar`, to download into): the
 // system's reason in the words of core/Motivos.h (ENOTDIR for a file, a FIFO or a device, EACCES, ENOENT);
 // empty when nothing is.

@@ -152,17 +152,6 @@ QString TextoMensagemExportacao(const QMap<QString, QString>& mensagens, const Q
     return ObterTextoMensagem(mensagens, chave);
 }
 
-QString ChaveErroSalvar(int erro) {
-    return erro == EACCES || erro == EPERM ? QStringLiteral("msgErrSalvarGeral") : QStringLiteral("msgErrSalvarMotivo");
-}
-
-QString TextoErroSalvar(const QMap<QString, QString>& mensagens, const QString& pasta, int erro) {
-    const QString chave = ChaveErroSalvar(erro);
-    const QString texto = TextoMensagemExportacao(mensagens, chave);
-    if (chave != QLatin1String("msgErrSalvarMotivo")) return texto;
-    return texto.arg(pasta, TextoErroSistema(erro));
-}
-
 QString TituloDialogoExportacao(const QString& idioma, bool relatorio) {
     const QString n = idioma.trimmed().toUpper();
     if (n == QLatin1String("2") || n == QLatin1String("ENGLISH") || n == QLatin1String("INGLES"))

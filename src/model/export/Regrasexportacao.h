@@ -4,6 +4,7 @@
 // choice of channels and the period of an unattended export.
 
 #include "VeltracordoNG.h"
+#include "messages/Errosalvar.h"
 
 #include <QMap>
 #include <QString>
@@ -80,12 +81,6 @@ struct T_destino_exportacao {
 // In this order: the channels for the format (the limit's key), the name (empty, then not a valid one), the
 // separator of an export, the folder still there, the folder writable, and whether the document is there.
 T_verificacao_exportacao ValidarExportacao(const T_escolhas_exportacao& escolhas, const T_destino_exportacao& destino);
-// The key of the message that tells why a document cannot be saved in `pasta`, for the system's reason `erro`
-// (errno): the permission's own message msgErrSalvarGeral for EACCES and EPERM, msgErrSalvarMotivo (which names
-// the folder and the reason) for any other.
-QString ChaveErroSalvar(int erro);
-// The words of that message: msgErrSalvarMotivo gets the folder and the reason in the words of core/Motivos.h.
-QString TextoErroSalvar(const QMap<QString, QString>& mensagens, const QString& pasta, int erro);
 
 // The file name typed for an export (without folder or extension): not empty, no path separator, no "..",
 // no character that the file-name key filter drops (" * / : < > ? \ |), no control character (C0, DEL,

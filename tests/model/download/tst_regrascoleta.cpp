@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+
 class TesteRegrasColeta : public QObject {
     Q_OBJECT
 
@@ -95,25 +97,29 @@ private slots:
     void destino_data() {
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<int>("resultado");
-        QTest::newRow("vazio") << "" << int(VerificacaoDestino::Vazio);
-        QTest::newRow("raiz") << "/" << int(VerificacaoDestino::Raiz);
-        QTest::newRow("raiz com barras") << "//" << int(VerificacaoDestino::Raiz);
-        QTest::newRow("raiz por ponto-ponto") << "/tmp/.." << int(VerificacaoDestino::Raiz);
-        QTest::newRow("inexistente") << "@/falta" << int(VerificacaoDestino::NaoGravavel);
-        QTest::newRow("um arquivo") << "@/arquivo" << int(VerificacaoDestino::NaoGravavel);
-        QTest::newRow("gravavel") << "@" << int(VerificacaoDestino::Valido);
-        QTest::newRow("gravavel com barra") << "@/" << int(VerificacaoDestino::Valido);
+        QTest::addColumn<int>("erro");  // the system's reason given with it
+        QTest::newRow("vazio") << "" << int(VerificacaoDestino::Vazio) << 0;
+        QTest::newRow("raiz") << "/" << int(VerificacaoDestino::Raiz) << 0;
+        QTest::newRow("raiz com barras") << "//" << int(VerificacaoDestino::Raiz) << 0;
+        QTest::newRow("raiz por ponto-ponto") << "/tmp/.." << int(VerificacaoDestino::Raiz) << 0;
+        QTest::newRow("inexistente") << "@/falta" << int(VerificacaoDestino::NaoGravavel) << ENOENT;
+        QTest::newRow("um arquivo") << "@/arquivo" << int(VerificacaoDestino::NaoGravavel) << ENOTDIR;
+        QTest::newRow("gravavel") << "@" << int(VerificacaoDestino::Valido) << 0;
+        QTest::newRow("gravavel com barra") << "@/" << int(VerificacaoDestino::Valido) << 0;
     }
     void destino() {
         QFETCH(QString, pasta);
         QFETCH(int, resultado);
+        QFETCH(int, erro);
         const QString base = m_ambiente.caminho("destino");
         QVERIFY(QDir().mkpath(base));
         QFile arquivo(base + "/arquivo");
         QVERIFY(arquivo.open(QIODevice::WriteOnly));
         arquivo.close();
         pasta.replace("@", base);
-        QCOMPARE(int(VerificarDestino(pasta)), resultado);
+        int visto = -1;
+        QCOMPARE(int(VerificarDestino(pasta, &visto)), resultado);
+        QCOMPARE(visto, erro);
         // The write test leaves nothing behind.
         QCOMPARE(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"arquivo"});
     }
