@@ -88,15 +88,7 @@ void ConferirRecusa(bool aberto, const QString& erro, QLatin1String motivo) {
     Conferir(!aberto && erro.contains(motivo), aberto ? QStringLiteral("no refusal") : Citar(erro));
 }
 
-// The read `ler`, this many times over: a read that alone takes a few milliseconds is timed long enough.
-std::function<void()> Vezes(int vezes, std::function<void()> ler) {
-    return [vezes, ler] {
-        for (int vez = 0; vez < vezes; ++vez) ler();
-    };
-}
-
-// The INI files are bounded to a mebibyte, and the larger input (ten times the smaller) stays under the bound:
-// a read of a tenth of that takes a few milliseconds or less, and each case times it this many times over.
+// The INI files are bounded to a mebibyte, and the larger input (ten times the smaller) stays under the bound.
 
 QByteArray ChavesIni(int chaves, const char* secao) {
     QByteArray texto = QByteArray("[") + secao + "]\n";
@@ -122,9 +114,8 @@ TCasoCrescimento PreferenciasChaves() {
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("KEY_%1").arg(n - 1);
                 return {[pasta, preferencias, ultima, n] {
-                            for (int r = 0; r < 20; ++r)
-                                ConferirIgual(preferencias->ObterPreferencia(SEC_COLETA, ultima),
-                                              QStringLiteral("valor %1").arg(n - 1));
+                            ConferirIgual(preferencias->ObterPreferencia(SEC_COLETA, ultima),
+                                          QStringLiteral("valor %1").arg(n - 1));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -138,9 +129,8 @@ TCasoCrescimento PreferenciasSecoes() {
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("SECAO_%1").arg(n - 1);
                 return {[pasta, preferencias, ultima, n] {
-                            for (int r = 0; r < 20; ++r)
-                                ConferirIgual(preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")),
-                                              QString::number(n - 1));
+                            ConferirIgual(preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")),
+                                          QString::number(n - 1));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -155,11 +145,9 @@ TCasoCrescimento IniValorLongo() {
                 for (int i = 0; i < n / 2; ++i) valor += i % 16 == 15 ? " " : "\xC3\xA7";
                 Gravar(caminho, "[SEC]\nKEY=" + valor + "x\n");
                 return {[pasta, caminho, n] {
-                            for (int r = 0; r < 80; ++r) {
-                                const QString valor =
-                                    CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY"));
-                                Conferir(valor.size() >= n / 4, Citar(valor));
-                            }
+                            const QString valor =
+                                CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY"));
+                            Conferir(valor.size() >= n / 4, Citar(valor));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -172,10 +160,8 @@ TCasoCrescimento IniLinhasEmBranco() {
                 const QString caminho = pasta->filePath(QStringLiteral("brancas.ini"));
                 Gravar(caminho, "[SEC]\n" + QByteArray(n, '\n') + "KEY=valor\n");
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 20; ++r)
-                                ConferirIgual(
-                                    CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")),
-                                    QStringLiteral("valor"));
+                            ConferirIgual(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")),
+                                          QStringLiteral("valor"));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -187,11 +173,9 @@ TCasoCrescimento IniListaChaves() {
                 const QString caminho = pasta->filePath(QStringLiteral("chaves.ini"));
                 Gravar(caminho, ChavesIni(n, "SEC"));
                 return {[pasta, caminho, n] {
-                            for (int r = 0; r < 30; ++r) {
-                                CArquivoIni ini(caminho);
-                                Conferir(ini.Carregar(), Citar(ini.ObterErro()));
-                                ConferirIgual(ini.ObterChaves(QStringLiteral("SEC")).size(), n);
-                            }
+                            CArquivoIni ini(caminho);
+                            Conferir(ini.Carregar(), Citar(ini.ObterErro()));
+                            ConferirIgual(ini.ObterChaves(QStringLiteral("SEC")).size(), n);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -206,11 +190,9 @@ TCasoCrescimento ListaRecentes() {
                 Gravar(pasta->filePath(ARQUIVO_PREFERENCIAS), texto);
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 return {[pasta, preferencias] {
-                            for (int r = 0; r < 10; ++r) {
-                                const QStringList recentes = ObterArquivosRecentes(*preferencias);
-                                ConferirIgual(recentes.value(recentes.size() - 1),
-                                              QStringLiteral("/pasta/arquivo%1.KVZ").arg(NUM_RECENTES));
-                            }
+                            const QStringList recentes = ObterArquivosRecentes(*preferencias);
+                            ConferirIgual(recentes.value(recentes.size() - 1),
+                                          QStringLiteral("/pasta/arquivo%1.KVZ").arg(NUM_RECENTES));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -224,11 +206,9 @@ TCasoCrescimento ChavesExportacao() {
                 const QString caminho = CaminhoPreferencias(pasta->path() + u'/');
                 Gravar(caminho, texto);
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 20; ++r) {
-                                T_parametros_exportacao p;
-                                Conferir(LerParametrosExportacao(caminho, p), QStringLiteral("no keys"));
-                                ConferirIgual(p.NumeroArquivos, 3);
-                            }
+                            T_parametros_exportacao p;
+                            Conferir(LerParametrosExportacao(caminho, p), QStringLiteral("no keys"));
+                            ConferirIgual(p.NumeroArquivos, 3);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -243,11 +223,9 @@ TCasoCrescimento ConfiguracaoRelatorio() {
                 const QString caminho = CaminhoConfiguracaoRelatorio(pasta->path() + u'/');
                 Gravar(caminho, texto);
                 return {[pasta, caminho, n] {
-                            for (int r = 0; r < 600; ++r) {
-                                T_parametros_relatorio p;
-                                Conferir(LerParametrosRelatorio(caminho, p), QStringLiteral("no settings"));
-                                ConferirIgual(p.Titulo.size(), n);
-                            }
+                            T_parametros_relatorio p;
+                            Conferir(LerParametrosRelatorio(caminho, p), QStringLiteral("no settings"));
+                            ConferirIgual(p.Titulo.size(), n);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -269,22 +247,19 @@ QByteArray LinhaDados(int k, int canais) {
     return texto + "\r\n";
 }
 
-// Every line of the files, through the writers' source, as an export reads them (the count first), this many
-// times over.
-std::function<void()> LerFonte(TPasta pasta, QStringList arquivos, qint64 linhas, int vezes = 1) {
-    return [pasta, arquivos, linhas, vezes] {
-        for (int vez = 0; vez < vezes; ++vez) {
-            CFonteDados fonte;
-            qint64 contadas = 0;
-            Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas), Citar(fonte.ObterErro()));
-            ConferirIgual(contadas, linhas);
-            T_linha_exportacao linha;
-            qint64 lidas = 0;
-            int r;
-            while ((r = fonte.Proxima(linha)) > 0) ++lidas;
-            Conferir(r == 0, Citar(fonte.ObterErro()));
-            ConferirIgual(lidas, linhas);
-        }
+// Every line of the files, through the writers' source, as an export reads them (the count first).
+std::function<void()> LerFonte(TPasta pasta, QStringList arquivos, qint64 linhas) {
+    return [pasta, arquivos, linhas] {
+        CFonteDados fonte;
+        qint64 contadas = 0;
+        Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas), Citar(fonte.ObterErro()));
+        ConferirIgual(contadas, linhas);
+        T_linha_exportacao linha;
+        qint64 lidas = 0;
+        int r;
+        while ((r = fonte.Proxima(linha)) > 0) ++lidas;
+        Conferir(r == 0, Citar(fonte.ObterErro()));
+        ConferirIgual(lidas, linhas);
     };
 }
 
@@ -295,7 +270,7 @@ TCasoCrescimento DadosLinhas() {
                 QByteArray texto = CabecalhoDados(8);
                 for (int k = 0; k < n; ++k) texto += LinhaDados(k, 8);
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, n, 6), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, {caminho}, n), BytesPasta(pasta->path())};
             }};
 }
 
@@ -307,7 +282,7 @@ TCasoCrescimento DadosCanais() {
                 QByteArray texto = CabecalhoDados(n);
                 for (int k = 0; k < 40; ++k) texto += LinhaDados(k, n);
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, 40, 100), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, {caminho}, 40), BytesPasta(pasta->path())};
             }};
 }
 
@@ -322,11 +297,9 @@ TCasoCrescimento DadosNomesCurtos() {
                 texto += "\r\n;2012/04/20 10:30:15.000100;" + QByteArray("1;").repeated(n) + "\r\n";
                 Gravar(caminho, texto);
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 400; ++r) {
-                                CLeitorArquivoDados leitor;
-                                const bool aberto = leitor.Abrir(caminho);
-                                ConferirRecusa(aberto, leitor.ObterErro(), QLatin1String("channels an export takes"));
-                            }
+                            CLeitorArquivoDados leitor;
+                            const bool aberto = leitor.Abrir(caminho);
+                            ConferirRecusa(aberto, leitor.ObterErro(), QLatin1String("channels an export takes"));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -335,8 +308,8 @@ TCasoCrescimento DadosNomesCurtos() {
 TCasoCrescimento DadosSemFimLinha() {
     // Up to the longest line the reader takes (16 MiB).
     return {"data file: a line without its end (refused)", 3 << 19, [](int n) -> TLeituraCrescimento {
-                // Eight copies read in turn, so that the smaller input is not read from the processor's caches
-                // while the larger one, past them, comes from memory.
+                // Eight copies, each read the next one's, so that the smaller input is not read from the
+                // processor's caches while the larger one, past them, comes from memory.
                 auto pasta = NovaPasta();
                 QStringList caminhos;
                 qint64 bytes = 0;
@@ -344,12 +317,11 @@ TCasoCrescimento DadosSemFimLinha() {
                     caminhos << CaminhoArquivoDados(pasta->path() + u'/', i);
                     bytes = Gravar(caminhos.last(), ";TIMESTAMP;" + QByteArray(n, 'x'));
                 }
-                return {[pasta, caminhos] {
-                            for (int r = 0; r < 96; ++r) {
-                                CLeitorArquivoDados leitor;
-                                const bool aberto = leitor.Abrir(caminhos[r % 8]);
-                                ConferirRecusa(aberto, leitor.ObterErro(), QLatin1String("no line end"));
-                            }
+                auto vez = std::make_shared<int>(0);
+                return {[pasta, caminhos, vez] {
+                            CLeitorArquivoDados leitor;
+                            const bool aberto = leitor.Abrir(caminhos[(*vez)++ % 8]);
+                            ConferirRecusa(aberto, leitor.ObterErro(), QLatin1String("no line end"));
                         },
                         bytes};
             }};
@@ -452,7 +424,7 @@ TCasoCrescimento ImportacaoCanais() {
     return {"collection folder import: channels of every record", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(5, n));
-                return {Vezes(3, Importar(pasta, serie, 5 * std::size_t(n))), BytesPasta(pasta->path())};
+                return {Importar(pasta, serie, 5 * std::size_t(n)), BytesPasta(pasta->path())};
             }};
 }
 
@@ -461,7 +433,7 @@ TCasoCrescimento ImportacaoConjuntos() {
             [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(n, CanaisConjuntos, true));
-                return {Vezes(3, Importar(pasta, serie, AmostrasConjuntos(n))), BytesPasta(pasta->path())};
+                return {Importar(pasta, serie, AmostrasConjuntos(n)), BytesPasta(pasta->path())};
             }};
 }
 
@@ -533,7 +505,7 @@ TCasoCrescimento ConsultaCanais() {
     return {"collection query: a block of many channels gathered", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(5, n));
-                return {Vezes(3, Consultar(pasta, serie, n, 5)), BytesPasta(pasta->path())};
+                return {Consultar(pasta, serie, n, 5), BytesPasta(pasta->path())};
             }};
 }
 
@@ -543,12 +515,10 @@ TCasoCrescimento ConsultaCanais() {
 // The unattended collection's arguments read, those of collection `coleta` and export `exportacao`.
 TLeituraCrescimento InterpretarArgumentos(const QString& coleta, const QString& exportacao) {
     return {[coleta, exportacao] {
-                for (int r = 0; r < 20; ++r) {
-                    CColetaAutomatizada coletaAutomatizada;
-                    ConferirIgual(coletaAutomatizada.Interpretar(QStringLiteral("2"), QStringLiteral("NULL;"), coleta,
-                                                                 exportacao),
-                                  SaidaSucesso);
-                }
+                CColetaAutomatizada coletaAutomatizada;
+                ConferirIgual(
+                    coletaAutomatizada.Interpretar(QStringLiteral("2"), QStringLiteral("NULL;"), coleta, exportacao),
+                    SaidaSucesso);
             },
             coleta.toUtf8().size() + exportacao.toUtf8().size()};
 }
@@ -575,13 +545,12 @@ TCasoCrescimento PastaIdiomas() {
                     nomes << QStringLiteral("Idioma%1.LNG").arg(i);
                     Gravar(pasta->filePath(nomes.last()), {});
                 }
-                return {Vezes(10,
-                              [pasta, n] {
-                                  QStringList lista;
-                                  Conferir(TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista),
-                                           QStringLiteral("no listing"));
-                                  ConferirIgual(lista.size(), n);
-                              }),
+                return {[pasta, n] {
+                            QStringList lista;
+                            Conferir(TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista),
+                                     QStringLiteral("no listing"));
+                            ConferirIgual(lista.size(), n);
+                        },
                         CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
@@ -594,7 +563,7 @@ TCasoCrescimento PastaColecoes() {
                     nomes << QString::number(1000 + (i * 7919) % 100000);
                     QDir(pasta->path()).mkdir(nomes.last());
                 }
-                return {Vezes(4, [pasta, n] { ConferirIgual(ListarSeries(pasta->path()).size(), n); }),
+                return {[pasta, n] { ConferirIgual(ListarSeries(pasta->path()).size(), n); },
                         CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
