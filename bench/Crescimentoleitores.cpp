@@ -2,7 +2,8 @@
 // hand-over's keys and settings, the hand-over's data files, a collection copied in from elsewhere (its import,
 // its store and its queries), the unattended collection's arguments, the recent-file list and the folders the
 // program lists. Each case builds its input in a folder of its own and checks what the read gives, so that a
-// read turned away early is never timed as one that went through.
+// read turned away early is never timed as one that went through: a case whose input cannot be built, or whose
+// read gives something else, throws std::runtime_error with what it met, and the check fails naming the case.
 
 #include "Casoscrescimento.h"
 
@@ -32,14 +33,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 using TPasta = std::shared_ptr<QTemporaryDir>;
 
+// The input could not be built: the case fails, saying why.
+[[noreturn]] void Recusar(const QString& motivo) { throw std::runtime_error(motivo.toStdString()); }
+
 TPasta NovaPasta() {
     auto pasta = std::make_shared<QTemporaryDir>();
-    if (!pasta->isValid()) qFatal("growth case: no temporary folder");
+    if (!pasta->isValid()) Recusar(QStringLiteral("no temporary folder: ") + pasta->errorString());
     return pasta;
 }
 
@@ -47,7 +53,7 @@ TPasta NovaPasta() {
 qint64 Gravar(const QString& caminho, const QByteArray& dados) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(dados) != dados.size())
-        qFatal("growth case: cannot write");
+        Recusar(QStringLiteral("cannot write %1: %2").arg(caminho, arquivo.errorString()));
     return dados.size();
 }
 
@@ -59,20 +65,31 @@ qint64 BytesPasta(const QString& pasta) {
     return bytes;
 }
 
-// A read that gave something else than the case built stops the run: its time would say nothing.
-void Conferir(bool certo, const char* caso) {
-    if (!certo) qFatal("growth case \"%s\": the read did not give what the input holds", caso);
+// A read that gave something else than the case built fails the case, with what it gave: its time would say
+// nothing of the reader.
+void Conferir(bool certo, const QString& obtido) {
+    if (!certo) Recusar(QStringLiteral("the read gave ") + obtido);
 }
 
-// The read `ler`, this many times over: a read that alone takes a few milliseconds is timed long enough.
-std::function<void()> Vezes(int vezes, std::function<void()> ler) {
-    return [vezes, ler] {
-        for (int vez = 0; vez < vezes; ++vez) ler();
-    };
+// A text as the failure shows it: quoted, and cut short past a line's length.
+QString Citar(const QString& texto) {
+    if (texto.size() <= 80) return u'"' + texto + u'"';
+    return u'"' + texto.left(60) + QStringLiteral("\"... (%1 characters)").arg(texto.size());
 }
 
-// The INI files are bounded to a mebibyte, and the larger input (ten times the smaller) stays under the bound:
-// a read of a tenth of that takes a few milliseconds or less, and each case times it this many times over.
+void ConferirIgual(const QString& obtido, const QString& esperado) {
+    Conferir(obtido == esperado, QStringLiteral("%1 where the input holds %2").arg(Citar(obtido), Citar(esperado)));
+}
+void ConferirIgual(qint64 obtido, qint64 esperado) {
+    Conferir(obtido == esperado, QStringLiteral("%1 where the input holds %2").arg(obtido).arg(esperado));
+}
+
+// A reader's refusal for a reason with these words in it.
+void ConferirRecusa(bool aberto, const QString& erro, const QString& motivo) {
+    Conferir(!aberto && erro.endsWith(motivo), aberto ? QStringLiteral("no refusal") : Citar(erro));
+}
+
+// The INI files are bounded to a mebibyte, and the larger input (ten times the smaller) stays under the bound.
 
 QByteArray ChavesIni(int chaves, const char* secao) {
     QByteArray texto = QByteArray("[") + secao + "]\n";
@@ -98,10 +115,8 @@ TCasoCrescimento PreferenciasChaves() {
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("KEY_%1").arg(n - 1);
                 return {[pasta, preferencias, ultima, n] {
-                            for (int r = 0; r < 20; ++r)
-                                Conferir(preferencias->ObterPreferencia(SEC_COLETA, ultima) ==
-                                             QStringLiteral("valor %1").arg(n - 1),
-                                         "preferences: keys");
+                            ConferirIgual(preferencias->ObterPreferencia(SEC_COLETA, ultima),
+                                          QStringLiteral("valor %1").arg(n - 1));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -115,10 +130,8 @@ TCasoCrescimento PreferenciasSecoes() {
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 const QString ultima = QStringLiteral("SECAO_%1").arg(n - 1);
                 return {[pasta, preferencias, ultima, n] {
-                            for (int r = 0; r < 20; ++r)
-                                Conferir(preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")) ==
-                                             QString::number(n - 1),
-                                         "preferences: sections");
+                            ConferirIgual(preferencias->ObterPreferencia(ultima, QStringLiteral("KEY")),
+                                          QString::number(n - 1));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -132,15 +145,12 @@ TCasoCrescimento IniValorLongo() {
                 QByteArray valor;
                 for (int i = 0; i < n / 2; ++i) valor += i % 16 == 15 ? " " : "\xC3\xA7";
                 Gravar(caminho, "[SEC]\nKEY=" + valor + "x\n");
-                return {
-                    [pasta, caminho, n] {
-                        for (int r = 0; r < 80; ++r)
-                            Conferir(
-                                CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")).size() >=
-                                    n / 4,
-                                "INI: long value");
-                    },
-                    BytesPasta(pasta->path())};
+                return {[pasta, caminho, n] {
+                            const QString valor =
+                                CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY"));
+                            Conferir(valor.size() >= n / 4, Citar(valor));
+                        },
+                        BytesPasta(pasta->path())};
             }};
 }
 
@@ -151,10 +161,8 @@ TCasoCrescimento IniLinhasEmBranco() {
                 const QString caminho = pasta->filePath(QStringLiteral("brancas.ini"));
                 Gravar(caminho, "[SEC]\n" + QByteArray(n, '\n') + "KEY=valor\n");
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 20; ++r)
-                                Conferir(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")) ==
-                                             QLatin1String("valor"),
-                                         "INI: blank lines");
+                            ConferirIgual(CArquivoIni::LerValor(caminho, QStringLiteral("SEC"), QStringLiteral("KEY")),
+                                          QStringLiteral("valor"));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -166,11 +174,9 @@ TCasoCrescimento IniListaChaves() {
                 const QString caminho = pasta->filePath(QStringLiteral("chaves.ini"));
                 Gravar(caminho, ChavesIni(n, "SEC"));
                 return {[pasta, caminho, n] {
-                            for (int r = 0; r < 30; ++r) {
-                                CArquivoIni ini(caminho);
-                                Conferir(ini.Carregar() && ini.ObterChaves(QStringLiteral("SEC")).size() == n,
-                                         "INI: keys listed");
-                            }
+                            CArquivoIni ini(caminho);
+                            Conferir(ini.Carregar(), Citar(ini.ObterErro()));
+                            ConferirIgual(ini.ObterChaves(QStringLiteral("SEC")).size(), n);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -185,10 +191,9 @@ TCasoCrescimento ListaRecentes() {
                 Gravar(pasta->filePath(ARQUIVO_PREFERENCIAS), texto);
                 auto preferencias = std::make_shared<CGerenciadorPreferencias>(pasta->path() + u'/');
                 return {[pasta, preferencias] {
-                            for (int r = 0; r < 10; ++r)
-                                Conferir(
-                                    ObterArquivosRecentes(*preferencias).last() == QLatin1String("/pasta/arquivo5.KVZ"),
-                                    "recent-file list");
+                            const QStringList recentes = ObterArquivosRecentes(*preferencias);
+                            ConferirIgual(recentes.value(recentes.size() - 1),
+                                          QStringLiteral("/pasta/arquivo%1.KVZ").arg(NUM_RECENTES));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -202,11 +207,9 @@ TCasoCrescimento ChavesExportacao() {
                 const QString caminho = CaminhoPreferencias(pasta->path() + u'/');
                 Gravar(caminho, texto);
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 20; ++r) {
-                                T_parametros_exportacao p;
-                                Conferir(LerParametrosExportacao(caminho, p) && p.NumeroArquivos == 3,
-                                         "SEC_EXPORT keys");
-                            }
+                            T_parametros_exportacao p;
+                            Conferir(LerParametrosExportacao(caminho, p), QStringLiteral("no keys"));
+                            ConferirIgual(p.NumeroArquivos, 3);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -221,10 +224,9 @@ TCasoCrescimento ConfiguracaoRelatorio() {
                 const QString caminho = CaminhoConfiguracaoRelatorio(pasta->path() + u'/');
                 Gravar(caminho, texto);
                 return {[pasta, caminho, n] {
-                            for (int r = 0; r < 600; ++r) {
-                                T_parametros_relatorio p;
-                                Conferir(LerParametrosRelatorio(caminho, p) && p.Titulo.size() == n, "report settings");
-                            }
+                            T_parametros_relatorio p;
+                            Conferir(LerParametrosRelatorio(caminho, p), QStringLiteral("no settings"));
+                            ConferirIgual(p.Titulo.size(), n);
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -246,20 +248,19 @@ QByteArray LinhaDados(int k, int canais) {
     return texto + "\r\n";
 }
 
-// Every line of the files, through the writers' source, as an export reads them (the count first), this many
-// times over.
-std::function<void()> LerFonte(TPasta pasta, QStringList arquivos, qint64 linhas, const char* caso, int vezes = 1) {
-    return [pasta, arquivos, linhas, caso, vezes] {
-        for (int vez = 0; vez < vezes; ++vez) {
-            CFonteDados fonte;
-            qint64 contadas = 0;
-            Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas) && contadas == linhas, caso);
-            T_linha_exportacao linha;
-            qint64 lidas = 0;
-            int r;
-            while ((r = fonte.Proxima(linha)) > 0) ++lidas;
-            Conferir(r == 0 && lidas == linhas, caso);
-        }
+// Every line of the files, through the writers' source, as an export reads them (the count first).
+std::function<void()> LerFonte(TPasta pasta, QStringList arquivos, qint64 linhas) {
+    return [pasta, arquivos, linhas] {
+        CFonteDados fonte;
+        qint64 contadas = 0;
+        Conferir(fonte.Abrir(arquivos) && fonte.ContarLinhas(contadas), Citar(fonte.ObterErro()));
+        ConferirIgual(contadas, linhas);
+        T_linha_exportacao linha;
+        qint64 lidas = 0;
+        int r;
+        while ((r = fonte.Proxima(linha)) > 0) ++lidas;
+        Conferir(r == 0, Citar(fonte.ObterErro()));
+        ConferirIgual(lidas, linhas);
     };
 }
 
@@ -270,7 +271,7 @@ TCasoCrescimento DadosLinhas() {
                 QByteArray texto = CabecalhoDados(8);
                 for (int k = 0; k < n; ++k) texto += LinhaDados(k, 8);
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, n, "data file: rows", 6), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, {caminho}, n), BytesPasta(pasta->path())};
             }};
 }
 
@@ -282,7 +283,7 @@ TCasoCrescimento DadosCanais() {
                 QByteArray texto = CabecalhoDados(n);
                 for (int k = 0; k < 40; ++k) texto += LinhaDados(k, n);
                 Gravar(caminho, texto);
-                return {LerFonte(pasta, {caminho}, 40, "data file: channels", 100), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, {caminho}, 40), BytesPasta(pasta->path())};
             }};
 }
 
@@ -297,13 +298,10 @@ TCasoCrescimento DadosNomesCurtos() {
                 texto += "\r\n;2012/04/20 10:30:15.000100;" + QByteArray("1;").repeated(n) + "\r\n";
                 Gravar(caminho, texto);
                 return {[pasta, caminho] {
-                            for (int r = 0; r < 400; ++r) {
-                                CLeitorArquivoDados leitor;
-                                Conferir(!leitor.Abrir(caminho) &&
-                                             leitor.ObterErro().endsWith(TextoMotivo(
-                                                 Motivo::CanaisDemais, QString::number(CanaisMaximosExportacao))),
-                                         "data file: short names");
-                            }
+                            CLeitorArquivoDados leitor;
+                            const bool aberto = leitor.Abrir(caminho);
+                            ConferirRecusa(aberto, leitor.ObterErro(),
+                                           TextoMotivo(Motivo::CanaisDemais, QString::number(CanaisMaximosExportacao)));
                         },
                         BytesPasta(pasta->path())};
             }};
@@ -312,8 +310,8 @@ TCasoCrescimento DadosNomesCurtos() {
 TCasoCrescimento DadosSemFimLinha() {
     // Up to the longest line the reader takes (16 MiB).
     return {"data file: a line without its end (refused)", 3 << 19, [](int n) -> TLeituraCrescimento {
-                // Eight copies read in turn, so that the smaller input is not read from the processor's caches
-                // while the larger one, past them, comes from memory.
+                // Eight copies, each read the next one's, so that the smaller input is not read from the
+                // processor's caches while the larger one, past them, comes from memory.
                 auto pasta = NovaPasta();
                 QStringList caminhos;
                 qint64 bytes = 0;
@@ -321,13 +319,11 @@ TCasoCrescimento DadosSemFimLinha() {
                     caminhos << CaminhoArquivoDados(pasta->path() + u'/', i);
                     bytes = Gravar(caminhos.last(), ";TIMESTAMP;" + QByteArray(n, 'x'));
                 }
-                return {[pasta, caminhos] {
-                            for (int r = 0; r < 96; ++r) {
-                                CLeitorArquivoDados leitor;
-                                Conferir(!leitor.Abrir(caminhos[r % 8]) &&
-                                             leitor.ObterErro().endsWith(TextoMotivo(Motivo::UltimaLinhaSemFim)),
-                                         "data file: no line end");
-                            }
+                auto vez = std::make_shared<int>(0);
+                return {[pasta, caminhos, vez] {
+                            CLeitorArquivoDados leitor;
+                            const bool aberto = leitor.Abrir(caminhos[(*vez)++ % 8]);
+                            ConferirRecusa(aberto, leitor.ObterErro(), TextoMotivo(Motivo::UltimaLinhaSemFim));
                         },
                         bytes};
             }};
@@ -341,7 +337,7 @@ TCasoCrescimento DadosArquivos() {
                     arquivos << CaminhoArquivoDados(pasta->path() + u'/', i);
                     Gravar(arquivos.last(), CabecalhoDados(8) + LinhaDados(i, 8) + LinhaDados(i + 1, 8));
                 }
-                return {LerFonte(pasta, arquivos, 2 * qint64(n), "data files: files"), BytesPasta(pasta->path())};
+                return {LerFonte(pasta, arquivos, 2 * qint64(n)), BytesPasta(pasta->path())};
             }};
 }
 
@@ -374,7 +370,7 @@ TMedicoesLidas Registros(int registros, int canais, bool conjuntoPorRegistro = f
             for (int c = 0; c < canais; ++c)
                 if (mascara & (1u << c)) r.conjuntos.back().push_back(uint32_t(c));
         }
-        if (int(r.conjuntos.size()) < registros) qFatal("growth case: fewer channel sets than records");
+        if (int(r.conjuntos.size()) < registros) Recusar(QStringLiteral("fewer channel sets than records"));
     } else {
         r.conjuntos.emplace_back();
         for (int c = 0; c < canais; ++c) r.conjuntos.back().push_back(uint32_t(c));
@@ -401,15 +397,20 @@ qint64 BytesRegistros(const TMedicoesLidas& r) {
 // A collection folder `<folder>/<serial>` written by the library itself.
 std::filesystem::path Colecao(const TPasta& pasta, const TMedicoesLidas& registros) {
     const std::filesystem::path serie = PastaColecao(pasta->path().toStdString(), SerieColecao);
-    if (ArmazenarRegistros(serie, registros, {}) != COLETA_SUCESSO)
-        qFatal("growth case: the collection was not stored");
+    if (const int codigo = ArmazenarRegistros(serie, registros, {}); codigo != COLETA_SUCESSO)
+        Recusar(QStringLiteral("the collection was not stored: code %1").arg(codigo));
     return serie;
 }
 
-std::function<void()> Importar(TPasta pasta, std::filesystem::path serie, std::size_t amostras, const char* caso) {
-    return [pasta, serie, amostras, caso] {
+// A result code of the download library's parts.
+QString Codigo(int codigo) { return QStringLiteral("code %1").arg(codigo); }
+
+std::function<void()> Importar(TPasta pasta, std::filesystem::path serie, std::size_t amostras) {
+    return [pasta, serie, amostras] {
         TMedicoesLidas lidas;
-        Conferir(LerColecao(serie, lidas, {}) == COLETA_SUCESSO && lidas.ContarAmostras() == amostras, caso);
+        const int codigo = LerColecao(serie, lidas, {});
+        Conferir(codigo == COLETA_SUCESSO, Codigo(codigo));
+        ConferirIgual(qint64(lidas.ContarAmostras()), qint64(amostras));
     };
 }
 
@@ -417,7 +418,7 @@ TCasoCrescimento ImportacaoRegistros() {
     return {"collection folder import: records", 20000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(n, 4));
-                return {Importar(pasta, serie, 4 * std::size_t(n), "import: records"), BytesPasta(pasta->path())};
+                return {Importar(pasta, serie, 4 * std::size_t(n)), BytesPasta(pasta->path())};
             }};
 }
 
@@ -425,18 +426,17 @@ TCasoCrescimento ImportacaoCanais() {
     return {"collection folder import: channels of every record", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(5, n));
-                return {Vezes(3, Importar(pasta, serie, 5 * std::size_t(n), "import: channels")),
-                        BytesPasta(pasta->path())};
+                return {Importar(pasta, serie, 5 * std::size_t(n)), BytesPasta(pasta->path())};
             }};
 }
 
 TCasoCrescimento ImportacaoConjuntos() {
-    return {
-        "collection folder import: a channel set of its own in every record", 5000, [](int n) -> TLeituraCrescimento {
-            auto pasta = NovaPasta();
-            const auto serie = Colecao(pasta, Registros(n, CanaisConjuntos, true));
-            return {Vezes(3, Importar(pasta, serie, AmostrasConjuntos(n), "import: sets")), BytesPasta(pasta->path())};
-        }};
+    return {"collection folder import: a channel set of its own in every record", 5000,
+            [](int n) -> TLeituraCrescimento {
+                auto pasta = NovaPasta();
+                const auto serie = Colecao(pasta, Registros(n, CanaisConjuntos, true));
+                return {Importar(pasta, serie, AmostrasConjuntos(n)), BytesPasta(pasta->path())};
+            }};
 }
 
 TCasoCrescimento ImportacaoGravacao() {
@@ -447,9 +447,9 @@ TCasoCrescimento ImportacaoGravacao() {
                 return {[pasta, registros] {
                             // A destination of its own each time: the first store of the serial number.
                             QTemporaryDir destino(pasta->filePath(QStringLiteral("destino-XXXXXX")));
-                            Conferir(ArmazenarRegistros(PastaColecao(destino.path().toStdString(), SerieColecao),
-                                                        *registros, {}) == COLETA_SUCESSO,
-                                     "import: stored");
+                            const int codigo = ArmazenarRegistros(
+                                PastaColecao(destino.path().toStdString(), SerieColecao), *registros, {});
+                            Conferir(codigo == COLETA_SUCESSO, Codigo(codigo));
                         },
                         BytesRegistros(*registros)};
             }};
@@ -458,18 +458,24 @@ TCasoCrescimento ImportacaoGravacao() {
 // The channels of a period and one block of every channel gathered, each channel's samples found by its
 // element, as the record table and the export gather a block.
 std::function<void()> Consultar(TPasta pasta, std::filesystem::path serie, int canais, int64_t amostrasPorCanal,
-                                const char* caso, int blocos = 1) {
-    return [pasta, serie, canais, amostrasPorCanal, caso, blocos] {
+                                int blocos = 1) {
+    return [pasta, serie, canais, amostrasPorCanal, blocos] {
         CLeituraColecao leitura;
-        Conferir(leitura.Consultar(serie, InstanteMinimo, InstanteMaximo, 1 << 30), caso);
+        Conferir(leitura.Consultar(serie, InstanteMinimo, InstanteMaximo, 1 << 30), QStringLiteral("no period"));
         T_LISTA_CANAIS lista = leitura.Lista();
-        Conferir(lista.quantidade == canais && leitura.QuantidadeBlocos() == blocos, caso);
+        Conferir(lista.quantidade == canais && leitura.QuantidadeBlocos() == blocos,
+                 QStringLiteral("%1 channels in %2 blocks where the input holds %3 in %4")
+                     .arg(lista.quantidade)
+                     .arg(leitura.QuantidadeBlocos())
+                     .arg(canais)
+                     .arg(blocos));
         std::vector<T_ELEMENTO_CANAL> elementos(lista.elementos, lista.elementos + lista.quantidade);
         for (T_ELEMENTO_CANAL& e : elementos) e.selecionado = 1;
-        Conferir(leitura.Reunir(int32_t(elementos.size()), elementos.data(), 1), caso);
+        Conferir(leitura.Reunir(int32_t(elementos.size()), elementos.data(), 1), QStringLiteral("no block gathered"));
         for (const T_ELEMENTO_CANAL& e : elementos) {
             const int indice = leitura.IndiceCanal(&e);
-            Conferir(indice >= 0 && leitura.QuantidadeAmostras(indice) == amostrasPorCanal, caso);
+            Conferir(indice >= 0, QStringLiteral("no index for a channel gathered"));
+            ConferirIgual(qint64(leitura.QuantidadeAmostras(indice)), qint64(amostrasPorCanal));
         }
     };
 }
@@ -483,9 +489,9 @@ TCasoCrescimento ConsultaSemResumo() {
                 if (sqlite3_open((serie / ArquivoColecao).c_str(), &banco) != SQLITE_OK ||
                     sqlite3_exec(banco, "DROP TABLE IF EXISTS sequencias; DROP TABLE trechos", nullptr, nullptr,
                                  nullptr) != SQLITE_OK)
-                    qFatal("growth case: the summary was not dropped");
+                    Recusar(QStringLiteral("the summary was not dropped: ") + QString::fromUtf8(sqlite3_errmsg(banco)));
                 sqlite3_close(banco);
-                return {Consultar(pasta, serie, 4, n, "query without summary"), BytesPasta(pasta->path())};
+                return {Consultar(pasta, serie, 4, n), BytesPasta(pasta->path())};
             }};
 }
 
@@ -493,7 +499,7 @@ TCasoCrescimento ConsultaPausas() {
     return {"collection query: a period of many pauses (blocks)", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(n, 4, false, true));
-                return {Consultar(pasta, serie, 4, 2, "query: pauses", n / 2), BytesPasta(pasta->path())};
+                return {Consultar(pasta, serie, 4, 2, n / 2), BytesPasta(pasta->path())};
             }};
 }
 
@@ -501,7 +507,7 @@ TCasoCrescimento ConsultaCanais() {
     return {"collection query: a block of many channels gathered", 4000, [](int n) -> TLeituraCrescimento {
                 auto pasta = NovaPasta();
                 const auto serie = Colecao(pasta, Registros(5, n));
-                return {Vezes(3, Consultar(pasta, serie, n, 5, "query: channels")), BytesPasta(pasta->path())};
+                return {Consultar(pasta, serie, n, 5), BytesPasta(pasta->path())};
             }};
 }
 
@@ -511,12 +517,10 @@ TCasoCrescimento ConsultaCanais() {
 // The unattended collection's arguments read, those of collection `coleta` and export `exportacao`.
 TLeituraCrescimento InterpretarArgumentos(const QString& coleta, const QString& exportacao) {
     return {[coleta, exportacao] {
-                for (int r = 0; r < 20; ++r) {
-                    CColetaAutomatizada coletaAutomatizada;
-                    Conferir(coletaAutomatizada.Interpretar(QStringLiteral("2"), QStringLiteral("NULL;"), coleta,
-                                                            exportacao) == SaidaSucesso,
-                             "arguments");
-                }
+                CColetaAutomatizada coletaAutomatizada;
+                ConferirIgual(
+                    coletaAutomatizada.Interpretar(QStringLiteral("2"), QStringLiteral("NULL;"), coleta, exportacao),
+                    SaidaSucesso);
             },
             coleta.toUtf8().size() + exportacao.toUtf8().size()};
 }
@@ -543,13 +547,12 @@ TCasoCrescimento PastaIdiomas() {
                     nomes << QStringLiteral("Idioma%1.LNG").arg(i);
                     Gravar(pasta->filePath(nomes.last()), {});
                 }
-                return {Vezes(10,
-                              [pasta, n] {
-                                  QStringList lista;
-                                  Conferir(
-                                      TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista) && lista.size() == n,
-                                      "language folder");
-                              }),
+                return {[pasta, n] {
+                            QStringList lista;
+                            Conferir(TTelaPrincipal::ListarArquivosIdioma(pasta->path(), lista),
+                                     QStringLiteral("no listing"));
+                            ConferirIgual(lista.size(), n);
+                        },
                         CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
@@ -562,9 +565,8 @@ TCasoCrescimento PastaColecoes() {
                     nomes << QString::number(1000 + (i * 7919) % 100000);
                     QDir(pasta->path()).mkdir(nomes.last());
                 }
-                return {
-                    Vezes(4, [pasta, n] { Conferir(ListarSeries(pasta->path()).size() == n, "collection folder"); }),
-                    CPicoMemoria::BytesEntradas(nomes)};
+                return {[pasta, n] { ConferirIgual(ListarSeries(pasta->path()).size(), n); },
+                        CPicoMemoria::BytesEntradas(nomes)};
             }};
 }
 

@@ -1,28 +1,36 @@
-// The growth check: every reader of outside input reads an input and ten times that input in one run, and the
-// check fails when the larger costs more than 30 times the smaller (three times the ten of a reader that
-// costs in proportion to its input; a step that grows with the square of the input gives about a hundred).
-// Beside the time, the memory one read of each input adds to the process, set beside that input's bytes.
+// The growth check: every reader of outside input reads an input and ten times that input in one run, and the check
+// fails when the larger costs more than 30 times the smaller (three times the ten of a reader that costs in
+// proportion to its input; a step that grows with the square of the input gives about a hundred). Beside the time,
+// the memory one read of each input adds to the process, set beside that input's bytes.
 // CTest runs it as crescimento.leitores; by hand:
 //   build/bench/bench_crescimento [part of a case's name]...   # every case, or those whose names hold a part
 //
-// Reads are timed in processor time: a machine busy with other work stretches a read's wall time by what it
-// does meanwhile, its processor time far less. Each round reads the smaller input and then the larger, so that
-// both meet the same load, and the check takes the median of the rounds' ratios.
+// Reads are timed in processor time: a machine busy with other work stretches a read's wall time by what it does
+// meanwhile, its processor time far less. What it does stretch, the load stretches by the processor time that
+// passes (the caches and the processor shared with other work, the system's interruptions), so the two inputs of a
+// step are compared like with like: each is read over and over in a sample of at least kAmostraMs (one read where
+// that is longer), long beside the clock's and the scheduler's grain, so that a short read meets the load's
+// interruptions as a long one does, and the two samples of a round follow each other, meeting the same load. A
+// read's cost is its sample's processor time over its reads; the check takes the median of the rounds' ratios. The
+// ratio is taken on memory the process already holds: the first read of an input, which pays the system for memory
+// it takes afresh (page faults, whose cost the load moves the most), is measured for its memory and its page faults
+// apart, and only bounds the next.
 //
-// A tenth of the smaller input is read too, before the others, and the smaller held to the same bound against
-// it: cheap reads that give the verdict on a step that grows with the square of its input already there, before
-// a larger read that such a step would make last minutes. Each case runs in a process of its own, so that a
-// read stopped ends that case alone, and the memory measured is the case's. A read that passes 90 times the
-// one of a tenth of its input, or 5 s of processor time, is stopped, failing the check. A case whose first read
-// of the larger input and first round both stand over twice the bound, or whose rounds stand over it in a
-// majority, has its verdict without more rounds. The run is bounded in wall time, so that it ends with a verdict
-// on every case well inside CTest's time-out however loaded the machine: the rounds of the cases are shared out
-// over its first 300 s (each case has at least one), a case is stopped after 90 s, and at 500 s the case running
-// is stopped and those after it are named as not measured.
+// A tenth of the smaller input is read too, and the smaller held to the same bound against it: cheap reads that
+// give the verdict on a step that grows with the square of its input already there, before a larger read that such
+// a step would make last minutes. Each case runs in a process of its own, so that a read stopped ends that case
+// alone, and the memory measured is the case's. A read, or a sample of reads, that passes 90 times the same reads
+// of a tenth of its input is stopped, failing the check; never before a second of processor time (a read shorter
+// than that is let end, and judged by its ratio), and always at 5 s. A case whose first read of the larger input
+// and first round both stand over twice the bound, or whose rounds stand over it in a majority, has its verdict
+// without more rounds. The run is bounded in wall time, so that it ends with a verdict on every case well inside
+// CTest's time-out however loaded the machine: the rounds of the cases are shared out over its first 300 s (each
+// case has at least one, and more while its rounds over the bound are not outnumbered by those under it), a case is
+// stopped after 90 s, and at 500 s the case running is stopped and those after it are named as not measured.
 //
-// A case's read throws std::runtime_error when its reader does not give what the case expects (a file read
-// that should be, or refused for another reason than the case's): the check fails naming it, and no time of
-// a failed read is taken for the reader's.
+// A case's read throws std::runtime_error when its reader does not give what the case expects (a file read that
+// should be, or refused for another reason than the case's), and so does a case whose input cannot be built: the
+// check fails naming the case and what its read gave, and no time of a failed read is taken for the reader's.
 #include "Casoscrescimento.h"
 
 #include "common/Picomemoria.h"
@@ -34,6 +42,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,8 +70,8 @@ namespace {
 using TRelogio = std::chrono::steady_clock;
 
 constexpr double kRazaoMaxima = 30;
-// A read of the larger input is stopped at this many times the smaller: far past what the load does to a
-// reader in proportion to its input (some 6 to 17 times), well below a step that grows with its square.
+// A read of an input is stopped at this many times the same reads of a tenth of it: far past what the load does
+// to a reader in proportion to its input (some 6 to 17 times), well below a step that grows with its square.
 constexpr double kRazaoParada = 3 * kRazaoMaxima;
 // From the first read of the larger input and the first round on this far over, the verdict needs no more.
 constexpr double kRazaoLonge = 2 * kRazaoMaxima;
@@ -77,13 +86,17 @@ constexpr int kDivisorTamanho = 1;
 constexpr double kFatorLeitura = 1;
 #endif
 constexpr int kRodadas = 5;
-// A smaller read under this is too short to measure well, and is taken as this long: a case that refuses its
-// input at once takes so little at any size.
-constexpr double kMenorMinimoMs = 5;
-// The most processor time a read is let take, at any size: some ten times the longest a reader in proportion to
-// its input takes at the largest of its case's sizes, here or on a loaded machine. A read past it is a reader
-// far out of proportion to its input (the cases are sized for reads of some milliseconds), whatever the sizes
-// before it took.
+// The least processor time a sample of reads of one input lasts: tens of thousands of times what a reading of the
+// clock costs, and several of the slices a loaded machine's scheduler hands out (some milliseconds each), so that
+// the sample of a short read meets the load's interruptions as that of a long read does.
+constexpr double kAmostraMs = 20;
+// Below this a read, or a sample of reads, is never stopped: it is let end, and its ratio judges it. A stop is
+// there to bound the run's time, and a stop on a short read would be a stop on the load's noise.
+constexpr double kParadaMinimaMs = 1000 * kFatorLeitura;
+// The most processor time a read, or a sample of reads, is let take, at any size: some ten times the longest a
+// reader in proportion to its input takes at the largest of its case's sizes, here or on a loaded machine. A
+// read past it is a reader far out of proportion to its input (the cases are sized for reads of some
+// milliseconds), whatever the sizes before it took.
 constexpr double kLeituraMaximaMs = 5000 * kFatorLeitura;
 // The run's bounds in wall time, from its start (CTest's time-out is 600 s): the rounds of every case are
 // shared out over the first; at the second the case being measured is stopped, and those after it are not
@@ -99,6 +112,13 @@ double ProcessadorMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The page faults the process has taken so far.
+long FaltasPagina() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_minflt + uso.ru_majflt;
 }
 
 // What a case's process tells the run: lines of a word and its values, through a pipe.
@@ -178,25 +198,45 @@ std::string Formatar(const char* formato, ...) {
 
 std::string Inicio(const char* nome, int tamanho) { return Formatar("  %-72s %9d", nome, tamanho); }
 
-// The time of one read, watched: past `limiteMs` the case ends, with `linha` and `falha`.
-double Cronometrar(const std::function<void()>& ler, CVigia& vigia, double limiteMs, std::string linha,
-                   std::string falha) {
+// What one read of an input cost: its processor time and its page faults, each the mean over a sample's reads.
+struct TAmostra {
+    double ms = 0;
+    double faltas = 0;
+};
+
+// `vezes` reads of `leitura`, watched as a whole: past `limiteMs` of processor time the case ends, with `linha`
+// and `falha`.
+TAmostra Amostrar(const TLeituraCrescimento& leitura, int vezes, CVigia& vigia, double limiteMs, std::string linha,
+                  std::string falha) {
     vigia.Armar(limiteMs, std::move(linha), std::move(falha));
+    // Disarmed however the reads end: a read that throws fails the case by what it met, not by a stop.
+    struct TDesarmar {
+        CVigia& vigia;
+        ~TDesarmar() { vigia.Desarmar(); }
+    } desarmar{vigia};
+    const long faltas = FaltasPagina();
     const double inicio = ProcessadorMs();
-    ler();
+    for (int vez = 0; vez < vezes; ++vez) leitura.ler();
     const double ms = ProcessadorMs() - inicio;
-    vigia.Desarmar();
-    return ms;
+    return {ms / vezes, double(FaltasPagina() - faltas) / vezes};
+}
+
+// The reads of a sample that lasts `duracaoMs`, at `porLeituraMs` a read.
+int Vezes(double duracaoMs, double porLeituraMs) {
+    return int(std::clamp(std::ceil(duracaoMs / std::max(porLeituraMs, 1e-4)), 1.0, 1e7));
 }
 
 struct TMemoria {
     qint64 bytes = 0;
     qint64 picoKb = -1;  // -1: not measured here
+    double faltas = -1;  // the read's page faults; -1: not measured
 };
 
 struct TMedida {
-    double menor = 0;  // the best read of each input
+    double menor = 0;  // the least a read of each input cost, over its samples
     double maior = 0;
+    double faltasMenor = 0;  // the page faults of a read of each, in the samples of the rounds
+    double faltasMaior = 0;
     double razao = 0;  // the median of the rounds' own ratios
     int rodadas = 0;
     double razaoDecimo = 0;  // the smaller input's read over that of a tenth of it, the lower of two pairs
@@ -204,86 +244,98 @@ struct TMedida {
 };
 
 // The inputs built beforehand, a tenth of the smaller besides the two: each step of ten times is held to the
-// bound. The lower step is cheap, and taken first: the tenth read twice (the first read pays for what the
-// process sets up once), then the smaller twice, the first for its memory; when the better of the two already
-// stands over the bound against the tenth, the verdict is given there, sparing a larger read that a step
-// growing with the square of the input would make take minutes. Then the larger read once for its memory (its
-// first read pays for memory the process takes anew, and its time stands for the verdict alone); then rounds of
-// a read of the smaller input and one of the larger, so that the two of a round meet the same load, and the
-// ratio is the median of the rounds'. More rounds are left out past `prazo`, or once the verdict is settled.
+// bound. The tenth is read first (that read pays for what the process sets up once), then each input once with
+// the memory freed before handed back, for the memory it takes and its page faults: that read bounds the next
+// one of the input ten times larger, like with like, and takes no part in the ratios. The lower step is cheap,
+// and taken first, in two pairs of a sample of the tenth and one of the smaller input; when the better pair
+// already stands over the bound, the verdict is given there, sparing a larger read that a step growing with the
+// square of the input would make take minutes. Then rounds of a sample of the smaller input and one of the
+// larger, so that the two of a round meet the same load, and the ratio is the median of the rounds'. More rounds
+// are left out once the verdict is settled, or past `prazo` while more rounds pass than fail.
 TMedida Medir(const TCasoCrescimento& caso, int tamanho, CVigia& vigia, TRelogio::time_point prazo) {
     const TLeituraCrescimento decimo = caso.preparar(std::max(1, tamanho / 10));
     const TLeituraCrescimento menor = caso.preparar(tamanho);
     const TLeituraCrescimento maior = caso.preparar(10 * tamanho);
     const std::string inicio = Inicio(caso.nome, tamanho);
-    // A read, watched, and with `memoria` its peak memory above what the process held before it (freed memory
-    // handed back first).
-    const auto ler = [&](const TLeituraCrescimento& leitura, double limiteMs, std::string linha, std::string falha,
-                         TMemoria* memoria = nullptr) {
-        std::optional<CPicoMemoria> pico;
-        if (memoria) pico.emplace();
-        const double ms = Cronometrar(leitura.ler, vigia, limiteMs, std::move(linha), std::move(falha));
-        if (memoria) {
-            memoria->bytes = leitura.bytes;
-            if (pico->Valido()) memoria->picoKb = pico->Acima();
-        }
-        return ms;
+    // `vezes` reads of `leitura`, the input `qual`, stopped at kRazaoParada times `referenciaMs` a read (what a
+    // read of a tenth of it costs), within kParadaMinimaMs and kLeituraMaximaMs, or without one at
+    // kLeituraMaximaMs. `colunas` continue the table's line when it is stopped.
+    const auto amostrar = [&](const TLeituraCrescimento& leitura, int vezes, const char* qual, double referenciaMs,
+                              const std::string& colunas = {}) {
+        const double referencia = referenciaMs * vezes;
+        const double limite = referenciaMs > 0
+                                  ? std::clamp(kRazaoParada * referencia, kParadaMinimaMs, kLeituraMaximaMs)
+                                  : kLeituraMaximaMs;
+        const std::string porque = referenciaMs > 0
+                                       ? Formatar("%.0f times the same reads of a tenth of it", limite / referencia)
+                                       : std::string("the most a read is let take");
+        const std::string leituras =
+            vezes == 1 ? Formatar("a read of %s", qual) : Formatar("%d reads of %s", vezes, qual);
+        return Amostrar(leitura, vezes, vigia, limite,
+                        inicio + colunas + Formatar("  stopped past %.0f ms, %s", limite, porque.c_str()),
+                        Formatar("%s: %s passed %.0f ms of processor time, %s, and was stopped", caso.nome,
+                                 leituras.c_str(), limite, porque.c_str()));
     };
-    const auto lerDecimo = [&] {
-        return ler(decimo, kLeituraMaximaMs,
-                   inicio + Formatar("  stopped: a read of a tenth of the input passed %.0f ms", kLeituraMaximaMs),
-                   Formatar("%s: a read of a tenth of the input passed %.0f ms of processor time, and was stopped",
-                            caso.nome, kLeituraMaximaMs));
+    // A read with the memory the process freed before handed back: it pays for what it takes, and `memoria`
+    // gets its peak above what the process held before it, and its page faults.
+    const auto lerFrio = [&](const TLeituraCrescimento& leitura, const char* qual, double referenciaMs,
+                             TMemoria& memoria, const std::string& colunas = {}) {
+        CPicoMemoria pico;
+        const TAmostra amostra = amostrar(leitura, 1, qual, referenciaMs, colunas);
+        memoria.bytes = leitura.bytes;
+        if (pico.Valido()) memoria.picoKb = pico.Acima();
+        memoria.faltas = amostra.faltas;
+        return amostra.ms;
     };
-    // A read stopped at kRazaoParada times `referenciaMs`, that of a tenth of its input, or at kLeituraMaximaMs.
-    const auto lerAte = [&](const TLeituraCrescimento& leitura, double referenciaMs, const char* qual,
-                            const std::string& colunas, TMemoria* memoria) {
-        const double limite = std::min(kRazaoParada * std::max(referenciaMs, kMenorMinimoMs), kLeituraMaximaMs);
-        const double vezes = limite / std::max(referenciaMs, kMenorMinimoMs);
-        return ler(
-            leitura, limite,
-            inicio + colunas + Formatar("  stopped past %.0f ms, %.0f times the read of a tenth of it", limite, vezes),
-            Formatar("%s: a read of %s passed %.0f ms of processor time, %.0f times that of a tenth of it, "
-                     "and was stopped",
-                     caso.nome, qual, limite, vezes),
-            memoria);
-    };
-    const auto lerMenor = [&](double decimoMs, TMemoria* memoria = nullptr) {
-        return lerAte(menor, decimoMs, "the input", "", memoria);
-    };
-    const auto lerMaior = [&](double menorMs, TMemoria* memoria = nullptr) {
-        return lerAte(maior, menorMs, "ten times the input", Formatar(" %8.2f  %10d", menorMs, 10 * tamanho), memoria);
-    };
+    const char* const qualDecimo = "a tenth of the input";
+    const char* const qualMenor = "the input";
+    const char* const qualMaior = "ten times the input";
 
-    lerDecimo();
     TMedida medida;
-    medida.menor = medida.razaoDecimo = std::numeric_limits<double>::infinity();
-    double decimoMelhor = std::numeric_limits<double>::infinity();
+    TMemoria memoriaDecimo;
+    amostrar(decimo, 1, qualDecimo, 0);
+    const double frioDecimo = lerFrio(decimo, qualDecimo, 0, memoriaDecimo);
+    const double frioMenor = lerFrio(menor, qualMenor, frioDecimo, medida.memoriaMenor);
+    // Each estimate of a read's cost, the least measured so far: what sets a sample's reads, each sample lasting
+    // kAmostraMs, or one read where that is longer.
+    const auto vezes = [](double porLeituraMs) { return Vezes(std::max(kAmostraMs, porLeituraMs), porLeituraMs); };
+    double porDecimo = frioDecimo, porMenor = frioMenor;
+    medida.razaoDecimo = std::numeric_limits<double>::infinity();
     for (int par = 0; par < 2; ++par) {
-        const double decimoMs = lerDecimo();
-        decimoMelhor = std::min(decimoMelhor, decimoMs);
-        const double menorMs = lerMenor(decimoMs, par == 0 ? &medida.memoriaMenor : nullptr);
-        medida.menor = std::min(medida.menor, menorMs);
-        medida.razaoDecimo = std::min(medida.razaoDecimo, menorMs / std::max(decimoMs, kMenorMinimoMs));
+        const TAmostra d = amostrar(decimo, vezes(porDecimo), qualDecimo, 0);
+        const TAmostra m = amostrar(menor, vezes(porMenor), qualMenor, d.ms);
+        medida.razaoDecimo = std::min(medida.razaoDecimo, m.ms / d.ms);
+        porDecimo = std::min(porDecimo, d.ms);
+        porMenor = std::min(porMenor, m.ms);
     }
+    medida.menor = porMenor;
     if (medida.razaoDecimo > kRazaoMaxima) return medida;
-    const double primeiraRazao = lerMaior(medida.menor, &medida.memoriaMaior) / std::max(medida.menor, kMenorMinimoMs);
+
+    const std::string colunas = Formatar(" %9.3f  %10d", porMenor, 10 * tamanho);
+    double porMaior = lerFrio(maior, qualMaior, frioMenor, medida.memoriaMaior, colunas);
     std::vector<double> razoes;
     int acima = 0;
-    bool longe = primeiraRazao > kRazaoLonge;
+    bool longe = porMaior / frioMenor > kRazaoLonge;
+    medida.faltasMenor = medida.faltasMaior = std::numeric_limits<double>::infinity();
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
-        if (rodada > 0 && TRelogio::now() > prazo) break;
-        const double menorMs = lerMenor(decimoMelhor);
-        const double maiorMs = lerMaior(std::min(medida.menor, menorMs));
-        const double razao = maiorMs / std::max(menorMs, kMenorMinimoMs);
+        // Past its share of the run's time a case takes no more rounds once more of them pass than fail: a reader
+        // is failed by a majority of all the rounds, never by one that met a burst of the load.
+        if (rodada > 0 && TRelogio::now() > prazo && rodada - acima > acima) break;
+        const TAmostra m = amostrar(menor, vezes(porMenor), qualMenor, porDecimo);
+        const TAmostra M = amostrar(maior, vezes(porMaior), qualMaior, m.ms, colunas);
+        const double razao = M.ms / m.ms;
         razoes.push_back(razao);
-        medida.menor = std::min(medida.menor, menorMs);
-        medida.maior = rodada == 0 ? maiorMs : std::min(medida.maior, maiorMs);
+        porMenor = std::min(porMenor, m.ms);
+        porMaior = std::min(porMaior, M.ms);
+        medida.faltasMenor = std::min(medida.faltasMenor, m.faltas);
+        medida.faltasMaior = std::min(medida.faltasMaior, M.faltas);
         acima += razao > kRazaoMaxima;
         longe = longe && razao > kRazaoLonge;
         // The median is settled, or the step stands far past the bound from the first reads on.
         if (acima > kRodadas / 2 || longe) break;
     }
+    medida.menor = porMenor;
+    medida.maior = porMaior;
     std::sort(razoes.begin(), razoes.end());
     medida.rodadas = int(razoes.size());
     const std::size_t meio = razoes.size() / 2;
@@ -306,30 +358,32 @@ int ExecutarCaso(const TCasoCrescimento& caso, int argc, char** argv, TRelogio::
     const int tamanho = std::max(1, caso.tamanho / kDivisorTamanho);
     try {
         const TMedida medida = Medir(caso, tamanho, vigia, prazo);
-        Relatar(saida, Formatar("memoria %lld %lld %lld %lld", static_cast<long long>(medida.memoriaMenor.bytes),
-                                static_cast<long long>(medida.memoriaMenor.picoKb),
-                                static_cast<long long>(medida.memoriaMaior.bytes),
-                                static_cast<long long>(medida.memoriaMaior.picoKb)));
+        Relatar(saida,
+                Formatar("memoria %lld %lld %.0f %lld %lld %.0f", static_cast<long long>(medida.memoriaMenor.bytes),
+                         static_cast<long long>(medida.memoriaMenor.picoKb), medida.memoriaMenor.faltas,
+                         static_cast<long long>(medida.memoriaMaior.bytes),
+                         static_cast<long long>(medida.memoriaMaior.picoKb), medida.memoriaMaior.faltas));
         if (medida.razaoDecimo > kRazaoMaxima) {
-            std::printf("%s %8.2f   the input took %.0f times a tenth of it\n", Inicio(caso.nome, tamanho).c_str(),
+            std::printf("%s %9.3f   the input took %.0f times a tenth of it\n", Inicio(caso.nome, tamanho).c_str(),
                         medida.menor, medida.razaoDecimo);
             Relatar(saida, Formatar("falha %s: the input took %.0f times as long as a tenth of it", caso.nome,
                                     medida.razaoDecimo));
             return 1;
         }
-        const bool curta = medida.menor < kMenorMinimoMs;
-        std::printf("%s %8.2f%s %10d %9.2f %6.1fx%s\n", Inicio(caso.nome, tamanho).c_str(), medida.menor,
-                    curta ? "*" : " ", 10 * tamanho, medida.maior, medida.razao,
+        std::printf("%s %9.3f  %10d %9.3f %6.1fx %7.0f %7.0f%s\n", Inicio(caso.nome, tamanho).c_str(), medida.menor,
+                    10 * tamanho, medida.maior, medida.razao, medida.faltasMenor, medida.faltasMaior,
                     medida.rodadas < kRodadas ? Formatar("  (%d of %d rounds)", medida.rodadas, kRodadas).c_str() : "");
-        if (curta) Relatar(saida, "curta");
         if (medida.razao > kRazaoMaxima) {
             Relatar(saida, Formatar("falha %s: ten times the input took %.0f times as long", caso.nome, medida.razao));
             return 1;
         }
         return 0;
     } catch (const std::exception& e) {
-        std::printf("  %-72s %s\n", caso.nome, "failed");
-        Relatar(saida, Formatar("falha %s: %s", caso.nome, e.what()));
+        // One line through the pipe, however long what the case met.
+        std::string motivo = e.what();
+        std::replace(motivo.begin(), motivo.end(), '\n', ' ');
+        std::printf("  %-72s failed: %s\n", caso.nome, motivo.c_str());
+        Relatar(saida, "falha " + std::string(caso.nome) + ": " + motivo);
         return 1;
     }
 }
@@ -345,7 +399,6 @@ bool Escolhido(const char* nome, int argc, char** argv) {
 struct TResultado {
     std::vector<std::string> falhas;
     std::optional<std::pair<TMemoria, TMemoria>> memoria;
-    bool curta = false;
     bool parado = false;  // stopped at the run's bound
 };
 
@@ -398,11 +451,12 @@ TResultado Executar(const TCasoCrescimento& caso, int argc, char** argv, const s
         std::istringstream linhas(recebido);
         for (std::string linha; std::getline(linhas, linha);) {
             if (linha.rfind("falha ", 0) == 0) resultado.falhas.push_back(linha.substr(6));
-            if (linha == "curta") resultado.curta = true;
             long long bytesMenor = 0, picoMenor = 0, bytesMaior = 0, picoMaior = 0;
-            if (std::sscanf(linha.c_str(), "memoria %lld %lld %lld %lld", &bytesMenor, &picoMenor, &bytesMaior,
-                            &picoMaior) == 4)
-                resultado.memoria = std::make_pair(TMemoria{bytesMenor, picoMenor}, TMemoria{bytesMaior, picoMaior});
+            double faltasMenor = 0, faltasMaior = 0;
+            if (std::sscanf(linha.c_str(), "memoria %lld %lld %lf %lld %lld %lf", &bytesMenor, &picoMenor, &faltasMenor,
+                            &bytesMaior, &picoMaior, &faltasMaior) == 6)
+                resultado.memoria = std::make_pair(TMemoria{bytesMenor, picoMenor, faltasMenor},
+                                                   TMemoria{bytesMaior, picoMaior, faltasMaior});
         }
         if (resultado.parado) {
             const long segundos =
@@ -427,10 +481,11 @@ TResultado Executar(const TCasoCrescimento& caso, int argc, char** argv, const s
 }
 
 std::string Memoria(const TMemoria& m) {
-    if (m.bytes == 0 && m.picoKb < 0) return Formatar("%10s %9s %8s", "-", "-", "");
-    if (m.picoKb < 0) return Formatar("%10.0f %9s %8s", m.bytes / 1024.0, "-", "");
+    const std::string faltas = m.faltas < 0 ? Formatar("%8s", "-") : Formatar("%8.0f", m.faltas);
+    if (m.bytes == 0 && m.picoKb < 0) return Formatar("%10s %9s %8s", "-", "-", "") + faltas;
+    if (m.picoKb < 0) return Formatar("%10.0f %9s %8s", m.bytes / 1024.0, "-", "") + faltas;
     const double vezes = m.bytes > 0 ? double(m.picoKb) * 1024 / double(m.bytes) : 0;
-    return Formatar("%10.0f %9lld %7.1fx", m.bytes / 1024.0, static_cast<long long>(m.picoKb), vezes);
+    return Formatar("%10.0f %9lld %7.1fx", m.bytes / 1024.0, static_cast<long long>(m.picoKb), vezes) + faltas;
 }
 
 }  // namespace
@@ -459,14 +514,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QByteArray(modelo.c_str()));
 
     std::printf(
-        "each input and ten times it, in %d rounds, after a tenth of it: the best read of each in processor ms, and "
-        "the median of the rounds' ratios; the check fails above %.0fx at either step\n",
-        kRodadas, kRazaoMaxima);
-    std::printf("  %-72s %9s %9s %10s %9s %7s\n", "case", "size", "ms", "10x size", "ms", "ratio");
+        "each input and ten times it, in %d rounds, after a tenth of it: a read of each in processor ms (the least "
+        "over samples of reads of %.0f ms at least), the median of the rounds' ratios, and a read's page faults "
+        "there; the check fails above %.0fx at either step\n",
+        kRodadas, kAmostraMs, kRazaoMaxima);
+    std::printf("  %-72s %9s %9s  %10s %9s %7s %7s %7s\n", "case", "size", "ms", "10x size", "ms", "ratio", "faults",
+                "10x");
     std::fflush(stdout);
     std::vector<std::string> falhas;
     std::vector<std::pair<const char*, std::pair<TMemoria, TMemoria>>> memorias;
-    bool curtas = false;
     for (std::size_t i = 0; i < casos.size(); ++i) {
         const TRelogio::time_point agora = TRelogio::now();
         if (agora >= inicio + kPrazoExecucao) {
@@ -480,19 +536,16 @@ int main(int argc, char** argv) {
                                               std::min(inicio + kPrazoExecucao, agora + kPrazoCaso));
         for (const std::string& falha : resultado.falhas) falhas.push_back(falha);
         if (resultado.memoria) memorias.emplace_back(casos[i].nome, *resultado.memoria);
-        curtas = curtas || resultado.curta;
     }
     std::error_code erro;
     std::filesystem::remove_all(pastaExecucao, erro);
-    if (curtas)
-        std::printf("  * under %.0f ms, too little to measure well: the ratio takes it as %.0f ms\n", kMenorMinimoMs,
-                    kMenorMinimoMs);
 
     std::printf(
-        "\nthe memory one read adds to the process: its input in kB, and the most it held above what it "
-        "held before the read (resident, the kernel's high-water mark) in kB and in times the input\n");
-    std::printf("  %-72s %10s %9s %8s %10s %9s %8s\n", "case", "input kB", "peak kB", "x input", "10x in kB", "peak kB",
-                "x input");
+        "\nthe memory the first read of each input adds to the process (the memory freed before handed back): its "
+        "input in kB, the most it held above what it held before the read (resident, the kernel's high-water mark) "
+        "in kB and in times the input, and the read's page faults\n");
+    std::printf("  %-72s %10s %9s %8s%8s %10s %9s %8s%8s\n", "case", "input kB", "peak kB", "x input", "faults",
+                "10x in kB", "peak kB", "x input", "faults");
     bool acimaMemoria = false;
     for (const auto& [nome, memoria] : memorias) {
         const TMemoria& maior = memoria.second;
@@ -504,6 +557,8 @@ int main(int argc, char** argv) {
     }
     if (acimaMemoria) std::printf("  ! the larger input's read held more than %.0f times its bytes\n", kMemoriaMaxima);
     std::printf("run: %.0f s\n", std::chrono::duration<double>(TRelogio::now() - inicio).count());
+    // The tables whole before the verdicts, where both streams go to one file.
+    std::fflush(stdout);
 
     for (const std::string& falha : falhas) std::fprintf(stderr, "crescimento: failed: %s\n", falha.c_str());
     return falhas.empty() ? 0 : 1;

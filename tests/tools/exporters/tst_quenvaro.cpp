@@ -24,6 +24,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QByteArray Cabecalho = ";TIMESTAMP;T1;Press\xe3o;\r\n";
@@ -324,7 +325,29 @@ private slots:
                                                    "2012/04/20 23:59:59.999001\t0.00\t-1000.25\r\n"));
     }
 
+    // The values as a float each, the nearest to the data file's decimal, whatever its decimals: two, more (up
+    // to the six a device's channel may have), and the largest a float holds either way.
+    void graventide_data() {
+        QTest::addColumn<QByteArray>("arquivo1");
+        QTest::addColumn<QByteArray>("arquivo2");
+        QTest::addColumn<QList<float>>("valores");  // of each sample, T1 and Pressão; NaN: no value
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("two decimals") << Arquivo1 << Arquivo2
+                                      << QList<float>{12.35f, nan, -1.5f, 3.0f, 0.0f, -1000.25f};
+        const float maximo = std::numeric_limits<float>::max();
+        QTest::newRow("more decimals, the largest a float holds")
+            << Cabecalho +
+                   ";2012/04/20 10:30:15.000007;0,000001;340282346638528859811704183484516925440;\r\n"
+                   ";2012/04/20 10:30:16.500999;-273,123456;-340282346638528859811704183484516925440,000000;\r\n"
+            << Cabecalho + ";2012/04/20 23:59:59.999001;1234,125;0,005;\r\n"
+            << QList<float>{static_cast<float>(0.000001), maximo, static_cast<float>(-273.123456), -maximo, 1234.125f,
+                            static_cast<float>(0.005)};
+    }
     void graventide() {
+        QFETCH(QByteArray, arquivo1);
+        QFETCH(QByteArray, arquivo2);
+        QFETCH(QList<float>, valores);
+        gravarDados({arquivo1, arquivo2});
         T_chaves c;
         c.destino = destino("dados.hst");
         c.formato = FormatoGraventide;
@@ -355,7 +378,6 @@ private slots:
                                CDataHora::Compor(QDate(2012, 4, 20), QTime(10, 30, 16, 500)),
                                CDataHora::Compor(QDate(2012, 4, 20), QTime(23, 59, 59, 999))};
         const qint16 contagens[] = {7, 999, 1};
-        const float valores[3][2] = {{12.35f, NAN}, {-1.5f, 3.0f}, {0.0f, -1000.25f}};
         for (int a = 0; a < 3; ++a) {
             double dia;
             qint16 ms;
@@ -367,10 +389,18 @@ private slots:
             for (int v = 0; v < 2; ++v) {
                 float valor;
                 in >> valor;
-                if (std::isnan(valores[a][v]))
+                const float esperado = valores[2 * a + v];
+                // Bit for bit: a value rounded on its way differs from the float of its decimal by far less than
+                // a fuzzy comparison lets through.
+                if (std::isnan(esperado))
                     QVERIFY(std::isnan(valor));
                 else
-                    QCOMPARE(valor, valores[a][v]);
+                    QVERIFY2(std::bit_cast<quint32>(valor) == std::bit_cast<quint32>(esperado),
+                             qPrintable(QStringLiteral("sample %1, channel %2: %3, not %4")
+                                            .arg(a)
+                                            .arg(v)
+                                            .arg(double(valor), 0, 'g', 9)
+                                            .arg(double(esperado), 0, 'g', 9)));
             }
         }
         QVERIFY(in.atEnd());
