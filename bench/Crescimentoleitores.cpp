@@ -570,6 +570,28 @@ TCasoCrescimento PastaColecoes() {
             }};
 }
 
+// The same listing's choice and order of the names, without the folder: what each entry costs the file system
+// (some microseconds) hides a step whose cost grows with the entries before it until there are tens of
+// thousands of them, more than a folder of the case can be made with in the check's time.
+TCasoCrescimento NomesColecoes() {
+    return {"collection folder: serial-number names chosen and ordered", 50000, [](int n) -> TLeituraCrescimento {
+                auto nomes = std::make_shared<QStringList>();
+                for (int i = 0; i < n; ++i) {
+                    nomes->append(QString::number(1000 + qint64(i) * 7919 % 10000019));
+                    // A name of another kind beside every tenth: read, and left out.
+                    if (i % 10 == 0) nomes->append(QStringLiteral("notas%1").arg(i));
+                }
+                return {[nomes, n] {
+                            qsizetype i = 0;
+                            const QStringList series =
+                                SelecionarSeries([&] { return i < nomes->size() ? nomes->at(i++) : QString(); },
+                                                 [](const QString&) { return false; });
+                            ConferirIgual(series.size(), n);
+                        },
+                        CPicoMemoria::BytesEntradas(*nomes)};
+            }};
+}
+
 }  // namespace
 
 std::vector<TCasoCrescimento> CasosCrescimentoLeitores() {
@@ -578,5 +600,6 @@ std::vector<TCasoCrescimento> CasosCrescimentoLeitores() {
             DadosLinhas(),           DadosCanais(),         DadosNomesCurtos(), DadosSemFimLinha(),
             DadosArquivos(),         ImportacaoRegistros(), ImportacaoCanais(), ImportacaoConjuntos(),
             ImportacaoGravacao(),    ConsultaSemResumo(),   ConsultaPausas(),   ConsultaCanais(),
-            ArgumentosSeparadores(), ArgumentosLongos(),    PastaIdiomas(),     PastaColecoes()};
+            ArgumentosSeparadores(), ArgumentosLongos(),    PastaIdiomas(),     PastaColecoes(),
+            NomesColecoes()};
 }

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 bool VerificarNomeSerie(const QString& nome, int* serie) {
     // Digits only, an optional minus sign in front: blanks, signs elsewhere, decimals and hex are no
@@ -43,16 +45,27 @@ QStringList ListarSeries(const QString& pasta, bool* existe) {
     // The entries are read through the folder's own path (the program's current folder stays where it is), one
     // at a time, keeping only the names that stay: a listing of the folder at once holds a record of every
     // entry's file, some thirty times what the folder hands over.
-    QStringList nomes;
     QDirIterator entradas(pasta, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    while (entradas.hasNext()) {
-        entradas.next();
-        const QString nome = entradas.fileName();
-        if (VerificarNomeSerie(nome) && !semColecao(nome)) nomes << nome;
-    }
+    return SelecionarSeries(
+        [&entradas] {
+            if (!entradas.hasNext()) return QString();
+            entradas.next();
+            return entradas.fileName();
+        },
+        semColecao);
+}
+
+QStringList SelecionarSeries(const std::function<QString()>& proxima,
+                             const std::function<bool(const QString& nome)>& semColecao) {
+    // Each name with its number, read once.
+    std::vector<std::pair<int, QString>> series;
+    for (QString nome = proxima(); !nome.isEmpty(); nome = proxima())
+        if (int serie = 0; VerificarNomeSerie(nome, &serie) && !semColecao(nome)) series.emplace_back(serie, nome);
     // By serial number, whatever order the file system keeps its entries in.
-    std::stable_sort(nomes.begin(), nomes.end(),
-                     [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    std::stable_sort(series.begin(), series.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList nomes;
+    nomes.reserve(qsizetype(series.size()));
+    for (auto& [serie, nome] : series) nomes << std::move(nome);
     return nomes;
 }
 

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 
 // Answers of the download wizard.
 struct T_INFO_WIZARD_COLETA {
@@ -87,6 +88,10 @@ bool VerificarNomeSerie(const QString& nome, int* serie = nullptr);
 // numbers, by serial number. `existe` tells whether the folder exists (a folder that does not exist lists
 // nothing and leaves a list as it was). The process's current folder is not touched.
 QStringList ListarSeries(const QString& pasta, bool* existe = nullptr);
+// What ListarSeries makes of a folder's entries, without the folder: the names `proxima` gives, one a call until
+// it gives an empty text, that are whole numbers and that `semColecao` does not refuse, by serial number.
+QStringList SelecionarSeries(const std::function<QString()>& proxima,
+                             const std::function<bool(const QString& nome)>& semColecao);
 
 // `pasta` joined with `nome` by the platform's rules.
 QString JuntarCaminho(const QString& pasta, const QString& nome);
