@@ -78,16 +78,17 @@ constexpr T_linha_motivo kMotivosLeitura[] = {
 static_assert(std::size(kMotivosLeitura) == std::size_t(Motivo::LinhaColuna) + 1,
               "one row for each reason, in the order of Motivo");
 
-// Each key once: EACCES and EPERM share theirs.
+// Each key once: EACCES and EPERM share theirs. True when the system's row `i` has the key of an earlier row.
+constexpr bool VerificarChaveRepetida(std::size_t i) {
+    for (std::size_t j = 0; j < i; ++j)
+        if (std::string_view(kMotivosSistema[i].Linha.Chave) == kMotivosSistema[j].Linha.Chave) return true;
+    return false;
+}
+
 constexpr std::size_t ContarChavesSistema() {
     std::size_t chaves = 0;
-    for (std::size_t i = 0; i < std::size(kMotivosSistema); ++i) {
-        bool repetida = false;
-        for (std::size_t j = 0; j < i; ++j)
-            repetida = repetida || std::string_view(kMotivosSistema[i].Linha.Chave) ==
-                                       std::string_view(kMotivosSistema[j].Linha.Chave);
-        if (!repetida) ++chaves;
-    }
+    for (std::size_t i = 0; i < std::size(kMotivosSistema); ++i)
+        if (!VerificarChaveRepetida(i)) ++chaves;
     return chaves;
 }
 
@@ -95,12 +96,8 @@ struct TTodasLinhas {
     T_linha_motivo linhas[ContarChavesSistema() + std::size(kMotivosLeitura)] = {};
     constexpr TTodasLinhas() {
         std::size_t n = 0;
-        for (std::size_t i = 0; i < std::size(kMotivosSistema); ++i) {
-            bool repetida = false;
-            for (std::size_t j = 0; j < n; ++j)
-                repetida = repetida || std::string_view(linhas[j].Chave) == kMotivosSistema[i].Linha.Chave;
-            if (!repetida) linhas[n++] = kMotivosSistema[i].Linha;
-        }
+        for (std::size_t i = 0; i < std::size(kMotivosSistema); ++i)
+            if (!VerificarChaveRepetida(i)) linhas[n++] = kMotivosSistema[i].Linha;
         for (const T_linha_motivo& linha : kMotivosLeitura) linhas[n++] = linha;
     }
 };

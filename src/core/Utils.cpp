@@ -93,6 +93,12 @@ void AdicionarArquivoRecente(CGerenciadorPreferencias& preferencias, const QStri
     }
 }
 
+int ObterErroPasta(const QString& pasta) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0) return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
 bool VerificarPastaGravavel(const QString& caminho, int* erro) {
     const auto falhar = [erro](int codigo) {
         if (erro) *erro = codigo;
@@ -100,9 +106,7 @@ bool VerificarPastaGravavel(const QString& caminho, int* erro) {
     };
     if (erro) *erro = 0;
     const QString pasta = caminho.isEmpty() ? QDir::currentPath() : QFileInfo(caminho).absolutePath();
-    struct stat info {};
-    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0) return falhar(errno);
-    if (!S_ISDIR(info.st_mode)) return falhar(ENOTDIR);
+    if (const int codigo = ObterErroPasta(pasta); codigo != 0) return falhar(codigo);
     // A unique name, so no file of the user's can be overwritten or deleted by the test. Made and written by
     // the system's calls themselves, whose errno says why not: a full disk is no missing permission.
     QByteArray nome = QFile::encodeName(pasta + QStringLiteral("/.Kolvanta-XXXXXX.Test"));

@@ -42,3 +42,6 @@ QString ObterArquivoRecenteMaisNovo(CGerenciadorPreferencias& preferencias);
 // system's reason (errno): ENOENT a folder that is not there, ENOTDIR a file in its place or its way, EACCES
 // no permission, EROFS a read-only file system, ENOSPC a full disk...; 0 when it can.
 bool VerificarPastaGravavel(const QString& caminho, int* erro = nullptr);
+// Why `pasta` is no folder, as the system says it (errno): 0 for a folder (or a link to one), ENOTDIR for
+// anything else under the name or a file in its way, ENOENT, EACCES... when it cannot be looked at.
+int ObterErroPasta(const QString& pasta);

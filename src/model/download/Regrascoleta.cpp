@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,15 +85,8 @@ VerificacaoDestino VerificarDestino(const QString& pasta, int* erro) {
 }
 
 QString VerificarPastaColetas(const QString& pasta, bool gravar) {
-    const QByteArray caminho = QFile::encodeName(pasta);
-    struct stat estado {};
-    int erro = 0;
-    if (stat(caminho.constData(), &estado) != 0)
-        erro = errno;
-    else if (!S_ISDIR(estado.st_mode))
-        erro = ENOTDIR;
-    else if (access(caminho.constData(), R_OK | X_OK | (gravar ? W_OK : 0)) != 0)
-        erro = errno;
+    int erro = ObterErroPasta(pasta);
+    if (erro == 0 && access(QFile::encodeName(pasta).constData(), R_OK | X_OK | (gravar ? W_OK : 0)) != 0) erro = errno;
     return TextoErroSistema(erro);
 }
 

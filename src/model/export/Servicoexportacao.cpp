@@ -50,10 +50,8 @@ bool VerificarArquivoNovo(const T_MARCA_ARQUIVO& antes, const QString& caminho) 
 // set or no longer there.
 QString MotivoPastaRecusada(const QString& pasta) {
     if (pasta.isEmpty()) return {};
-    struct stat info {};
-    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
-        return errno == ENOENT ? QString() : TextoErroSistema(errno);
-    return S_ISDIR(info.st_mode) ? QString() : TextoErroSistema(ENOTDIR);
+    const int erro = ObterErroPasta(pasta);
+    return erro == ENOENT ? QString() : TextoErroSistema(erro);
 }
 
 }  // namespace
@@ -196,11 +194,7 @@ T_RESULTADO_EXPORTACAO CServicoExportacao::ExportarAutomatico() {
         if (m_Destino.isEmpty()) {
             // The folder is gone (the home folder that stands in for the preferences' own), or the name cannot
             // be a file name: said with the folder's reason, or the name's rule.
-            struct stat info {};
-            const int erro = ::stat(QFile::encodeName(m_Opcoes.pasta).constData(), &info) != 0 ? errno
-                             : S_ISDIR(info.st_mode)                                           ? 0
-                                                                                               : ENOTDIR;
-            if (erro != 0)
+            if (const int erro = ObterErroPasta(m_Opcoes.pasta); erro != 0)
                 Avisar(TextoErroSalvar(m_Mensagens, m_Opcoes.pasta, erro));
             else
                 Avisar(Msg("msgExpNomeInvalido") + QStringLiteral(" (%1)").arg(m_Opcoes.nomeArquivo));
